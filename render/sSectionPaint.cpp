@@ -381,7 +381,17 @@ bool CanPaint(const TsSkinManager* skin, int sectionIndex, const TBitmap& target
         && rect.Width() > 0 && rect.Height() > 0;
 }
 
-void PaintCorners(const TsSkinManager& skin, const TsGeneralData& section, TBitmap& target, const TRect& rect,
+void PaintBorder(const TsSkinManager& skin, int borderIndex, const BackgroundRef& background, TBitmap& target,
+                 TPoint P, const TRect& rect, int state, bool fillCenter)
+{
+    if (skin.IsValidMask(borderIndex))
+        PaintBorderMask(target, rect, fillCenter, true, state, skin.MaskArray[std::size_t(borderIndex)],
+                        Shifted(background, P.X, P.Y));
+}
+
+} // namespace
+
+void PaintSectionCorners(const TsSkinManager& skin, const TsGeneralData& section, TBitmap& target, const TRect& rect,
                   int state)
 {
     const BackgroundRef itself = MakeBackgroundRef(&target, 0, 0);
@@ -398,16 +408,6 @@ void PaintCorners(const TsSkinManager& skin, const TsGeneralData& section, TBitm
     corner(section.ImgBtmLeft, false, true);
     corner(section.ImgBtmRight, true, true);
 }
-
-void PaintBorder(const TsSkinManager& skin, int borderIndex, const BackgroundRef& background, TBitmap& target,
-                 TPoint P, const TRect& rect, int state, bool fillCenter)
-{
-    if (skin.IsValidMask(borderIndex))
-        PaintBorderMask(target, rect, fillCenter, true, state, skin.MaskArray[std::size_t(borderIndex)],
-                        Shifted(background, P.X, P.Y));
-}
-
-} // namespace
 
 void PaintSectionBackground(int sectionIndex, const std::string& sectionName, const BackgroundRef& background,
                             TColor customColor, int textureIndex, int hotTextureIndex, TsSkinManager* manager,
@@ -444,7 +444,7 @@ void PaintSectionItem(int sectionIndex, const std::string& sectionName, const Ba
     PaintSectionBackground(sectionIndex, sectionName, background, clFuchsia, textureIndex, hotTextureIndex, skin,
                            target, P, rect, state);
     const TsGeneralData& section = skin->SectionArray[std::size_t(sectionIndex)];
-    PaintCorners(*skin, section, target, rect, state);
+    PaintSectionCorners(*skin, section, target, rect, state);
     PaintBorder(*skin, section.BorderIndex, background, target, P, rect, state, fillCenter);
 }
 
