@@ -29,6 +29,7 @@ void TsBoundLabel::SetActive(bool value)
     label_->setText(caption_.isEmpty() ? owner_->objectName() : caption_);
     label_->setBuddy(owner_);
     label_->setFont(font_);
+    label_->adjustSize();
     label_->setEnabled(owner_->isEnabled());
     label_->setVisible(owner_->isVisibleTo(owner_->parentWidget()));
     Place();

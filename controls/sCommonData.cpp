@@ -359,7 +359,7 @@ TColor TsCommonData::EffectiveColor(int state) const
     const TColor parent = ParentColor();
     if (look.T >= 100)
         return parent;
-    return MixColor(parent, look.C, ownerControl_ ? look.T / 100.0 : 0.0);
+    return MixColor(ColorToRGB(parent), look.C, ownerControl_ ? look.T / 100.0 : 0.0);
 }
 
 BackgroundRef TsCommonData::BackgroundForChildren() const
@@ -444,7 +444,9 @@ void TsCommonData::ShowGlow(bool hideOnly, QWidget* window)
         return;
     QWidget* subject = ownerControl_ ? ownerControl_.data() : window;
     const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
-    if (ownerControl_ && (!MouseInside || pressed || (hideOnly && GlowHandle >= 0))) {
+    // Kinds without glow and disabled controls never glow, whoever asks.
+    const bool shows = !IsNoGlowKind(ControlKind) && (!ownerControl_ || ownerControl_->isEnabled());
+    if (ownerControl_ && (!shows || !MouseInside || pressed || (hideOnly && GlowHandle >= 0))) {
         HideOwnGlow();
         return;
     }

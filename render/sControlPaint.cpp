@@ -117,6 +117,11 @@ BackgroundRef BackgroundAtControl(const QWidget* control)
     return background.Ready ? ShiftedBy(background, TPoint{control->x(), control->y()}) : background;
 }
 
+QImage::Format ViewFormat(const TBitmap& bitmap)
+{
+    return bitmap.PixelFormat() == TPixelFormat::pf32bit ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888;
+}
+
 } // namespace
 
 TsControlSkin::TsControlSkin(QObject* owner) : ownerObject_(owner), ownerControl_(qobject_cast<QWidget*>(owner))
@@ -158,9 +163,16 @@ QImage BitmapView(TBitmap& bitmap)
 {
     if (bitmap.Empty())
         return QImage();
-    const bool alpha = bitmap.PixelFormat() == TPixelFormat::pf32bit;
     return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
-                  alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888);
+                  ViewFormat(bitmap));
+}
+
+QImage BitmapView(const TBitmap& bitmap)
+{
+    if (bitmap.Empty())
+        return QImage();
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
+                  ViewFormat(bitmap));
 }
 
 bool RequestParentBackground(BackgroundRequest& request, QWidget* parent, bool drawIt)

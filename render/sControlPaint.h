@@ -2,6 +2,7 @@
 
 #include "engine/TsSkinModel.h"
 #include "engine/sSkinCommand.h"
+#include "engine/sSkinManager.h"
 #include "graphics/BackgroundRef.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
@@ -13,8 +14,6 @@
 
 #include <memory>
 #include <string>
-
-class TsSkinManager;
 
 // What the painters read of a control's skin state. The control's whole
 // state, with the message protocol, builds on this (TsCommonData).
@@ -58,8 +57,10 @@ protected:
 TColor WidgetColor(const QWidget* widget);
 
 // A QImage over the bitmap's rows (24-bit: BGR888, 32-bit: premultiplied
-// ARGB32); valid while the bitmap keeps its size.
+// ARGB32); valid while the bitmap keeps its size. Painting goes into the
+// rows; the view of a const bitmap is for reading.
 QImage BitmapView(TBitmap& bitmap);
+QImage BitmapView(const TBitmap& bitmap);
 
 // Asks parent for its background with SkinCmdGetBackground. True when the
 // parent answered. Unanswered with drawIt, the parent paints itself (without
