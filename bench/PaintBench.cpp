@@ -2,25 +2,17 @@
 // painting a push button of the same size, and the nine-slice frame beside a
 // plain memcpy of the same bytes.
 
+#include "Peers.h"
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPixmapCache>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -82,37 +74,6 @@ void SkinnedButton(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// Fusion keeps each bevel it draws in the pixmap cache under a key of state,
-// palette and size, so from the second call on it only copies a cached pixmap.
-// Our painter draws the whole section on every call; the fair peer therefore
-// draws with the cache disabled (FusionButton). FusionButtonCached shows the
-// cache's figure beside it for reference.
-void FusionButtonRun(benchmark::State& state, bool cached)
-{
-    static std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    const int width = int(state.range(0)), height = int(state.range(1));
-    QPushButton widget; // no caption: the skinned button draws none either
-    widget.setStyle(fusion.get());
-    widget.resize(width, height);
-    QStyleOptionButton option;
-    option.initFrom(&widget);
-    option.rect = QRect(0, 0, width, height);
-    option.state |= QStyle::State_Raised;
-    QImage image(width, height, QImage::Format_RGB32);
-    const int cacheLimit = QPixmapCache::cacheLimit();
-    QPixmapCache::clear();
-    if (!cached)
-        QPixmapCache::setCacheLimit(0); // nothing is kept, so every call draws
-    for (auto _ : state) {
-        QPainter painter(&image);
-        fusion->drawControl(QStyle::CE_PushButton, &option, &painter, &widget);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    QPixmapCache::setCacheLimit(cacheLimit);
-    state.SetItemsProcessed(state.iterations());
-}
-
 void FusionButton(benchmark::State& state)
 {
     FusionButtonRun(state, false);
@@ -137,13 +98,7 @@ void BorderFrame(benchmark::State& state)
 
 void MemcpySameBytes(benchmark::State& state)
 {
-    std::vector<std::uint8_t> from(400 * 300 * 3, 7), to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(from.size()));
+    MemcpyRun(state, 400 * 300 * 3);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "controls/sCommonData.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
-#include "graphics/sGraphUtils.h"
+#include "graphics/ovFastAccess.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -20,16 +20,15 @@ QWidget* LiveControl(const QPointer<QWidget>& control, const TsCommonData* targe
     return control;
 }
 
-// A copy of the start image blended with the new look: the old image keeps
-// the step's weight.
+// The start image blended with the new look: the old image keeps the
+// step's weight.
 bool MakeFrame(TBitmap& frame, const TBitmap& startImage, const TsCommonData& target, int step, int steps)
 {
     const TBitmap* cache = target.CacheBitmap.get();
     if (!cache || startImage.PixelFormat() != TPixelFormat::pf24bit || cache->Width() != startImage.Width()
-        || cache->Height() != startImage.Height())
+        || cache->Height() != startImage.Height() || cache->PixelFormat() != TPixelFormat::pf24bit)
         return false;
-    frame = startImage;
-    CrossFadeBitmaps(frame, *cache, TsFadeTimer::FrameWeight(step, steps));
+    CrossFadeInto(frame, startImage, *cache, std::uint8_t(TsFadeTimer::FrameWeight(step, steps)));
     return true;
 }
 
@@ -66,11 +65,10 @@ void TsFadeTimer::Tick()
         control->update();
         return;
     }
-    TBitmap frame;
-    if (MakeFrame(frame, StartImage, *Target, Step, Steps)
-        && SendSkinCommand(control, SkinCmdShowFadeFrame, reinterpret_cast<std::intptr_t>(&frame)) == 0) {
+    if (MakeFrame(frame_, StartImage, *Target, Step, Steps)
+        && SendSkinCommand(control, SkinCmdShowFadeFrame, reinterpret_cast<std::intptr_t>(&frame_)) == 0) {
         // Shown by the control's next paint, which happens now.
-        Target->ShownFrame = &frame;
+        Target->ShownFrame = &frame_;
         control->repaint();
         Target->ShownFrame = nullptr;
     }

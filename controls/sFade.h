@@ -44,6 +44,7 @@ public:
 
 private:
     QPointer<QWidget> control_;
+    TBitmap frame_; // kept between ticks: a frame of the same size reuses its rows
 };
 
 // The speed buttons' timer: it makes each frame and lets the button paint it

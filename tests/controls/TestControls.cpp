@@ -47,7 +47,8 @@ bool TsTestControl::HandleOwnCommand(SkinCommandEvent& command)
         return true;
     case SkinCmdShowFadeFrame:
         Received.push_back(command.SubCommand);
-        FadeFrames.push_back(*reinterpret_cast<const TBitmap*>(command.Param));
+        if (KeepsFadeFrames)
+            FadeFrames.push_back(*reinterpret_cast<const TBitmap*>(command.Param));
         command.Result = ShowsFadeFrames ? 1 : 0;
         return true;
     case SkinCmdStopFading:

@@ -28,6 +28,7 @@ public:
     QPointer<TsFadeTimer> FadeTimer;
     TovAnimatEvents AnimatEvents = aeGlobalDef;
     bool ShowsFadeFrames = true; // answers sub-command 24 by showing the frame itself
+    bool KeepsFadeFrames = true; // records a copy of each frame in FadeFrames
     std::vector<int> Received;   // the sub-commands handled by the control itself
     std::vector<TBitmap> FadeFrames; // frames handed over with sub-command 24
     std::vector<TBitmap> Painted;    // what each paint showed
