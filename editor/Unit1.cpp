@@ -166,7 +166,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     TabSheetSections = CreateSectionsPage();
     TabSheetGlobalData = CreateGlobalDataPage();
     TabSheetOptions = CreateOptionsPage();
-    CreateGlowFields(*this);
+    glowFields_ = std::make_unique<TGlowFields>(*this);
     PageControlMain->addTab(TabSheetSections, QStringLiteral(" Sections managing "));
     PageControlMain->addTab(TabSheetGlobalData, QStringLiteral(" Global data "));
     PageControlMain->addTab(TabSheetOptions, QStringLiteral("Editor options"));
@@ -183,8 +183,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(body);
 
     Named(statusBar(), "StatusBar1");
-    SectionPages = std::make_unique<TSectionPages>(*this);
-    GlobalPages = std::make_unique<TGlobalDataPages>(*this);
+    document_.OnChanged = [this] { PublishSkin(); };
+    sectionPages_ = std::make_unique<TSectionPages>(*this);
+    globalPages_ = std::make_unique<TGlobalDataPages>(*this);
     SetUpDialogs();
     CreateSkinManager();
     FormCreate();
@@ -192,7 +193,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
-    Destroying = true;
+    document_.Destroying = true;
     // The child widgets outlive this part of the window and may still signal
     // while they are torn down.
     disconnect(ListBoxSections, nullptr, this, nullptr);
@@ -496,7 +497,7 @@ void TMainForm::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TMainForm::FormShow() { CurrentSection = globalInfoSection; }
+void TMainForm::FormShow() { document_.CurrentSection = globalInfoSection; }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
@@ -507,7 +508,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormClose()
 {
     // For good: nothing may write into the skin while the window is torn down.
-    PageLoading = true;
+    document_.PageLoading = true;
     CloseDemo();
     CloseSkin();
 
@@ -524,19 +525,21 @@ void TMainForm::FormClose()
     if (!settings.UpdateFile())
         WarnNotWritten(SettingsFileName);
 
-    MasterBitmap.reset();
+    document_.MasterBitmap.reset();
 }
 
 void TMainForm::ActionExitExecute() { close(); }
 
+bool TMainForm::MasterBitmapOnly() const { return CheckBoxMasterOnly->isChecked(); }
+
 void TMainForm::PageControlMainChange()
 {
     if (PageControlMain->currentWidget() == TabSheetGlobalData) {
-        CurrentSection = globalInfoSection;
+        document_.CurrentSection = globalInfoSection;
         return;
     }
     const QList<QListWidgetItem*> selected = ListBoxSections->selectedItems();
-    CurrentSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
+    document_.CurrentSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 
 void TMainForm::ActionSelectDirExecute()
@@ -603,7 +606,7 @@ int TMainForm::SkinMenuColumn(int position) { return position / skinsPerMenuColu
 
 void TMainForm::SkinsMenuItemClick(QAction* item)
 {
-    if (SkinFile)
+    if (document_.IsOpen())
         CloseSkin();
     for (QAction* other : SkinMenuItems())
         other->setChecked(other == item);
@@ -615,11 +618,11 @@ QString TMainForm::SkinFolder() const { return SkinsPath + QLatin1Char('/') + Cu
 
 void TMainForm::OpenSkin()
 {
-    SkinOpening = true;
+    document_.SkinOpening = true;
     std::string optionsFile = FindFileNoCase(FileNameBytes(SkinFolder()), "Options.dat");
     if (optionsFile.empty())
         optionsFile = FileNameBytes(SkinFolder() + QStringLiteral("/Options.dat"));
-    SkinFile = std::make_unique<TMemIniFile>(optionsFile);
+    document_.Open(optionsFile);
 
     const QList<QListWidgetItem*> selected = ListBoxSections->selectedItems();
     const QString rememberedSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
@@ -644,42 +647,22 @@ void TMainForm::OpenSkin()
         ListBoxSectionsClick();
     }
     FillMissedSections();
-    SkinOpening = false;
-}
-
-void TMainForm::SkinChanged()
-{
-    if (SkinOpening || Destroying || PageLoading || CurrentSection.isEmpty())
-        return;
-    PublishSkin();
+    document_.SkinOpening = false;
 }
 
 void TMainForm::PublishSkin()
 {
     TRegistry::WriteStrings(registryKey, {{QStringLiteral("SourcesPath"), SkinsPath},
                                           {QStringLiteral("SkinName"), CurrentSkinName}});
-    if (NewSkinMaking || !SkinFile)
+    if (document_.NewSkinMaking || !document_.IsOpen())
         return;
     ProcessMessages();
     // What ran meanwhile may have closed the skin.
-    if (!SkinFile)
+    if (!document_.IsOpen())
         return;
-    WriteSkinFile();
+    document_.Save();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
-}
-
-bool TMainForm::WriteSkinFile()
-{
-    if (SkinFile->UpdateFile())
-        return true;
-    WarnNotWritten(FileNameText(SkinFile->FileName()));
-    return false;
-}
-
-void TMainForm::WarnNotWritten(const QString& fileName)
-{
-    AppDialogs().Warning(QStringLiteral("Could not write ") + fileName + QStringLiteral("; the file was left as it was."));
 }
 
 void TMainForm::NotifyDemo() { NotifyOrStartDemo(DemoCaption, DemoFileName, OpenDemoDialog); }
@@ -693,13 +676,6 @@ void TMainForm::CheckBoxUpdClick()
         PublishSkin();
     else
         CloseDemo();
-}
-
-void TMainForm::UpgradeSkin()
-{
-    if (!SkinFile || NewSkinMaking)
-        return;
-    SkinVersion = UpgradeSkinDocument(*SkinFile, ReadSkinVersion(*SkinFile), [this] { WriteSkinFile(); });
 }
 
 void TMainForm::TabSheetDirectShow() { TabSheetDirect->TabSheetDirectShow(); }

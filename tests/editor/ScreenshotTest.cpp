@@ -25,6 +25,6 @@ TEST_F(MainFormTest, Screenshot)
     const auto form = start();
     form->show();
     chooseSkin(*form, QStringLiteral("Slate"));
-    form->ListBoxSections->setCurrentRow(0);
+    Control<QListWidget>(*form, "ListBoxSections")->setCurrentRow(0);
     ASSERT_TRUE(form->grab().save(target));
 }

@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -207,14 +208,16 @@ TEST_F(GradBuilder, ClearAsksFirst)
 }
 
 // Runs EditGradient with the modal builder answered by a button, or closed.
-bool EditWith(const char* button, std::string& data)
+bool EditWith(ScriptedDialogs& dialogs, const char* button, QString& data)
 {
-    QTimer::singleShot(0, [button] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!button)
-            modal->close();
-        else
-            QTest::mouseClick(modal->findChild<QPushButton*>(button), Qt::LeftButton);
+    dialogs.drive<TGradBuilder>([&dialogs, button](TGradBuilder& builder) {
+        if (!button) {
+            builder.close();
+            return;
+        }
+        if (std::string_view(button) == "sButton2")
+            dialogs.answerYes(); // clearing asks first
+        QTest::mouseClick(builder.findChild<QPushButton*>(button), Qt::LeftButton);
     });
     return EditGradient(nullptr, data);
 }
@@ -222,18 +225,18 @@ bool EditWith(const char* button, std::string& data)
 TEST(EditGradient, OkClearCancelAndClose)
 {
     ScriptedDialogs dialogs;
-    std::string data = "0;255;100;0;0;255;255;0;0;0";
-    EXPECT_TRUE(EditWith("sButton1", data));
-    EXPECT_EQ(data, "0;255;97;0;0;255;255;0;0;0");
-    EXPECT_FALSE(EditWith("BitBtn1", data));
-    EXPECT_FALSE(EditWith(nullptr, data)) << "closing the window keeps the gradient";
-    EXPECT_EQ(data, "0;255;97;0;0;255;255;0;0;0");
-    dialogs.answerYes();
-    EXPECT_TRUE(EditWith("sButton2", data));
-    EXPECT_EQ(data, "N/A");
-    data = "1;x;3;0;0;4;5;6;0;0";
-    EXPECT_TRUE(EditWith("sButton1", data)) << "a damaged value opens as a fresh gradient";
-    EXPECT_EQ(data, "16777215;" + Num(Shadow) + ";97;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
+    QString data = QStringLiteral("0;255;100;0;0;255;255;0;0;0");
+    EXPECT_TRUE(EditWith(dialogs, "sButton1", data));
+    EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
+    EXPECT_FALSE(EditWith(dialogs, "BitBtn1", data));
+    EXPECT_FALSE(EditWith(dialogs, nullptr, data)) << "closing the window keeps the gradient";
+    EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
+    EXPECT_TRUE(EditWith(dialogs, "sButton2", data));
+    EXPECT_EQ(data.toStdString(), "N/A");
+    data = QStringLiteral("1;x;3;0;0;4;5;6;0;0");
+    EXPECT_TRUE(EditWith(dialogs, "sButton1", data)) << "a damaged value opens as a fresh gradient";
+    EXPECT_EQ(data.toStdString(),
+              "16777215;" + Num(Shadow) + ";97;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
 }
 
 } // namespace
