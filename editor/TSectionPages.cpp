@@ -375,7 +375,7 @@ void TSectionPages::TrackBarChange(TPercentBar& bar)
     document_.StageInteger(Section(), bar.Key(), position);
     if (bar.Partner && 100 - position < bar.Partner->Position())
         bar.Partner->SetPosition(100 - position);
-    else if (!bar.Dragging())
+    else
         document_.Changed();
 }
 

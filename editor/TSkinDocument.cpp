@@ -143,6 +143,8 @@ void TSkinDocument::Changed()
 {
     if (SkinOpening || Destroying || PageLoading || CurrentSection.isEmpty() || !OnChanged)
         return;
+    if (Dragging && Dragging())
+        return;
     OnChanged();
 }
 

@@ -65,10 +65,13 @@ public:
     bool Stage(const QString& section, const QString& key, const QString& value);
     bool StageInteger(const QString& section, const QString& key, int value);
     // Says the skin changed, unless it is opening, being torn down, a page is
-    // being filled, or no section is current.
+    // being filled, no section is current, or a drag goes on (its release
+    // says so then: nothing that publishing opens may meet a drag halfway).
     void Changed();
     // Publishes the changed skin; set by the owner.
     std::function<void()> OnChanged;
+    // Whether the user is dragging a control of the skin now; set by the owner.
+    std::function<bool()> Dragging;
 
     // Operations on whole sections and lists of keys (the sections list, the
     // direct editing, glow image lists): they are not guarded, and the caller

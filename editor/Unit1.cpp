@@ -6,6 +6,7 @@
 #include "editor/SkinUpgrade.h"
 #include "editor/TDirectEditPage.h"
 #include "editor/TGlobalDataPages.h"
+#include "editor/TPercentBar.h"
 #include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
 #include "editor/UnitGlowing.h"
@@ -184,6 +185,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     Named(statusBar(), "StatusBar1");
     document_.OnChanged = [this] { PublishSkin(); };
+    document_.Dragging = [this] {
+        const QList<TPercentBar*> bars = findChildren<TPercentBar*>();
+        return std::any_of(bars.begin(), bars.end(), [](const TPercentBar* bar) { return bar->Dragging(); });
+    };
     sectionPages_ = std::make_unique<TSectionPages>(*this);
     globalPages_ = std::make_unique<TGlobalDataPages>(*this);
     SetUpDialogs();

@@ -51,6 +51,16 @@ QPoint handleCentre(const QSlider* slider)
 class SectionPagesTest : public SkinPagesTest
 {
 protected:
+    // The "BUTTON" section on the " BG " page of a shown window.
+    std::unique_ptr<TMainForm> openOnBackgroundPage()
+    {
+        auto form = open(buttonSkin);
+        form->show();
+        select(*form, QStringLiteral("BUTTON"));
+        Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
     std::unique_ptr<TMainForm> openButton()
     {
         auto form = open(buttonSkin);
@@ -167,23 +177,96 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     EXPECT_EQ(writtenValue("COMBOBOX", "GRADIENTPERCENT"), QByteArray::number(slider->value()));
 }
 
-TEST_F(SectionPagesTest, ADragThatPushesThePartnerDownPublishesThePartnerAtOnce)
+TEST_F(SectionPagesTest, ADragThatPushesThePartnerDownPublishesBothOnRelease)
 {
-    const auto form = open(buttonSkin);
-    form->show();
-    select(*form, QStringLiteral("BUTTON"));
-    Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto form = openOnBackgroundPage();
     QSlider* slider = form->SectionPages().TrackBarImgPercent->TrackBar;
     forgetPublications();
     const QPoint start = handleCentre(slider);
+    const QPoint end(slider->width() - 2, start.y());
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(slider, QPoint(slider->width() - 2, start.y()));
+    QTest::mouseMove(slider, end);
     ASSERT_TRUE(slider->isSliderDown());
     EXPECT_GT(slider->value(), 30);
+    EXPECT_EQ(form->SectionPages().TrackBarGradPercent->Position(), 100 - slider->value());
+    EXPECT_FALSE(publishedSinceForget()) << "nothing is published from inside a drag";
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, end);
     EXPECT_TRUE(publishedSinceForget());
+    EXPECT_EQ(writtenValue("BUTTON", "IMAGEPERCENT"), QByteArray::number(slider->value()));
     EXPECT_EQ(writtenValue("BUTTON", "GRADIENTPERCENT"), QByteArray::number(100 - slider->value()));
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 2, start.y()));
+}
+
+namespace {
+
+// The two ways the mouse holds a bar: dragging its handle, and pressing the
+// groove beside it (the bar pages towards the pointer while held).
+struct MouseHold
+{
+    const char* name;
+    bool onHandle;
+};
+const MouseHold mouseHolds[] = {{"handle dragged", true}, {"groove pressed", false}};
+
+// Presses the bar as the hold says and, for the handle, drags it 40 pixels on;
+// gives the point where the mouse is.
+QPoint hold(QSlider* slider, const MouseHold& how)
+{
+    const QPoint handle = handleCentre(slider);
+    const QPoint point = how.onHandle ? handle + QPoint(40, 0) : QPoint(slider->width() - 3, handle.y());
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, how.onHandle ? handle : point);
+    if (how.onHandle)
+        QTest::mouseMove(slider, point);
+    return point;
+}
+
+} // namespace
+
+// With the preview switched on and no preview program, publishing asks for
+// the program: that question must not come up while the mouse holds a bar.
+TEST_F(SectionPagesTest, WithThePreviewOnAHeldBarAsksForThePreviewProgramOnlyAfterTheRelease)
+{
+    for (const MouseHold& how : mouseHolds) {
+        const auto form = openOnBackgroundPage();
+        Control<QCheckBox>(*form, "CheckBoxUpd")->setChecked(true);
+        const std::size_t asked = dialogs.asked(ScriptedDialogs::Kind::OpenFile).size();
+        QSlider* slider = form->SectionPages().TrackBarTransBG->TrackBar;
+        const QPoint point = hold(slider, how);
+        const int held = slider->value();
+        EXPECT_NE(held, 45) << how.name;
+        EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::OpenFile).size(), asked) << how.name;
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, point);
+        EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::OpenFile).size(), asked + 1) << how.name;
+        EXPECT_EQ(slider->value(), held) << how.name;
+        EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), QByteArray::number(held)) << how.name;
+        form->close();
+    }
+}
+
+TEST_F(SectionPagesTest, AModalWindowOpeningWhileABarIsHeldEndsTheHoldWhereTheBarIs)
+{
+    for (const MouseHold& how : mouseHolds) {
+        const auto form = openOnBackgroundPage();
+        QSlider* slider = form->SectionPages().TrackBarTransBG->TrackBar;
+        forgetPublications();
+        const QPoint point = hold(slider, how);
+        const int held = slider->value();
+
+        QEvent blocked(QEvent::WindowBlocked);
+        QApplication::sendEvent(form.get(), &blocked);
+        EXPECT_FALSE(form->SectionPages().TrackBarTransBG->Dragging()) << how.name;
+        EXPECT_TRUE(publishedSinceForget()) << how.name;
+        EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), QByteArray::number(held)) << how.name;
+
+        // The release went to the modal window: the bar neither pages on
+        // (its repeat starts after half a second) nor follows the mouse
+        // moving on and coming up later.
+        QTest::qWait(700);
+        QTest::mouseMove(slider, QPoint(2, point.y()));
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(2, point.y()));
+        EXPECT_EQ(slider->value(), held) << how.name;
+        EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), QByteArray::number(held)) << how.name;
+        form->close();
+    }
 }
 
 TEST_F(SectionPagesTest, ColourBoxesWriteDecimalColoursAndFuchsiaRemovesTheKey)
