@@ -141,7 +141,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vespira Editor v"));
-    resize(584, 425);
     setMinimumSize(584, 400);
 
     CreateMenus();
@@ -192,6 +191,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     sectionPages_ = std::make_unique<TSectionPages>(*this);
     globalPages_ = std::make_unique<TGlobalDataPages>(*this);
     SetUpDialogs();
+    // Large enough for every text of the pages with the font in use; never
+    // below the smallest size.
+    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
     CreateSkinManager();
     FormCreate();
 }

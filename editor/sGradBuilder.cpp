@@ -131,7 +131,7 @@ void TGradBuilder::CreateWidgets()
         directions_.push_back(radio);
     }
     directions_[0]->setChecked(true);
-    linearBox_->raise();
+    trianglesBox_->hide();
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("sButton1");
@@ -220,13 +220,12 @@ void TGradBuilder::SetDirection(int direction)
 {
     direction = std::clamp(direction, 0, 2);
     directions_[std::size_t(direction)]->setChecked(true);
-    if (direction == 2) {
-        trianglesBox_->raise();
-    } else {
-        linearBox_->raise();
-        if (points_.empty())
-            MakeEndPoints();
-    }
+    // The two boxes share their place: only the one in use is shown, so that
+    // their titles never overlap.
+    linearBox_->setVisible(direction != 2);
+    trianglesBox_->setVisible(direction == 2);
+    if (direction != 2 && points_.empty())
+        MakeEndPoints();
     for (GradientStep& step : steps_)
         step.Mode = direction;
     DataToPoints();

@@ -1,5 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "editor/sGradBuilder.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,4 +29,17 @@ TEST_F(MainFormTest, Screenshot)
     chooseSkin(*form, QStringLiteral("Slate"));
     Control<QListWidget>(*form, "ListBoxSections")->setCurrentRow(0);
     ASSERT_TRUE(form->grab().save(target));
+}
+
+// Not a check either: with VESPIRA_SCREENSHOT set, the gradient builder's
+// picture is saved beside the main window's ("-gradient" before ".png").
+TEST(GradientBuilder, Screenshot)
+{
+    QString target = qEnvironmentVariable("VESPIRA_SCREENSHOT");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set VESPIRA_SCREENSHOT to a PNG file name to take the screenshot";
+    target.insert(target.lastIndexOf(QLatin1Char('.')), QStringLiteral("-gradient"));
+    TGradBuilder builder;
+    builder.show();
+    ASSERT_TRUE(builder.grab().save(target));
 }

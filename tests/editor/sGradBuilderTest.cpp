@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -191,6 +192,24 @@ TEST_F(GradBuilder, PreviewIsPaintedWithTheGradientPainter)
     const QImage preview = child<QWidget>("PaintBox1")->grab().toImage();
     EXPECT_EQ(preview.pixel(10, 0), qRgb(255, 255, 255));
     EXPECT_EQ(preview.pixel(10, 216), qRgb(GetRValue(Shadow), GetGValue(Shadow), GetBValue(Shadow)));
+}
+
+// The linear and the triangles box share one place: showing both drew their
+// titles over each other.
+TEST_F(GradBuilder, OnlyTheBoxOfTheChosenDirectionIsShown)
+{
+    const struct
+    {
+        const char* radio;
+        bool linear;
+    } cases[] = {{nullptr, true}, {"sRadioButton3", false}, {"sRadioButton2", true}, {"sRadioButton3", false},
+                 {"sRadioButton1", true}};
+    for (const auto& c : cases) {
+        if (c.radio)
+            click(c.radio);
+        EXPECT_EQ(child<QGroupBox>("sGroupBox1")->isVisible(), c.linear) << (c.radio ? c.radio : "at the start");
+        EXPECT_EQ(child<QGroupBox>("sGroupBox2")->isVisible(), !c.linear) << (c.radio ? c.radio : "at the start");
+    }
 }
 
 TEST_F(GradBuilder, ClearAsksFirst)
