@@ -138,7 +138,7 @@ QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind)
     try {
         tool.LoadMasterValue(Latin1(value));
     } catch (const EConvertError& error) {
-        AppDialogs().Error(QString::fromLatin1(error.what()));
+        AppDialogs().Error(QLatin1String(error.what()));
         return value;
     }
     return runTool(tool, value, [&tool] { return tool.MasterValue(); });
@@ -150,7 +150,7 @@ QString SelectFromFile(TMainForm& form, const QString& value, TovImgType kind)
     try {
         file = ParseFileValue(Latin1(value));
     } catch (const EConvertError& error) {
-        AppDialogs().Error(QString::fromLatin1(error.what()));
+        AppDialogs().Error(QLatin1String(error.what()));
         return value;
     }
     const QString fileName = skinFile(form, file.FileName);

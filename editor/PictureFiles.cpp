@@ -43,7 +43,7 @@ QString LoadPictureFile(const QString& fileName, TBitmap& picture)
     try {
         picture = DecodePicture(file.readAll());
     } catch (const EInvalidGraphic& error) {
-        return QString::fromLatin1(error.what());
+        return QLatin1String(error.what());
     }
     return {};
 }

@@ -1,23 +1,21 @@
 #include "editor/TSkinDocument.h"
 
+#include "editor/Latin1Text.h"
 #include "editor/SkinUpgrade.h"
 #include "graphics/TBitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
+#include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sStoreUtils.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace {
 
 const QString globalInfo = QStringLiteral("GLOBALINFO");
-
-// Skin text is 8-bit and kept byte for byte: it crosses to Qt as Latin-1.
-QString Text(std::string_view bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
-
-std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 } // namespace
 
@@ -39,49 +37,60 @@ QString TSkinDocument::Read(const QString& section, const QString& key, const QS
 {
     if (!ini_)
         return QString();
-    return Text(ReadInheritedString(*ini_, Bytes(section), Bytes(key), Bytes(def)));
+    return Latin1(ReadInheritedString(*ini_, Latin1(section), Latin1(key), Latin1(def)));
 }
 
 int TSkinDocument::ReadInteger(const QString& section, const QString& key, int def) const
 {
     if (!ini_)
         return -1;
-    return ReadInheritedInteger(*ini_, Bytes(section), Bytes(key), def);
+    return ReadInheritedInteger(*ini_, Latin1(section), Latin1(key), def);
 }
 
 QString TSkinDocument::ReadOwn(const QString& section, const QString& key, const QString& def) const
 {
-    return ini_ ? Text(ini_->ReadString(Bytes(section), Bytes(key), Bytes(def))) : def;
+    return ini_ ? Latin1(ini_->ReadString(Latin1(section), Latin1(key), Latin1(def))) : def;
 }
 
 int TSkinDocument::ReadOwnInteger(const QString& section, const QString& key, int def) const
 {
-    return ini_ ? ini_->ReadInteger(Bytes(section), Bytes(key), def) : def;
+    return ini_ ? ini_->ReadInteger(Latin1(section), Latin1(key), def) : def;
 }
 
 bool TSkinDocument::ValueExists(const QString& section, const QString& key) const
 {
-    return ini_ && ini_->ValueExists(Bytes(section), Bytes(key));
+    return ini_ && ini_->ValueExists(Latin1(section), Latin1(key));
 }
 
-bool TSkinDocument::SectionExists(const QString& section) const { return ini_ && ini_->SectionExists(Bytes(section)); }
+bool TSkinDocument::SectionExists(const QString& section) const { return ini_ && ini_->SectionExists(Latin1(section)); }
 
 QStringList TSkinDocument::Sections() const
 {
     QStringList names;
     if (ini_) {
         for (const std::string& name : ini_->ReadSections())
-            names.append(Text(name));
+            names.append(Latin1(name));
     }
     return names;
+}
+
+QStringList TSkinDocument::SectionsByName() const
+{
+    std::vector<std::string> names = ini_ ? ini_->ReadSections() : std::vector<std::string>();
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
+    QStringList sorted;
+    for (const std::string& name : names)
+        sorted.append(Latin1(name));
+    return sorted;
 }
 
 TSkinDocument::Entries TSkinDocument::SectionValues(const QString& section) const
 {
     Entries entries;
     if (ini_) {
-        for (const auto& [key, value] : ini_->ReadSectionValues(Bytes(section)))
-            entries.append({Text(key), Text(value)});
+        for (const auto& [key, value] : ini_->ReadSectionValues(Latin1(section)))
+            entries.append({Latin1(key), Latin1(value)});
     }
     return entries;
 }
@@ -90,8 +99,8 @@ QStringList TSkinDocument::ReadList(const QString& section) const
 {
     QStringList lines;
     if (ini_) {
-        for (const std::string& line : ini_->ReadStringList(Bytes(section), ""))
-            lines.append(Text(line));
+        for (const std::string& line : ini_->ReadStringList(Latin1(section), ""))
+            lines.append(Latin1(line));
     }
     return lines;
 }
@@ -108,7 +117,7 @@ bool TSkinDocument::Stage(const QString& section, const QString& key, const QStr
 {
     if (!CanWrite(section))
         return false;
-    ini_->WriteString(Bytes(section), Bytes(key), Bytes(value));
+    ini_->WriteString(Latin1(section), Latin1(key), Latin1(value));
     return true;
 }
 
@@ -134,7 +143,7 @@ bool TSkinDocument::Delete(const QString& section, const QString& key)
 {
     if (!CanWrite(section))
         return false;
-    ini_->DeleteKey(Bytes(section), Bytes(key));
+    ini_->DeleteKey(Latin1(section), Latin1(key));
     Changed();
     return true;
 }
@@ -151,27 +160,27 @@ void TSkinDocument::Changed()
 void TSkinDocument::Put(const QString& section, const QString& key, const QString& value)
 {
     if (ini_)
-        ini_->WriteString(Bytes(section), Bytes(key), Bytes(value));
+        ini_->WriteString(Latin1(section), Latin1(key), Latin1(value));
 }
 
 void TSkinDocument::Remove(const QString& section, const QString& key)
 {
     if (ini_)
-        ini_->DeleteKey(Bytes(section), Bytes(key));
+        ini_->DeleteKey(Latin1(section), Latin1(key));
 }
 
 void TSkinDocument::EraseSection(const QString& section)
 {
     if (ini_)
-        ini_->EraseSection(Bytes(section));
+        ini_->EraseSection(Latin1(section));
 }
 
 void TSkinDocument::CopySection(const QString& from, const QString& to)
 {
     if (!ini_)
         return;
-    for (const auto& [key, value] : ini_->ReadSectionValues(Bytes(from)))
-        ini_->WriteString(Bytes(to), key, value);
+    for (const auto& [key, value] : ini_->ReadSectionValues(Latin1(from)))
+        ini_->WriteString(Latin1(to), key, value);
 }
 
 bool TSkinDocument::Save() const

@@ -47,6 +47,9 @@ public:
     bool SectionExists(const QString& section) const;
     // Section names in file order.
     QStringList Sections() const;
+    // The same ordered by name as the sections list shows them: ASCII
+    // letters without case, names that compare equal in file order.
+    QStringList SectionsByName() const;
     Entries SectionValues(const QString& section) const;
     // The lines of a section's unnamed string list (Count, Item0 ...).
     QStringList ReadList(const QString& section) const;

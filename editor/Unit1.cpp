@@ -128,7 +128,7 @@ std::vector<std::string> latin1Lines(const QStringList& lines)
 
 QString engineVersionWithoutBeta()
 {
-    QString version = QString::fromLatin1(SkinEngineVersion);
+    QString version = QLatin1String(SkinEngineVersion);
     const qsizetype beta = version.indexOf(QStringLiteral(" beta"));
     if (beta >= 0)
         version.remove(beta, 5);
@@ -387,7 +387,7 @@ QWidget* TMainForm::CreateOptionsPage()
         *entry.memo = Named(new TUpperCaseMemo, entry.name);
         (*entry.memo)->SetLines(*entry.lines);
         const int row = position / 3 * 2;
-        lists->addWidget(new QLabel(QString::fromLatin1(entry.caption)), row, position % 3);
+        lists->addWidget(new QLabel(QLatin1String(entry.caption)), row, position % 3);
         lists->addWidget(*entry.memo, row + 1, position % 3);
         ++position;
     }
@@ -455,7 +455,7 @@ void TMainForm::FormCreate()
 
     ProgramDir = ProgramFolder();
     SettingsFileName = ProgramDir + QStringLiteral("VespiraStudio.ini");
-    DemoCaption = QStringLiteral("Orvalen preview v") + QString::fromLatin1(SkinEngineVersion);
+    DemoCaption = QStringLiteral("Orvalen preview v") + QLatin1String(SkinEngineVersion);
     setWindowTitle(windowTitle() + engineVersionWithoutBeta());
     BaseCaption = windowTitle();
 

@@ -7,7 +7,6 @@
 #include "editor/TGlobalDataPages.h"
 #include "editor/TSectionPages.h"
 #include "platform/FileNames.h"
-#include "skinfiles/FolderListing.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -68,17 +67,13 @@ void TMainForm::FillSectionList()
     ListBoxSections->setUpdatesEnabled(false);
     const QSignalBlocker quiet(ListBoxSections);
     ListBoxSections->clear();
-    QStringList names = document_.Sections();
+    QStringList names = document_.SectionsByName();
     if (sComboBox2->currentIndex() != 0 && QFileInfo(SectionsIniFileName()).isFile()) {
         const QStringList members = StandardSections().ReadList(sComboBox2->currentText());
         names.removeIf([&members](const QString& name) { return !members.contains(name); });
     } else {
         names.removeAll(globalInfoSection);
     }
-    // ASCII letters without case, as skin names are ordered everywhere.
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return CompareTextNoCase(a.toLatin1().toStdString(), b.toLatin1().toStdString()) < 0;
-    });
     ListBoxSections->addItems(names);
     ListBoxSections->setUpdatesEnabled(true);
 }

@@ -104,7 +104,7 @@ QGroupBox* TFormSelectImage::CreateSelectionGroup()
     QSpinBox** edges[] = {&sSpinEdit2, &sSpinEdit3, &sSpinEdit4, &sSpinEdit5};
     for (int tag = 0; tag < 4; ++tag) {
         *edges[tag] = spinEdit(edgeNames[tag], 0, largestEditValue, 0);
-        selection->addWidget(new QLabel(QString::fromLatin1(edgeCaptions[tag])), tag / 2 * 2, tag % 2);
+        selection->addWidget(new QLabel(QLatin1String(edgeCaptions[tag])), tag / 2 * 2, tag % 2);
         selection->addWidget(*edges[tag], tag / 2 * 2 + 1, tag % 2);
         connect(*edges[tag], &QSpinBox::valueChanged, this, [this, tag] { SelectionEditChange(tag); });
     }
@@ -138,7 +138,7 @@ QGroupBox* TFormSelectImage::CreateTextureGroup()
     QVBoxLayout* texture = new QVBoxLayout(GroupTex);
     sComboBox1 = Named(new QComboBox, "sComboBox1");
     for (const char* fillType : fillTypes)
-        sComboBox1->addItem(QString::fromLatin1(fillType));
+        sComboBox1->addItem(QLatin1String(fillType));
     connect(sComboBox1, &QComboBox::currentIndexChanged, this, [this] { sComboBox1Change(); });
     texture->addWidget(new QLabel(QStringLiteral("Fill type")));
     texture->addWidget(sComboBox1);
@@ -154,7 +154,7 @@ QGroupBox* TFormSelectImage::CreateBorderWidthsGroup()
     QSpinBox** widthEdits[] = {&WL, &WT, &WR, &WB};
     for (int index = 0; index < 4; ++index) {
         QSpinBox* edit = *widthEdits[index] = spinEdit(widthNames[index], 0, 9999, 0);
-        widths->addWidget(new QLabel(QString::fromLatin1(widthCaptions[index])), index / 2 * 2, index % 2);
+        widths->addWidget(new QLabel(QLatin1String(widthCaptions[index])), index / 2 * 2, index % 2);
         widths->addWidget(edit, index / 2 * 2 + 1, index % 2);
         connect(edit, &QSpinBox::valueChanged, this, [this, edit] { BorderWidthChange(edit); });
         edit->installEventFilter(this);
