@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTabWidget>
+
+#include <utility>
 
 // Not a check: with VESPIRA_SCREENSHOT naming a PNG file, this opens a copy of
 // the bundled sample skins and saves a picture of the main window there (the
@@ -29,6 +32,14 @@ TEST_F(MainFormTest, Screenshot)
     chooseSkin(*form, QStringLiteral("Slate"));
     Control<QListWidget>(*form, "ListBoxSections")->setCurrentRow(0);
     ASSERT_TRUE(form->grab().save(target));
+    // The other two pages beside it ("-global", "-options" before ".png").
+    QTabWidget* pages = Control<QTabWidget>(*form, "PageControlMain");
+    for (const auto& [index, suffix] : {std::pair{1, "-global"}, std::pair{2, "-options"}}) {
+        pages->setCurrentIndex(index);
+        QString name = target;
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String(suffix));
+        ASSERT_TRUE(form->grab().save(name));
+    }
 }
 
 // Not a check either: with VESPIRA_SCREENSHOT set, the gradient builder's
