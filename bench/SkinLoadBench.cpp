@@ -1,7 +1,11 @@
 // Loading a skin of 70 sections with a 1024 x 1024 master bitmap: the whole
 // load and each of its three loaders, beside the peer of simply reading the
-// skin's files and decoding its master bitmap, in the same run.
+// skin's files and decoding its master bitmap, in the same run. The editor's
+// section preview repaints after every edit by loading the skin again and
+// painting its twelve items: measured beside the load alone.
 
+#include "BenchSupport.h"
+#include "editor/TSectionPreview.h"
 #include "engine/sSkinLoader.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
@@ -136,6 +140,15 @@ void BM_ReadFilesAndDecodeMaster(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFilesAndDecodeMaster)->Apply(Median);
 
+void BM_PreviewRepaint(benchmark::State& state)
+{
+    const std::string folder = Skin().folder;
+    TSectionPreview preview;
+    for (auto _ : state)
+        preview.ShowSection(folder, QStringLiteral("SECTION0"), true);
+}
+BENCHMARK(BM_PreviewRepaint)->Apply(Median);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksWithWidgets(argc, argv); }

@@ -94,6 +94,7 @@ void TDirectEditPage::TabSheetDirectHide()
         return;
     // Into the section the text came from, even when leaving the page has
     // already made another one current.
+    const TEditStep step(document_, shownSection_ + QStringLiteral(" direct editing"));
     document_.EraseSection(shownSection_);
     for (const QString& line : MemoDirect->toPlainText().split(QLatin1Char('\n'))) {
         const auto [key, value] = SplitDirectLine(line);

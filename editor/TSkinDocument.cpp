@@ -9,27 +9,64 @@
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sStoreUtils.h"
 
+#include <QUndoStack>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 const QString globalInfo = QStringLiteral("GLOBALINFO");
+// A step's name shows a value only this long.
+constexpr qsizetype stepValueLength = 24;
+
+// One step of the history: the document's text before and after it.
+class TSkinEditStep : public QUndoCommand
+{
+public:
+    TSkinEditStep(TSkinDocument& document, std::string before, std::string after, const QString& name)
+        : QUndoCommand(name), document_(document), before_(std::move(before)), after_(std::move(after))
+    {
+    }
+
+    void undo() override { document_.Restore(before_); }
+    void redo() override
+    {
+        // Pushing the step that was just saved must not write it again.
+        if (std::exchange(done_, false))
+            return;
+        document_.Restore(after_);
+    }
+
+private:
+    TSkinDocument& document_;
+    std::string before_;
+    std::string after_;
+    bool done_ = true;
+};
 
 } // namespace
 
-TSkinDocument::TSkinDocument() = default;
+TSkinDocument::TSkinDocument() : history_(std::make_unique<QUndoStack>()) {}
 
 TSkinDocument::~TSkinDocument() = default;
 
-TSkinDocument::TSkinDocument(TSkinDocument&&) noexcept = default;
+void TSkinDocument::Open(const std::string& fileName)
+{
+    ini_ = std::make_unique<TMemIniFile>(fileName);
+    history_->clear();
+    savedText_ = ini_->Text();
+    stepName_.clear();
+}
 
-TSkinDocument& TSkinDocument::operator=(TSkinDocument&&) noexcept = default;
-
-void TSkinDocument::Open(const std::string& fileName) { ini_ = std::make_unique<TMemIniFile>(fileName); }
-
-void TSkinDocument::Close() { ini_.reset(); }
+void TSkinDocument::Close()
+{
+    ini_.reset();
+    history_->clear();
+    savedText_.clear();
+}
 
 QString TSkinDocument::FileName() const { return ini_ ? FileNameText(ini_->FileName()) : QString(); }
 
@@ -95,6 +132,17 @@ TSkinDocument::Entries TSkinDocument::SectionValues(const QString& section) cons
     return entries;
 }
 
+QStringList TSkinDocument::Inheritors(const QString& section) const
+{
+    QStringList names;
+    for (const QString& name : Sections()) {
+        const QString parent = ReadOwn(name, QStringLiteral("PARENTCLASS"), QString());
+        if (name.compare(section, Qt::CaseInsensitive) != 0 && parent.compare(section, Qt::CaseInsensitive) == 0)
+            names.append(name);
+    }
+    return names;
+}
+
 QStringList TSkinDocument::ReadList(const QString& section) const
 {
     QStringList lines;
@@ -118,6 +166,8 @@ bool TSkinDocument::Stage(const QString& section, const QString& key, const QStr
     if (!CanWrite(section))
         return false;
     ini_->WriteString(Latin1(section), Latin1(key), Latin1(value));
+    const QString shown = value.size() > stepValueLength ? value.left(stepValueLength) + QStringLiteral("...") : value;
+    NameStep(section + QLatin1Char(' ') + key + QLatin1Char(' ') + shown);
     return true;
 }
 
@@ -144,6 +194,7 @@ bool TSkinDocument::Delete(const QString& section, const QString& key)
     if (!CanWrite(section))
         return false;
     ini_->DeleteKey(Latin1(section), Latin1(key));
+    NameStep(section + QLatin1Char(' ') + key + QStringLiteral(" reset"));
     Changed();
     return true;
 }
@@ -183,10 +234,13 @@ void TSkinDocument::CopySection(const QString& from, const QString& to)
         ini_->WriteString(Latin1(to), key, value);
 }
 
-bool TSkinDocument::Save() const
+bool TSkinDocument::Save()
 {
     if (!ini_)
         return false;
+    // The step is kept even when the file cannot be written: the document
+    // holds the edit, and the next save writes it.
+    RecordStep();
     if (ini_->UpdateFile())
         return true;
     WarnNotWritten(FileName());
@@ -196,8 +250,56 @@ bool TSkinDocument::Save() const
 void TSkinDocument::Upgrade(double version)
 {
     Version = version;
-    if (ini_ && !NewSkinMaking)
-        Version = UpgradeSkinDocument(*ini_, ReadSkinVersion(*ini_), [this] { Save(); });
+    // A text put back by undo stays as it was, older version and all.
+    if (!ini_ || NewSkinMaking || restoring_)
+        return;
+    const TEditStep step(*this, QStringLiteral("Upgrade skin"));
+    Version = UpgradeSkinDocument(*ini_, ReadSkinVersion(*ini_), [this] { Save(); });
+}
+
+void TSkinDocument::NameStep(const QString& name)
+{
+    if (openSteps_ == 0)
+        stepName_ = name;
+}
+
+void TSkinDocument::RecordStep()
+{
+    if (restoring_ || openSteps_ > 0)
+        return;
+    std::string text = ini_->Text();
+    if (text == savedText_)
+        return;
+    const QString name = stepName_.isEmpty() ? QStringLiteral("Edit") : stepName_;
+    stepName_.clear();
+    history_->push(new TSkinEditStep(*this, std::exchange(savedText_, text), text, name));
+}
+
+void TSkinDocument::Restore(const std::string& text)
+{
+    if (!ini_)
+        return;
+    restoring_ = true;
+    ini_->SetText(text);
+    savedText_ = text;
+    stepName_.clear();
+    if (!ini_->UpdateFile())
+        WarnNotWritten(FileName());
+    if (OnRestored)
+        OnRestored();
+    restoring_ = false;
+}
+
+TEditStep::TEditStep(TSkinDocument& document, const QString& name) : document_(document)
+{
+    document_.NameStep(name);
+    ++document_.openSteps_;
+}
+
+TEditStep::~TEditStep()
+{
+    if (--document_.openSteps_ == 0 && document_.ini_)
+        document_.RecordStep();
 }
 
 void WarnNotWritten(const QString& fileName)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QUndoStack;
 class TBitmap;
 class TMemIniFile;
 
@@ -24,8 +25,9 @@ public:
 
     TSkinDocument();
     ~TSkinDocument();
-    TSkinDocument(TSkinDocument&&) noexcept;
-    TSkinDocument& operator=(TSkinDocument&&) noexcept;
+    // The steps of its history refer to it: it stays where it was made.
+    TSkinDocument(const TSkinDocument&) = delete;
+    TSkinDocument& operator=(const TSkinDocument&) = delete;
 
     // Reads the options file, named in file-system bytes (a missing file is
     // an empty document).
@@ -51,6 +53,8 @@ public:
     // letters without case, names that compare equal in file order.
     QStringList SectionsByName() const;
     Entries SectionValues(const QString& section) const;
+    // The sections whose own PARENTCLASS names the section, in file order.
+    QStringList Inheritors(const QString& section) const;
     // The lines of a section's unnamed string list (Count, Item0 ...).
     QStringList ReadList(const QString& section) const;
 
@@ -85,11 +89,22 @@ public:
     void CopySection(const QString& from, const QString& to);
 
     // Writes the document to its file; a failure is reported and gives false.
-    bool Save() const;
+    // What changed since the last save becomes one step of the history.
+    bool Save();
     // Brings a skin written for an older engine up to date (not while a new
     // skin is being made); Version becomes the version it has afterwards, or
     // the given one when nothing was upgraded.
     void Upgrade(double version);
+
+    // The edits of the open skin, one step for each save that changed the
+    // text; cleared when a skin opens. Undo and redo put the text of the step
+    // back, write it and call OnRestored.
+    QUndoStack& History() const { return *history_; }
+    std::function<void()> OnRestored;
+    // Puts a whole text back as the document (undo, redo), saving it; not a
+    // step of its own.
+    void Restore(const std::string& text);
+    bool Restoring() const { return restoring_; }
 
     QString CurrentSection;
     bool PageLoading = false;   // controls are being filled: their events write nothing
@@ -100,7 +115,30 @@ public:
     std::unique_ptr<TBitmap> MasterBitmap;
 
 private:
+    friend class TEditStep;
+    void RecordStep();
+    void NameStep(const QString& name);
+
     std::unique_ptr<TMemIniFile> ini_;
+    std::unique_ptr<QUndoStack> history_;
+    std::string savedText_; // the text the last step ended with
+    QString stepName_;
+    int openSteps_ = 0;
+    bool restoring_ = false;
+};
+
+// Makes everything saved while it lives one step of the document's history,
+// with the given name ("Delete FORM").
+class TEditStep
+{
+public:
+    TEditStep(TSkinDocument& document, const QString& name);
+    ~TEditStep();
+    TEditStep(const TEditStep&) = delete;
+    TEditStep& operator=(const TEditStep&) = delete;
+
+private:
+    TSkinDocument& document_;
 };
 
 // Tells the user a file could not be written and was left as it was.

@@ -8,6 +8,7 @@
 #include "editor/TGlobalDataPages.h"
 #include "editor/TPercentBar.h"
 #include "editor/TSectionPages.h"
+#include "editor/TSectionPreview.h"
 #include "editor/TUpperCaseMemo.h"
 #include "editor/UnitGlowing.h"
 #include "engine/sBuiltInSkins.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,7 +188,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(body);
 
     Named(statusBar(), "StatusBar1");
+    CreatePreviewPanel();
     document_.OnChanged = [this] { PublishSkin(); };
+    document_.OnRestored = [this] { RefreshSkin(); };
     document_.Dragging = [this] {
         const QList<TPercentBar*> bars = findChildren<TPercentBar*>();
         return std::any_of(bars.begin(), bars.end(), [](const TPercentBar* bar) { return bar->Dragging(); });
@@ -208,6 +215,34 @@ TMainForm::~TMainForm()
     disconnect(sComboBox2, nullptr, this, nullptr);
     disconnect(PageControlMain, nullptr, this, nullptr);
     disconnect(PageControlSection, nullptr, this, nullptr);
+}
+
+void TMainForm::CreatePreviewPanel()
+{
+    auto* dock = Named(new QDockWidget(QStringLiteral("Section preview")), "SectionPreviewDock");
+    preview_ = Named(new TSectionPreview, "SectionPreview");
+    dock->setWidget(preview_);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewPreview"));
+}
+
+void TMainForm::ShowPreview(bool changed)
+{
+    if (document_.IsOpen() && !document_.CurrentSection.isEmpty())
+        preview_->ShowSection(FileNameBytes(SkinFolder()), document_.CurrentSection, changed);
+    else
+        preview_->Clear();
+}
+
+void TMainForm::CreateEditMenu()
+{
+    QMenu* edit = Named(menuBar()->addMenu(QStringLiteral("Edit")), "EditMenu");
+    QAction* undo = Named(document_.History().createUndoAction(this, QStringLiteral("Undo")), "ActionUndo");
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    QAction* redo = Named(document_.History().createRedoAction(this, QStringLiteral("Redo")), "ActionRedo");
+    redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    edit->addAction(undo);
+    edit->addAction(redo);
 }
 
 void TMainForm::CreateMenus()
@@ -235,6 +270,9 @@ void TMainForm::CreateMenus()
     File1->addAction(ActionOptions);
     File1->addSeparator();
     File1->addAction(ActionExit);
+
+    CreateEditMenu();
+    ViewMenu = Named(menuBar()->addMenu(QStringLiteral("View")), "ViewMenu");
 
     SkinsMenu = Named(menuBar()->addMenu(QStringLiteral("Available unpacked skins")), "SkinsMenu");
     SkinsMenu->setEnabled(false);
@@ -630,7 +668,19 @@ void TMainForm::OpenSkin()
     if (optionsFile.empty())
         optionsFile = FileNameBytes(SkinFolder() + QStringLiteral("/Options.dat"));
     document_.Open(optionsFile);
+    ShowSkin();
+    document_.SkinOpening = false;
+}
 
+void TMainForm::RefreshSkin()
+{
+    document_.SkinOpening = true;
+    ShowSkin();
+    document_.SkinOpening = false;
+}
+
+void TMainForm::ShowSkin()
+{
     const QList<QListWidgetItem*> selected = ListBoxSections->selectedItems();
     const QString rememberedSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
     FillSectionList();
@@ -654,7 +704,6 @@ void TMainForm::OpenSkin()
         ListBoxSectionsClick();
     }
     FillMissedSections();
-    document_.SkinOpening = false;
 }
 
 void TMainForm::PublishSkin()
@@ -668,6 +717,7 @@ void TMainForm::PublishSkin()
     if (!document_.IsOpen())
         return;
     document_.Save();
+    ShowPreview(!document_.SkinOpening);
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class TSectionPreview;
 class QTabWidget;
 class QToolButton;
 class TDirectEditPage;
@@ -57,6 +58,11 @@ public:
 
     // The open skin and its folder.
     void OpenSkin();
+    // Fills the pages from the open skin and publishes it.
+    void ShowSkin();
+    // The same for a skin that stays open (section operations, undo and
+    // redo): its history is kept.
+    void RefreshSkin();
     QString SkinFolder() const;
     void CloseSkin();
     // The open skin, shared by every page.
@@ -64,6 +70,8 @@ public:
     const TSkinDocument& Document() const { return document_; }
     // Writes the skin to its file and has the preview program show it.
     void PublishSkin();
+    // Paints the current section with the open skin; changed: after an edit.
+    void ShowPreview(bool changed);
 
     // New skins and packed skins (closing packs automatically when asked to).
     void Makenewskin1Click();
@@ -92,7 +100,7 @@ public:
     QString SectionInfo(const QString& name) const;
     QString SectionsIniFileName() const;
     // The standard section list (Sections.ini of the program folder).
-    TSkinDocument StandardSections() const;
+    std::unique_ptr<TSkinDocument> StandardSections() const;
     // Fills every property page from the current section.
     void LoadSectionPages();
 
@@ -133,6 +141,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CreateEditMenu();
+    void CreatePreviewPanel();
+    QMenu* ViewMenu = nullptr;
+    TSectionPreview* preview_ = nullptr;
     // The pages, the direct editing and the glow fields are parts of this
     // window: they build their controls into its sheets and follow its lists.
     friend class TSectionPages;

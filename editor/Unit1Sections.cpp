@@ -40,14 +40,23 @@ QString SelectedEntry(const QListWidget* list)
     return selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 
+QString InheritorsNote(const QStringList& inheritors)
+{
+    if (inheritors.isEmpty())
+        return QString();
+    return QStringLiteral("\n") + inheritors.join(QStringLiteral(", ")) +
+           QLatin1String(inheritors.size() == 1 ? " names it as PARENTCLASS and will lose what it inherits."
+                                                 : " name it as PARENTCLASS and will lose what they inherit.");
+}
+
 } // namespace
 
 QString TMainForm::SectionsIniFileName() const { return ProgramDir + QStringLiteral("Sections.ini"); }
 
-TSkinDocument TMainForm::StandardSections() const
+std::unique_ptr<TSkinDocument> TMainForm::StandardSections() const
 {
-    TSkinDocument sections;
-    sections.Open(FileNameBytes(SectionsIniFileName()));
+    auto sections = std::make_unique<TSkinDocument>();
+    sections->Open(FileNameBytes(SectionsIniFileName()));
     return sections;
 }
 
@@ -55,7 +64,7 @@ QString TMainForm::SectionInfo(const QString& name) const
 {
     if (!QFileInfo(SectionsIniFileName()).isFile())
         return name;
-    return StandardSections().ReadOwn(name, QStringLiteral("Info"), name);
+    return StandardSections()->ReadOwn(name, QStringLiteral("Info"), name);
 }
 
 void TMainForm::LoadSectionPages() { sectionPages_->LoadSectionPages(); }
@@ -69,7 +78,7 @@ void TMainForm::FillSectionList()
     ListBoxSections->clear();
     QStringList names = document_.SectionsByName();
     if (sComboBox2->currentIndex() != 0 && QFileInfo(SectionsIniFileName()).isFile()) {
-        const QStringList members = StandardSections().ReadList(sComboBox2->currentText());
+        const QStringList members = StandardSections()->ReadList(sComboBox2->currentText());
         names.removeIf([&members](const QString& name) { return !members.contains(name); });
     } else {
         names.removeAll(globalInfoSection);
@@ -93,7 +102,7 @@ void TMainForm::FillMissedSections()
     const QStringList present = ListEntries(ListBoxSections);
     const QSignalBlocker quiet(ListBoxMissedSections);
     ListBoxMissedSections->clear();
-    for (const QString& name : StandardSections().Sections()) {
+    for (const QString& name : StandardSections()->Sections()) {
         if (!IsCategoryName(name) && !present.contains(name))
             ListBoxMissedSections->addItem(name);
     }
@@ -127,6 +136,7 @@ void TMainForm::ListBoxSectionsClick()
     if (PageControlSection->currentWidget() == TabSheetDirect)
         TabSheetDirectShow();
     LabelSectionInfo->setText(SectionInfo(name));
+    ShowPreview(false);
 }
 
 bool TMainForm::AskSectionName(const QString& caption, const QString& prompt, QString& name)
@@ -155,9 +165,12 @@ void TMainForm::sSpeedButton2Click()
     // existing section is never overwritten.
     if (AskSectionName(QStringLiteral("New section creating"), QStringLiteral("Enter section name :"), name) &&
         document_.IsOpen() && !document_.SectionExists(name)) {
-        document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
-        document_.Save();
-        OpenSkin();
+        {
+            const TEditStep step(document_, QStringLiteral("New section ") + name);
+            document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
+            document_.Save();
+        }
+        RefreshSkin();
     }
     SelectNewSection(name);
 }
@@ -171,9 +184,12 @@ void TMainForm::sSpeedButton3Click()
     const bool named =
         AskSectionName(QStringLiteral("Clone SkinSection"), QStringLiteral("Enter new section name :"), name);
     if (named && document_.IsOpen() && !document_.SectionExists(name)) {
-        document_.CopySection(source, name);
-        document_.Save();
-        OpenSkin();
+        {
+            const TEditStep step(document_, QStringLiteral("Clone ") + source + QStringLiteral(" as ") + name);
+            document_.CopySection(source, name);
+            document_.Save();
+        }
+        RefreshSkin();
     }
     SelectNewSection(named ? name : QString());
 }
@@ -183,10 +199,14 @@ void TMainForm::sSpeedButton4Click()
     const int row = ListBoxSections->currentRow();
     const QString name = SelectedEntry(ListBoxSections);
     if (name.isEmpty() || !document_.IsOpen() ||
-        !AppDialogs().Confirm(QStringLiteral("Delete the ") + name + QStringLiteral(" SkinSection?")))
+        !AppDialogs().Confirm(QStringLiteral("Delete the ") + name + QStringLiteral(" SkinSection?") +
+                              InheritorsNote(document_.Inheritors(name))))
         return;
-    document_.EraseSection(name);
-    document_.Save();
+    {
+        const TEditStep step(document_, QStringLiteral("Delete ") + name);
+        document_.EraseSection(name);
+        document_.Save();
+    }
     {
         const QSignalBlocker quiet(ListBoxSections);
         delete ListBoxSections->takeItem(row);
@@ -203,10 +223,13 @@ void TMainForm::sSpeedButton1Click()
     if (name.isEmpty() || !document_.IsOpen() ||
         !AppDialogs().Confirm(QStringLiteral("Clear the ") + name + QStringLiteral(" SkinSection?")))
         return;
-    document_.EraseSection(name);
-    document_.Save();
-    document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
-    document_.Save();
+    {
+        const TEditStep step(document_, QStringLiteral("Clear ") + name);
+        document_.EraseSection(name);
+        document_.Save();
+        document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
+        document_.Save();
+    }
     ListBoxSectionsClick();
 }
 
@@ -214,10 +237,13 @@ void TMainForm::AddMissedSections(const QStringList& names)
 {
     if (names.isEmpty() || !document_.IsOpen())
         return;
-    for (const QString& name : names)
-        document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
-    document_.Save();
-    OpenSkin();
+    {
+        const TEditStep step(document_, QStringLiteral("Add ") + names.join(QStringLiteral(", ")));
+        for (const QString& name : names)
+            document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
+        document_.Save();
+    }
+    RefreshSkin();
 }
 
 void TMainForm::sSpeedButton6Click()

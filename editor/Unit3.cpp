@@ -136,6 +136,7 @@ TFormSelectImage::~TFormSelectImage() = default;
 void TFormSelectImage::SetToolImage(const TBitmap& picture)
 {
     toolImage_ = Bitmap24Of(picture);
+    viewImage_ = OverCheckerboard(picture);
     SetSelection({});
     UpdateRanges();
     InvalidateView();
@@ -418,7 +419,7 @@ void TFormSelectImage::PaintViewport(QPainter& painter)
     }
     if (cacheDirty_) {
         const QPoint scroll = ScrollPosition();
-        PaintScaledView(toolImage_, scale_, scroll.x(), scroll.y(), cache_);
+        PaintScaledView(viewImage_, scale_, scroll.x(), scroll.y(), cache_);
         cacheDirty_ = false;
     }
     painter.drawImage(0, 0, OpaqueImage(cache_));
@@ -453,26 +454,65 @@ void TFormSelectImage::DrawFrame(QPainter& painter) const
 
 bool TFormSelectImage::GuidesShown() const
 {
-    const bool widthFocused = WL->hasFocus() || WT->hasFocus() || WR->hasFocus() || WB->hasFocus()
-                              || sCheckBox2->hasFocus();
-    return widthFocused && selection_.Width() > 1 && selection_.Height() > 1;
+    return WL->isEnabled() && selection_.Width() > 1 && selection_.Height() > 1;
 }
 
-// Blue lines at the border widths of the first state.
-void TFormSelectImage::DrawGuides(QPainter& painter) const
+TFormSelectImage::TGuides TFormSelectImage::Guides() const
 {
     const QPoint scroll = ScrollPosition();
     const int s = scale_;
-    const int left = viewSelection_.Left - scroll.x();
-    const int top = viewSelection_.Top - scroll.y();
-    const int stateWidth = (viewSelection_.Right - viewSelection_.Left) / StateCount();
-    const int imageHeight = (viewSelection_.Bottom - viewSelection_.Top) / (MaskFlag() + 1);
-    const int extra = 4 * s;
+    TGuides g;
+    g.Left = viewSelection_.Left - scroll.x();
+    g.Top = viewSelection_.Top - scroll.y();
+    g.StateWidth = (viewSelection_.Right - viewSelection_.Left) / StateCount();
+    g.ImageHeight = (viewSelection_.Bottom - viewSelection_.Top) / (MaskFlag() + 1);
+    g.At = {g.Left + WL->value() * s, g.Top + WT->value() * s, g.Left + g.StateWidth - (WR->value() - 1) * s,
+            g.Top + g.ImageHeight - (WB->value() - 1) * s};
+    return g;
+}
+
+// Blue lines at the border widths of the first state, red dashes between the states.
+void TFormSelectImage::DrawGuides(QPainter& painter) const
+{
+    const TGuides g = Guides();
+    const int extra = 4 * scale_;
     painter.setPen(QColor(0, 0, 255));
-    for (int y : {top + WT->value() * s, top + imageHeight - (WB->value() - 1) * s})
-        painter.drawLine(left - extra, y, left + stateWidth + extra, y);
-    for (int x : {left + WL->value() * s, left + stateWidth - (WR->value() - 1) * s})
-        painter.drawLine(x, top - extra, x, top + imageHeight + extra);
+    for (int y : {g.At[1], g.At[3]})
+        painter.drawLine(g.Left - extra, y, g.Left + g.StateWidth + extra, y);
+    for (int x : {g.At[0], g.At[2]})
+        painter.drawLine(x, g.Top - extra, x, g.Top + g.ImageHeight + extra);
+    painter.setPen(QPen(QColor(255, 0, 0), 1, Qt::DashLine));
+    for (int state = 1; state < StateCount(); ++state) {
+        const int x = g.Left + state * g.StateWidth;
+        painter.drawLine(x, g.Top - extra, x, g.Top + g.ImageHeight * (MaskFlag() + 1) + extra);
+    }
+}
+
+int TFormSelectImage::GuideAt(const QPoint& point) const
+{
+    if (!GuidesShown())
+        return -1;
+    constexpr int reach = 3;
+    const TGuides g = Guides();
+    const int extra = 4 * scale_;
+    const bool besideState = point.x() >= g.Left - extra && point.x() <= g.Left + g.StateWidth + extra;
+    const bool besideImage = point.y() >= g.Top - extra && point.y() <= g.Top + g.ImageHeight + extra;
+    for (int guide = 0; guide < 4; ++guide) {
+        const bool vertical = guide % 2 == 0;
+        if ((vertical ? besideImage : besideState) && std::abs((vertical ? point.x() : point.y()) - g.At[guide]) <= reach)
+            return guide;
+    }
+    return -1;
+}
+
+void TFormSelectImage::DragGuide(int guide, const QPoint& point)
+{
+    const TGuides g = Guides();
+    const int s = scale_;
+    QSpinBox* const boxes[4] = {WL, WT, WR, WB};
+    const int widths[4] = {(point.x() - g.Left) / s, (point.y() - g.Top) / s,
+                           (g.Left + g.StateWidth - point.x()) / s + 1, (g.Top + g.ImageHeight - point.y()) / s + 1};
+    boxes[guide]->setValue(std::max(0, widths[guide]));
 }
 
 void TFormSelectImage::RepaintFrame()
@@ -558,6 +598,9 @@ void TFormSelectImage::ViewportMouseDown(QMouseEvent* event)
         return;
     sScrollBox1->setFocus();
     dragging_ = true;
+    lastMouse_ = event->position().toPoint();
+    if ((draggedGuide_ = GuideAt(lastMouse_)) >= 0)
+        return;
     if (sSpeedButton1->isChecked()) {
         Timer1->stop();
         previousViewSelection_ = viewSelection_;
@@ -575,6 +618,10 @@ void TFormSelectImage::ViewportMouseMove(QMouseEvent* event)
             refreshPending_ = false;
             SetScale(scale_);
         }
+        return;
+    }
+    if (draggedGuide_ >= 0) {
+        DragGuide(draggedGuide_, position);
         return;
     }
     const QPoint scroll = ScrollPosition();
@@ -602,6 +649,7 @@ void TFormSelectImage::ViewportMouseUp(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     dragging_ = false;
+    draggedGuide_ = -1;
     Timer1->start();
 }
 

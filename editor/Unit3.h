@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -169,9 +170,24 @@ private:
     bool GuidesShown() const;
     void DrawFrame(QPainter& painter) const;
     void DrawGuides(QPainter& painter) const;
+    // The border guides on screen: the first state's box and the positions
+    // of the left, top, right and bottom guides.
+    struct TGuides
+    {
+        int Left = 0;
+        int Top = 0;
+        int StateWidth = 0;
+        int ImageHeight = 0;
+        std::array<int, 4> At{};
+    };
+    TGuides Guides() const;
+    // The guide a view point lies on (0 left, 1 top, 2 right, 3 bottom), -1 none.
+    int GuideAt(const QPoint& point) const;
+    void DragGuide(int guide, const QPoint& point);
 
     QString settingsFileName_;
     TBitmap toolImage_;
+    TBitmap viewImage_; // what the view shows: transparent pixels over a checkerboard
     TBitmap cache_;
     bool cacheDirty_ = true;
     TRect selection_;
@@ -180,6 +196,7 @@ private:
     QPoint anchorCell_;
     int scale_ = 1;
     bool dragging_ = false;
+    int draggedGuide_ = -1;
     QPoint lastMouse_;
     bool updatingEdits_ = false;
     bool refreshPending_ = false;

@@ -89,9 +89,17 @@ QGroupBox* TFormSelectImage::CreateScaleGroup()
     sTrackBar1->setRange(1, 8);
     sTrackBar1->setPageStep(1);
     sTrackBar1->setTickPosition(QSlider::TicksBelow);
-    scale->addWidget(new QLabel(QStringLiteral("-")));
+    // The signs beside the bar step it.
+    const auto stepButton = [this](const char* sign, const char* name, QAbstractSlider::SliderAction step) {
+        auto* button = Named(new QToolButton, name);
+        button->setText(QLatin1String(sign));
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, step] { sTrackBar1->triggerAction(step); });
+        return button;
+    };
+    scale->addWidget(stepButton("-", "ScaleDown", QAbstractSlider::SliderSingleStepSub));
     scale->addWidget(sTrackBar1, 1);
-    scale->addWidget(new QLabel(QStringLiteral("+")));
+    scale->addWidget(stepButton("+", "ScaleUp", QAbstractSlider::SliderSingleStepAdd));
     return sGroupBox1;
 }
 

@@ -234,6 +234,7 @@ void TGlowFields::BrowseClick(QLineEdit* edit)
         const TGlowEditResult result = EditGlowImages(form_, section, field.prefix);
         if (!result.Accepted)
             return;
+        const TEditStep step(form_.Document(), section + QLatin1Char(' ') + field.prefix + QStringLiteral(" images"));
         if (result.Count > 0) {
             edit->setText(QString::number(result.Count));
             field.reset->setEnabled(true);
@@ -259,6 +260,7 @@ void TGlowFields::ResetClick(QAbstractButton* button)
             const int count = skin.ReadOwnInteger(section, field.prefix, 0);
             // A lone margin key is an edit too: it must reach the file.
             const bool changed = count > 0 || skin.ValueExists(section, marginKey);
+            const TEditStep step(skin, section + QLatin1Char(' ') + field.prefix + QStringLiteral(" reset"));
             if (count > 0)
                 DeleteGlowImages(skin, section, field.prefix, count);
             skin.Remove(section, marginKey);

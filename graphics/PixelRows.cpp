@@ -136,6 +136,26 @@ TBitmap Bitmap24Of(const TBitmap& source)
     return copy;
 }
 
+TBitmap OverCheckerboard(const TBitmap& picture)
+{
+    if (picture.PixelFormat() != TPixelFormat::pf32bit)
+        return picture;
+    TBitmap shown(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::uint8_t* source = picture.ScanLine(y);
+        std::uint8_t* target = shown.ScanLine(y);
+        for (int x = 0; x < picture.Width(); ++x, source += 4, target += 3) {
+            const bool grey = ((x / CheckerCell) + (y / CheckerCell)) % 2 != 0;
+            const std::uint8_t checker = grey ? CheckerGrey : 0xFF;
+            // Divided by 255, not shifted: a clear pixel shows its square exactly.
+            const int alpha = source[3];
+            for (int c = 0; c < 3; ++c)
+                target[c] = std::uint8_t((source[c] * alpha + checker * (255 - alpha) + 127) / 255);
+        }
+    }
+    return shown;
+}
+
 WIDEST_VECTORS TOwnPart OwnPart(const std::uint8_t* bgr, std::uint16_t weight)
 {
     static const TChannelLanes lanes;

@@ -26,6 +26,15 @@ void ScaleRowTo32(const std::uint8_t* source, int sourceWidth, int scale, int sc
 // lies beyond the picture is black.
 void PaintScaledView(const TBitmap& picture, int scale, int scrollX, int scrollY, TBitmap& view);
 
+// The picture as the image tool shows it, 24-bit: the pixels of a 32-bit
+// picture blended by their alpha, (colour * alpha + checker * (255 - alpha)
+// + 127) / 255, over
+// a checkerboard of CheckerCell-pixel squares (white at the origin, then
+// CheckerGrey); a 24-bit picture as it is.
+constexpr int CheckerCell = 8;
+constexpr std::uint8_t CheckerGrey = 0xCC;
+TBitmap OverCheckerboard(const TBitmap& picture);
+
 // The colour bytes of `width` 32-bit pixels into a 24-bit row, alpha dropped.
 void CopyRow32To24(const std::uint8_t* source, std::uint8_t* target, int width);
 

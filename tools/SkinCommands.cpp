@@ -1,11 +1,16 @@
 #include "tools/SkinCommands.h"
 
 #include "engine/sSkinLoader.h"
+#include "skinfiles/TMemIniFile.h"
+#include "skinfiles/sImageValues.h"
+#include "skinfiles/sStoreUtils.h"
 #include "tools/ModelDump.h"
 #include "tools/SkinPath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -80,12 +85,119 @@ void CheckParentLoops(const TsSkinModel& model, std::vector<std::string>& findin
     }
 }
 
+std::string Where(const std::string& section, const std::string& key)
+{
+    return "[" + section + "] " + key;
+}
+
+// Cutting a region into its states must leave no pixels over: the frames of
+// the later states would slide.
+void CheckStateDivisions(const TsSkinModel& model, std::vector<std::string>& findings)
+{
+    for (const TsMaskData& m : model.MaskArray) {
+        if (m.ImageCount > 1 && m.R.Width() > 0 && m.R.Width() % m.ImageCount != 0)
+            findings.push_back(Where(m.SectionName, m.PropertyName) + ": width " + std::to_string(m.R.Width()) +
+                               " does not divide into " + std::to_string(m.ImageCount) + " states");
+    }
+}
+
+// The fixed bands of a border picture must fit in one state's frame.
+void CheckBands(const TsSkinModel& model, std::vector<std::string>& findings)
+{
+    for (const TsMaskData& m : model.MaskArray) {
+        if (m.ImgType != itisaBorder)
+            continue;
+        const int width = MaskFrameWidth(m);
+        const int height = MaskFrameHeight(m);
+        if (m.WL + m.WR > width)
+            findings.push_back(Where(m.SectionName, m.PropertyName) + ": left and right bands (" +
+                               std::to_string(m.WL) + " + " + std::to_string(m.WR) + ") are wider than the frame (" +
+                               std::to_string(width) + ")");
+        if (m.WT + m.WB > height)
+            findings.push_back(Where(m.SectionName, m.PropertyName) + ": top and bottom bands (" +
+                               std::to_string(m.WT) + " + " + std::to_string(m.WB) + ") are taller than the frame (" +
+                               std::to_string(height) + ")");
+    }
+}
+
+void CheckParentsExist(const TsSkinModel& model, std::vector<std::string>& findings)
+{
+    for (const TsGeneralData& d : model.SectionArray) {
+        if (!d.ParentClass.empty() && model.SectionIndexOf(d.ParentClass) < 0)
+            findings.push_back("[" + d.SectionName + "] PARENTCLASS names the missing section " + d.ParentClass);
+    }
+}
+
+// Keys read as numbers; the ones that are percentages come first.
+constexpr std::string_view percentKeys[] = {"TRANSPARENCY",       "GRADIENTPERCENT",  "IMAGEPERCENT",
+                                            "HOTTRANSPARENCY",    "HOTGRADIENTPERCENT", "HOTIMAGEPERCENT",
+                                            "SHADOW1TRANSPARENCY"};
+constexpr std::string_view otherNumberKeys[] = {
+    "COLOR",         "HOTCOLOR",     "FONTCOLOR",     "TCLEFT",         "TCTOP",          "TCRIGHT",
+    "TCBOTTOM",      "HOTFONTCOLOR", "HOTTCLEFT",     "HOTTCTOP",       "HOTTCRIGHT",     "HOTTCBOTTOM",
+    "GLOW",          "GLOWMARGIN",   "FADINGITERATIONS", "BORDERCOLOR", "SHADOW1COLOR", "SHADOW1OFFSET",
+    "SHADOW1BLUR",   "BILEFT",       "BIRIGHT",       "BISPACE",        "BIVALIGN",       "BICONCLOSEGLOW",
+    "BICONCLOSEGLOWMARGIN", "BICONMAXGLOW", "BICONMAXGLOWMARGIN", "BICONMINGLOW", "BICONMINGLOWMARGIN"};
+constexpr std::string_view textKeys[] = {"PARENTCLASS",  "GRADIENTDATA", "HOTGRADIENTDATA", "GIVEOWNFONT",
+                                         "RESERVEDBOOLEAN", "SHOWFOCUS",  "FADINGENABLED",   "VERSION",
+                                         "AUTHOR",       "DESCRIPTION",  "MASTERBITMAP",
+                                         "SUID"}; // unread, but every built-in skin carries it
+
+template <std::size_t N>
+bool IsOneOf(const std::string& key, const std::string_view (&keys)[N])
+{
+    const std::string upper = UpperCaseAscii(key);
+    return std::find(std::begin(keys), std::end(keys), upper) != std::end(keys);
+}
+
+// Numbers that do not read as numbers are passed over by the engine, which
+// then takes the parent's value or the default without a word. The place a
+// conversion error stopped the load at is reported already.
+void CheckNumbers(const TMemIniFile& ini, const std::string& reported, std::vector<std::string>& findings)
+{
+    for (const std::string& section : ini.ReadSections()) {
+        for (const auto& [key, value] : ini.ReadSectionValues(section)) {
+            const bool percent = IsOneOf(key, percentKeys);
+            if (!percent && !IsOneOf(key, otherNumberKeys))
+                continue;
+            int number = 0;
+            if (UpperCaseAscii(Where(section, key)) == reported)
+                continue;
+            if (!TryStrToSkinInt(value, number))
+                findings.push_back(Where(section, key) + ": \"" + value + "\" is not a number");
+            else if (percent && number != -1 && (number < 0 || number > 100))
+                findings.push_back(Where(section, key) + ": " + value + " lies outside 0-100");
+        }
+    }
+}
+
+// A key the engine never reads is most often a typing error.
+void CheckUnknownKeys(const TMemIniFile& ini, std::vector<std::string>& warnings)
+{
+    for (const std::string& section : ini.ReadSections()) {
+        for (const auto& [key, value] : ini.ReadSectionValues(section)) {
+            if (IsOneOf(key, percentKeys) || IsOneOf(key, otherNumberKeys) || IsOneOf(key, textKeys))
+                continue;
+            // Image keys are free names; an unset one reads "N/A".
+            if (ClassifyImageValue(value) != TsImageValueKind::None || UpperCaseAscii(value) == "N/A")
+                continue;
+            // Glow image lists hold their count under the prefix itself.
+            int count = 0;
+            if (TryStrToDecimal(value, count) && ini.ValueExists(section, key + "0"))
+                continue;
+            warnings.push_back("warning: " + Where(section, key) + ": unknown key");
+        }
+    }
+}
+
 int runCheck(const std::vector<std::string>& args)
 {
     if (args.size() != 1)
         return WrongUsage(checkCommand);
     TsSkinModel model;
     std::vector<std::string> findings;
+    std::vector<std::string> warnings;
+    std::string stoppedAt;
     const auto notes = [&](TsLoadNoteKind kind, const std::string& text) {
         if (kind == TsLoadNoteKind::SkippedImage)
             findings.push_back(text);
@@ -94,11 +206,22 @@ int runCheck(const std::vector<std::string>& args)
         if (std::string error = LoadSkinPath(model, args[0], notes); !error.empty())
             return FailWith(error);
         CheckRectangles(model, findings);
+        CheckStateDivisions(model, findings);
+        CheckBands(model, findings);
         CheckParentLoops(model, findings);
+        CheckParentsExist(model, findings);
     } catch (const ESkinConvertError& e) {
         findings.push_back(std::string(e.what()) + " (the load stops here)");
+        stoppedAt = UpperCaseAscii(Where(e.Section, e.Key));
+    }
+    TMemIniFile options;
+    if (LoadSkinOptions(options, args[0]).empty()) {
+        CheckNumbers(options, stoppedAt, findings);
+        CheckUnknownKeys(options, warnings);
     }
     for (const std::string& line : findings)
+        std::printf("%s\n", line.c_str());
+    for (const std::string& line : warnings)
         std::printf("%s\n", line.c_str());
     return findings.empty() ? exitSuccess : exitFailure;
 }

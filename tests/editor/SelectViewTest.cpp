@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 
 namespace {
 
@@ -120,7 +121,8 @@ TEST_F(ShownTool, TheSelectionRingCrawlsWithTheAnimation)
     EXPECT_EQ(before.pixel(38, 45), qRgb(9, 11, 20));
 }
 
-TEST_F(ShownTool, BlueGuidesShowTheBorderWidthsWhileAWidthHasTheFocus)
+// Guides and state dividers show whatever has the focus.
+TEST_F(ShownTool, BlueGuidesShowTheBorderWidthsAndRedDashesDivideTheStates)
 {
     show(patternBitmap(200, 200), 4);
     tool->SetSelection({10, 10, 40, 30});
@@ -129,17 +131,72 @@ TEST_F(ShownTool, BlueGuidesShowTheBorderWidthsWhileAWidthHasTheFocus)
     tool->sCheckBox2->setChecked(false);
     tool->WL->setValue(2);
     tool->WT->setValue(3);
+    tool->sScrollBox1->setFocus();
+    ASSERT_TRUE(tool->WL->isEnabled());
     const QRgb blue = qRgb(0, 0, 255);
     // State width 116 / 3 = 38, image height 76 / 2 = 38 (view pixels).
     const int left = 40, top = 40;
-    EXPECT_NE(viewImage().pixel(left + 2 * 4, top + 20), blue);
-    tool->WL->setFocus();
     const QImage guided = viewImage();
     EXPECT_EQ(guided.pixel(left + 2 * 4, top + 20), blue);
     EXPECT_EQ(guided.pixel(left + 20, top + 3 * 4), blue);
     EXPECT_EQ(guided.pixel(left + 2 * 4, top - 4 * 4), blue);
-    tool->sScrollBox1->setFocus();
-    EXPECT_NE(viewImage().pixel(left + 2 * 4, top + 20), blue);
+    for (int divider : {left + 38, left + 76})
+        EXPECT_EQ(guided.pixel(divider, top - 4 * 4), qRgb(255, 0, 0)) << divider;
+    EXPECT_NE(guided.pixel(left + 57, top - 4 * 4), qRgb(255, 0, 0));
+}
+
+TEST_F(ShownTool, DraggingAGuideSetsItsBorderWidthAndMovesNoSelection)
+{
+    show(patternBitmap(200, 200), 4);
+    tool->SetSelection({10, 10, 40, 30});
+    tool->sCheckBox2->setChecked(false);
+    tool->WL->setValue(2);
+    tool->WB->setValue(2);
+    const TRect selection = tool->Selection();
+    QWidget* view = tool->sScrollBox1->viewport();
+    const int left = 40, top = 40; // one state 116 wide, 76 high in view pixels
+    const struct
+    {
+        QPoint grab;
+        QPoint drop;
+        QSpinBox* box;
+        int width;
+    } drags[] = {
+        {{left + 2 * 4, top + 30}, {left + 5 * 4 + 1, top + 30}, tool->WL, 5},
+        {{left + 50, top + 76 - 4}, {left + 50, top + 76 - 2 * 4}, tool->WB, 3},
+    };
+    for (const auto& d : drags) {
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, d.grab);
+        QTest::mouseMove(view, d.drop);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, d.drop);
+        EXPECT_EQ(d.box->value(), d.width);
+    }
+    EXPECT_EQ(tool->Selection(), selection);
+}
+
+// A soft PNG glow keeps its alpha on screen: half covered squares, not a
+// hard ring on black.
+TEST_F(ShownTool, TransparentPixelsShowTheCheckerboardBlendedByTheirAlpha)
+{
+    TBitmap glow(16, 4, TPixelFormat::pf32bit);
+    for (int y = 0; y < 4; ++y)
+        std::fill_n(glow.ScanLine(y), 16 * 4, std::uint8_t(0));
+    glow.ScanLine(0)[3] = 128; // black at half alpha
+    show(glow, 1);
+    const QImage view = viewImage();
+    EXPECT_EQ(view.pixel(0, 0), qRgb(127, 127, 127));
+    EXPECT_EQ(view.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(view.pixel(8, 0), qRgb(0xCC, 0xCC, 0xCC));
+}
+
+TEST_F(ShownTool, PlusAndMinusBesideTheScaleStepIt)
+{
+    show(patternBitmap(20, 20), 2);
+    QTest::mouseClick(tool->findChild<QToolButton*>("ScaleUp"), Qt::LeftButton);
+    EXPECT_EQ(tool->sTrackBar1->value(), 3);
+    QTest::mouseClick(tool->findChild<QToolButton*>("ScaleDown"), Qt::LeftButton);
+    QTest::mouseClick(tool->findChild<QToolButton*>("ScaleDown"), Qt::LeftButton);
+    EXPECT_EQ(tool->sTrackBar1->value(), 1);
 }
 
 TEST_F(ShownTool, AHugePictureAtScale8StaysUsable)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -91,6 +92,21 @@ TEST(Bitmap24Of, CopiesA24BitBitmapAsItIs)
     const TBitmap copy = Bitmap24Of(source);
     for (int y = 0; y < 2; ++y)
         EXPECT_EQ(bytesOf(copy.ScanLine(y), 9), bytesOf(source.ScanLine(y), 9));
+}
+
+// A half transparent black pixel shows the square under it half covered; an
+// opaque one covers it, a clear one shows it, and the squares alternate every
+// CheckerCell pixels.
+TEST(OverCheckerboard, BlendsEachPixelByItsAlphaOverItsSquare)
+{
+    TBitmap source(CheckerCell + 1, 1, TPixelFormat::pf32bit);
+    const std::uint8_t pixels[][4] = {{0, 0, 0, 128}, {10, 20, 30, 255}, {10, 20, 30, 0}};
+    std::memcpy(source.ScanLine(0), pixels, sizeof pixels);
+    std::memcpy(source.ScanLine(0) + CheckerCell * 4, pixels[0], 4); // first pixel of the grey square
+    const TBitmap shown = OverCheckerboard(source);
+    ASSERT_EQ(shown.PixelFormat(), TPixelFormat::pf24bit);
+    EXPECT_EQ(bytesOf(shown.ScanLine(0), 9), (std::vector<std::uint8_t>{127, 127, 127, 10, 20, 30, 255, 255, 255}));
+    EXPECT_EQ(bytesOf(shown.ScanLine(0) + CheckerCell * 3, 3), (std::vector<std::uint8_t>(3, 102))); // 204 * 127 / 255
 }
 
 // The vector blend must give BlendByWeight byte for byte for rows shorter

@@ -93,6 +93,45 @@ TEST(SkinTool, CheckListsWhatMustBeFixed)
     EXPECT_TRUE(bad.out.contains("PARENTCLASS loop: A -> B -> A"));
 }
 
+// Each rule with a small skin that trips it and its neighbour that does not.
+TEST(SkinTool, CheckFindsWhatDesignersTripOver)
+{
+    const struct
+    {
+        const char* name;
+        const char* sections; // after GLOBALINFO with the master bitmap
+        const char* finding;  // "" when nothing may be reported
+        int exitCode;
+    } cases[] = {
+        {"states divide", "[B]\r\nBORDERSMASK=^0000^0000^0030^0010^0000^0000^0000^0000^3^0^4^1\r\n", "", 0},
+        {"states leave pixels", "[B]\r\nBORDERSMASK=^0000^0000^0025^0010^0000^0000^0000^0000^3^0^4^1\r\n",
+         "[B] BORDERSMASK: width 25 does not divide into 3 states", 1},
+        {"bands fit", "[B]\r\nBORDERSMASK=^0000^0000^0030^0010^0005^0002^0005^0002^1^0^4^1\r\n", "", 0},
+        {"bands too wide", "[B]\r\nBORDERSMASK=^0000^0000^0030^0010^0020^0001^0011^0001^1^0^4^1\r\n",
+         "[B] BORDERSMASK: left and right bands (20 + 11) are wider than the frame (30)", 1},
+        {"bands too tall", "[B]\r\nBORDERSMASK=^0000^0000^0030^0010^0001^0006^0001^0005^1^0^4^1\r\n",
+         "[B] BORDERSMASK: top and bottom bands (6 + 5) are taller than the frame (10)", 1},
+        {"parent exists", "[A]\r\nCOLOR=1\r\n[B]\r\nPARENTCLASS=a\r\n", "", 0},
+        {"parent missing", "[B]\r\nPARENTCLASS=FORM\r\n", "[B] PARENTCLASS names the missing section FORM", 1},
+        {"percentages in range", "[B]\r\nTRANSPARENCY=100\r\nHOTIMAGEPERCENT=0\r\nGRADIENTPERCENT=-1\r\n", "", 0},
+        {"percentage over", "[B]\r\nTRANSPARENCY=101\r\n", "[B] TRANSPARENCY: 101 lies outside 0-100", 1},
+        {"percentage under", "[B]\r\nHOTGRADIENTPERCENT=-5\r\n", "[B] HOTGRADIENTPERCENT: -5 lies outside 0-100", 1},
+        {"numbers", "[B]\r\nCOLOR=$00FF00\r\nFADINGITERATIONS=5\r\n", "", 0},
+        {"not a number", "[B]\r\nCOLOR=green\r\n", "[B] COLOR: \"green\" is not a number", 1},
+        {"unknown key", "[B]\r\nCOLOUR=1\r\n", "warning: [B] COLOUR: unknown key", 0},
+        {"unset image and glow list", "[B]\r\nHOTPATTERN=N/A\r\nGLOW=1\r\nGLOW0=N/A\r\n", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder dir;
+        dir.write("S/Options.dat", QByteArray("[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n") + c.sections);
+        dir.write("S/MASTER.BMP", MasterBytes());
+        const SkinToolRun run = runVespira({"check", dir.file("S")});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out.toStdString(), *c.finding ? std::string(c.finding) + "\n" : std::string());
+    }
+}
+
 TEST(SkinTool, ConversionErrorIsReportedOnceWithItsPlace)
 {
     TestFolder dir;

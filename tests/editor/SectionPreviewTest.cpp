@@ -1,0 +1,114 @@
+#include "SkinPagesFixture.h"
+
+#include "editor/TColorBox.h"
+#include "editor/TSectionPages.h"
+#include "editor/TSectionPreview.h"
+#include "engine/sSkinLoader.h"
+#include "engine/sSkinManager.h"
+#include "graphics/BackgroundRef.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/sGraphUtils.h"
+#include "platform/FileNames.h"
+#include "render/sSectionPaint.h"
+#include "support/PixelFixtures.h"
+
+#include <QListWidget>
+
+#include <cstring>
+
+namespace {
+
+// Three 20 x 20 state frames: red, green, blue.
+QByteArray MasterBytes()
+{
+    TBitmap master = NewBitmap24(60, 20);
+    FillRectColor(master, TRect{0, 0, 20, 20}, 0x0000FF);
+    FillRectColor(master, TRect{20, 0, 40, 20}, 0x00FF00);
+    FillRectColor(master, TRect{40, 0, 60, 20}, 0xFF0000);
+    const std::vector<std::uint8_t> bytes = EncodeBmp(master);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+const QByteArray skin = "[GLOBALINFO]\r\nVERSION=6.22\r\nMASTERBITMAP=MASTER.BMP\r\n"
+                        "[BUTTON]\r\nCOLOR=255\r\nBORDERSMASK=^0000^0000^0060^0020^0000^0000^0000^0000^3^0^4^1\r\n"
+                        "[PANEL]\r\nCOLOR=255\r\n";
+
+std::vector<std::uint8_t> Pixels(const TBitmap& bitmap)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width() * bitmap.BytesPerPixel());
+    return bytes;
+}
+
+class SectionPreviewTest : public SkinPagesTest
+{
+protected:
+    std::unique_ptr<TMainForm> openSection(const QString& section)
+    {
+        program.write(QStringLiteral("Skins/Aqua/MASTER.BMP"), MasterBytes());
+        auto form = open(skin);
+        select(*form, section);
+        return form;
+    }
+    static TSectionPreview& preview(const TMainForm& form) { return *Control<TSectionPreview>(form, "SectionPreview"); }
+};
+
+} // namespace
+
+// What the render command paints: the section over white, centre filled.
+TEST_F(SectionPreviewTest, ItemsAreTheSectionPaintedAsTheRenderCommandPaintsIt)
+{
+    const auto form = openSection(QStringLiteral("BUTTON"));
+    ASSERT_TRUE(preview(*form).Error().isEmpty()) << preview(*form).Error().toStdString();
+    TsSkinManager manager;
+    ASSERT_EQ(LoadSkinFolder(manager, FileNameBytes(form->SkinFolder())), "");
+    for (TsMaskData& mask : manager.MaskArray)
+        mask.Manager = &manager;
+    const int section = manager.SectionIndexOf("BUTTON");
+    for (int size = 0; size < TSectionPreview::SizeCount; ++size) {
+        for (int look = 0; look < TSectionPreview::LookCount; ++look) {
+            const QSize extent = TSectionPreview::ItemSizes[std::size_t(size)];
+            TBitmap expected = NewBitmap24(extent.width(), extent.height());
+            const TRect whole{0, 0, extent.width(), extent.height()};
+            FillRectColor(expected, whole, clWhite);
+            PaintSectionItem(section, "BUTTON", MakeBackgroundRef(&expected, 0, 0), -1, -1, &manager, expected,
+                             TPoint{0, 0}, whole, TSectionPreview::StateOfLook(look), true);
+            EXPECT_EQ(Pixels(preview(*form).Item(size, look)), Pixels(expected)) << size << " " << look;
+        }
+    }
+    // The states differ: hot is not the normal frame again.
+    EXPECT_NE(Pixels(preview(*form).Item(0, 0)), Pixels(preview(*form).Item(0, 1)));
+}
+
+TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
+{
+    const struct
+    {
+        const char* section;
+        const char* hint;
+    } cases[] = {
+        {"BUTTON", "No visible change in BUTTON: the border picture's filled centre covers the colour, gradient and "
+                   "texture."},
+        {"PANEL", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        const auto form = openSection(QString::fromLatin1(c.section));
+        EXPECT_EQ(preview(*form).Hint(), QString());
+        const std::vector<std::uint8_t> before = Pixels(preview(*form).Item(1, 0));
+        form->SectionPages().ColorBoxBg->SetColor(0x00FF00);
+        ASSERT_EQ(writtenValue(c.section, "COLOR"), "65280");
+        EXPECT_EQ(preview(*form).Hint(), QString::fromLatin1(c.hint));
+        EXPECT_EQ(Pixels(preview(*form).Item(1, 0)) == before, *c.hint != 0);
+    }
+}
+
+TEST_F(SectionPreviewTest, ASkinThatNoLongerLoadsShowsTheErrorInsteadOfOldPixels)
+{
+    const auto form = openSection(QStringLiteral("PANEL"));
+    program.write(QStringLiteral("Skins/Aqua/Options.dat"), "[GLOBALINFO]\r\nSHADOW1BLUR=soft\r\n[PANEL]\r\n");
+    form->ShowPreview(true);
+    EXPECT_TRUE(preview(*form).Error().contains(QStringLiteral("SHADOW1BLUR=soft"))) << preview(*form).Error().toStdString();
+    EXPECT_THROW(preview(*form).Item(0, 0), std::out_of_range);
+}
