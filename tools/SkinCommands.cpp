@@ -120,10 +120,14 @@ void CheckBands(const TsSkinModel& model, std::vector<std::string>& findings)
     }
 }
 
+// Section names are looked up without case, as the options file does.
 void CheckParentsExist(const TsSkinModel& model, std::vector<std::string>& findings)
 {
+    std::set<std::string> names;
+    for (const TsGeneralData& d : model.SectionArray)
+        names.insert(UpperCaseAscii(d.SectionName));
     for (const TsGeneralData& d : model.SectionArray) {
-        if (!d.ParentClass.empty() && model.SectionIndexOf(d.ParentClass) < 0)
+        if (!d.ParentClass.empty() && !names.contains(UpperCaseAscii(d.ParentClass)))
             findings.push_back("[" + d.SectionName + "] PARENTCLASS names the missing section " + d.ParentClass);
     }
 }

@@ -149,6 +149,7 @@ TEST_F(ShownTool, DraggingAGuideSetsItsBorderWidthAndMovesNoSelection)
 {
     show(patternBitmap(200, 200), 4);
     tool->SetSelection({10, 10, 40, 30});
+    tool->sCheckBox1->setChecked(false); // no mask below the picture
     tool->sCheckBox2->setChecked(false);
     tool->WL->setValue(2);
     tool->WB->setValue(2);

@@ -54,7 +54,11 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
         if (menu->isVisible())
             menus.append(menu->text());
     }
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Available unpacked skins")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+                                  QStringLiteral("Available unpacked skins")}));
+    // Nothing to undo or redo before a skin is edited.
+    EXPECT_FALSE(Control<QAction>(*form, "ActionUndo")->isEnabled());
+    EXPECT_FALSE(Control<QAction>(*form, "ActionRedo")->isEnabled());
     QStringList fileItems;
     for (QAction* item : Control<QMenu>(*form, "File1")->actions()) {
         if (item->isVisible() && !item->isSeparator())

@@ -134,9 +134,9 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepAndTheKeysAreTheUsualOnes)
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON COLOR 65280"));
     QTest::mouseClick(form->SectionPages().TrackBarTransBG->CheckReset, Qt::LeftButton);
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON TRANSPARENCY reset"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON TRANSPARENCY 0"));
     undo->trigger();
-    EXPECT_EQ(redo->text(), QStringLiteral("Redo BUTTON TRANSPARENCY reset"));
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo BUTTON TRANSPARENCY 0"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON COLOR 65280"));
 
     dialogs.answerYes();
