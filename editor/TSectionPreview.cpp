@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int gap = 6;
+constexpr int labelWidth = 64;
 const char* const lookNames[TSectionPreview::LookCount] = {"normal", "hot", "pressed", "disabled"};
 
 bool SamePixels(const TBitmap& a, const TBitmap& b)
@@ -56,7 +57,10 @@ TSectionPreview::TSectionPreview(QWidget* parent) : QWidget(parent)
     hint_->setWordWrap(true);
     layout->addStretch(1);
     layout->addWidget(hint_);
-    setMinimumSize(QSize(ItemSizes.back().width() * 2, 0));
+    int width = gap + labelWidth;
+    for (const QSize& size : ItemSizes)
+        width += size.width() + gap;
+    setMinimumSize(QSize(width, LookCount * (ItemSizes.back().height() + gap) + 60));
 }
 
 TSectionPreview::~TSectionPreview() = default;
@@ -174,18 +178,18 @@ void TSectionPreview::paintEvent(QPaintEvent*)
                          error_);
         return;
     }
+    // One row for each look, the three sizes side by side.
     int y = gap;
-    for (int size = 0; size < SizeCount && !captions_.empty(); ++size) {
-        int x = gap;
-        for (int look = 0; look < LookCount; ++look) {
+    for (int look = 0; look < LookCount && !captions_.empty(); ++look) {
+        painter.drawText(QRect(gap, y, labelWidth, ItemSizes.back().height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QLatin1String(lookNames[look]));
+        int x = gap + labelWidth;
+        for (int size = 0; size < SizeCount; ++size) {
             const TBitmap& item = captions_[std::size_t(size * LookCount + look)];
             painter.drawImage(x, y, BitmapImage(item));
-            if (size == 0)
-                painter.drawText(QRect(x, y + item.Height(), item.Width() + gap, 14), Qt::AlignLeft,
-                                 QLatin1String(lookNames[look]));
             x += item.Width() + gap;
         }
-        y += ItemSizes[std::size_t(size)].height() + (size == 0 ? 14 : 0) + gap;
+        y += ItemSizes.back().height() + gap;
     }
     int x = gap;
     for (const TBitmap& strip : glyphs_) {
