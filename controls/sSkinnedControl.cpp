@@ -1,0 +1,134 @@
+#include "controls/sSkinnedControl.h"
+
+#include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+void Dot(TBitmap& bitmap, int x, int y, TColor color)
+{
+    if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+        return;
+    std::uint8_t* p = bitmap.ScanLine(y) + std::ptrdiff_t(x) * bitmap.BytesPerPixel();
+    p[0] = std::uint8_t(GetBValue(color));
+    p[1] = std::uint8_t(GetGValue(color));
+    p[2] = std::uint8_t(GetRValue(color));
+}
+
+// The system button-face colour.
+constexpr TColor ButtonFaceColor = 0xFF00000F;
+
+// "No key colour" for BlendBitmapKeyed.
+constexpr TColor NoKey = 0xFFFFFFFF;
+
+} // namespace
+
+void PaintFocusDots(TBitmap& bitmap, const TRect& r)
+{
+    for (int i = 0; i <= r.Width() / 3; ++i) {
+        const int x = r.Left + 3 * i;
+        Dot(bitmap, x, r.Top, clBlack);
+        Dot(bitmap, x, r.Bottom, clBlack);
+        Dot(bitmap, x - 1, r.Top - 1, clWhite);
+        Dot(bitmap, x - 1, r.Bottom - 1, clWhite);
+    }
+    for (int j = 0; j <= r.Height() / 3; ++j) {
+        const int y = r.Top + 3 * j;
+        Dot(bitmap, r.Left, y, clBlack);
+        Dot(bitmap, r.Right, y, clBlack);
+        Dot(bitmap, r.Left - 1, y - 1, clWhite);
+        Dot(bitmap, r.Right - 1, y - 1, clWhite);
+    }
+}
+
+void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* control)
+{
+    if (cache.Empty())
+        return;
+    if (kind & dkGrayed)
+        MakeGray(cache);
+    if (!(kind & dkBlended))
+        return;
+    const BackgroundRef parent = ParentBackgroundOf(control);
+    if (parent.Ready && parent.Bmp) {
+        BlendBitmapKeyed(cache, 0, 0, NoKey, 0.4,
+                         TRect{parent.X, parent.Y, parent.X + cache.Width(), parent.Y + cache.Height()}, *parent.Bmp);
+        return;
+    }
+    const QWidget* parentControl = control ? control->parentWidget() : nullptr;
+    const TColor tint = parent.FillColor != clFuchsia ? parent.FillColor
+                                                      : (parentControl ? WidgetColor(parentControl) : ColorToRGB(ButtonFaceColor));
+    TintRect(cache, TRect{0, 0, cache.Width() - 1, cache.Height() - 1}, 50, tint);
+}
+
+void PaintParentBackground(TBitmap& cache, const QWidget* control)
+{
+    const BackgroundRef parent = ParentBackgroundOf(control);
+    if (parent.Ready && parent.Bmp)
+        CopyBitmapRect(cache, TRect{0, 0, cache.Width(), cache.Height()}, *parent.Bmp,
+                       TRect{parent.X, parent.Y, parent.X + cache.Width(), parent.Y + cache.Height()});
+    else
+        FillRectColor(cache, TRect{0, 0, cache.Width(), cache.Height()}, parent.FillColor);
+}
+
+void ShowBitmap(QWidget* widget, const TBitmap& image, int x, int y)
+{
+    QPainter painter(widget);
+    painter.drawImage(x, y, BitmapView(image));
+}
+
+std::string CaptionBytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
+TsTextCanvas CanvasOf(TBitmap& cache, const QWidget* control)
+{
+    return TsTextCanvas{cache, control->font(), WidgetColor(control)};
+}
+
+QSize MeasureCaption(const QWidget* control, const QString& text, bool wordWrap, int widthLimit)
+{
+    const QFontMetrics metrics(control->font());
+    if (!wordWrap)
+        return metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, text);
+    return metrics.boundingRect(QRect(0, 0, std::max(widthLimit, 1), 100000), Qt::TextWordWrap | Qt::AlignHCenter, text)
+        .size();
+}
+
+TPoint PositionInParent(const QWidget* control)
+{
+    return control->isWindow() ? TPoint{0, 0} : TPoint{control->x(), control->y()};
+}
+
+void TsWindowRegion::Apply(QWidget* control)
+{
+    if (!hasPending_)
+        return;
+    hasPending_ = false;
+    const QRect bounds = control->geometry();
+    const bool wholeRect = pending_ == QRegion(control->rect());
+    if (wholeRect ? !control->mask().isEmpty() : control->mask() != pending_)
+        control->setMask(wholeRect ? QRegion() : pending_);
+    QWidget* parent = control->parentWidget();
+    if (parent && !control->isWindow() && lastBounds_.isValid()) {
+        if (bounds.right() < lastBounds_.right())
+            parent->update(QRect(bounds.right() + 1, lastBounds_.top(), lastBounds_.right() - bounds.right(),
+                                 lastBounds_.height()));
+        if (bounds.bottom() < lastBounds_.bottom())
+            parent->update(QRect(lastBounds_.left(), bounds.bottom() + 1, lastBounds_.width(),
+                                 lastBounds_.bottom() - bounds.bottom()));
+    }
+    lastBounds_ = bounds;
+}
+
+void TsWindowRegion::Drop(QWidget* control)
+{
+    hasPending_ = false;
+    pending_ = QRegion();
+    if (!control->mask().isEmpty())
+        control->clearMask();
+}
