@@ -35,9 +35,7 @@ TRect PaintContainer(TBitmap& cache, TsCommonData& skin, bool fullCache, int sta
     PaintControlFrame(cache, whole, skin.MaxBorderWidth(), client, state, skin, color);
     const BackgroundRef parent = ParentBackgroundOf(control);
     if (skin.Section()->Transparency == 100 && parent.Ready && parent.Bmp)
-        CopyBitmapRect(cache, client, *parent.Bmp,
-                       TRect{parent.X + client.Left, parent.Y + client.Top, parent.X + client.Right,
-                             parent.Y + client.Bottom});
+        CopyBitmapRect(cache, client, *parent.Bmp, ParentArea(parent, control, client));
     else
         FillRectColor(cache, client, color);
     return client;

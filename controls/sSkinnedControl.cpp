@@ -26,6 +26,13 @@ constexpr TColor NoKey = 0xFFFFFFFF;
 
 } // namespace
 
+TRect ParentArea(const BackgroundRef& parent, const QWidget* control, const TRect& r)
+{
+    const TPoint at = control ? PositionInParent(control) : TPoint{};
+    const int dx = parent.X + at.X, dy = parent.Y + at.Y;
+    return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
 void PaintFocusDots(TBitmap& bitmap, const TRect& r)
 {
     for (int i = 0; i <= r.Width() / 3; ++i) {
@@ -54,8 +61,8 @@ void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* contr
         return;
     const BackgroundRef parent = ParentBackgroundOf(control);
     if (parent.Ready && parent.Bmp) {
-        BlendBitmapKeyed(cache, 0, 0, NoKey, 0.4,
-                         TRect{parent.X, parent.Y, parent.X + cache.Width(), parent.Y + cache.Height()}, *parent.Bmp);
+        BlendBitmapKeyed(cache, 0, 0, NoKey, 0.4, ParentArea(parent, control, TRect{0, 0, cache.Width(), cache.Height()}),
+                         *parent.Bmp);
         return;
     }
     const QWidget* parentControl = control ? control->parentWidget() : nullptr;
@@ -67,9 +74,9 @@ void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* contr
 void PaintParentBackground(TBitmap& cache, const QWidget* control)
 {
     const BackgroundRef parent = ParentBackgroundOf(control);
+    const TRect whole{0, 0, cache.Width(), cache.Height()};
     if (parent.Ready && parent.Bmp)
-        CopyBitmapRect(cache, TRect{0, 0, cache.Width(), cache.Height()}, *parent.Bmp,
-                       TRect{parent.X, parent.Y, parent.X + cache.Width(), parent.Y + cache.Height()});
+        CopyBitmapRect(cache, whole, *parent.Bmp, ParentArea(parent, control, whole));
     else
         FillRectColor(cache, TRect{0, 0, cache.Width(), cache.Height()}, parent.FillColor);
 }

@@ -31,6 +31,9 @@ void PaintFocusDots(TBitmap& bitmap, const TRect& r);
 // parent's colour when it offers no bitmap.
 void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* control);
 
+// Where rect of the control lies in the parent's background bitmap.
+TRect ParentArea(const BackgroundRef& parent, const QWidget* control, const TRect& rect);
+
 // Fills the cache with what the parent shows beneath the control: its
 // background bitmap at the control's place, else its colour.
 void PaintParentBackground(TBitmap& cache, const QWidget* control);
