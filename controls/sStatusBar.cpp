@@ -47,16 +47,25 @@ int TsStatusBar::DividerWidth() const
     return skin->IsValidMask(mask) ? std::max(2, MaskFrameWidth(skin->MaskArray[std::size_t(mask)])) : 2;
 }
 
-void TsStatusBar::PaintPanelText(TBitmap& cache, const QString& text, TAlignment alignment, const TRect& r) const
+namespace {
+
+TRect TextArea(const TRect& r)
 {
-    if (text.isEmpty())
-        return;
-    TsTextCanvas canvas = CanvasOf(cache, this);
-    const TRect inner{r.Left + TextPadding, r.Top, r.Right - TextPadding, r.Bottom};
-    const std::string fitted = FitTextWithEllipsis(canvas, CaptionBytes(text), inner.Width());
-    static constexpr int horizontal[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-    WriteSkinText(canvas, fitted, isEnabled(), false, SkinData.SectionIndex, SkinData.CustomFont(),
-                  SkinData.ActiveManager(), horizontal[alignment] | Qt::AlignVCenter | Qt::TextSingleLine, inner);
+    return TRect{r.Left + TextPadding, r.Top, r.Right - TextPadding, r.Bottom};
+}
+
+} // namespace
+
+std::string TsStatusBar::FittedText(int index) const
+{
+    const std::vector<TRect> rects = PanelRects();
+    if (index < 0 || index >= int(rects.size()))
+        return {};
+    const QString message = currentMessage();
+    const QString text = IsSimple() ? (message.isEmpty() ? SimpleText : message) : Panels[std::size_t(index)].Text;
+    TBitmap none;
+    const TsTextCanvas canvas{none, font(), clBlack};
+    return FitTextWithEllipsis(canvas, CaptionBytes(text), TextArea(rects[std::size_t(index)]).Width());
 }
 
 void TsStatusBar::PaintCache(TBitmap& cache)
@@ -77,15 +86,17 @@ void TsStatusBar::PaintCache(TBitmap& cache)
             const TRect line{r.Right - w, r.Top, r.Right, r.Bottom};
             PaintSectionToDC(divider, "DIVIDER", self, skin, cache, TPoint{line.Left, line.Top}, line, 0, true);
         }
-        const bool simple = SimplePanel || Panels.empty();
-        if (!simple && Panels[i].OwnerDraw) {
+        if (!IsSimple() && Panels[i].OwnerDraw) {
             if (OnDrawPanel)
                 OnDrawPanel(cache, int(i), r);
             continue;
         }
-        const QString message = currentMessage();
-        const QString text = simple ? (message.isEmpty() ? SimpleText : message) : Panels[i].Text;
-        PaintPanelText(cache, text, simple ? taLeftJustify : Panels[i].Alignment, r);
+        TsTextCanvas canvas = CanvasOf(cache, this);
+        static constexpr int horizontal[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+        const TAlignment alignment = IsSimple() ? taLeftJustify : Panels[i].Alignment;
+        WriteSkinText(canvas, FittedText(int(i)), isEnabled(), false, SkinData.SectionIndex, SkinData.CustomFont(),
+                      SkinData.ActiveManager(), horizontal[alignment] | Qt::AlignVCenter | Qt::TextSingleLine,
+                      TextArea(r));
     }
     if (!isEnabled())
         PaintDisabledLook(cache, DisabledKind, this);

@@ -36,6 +36,9 @@ public:
 
     // The panels' rectangles as painted (one for the whole bar when simple).
     std::vector<TRect> PanelRects() const;
+    // The text panel index shows (index 0 for a simple bar), cut with an
+    // ellipsis to fit its rectangle.
+    std::string FittedText(int index) const;
     // Call after changing Panels, SimplePanel or SimpleText.
     void PanelsChanged();
 
@@ -43,6 +46,6 @@ protected:
     void PaintCache(TBitmap& cache) override;
 
 private:
-    void PaintPanelText(TBitmap& cache, const QString& text, TAlignment alignment, const TRect& r) const;
+    bool IsSimple() const { return SimplePanel || Panels.empty(); }
     int DividerWidth() const;
 };
