@@ -95,8 +95,8 @@ void TsPanel::paintEvent(QPaintEvent* event)
 // A panel without a full cache paints from a temporary one.
 void TsPanel::AfterPaint()
 {
-    if (!KeepsFullCache() && SkinData.CacheBitmap)
-        *SkinData.CacheBitmap = TBitmap();
+    if (!KeepsFullCache())
+        DropCache();
 }
 
 TsDragBar::TsDragBar(QWidget* parent) : TsPanel(parent, DragBarKind)

@@ -49,11 +49,9 @@ void TsScrollBox::ShowOnViewport()
     if (SkinData.IsPaintSuspended())
         return;
     EnsureCache();
-    const TBitmap* image = SkinData.ScreenImage();
-    if (!image || image->Empty())
-        return;
-    QPainter painter(viewport());
-    painter.drawImage(-viewport()->x(), -viewport()->y(), BitmapView(*image));
+    const QImage& screen = ScreenCopy();
+    if (!screen.isNull())
+        QPainter(viewport()).drawImage(-viewport()->x(), -viewport()->y(), screen);
 }
 
 void TsScrollBox::LetContentShowThrough()

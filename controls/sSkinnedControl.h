@@ -5,6 +5,8 @@
 #include "render/sSkinText.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
@@ -89,7 +91,6 @@ public:
     explicit TsSkinnedControl(int kind, Args&&... args) : Base(std::forward<Args>(args)...), SkinData(this, true)
     {
         SkinData.ControlKind = kind;
-        this->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     ~TsSkinnedControl() override { StopFade(FadeTimer); }
 
@@ -105,6 +106,7 @@ public:
         if (!SkinData.CacheBitmap->Empty())
             PaintCache(*SkinData.CacheBitmap);
         SkinData.BackgroundDirty = false;
+        screen_ = QImage();
     }
 
     TsCommonData SkinData;
@@ -162,7 +164,15 @@ protected:
     }
 
     // Call at the end of the most derived constructor: the section follows from the kind.
-    void FinishConstruction() { SkinData.Loaded(); }
+    void FinishConstruction()
+    {
+        SkinData.Loaded();
+        FollowSkinState();
+    }
+
+    // A skinned control covers all its pixels from its cache: nothing
+    // beneath it is painted first (no erasing).
+    void FollowSkinState() { this->setAttribute(Qt::WA_OpaquePaintEvent, Skinned()); }
 
     // The state changed by a mouse occasion: fades or repaints.
     void ChangeState(int occasion, bool pressed)
@@ -226,9 +236,29 @@ protected:
         if (SkinData.IsPaintSuspended())
             return;
         EnsureCache();
-        if (const TBitmap* image = SkinData.ScreenImage(); image && !image->Empty())
-            ShowBitmap(this, *image);
+        if (SkinData.ShownFrame)
+            ShowBitmap(this, *SkinData.ShownFrame);
+        else if (const QImage& screen = ScreenCopy(); !screen.isNull())
+            QPainter(this).drawImage(0, 0, screen);
         AfterPaint();
+    }
+
+    // The cache in the screen's pixel format, converted once per rebuild so
+    // that a steady repaint is a plain copy.
+    const QImage& ScreenCopy()
+    {
+        const TBitmap* cache = SkinData.CacheBitmap.get();
+        if (screen_.isNull() && cache && !cache->Empty())
+            screen_ = BitmapView(*cache).convertToFormat(QImage::Format_RGB32);
+        return screen_;
+    }
+
+    // Frees the cache and its screen copy (controls that keep none).
+    void DropCache()
+    {
+        if (SkinData.CacheBitmap)
+            *SkinData.CacheBitmap = TBitmap();
+        screen_ = QImage();
     }
 
     // Rebuilds the cache when it is out of date, unless a fade or a held
@@ -265,6 +295,7 @@ private:
             SkinData.HandleMessage(&command);
             SkinData.BackgroundDirty = true;
             SkinData.PaintSuspended = false;
+            FollowSkinState();
             SkinChanged();
             this->update();
             return true;
@@ -278,4 +309,7 @@ protected:
     virtual void SkinChanged() {}
 
     int cachedState_ = -1;
+
+private:
+    QImage screen_;
 };

@@ -31,8 +31,7 @@ void TsSplitterHandle::PaintCache(TBitmap& cache)
 // A splitter keeps no cache: it is painted anew each time.
 void TsSplitterHandle::AfterPaint()
 {
-    if (SkinData.CacheBitmap)
-        *SkinData.CacheBitmap = TBitmap();
+    DropCache();
 }
 
 void TsSplitterHandle::mousePressEvent(QMouseEvent* event)
