@@ -6,6 +6,7 @@
 #include "render/sControlPaint.h"
 #include "render/sMaskPaint.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -165,6 +166,10 @@ int CreateGlow(const TRect& rect, const TRect& clip, const std::string& sectionN
 {
     if (!HasLayeredWindows())
         return -1;
+    // Layers without an owner window must go before the application does.
+    static const bool freedOnQuit =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { HideAllGlows(); });
+    (void)freedOnQuit;
     auto glow = std::make_unique<TovGlowEffect>(manager);
     if (!glow->OwnerManager)
         return -1;

@@ -27,7 +27,8 @@ struct TKindRange
 
 bool InRanges(int kind, std::initializer_list<TKindRange> ranges)
 {
-    return std::any_of(ranges.begin(), ranges.end(), [kind](const TKindRange& r) { return kind >= r.First && kind <= r.Last; });
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [kind](const TKindRange& r) { return kind >= r.First && kind <= r.Last; });
 }
 
 struct TKindSection
@@ -418,8 +419,8 @@ void TsCommonData::AnswerBackgroundRequest(BackgroundRequest& request, int state
     request.Kind = 2;
     if (request.DrawIt && request.DC) {
         const TRect& a = request.Area;
-        CopyBitmapRect(*request.DC, a, *CacheBitmap,
-                       TRect{request.OffsetX, request.OffsetY, request.OffsetX + a.Width(), request.OffsetY + a.Height()});
+        const TRect from{request.OffsetX, request.OffsetY, request.OffsetX + a.Width(), request.OffsetY + a.Height()};
+        CopyBitmapRect(*request.DC, a, *CacheBitmap, from);
         return;
     }
     request.Bmp = CacheBitmap.get();

@@ -7,6 +7,7 @@
 #include "graphics/ovFastAccess.h"
 
 #include <QApplication>
+#include <QResizeEvent>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,9 @@ TEST_F(CommonData, ColourForChildrenMixesTowardsTheParent)
     section(half).Color = clBlack;
     TsTestControl control(&parent, 51, "HALF");
     EXPECT_EQ(Send(control, SkinCmdGetColor, 0, clFuchsia), RGBColor(101, 101, 101));
+    section(half).Transparency = 50; // w = 127: (127 * 255) div 256 = 126
+    EXPECT_EQ(Send(control, SkinCmdGetColor, 0, clFuchsia), RGBColor(126, 126, 126));
+    section(half).Transparency = 40;
 
     section(half).Color = RGBColor(0, 100, 200);
     SetColor(parent, RGBColor(255, 0, 100));
@@ -457,6 +461,46 @@ TEST_F(CommonData, SectionChangesTellTheControl)
     control.SkinData.PaintSuspended = true;
     control.SkinData.SetSkinSection("HALF"); // unchanged: nothing
     EXPECT_TRUE(control.SkinData.PaintSuspended);
+}
+
+TEST_F(CommonData, SuspendedPaintingAndBusyParents)
+{
+    TsTestControl panel(nullptr, 51, "HALF");
+    TsTestControl child(&panel, 93);
+    panel.SkinData.BackgroundDirty = false;
+    panel.Received.clear();
+    EXPECT_FALSE(child.SkinData.IsPaintSuspended());
+    panel.SkinData.BeginUpdate();
+    EXPECT_TRUE(child.SkinData.IsPaintSuspended()) << "the parent is busy";
+    panel.SkinData.EndUpdate();
+    EXPECT_FALSE(child.SkinData.IsPaintSuspended());
+    EXPECT_EQ(panel.Received, (std::vector<int>{SkinCmdBeginUpdate, SkinCmdEndUpdate}));
+    child.SkinData.PaintSuspended = true;
+    EXPECT_TRUE(child.SkinData.IsPaintSuspended());
+}
+
+TEST_F(CommonData, ParentChangesReachChildrenThatFollowTheirParent)
+{
+    TsTestControl formWindow(nullptr, 0, "FORM"); // textured: its children follow it
+    TsTestControl panel(&formWindow, 51, "HALF");
+    TsTestControl follower(&panel, 51, "CLEAR");
+    TsTestControl opaque(&panel, 93, "BUTTON");
+    for (TsTestControl* c : {&panel, &follower, &opaque})
+        c->SkinData.BackgroundDirty = false;
+    Send(panel, SkinCmdParentChanged, 1);
+    EXPECT_TRUE(panel.SkinData.BackgroundDirty);
+    EXPECT_TRUE(follower.SkinData.BackgroundDirty);
+    EXPECT_FALSE(opaque.SkinData.BackgroundDirty);
+
+    // A resize of a panel with a gradient share tells every child.
+    section(half).GradientPercent = 50;
+    for (TsTestControl* c : {&panel, &follower, &opaque})
+        c->SkinData.BackgroundDirty = false;
+    panel.resize(30, 20);
+    QResizeEvent resize(QSize(30, 20), QSize(10, 10));
+    QCoreApplication::sendEvent(&panel, &resize);
+    EXPECT_TRUE(panel.SkinData.BackgroundDirty);
+    EXPECT_TRUE(follower.SkinData.BackgroundDirty);
 }
 
 TEST_F(CommonData, HotWindowTracking)
