@@ -6,6 +6,23 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace {
+
+// The caption centred in rect, hot in states 1 and 2.
+void PaintButtonCaption(TBitmap& cache, const QAbstractButton* control, const TsCommonData& skin, const TRect& rect,
+                        bool wordWrap, int state)
+{
+    const QString caption = control->text();
+    if (caption.isEmpty())
+        return;
+    TsTextCanvas canvas = CanvasOf(cache, control);
+    const int format = Qt::AlignCenter | Qt::TextExpandTabs | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    WriteSkinText(canvas, CaptionBytes(caption), true, state > 0, skin.SectionIndex, skin.CustomFont(),
+                  skin.ActiveManager(), format, rect);
+}
+
+} // namespace
+
 TsButton::TsButton(QWidget* parent) : TsSkinnedControl(93, parent)
 {
     Init();
@@ -59,19 +76,6 @@ TRect TsButton::CaptionRect(int state) const
     if (state == 2)
         r = TRect{r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
     return r;
-}
-
-void PaintButtonCaption(TBitmap& cache, const QWidget* control, const TsCommonData& skin, const TRect& rect,
-                        bool wordWrap, int state)
-{
-    const auto* button = qobject_cast<const QAbstractButton*>(control);
-    const QString caption = button ? button->text() : QString();
-    if (caption.isEmpty())
-        return;
-    TsTextCanvas canvas = CanvasOf(cache, control);
-    const int format = Qt::AlignCenter | Qt::TextExpandTabs | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    WriteSkinText(canvas, CaptionBytes(caption), true, state > 0, skin.SectionIndex, skin.CustomFont(),
-                  skin.ActiveManager(), format, rect);
 }
 
 void TsButton::PaintCache(TBitmap& cache)

@@ -55,8 +55,3 @@ private:
     TsWindowRegion region_;
     QTimer flashTimer_;
 };
-
-// The caption of a push-button-like control, centred in state's rectangle,
-// with its focus frame; shared by the buttons of the family.
-void PaintButtonCaption(TBitmap& cache, const QWidget* control, const TsCommonData& skin, const TRect& rect,
-                        bool wordWrap, int state);

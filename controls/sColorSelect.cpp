@@ -46,8 +46,7 @@ void TsColorSelect::MakeGlyph()
                                 TRect{imgWidth_ - 1, imgHeight_ - 1, imgWidth_, imgHeight_}})
         FillRectColor(Look.Glyph, corner, clFuchsia);
     QPixmap icon(imgWidth_, imgHeight_); // what the tool button shows without a skin
-    const TColor rgb = ColorToRGB(colorValue_);
-    icon.fill(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    icon.fill(ToQColor(colorValue_));
     setIcon(QIcon(icon));
     setIconSize(icon.size());
     SkinData.Invalidate();

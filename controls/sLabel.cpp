@@ -18,12 +18,6 @@ const TsSkinManager* ActiveDefaultManager()
     return skin && skin->SkinData.Active ? skin : nullptr;
 }
 
-QColor ToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 } // namespace
 
 TColor LabelSkinColor(const QWidget* label, const TsSkinManager& skin)

@@ -14,12 +14,6 @@ constexpr int DragBarKind = 56;
 constexpr TColor CaptionTextColor = 0xFF000009;
 constexpr TColor ActiveCaptionColor = 0xFF000002;
 
-QColor ToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 } // namespace
 
 TRect PaintContainer(TBitmap& cache, TsCommonData& skin, bool fullCache, int state)

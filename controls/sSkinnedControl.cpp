@@ -81,6 +81,12 @@ void PaintParentBackground(TBitmap& cache, const QWidget* control)
         FillRectColor(cache, TRect{0, 0, cache.Width(), cache.Height()}, parent.FillColor);
 }
 
+QColor ToQColor(TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
 void ShowBitmap(QWidget* widget, const TBitmap& image, int x, int y)
 {
     QPainter painter(widget);

@@ -40,6 +40,9 @@ TRect ParentArea(const BackgroundRef& parent, const QWidget* control, const TRec
 // background bitmap at the control's place, else its colour.
 void PaintParentBackground(TBitmap& cache, const QWidget* control);
 
+// A colour of ours (system colours resolved) as Qt's.
+QColor ToQColor(TColor color);
+
 // Draws an image of ours onto the widget at (x, y).
 void ShowBitmap(QWidget* widget, const TBitmap& image, int x = 0, int y = 0);
 
