@@ -1,5 +1,7 @@
 #include "engine/TsSkinModel.h"
 
+#include "skinfiles/sInheritance.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -12,31 +14,13 @@ constexpr TColor clHighlight = 0xFF00000D;
 constexpr TColor clHighlightText = 0xFF00000E;
 constexpr TColor clNoColor = TColor(-1);
 
-// The chain search shared by the image, texture and background look-ups:
-// first match of (name, prop) among the entries accepted, else the same
-// search under the section's PARENTCLASS. A chain never visits more sections
-// than exist, so a PARENTCLASS loop ends instead of recursing forever.
-template <typename Array, typename Accept>
-int ChainIndexOf(const TsSkinModel& model, const Array& items, int index, std::string_view name,
-                 std::string_view prop, Accept accept)
+// The key of a (section, property) pair in a name index: unambiguous for
+// any bytes in either name.
+std::string PairKey(std::string_view section, std::string_view prop)
 {
-    for (std::size_t hops = 0; hops <= model.SectionArray.size(); ++hops) {
-        if (index < 0 || name.empty())
-            return -1;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const auto& item = items[i];
-            if (accept(item) && item.SectionName == name && item.PropertyName == prop)
-                return int(i);
-        }
-        if (!model.IsValidSection(index))
-            return -1;
-        const std::string& parent = model.SectionArray[std::size_t(index)].ParentClass;
-        if (parent.empty() || parent == name)
-            return -1;
-        index = model.SectionIndexOf(parent);
-        name = parent;
-    }
-    return -1;
+    std::string key = std::to_string(section.size());
+    key.append(":").append(section).append(prop);
+    return key;
 }
 
 bool AnyMask(const TsMaskData&) { return true; }
@@ -65,8 +49,74 @@ int MaskFrameHeight(const TsMaskData& mask)
     return mask.R.Height() / std::max<int>(mask.MaskType + 1, 1);
 }
 
+const int* TsSkinModel::TNameIndex::Find(const std::string& key, std::size_t arraySize) const
+{
+    static const int none = -1;
+    if (ForSize != arraySize)
+        return nullptr;
+    const auto found = First.find(key);
+    return found == First.end() ? &none : &found->second;
+}
+
+void TsSkinModel::IndexNames()
+{
+    auto build = [](TNameIndex& index, const auto& items, auto key, auto accept) {
+        index.First.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (accept(items[i]))
+                index.First.try_emplace(key(items[i]), int(i));
+        index.ForSize = items.size();
+    };
+    auto pair = [](const auto& item) { return PairKey(item.SectionName, item.PropertyName); };
+    build(sectionIndex_, SectionArray, [](const TsGeneralData& d) { return d.SectionName; }, [](const auto&) { return true; });
+    build(maskIndex_, MaskArray, pair, AnyMask);
+    build(textureIndex_, MaskArray, pair, TextureMask);
+    build(patternIndex_, PatternArray, pair, AnyPattern);
+}
+
+// First match of (name, prop) among the entries accepted.
+template <typename Array, typename Accept>
+int TsSkinModel::FirstNamed(const Array& items, const TNameIndex& index, std::string_view name,
+                            std::string_view prop, Accept accept) const
+{
+    if (const int* found = index.Find(PairKey(name, prop), items.size()))
+        return *found;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
+        if (accept(item) && item.SectionName == name && item.PropertyName == prop)
+            return int(i);
+    }
+    return -1;
+}
+
+// The chain search shared by the image, texture and background look-ups:
+// first match of (name, prop), else the same search under the section's
+// PARENTCLASS. A chain never visits more sections than exist, so a
+// PARENTCLASS loop ends instead of recursing forever.
+template <typename Array, typename Accept>
+int TsSkinModel::ChainIndexOf(const Array& items, const TNameIndex& index, int sectionIndex, std::string_view name,
+                              std::string_view prop, Accept accept) const
+{
+    for (std::size_t hops = 0; hops <= SectionArray.size(); ++hops) {
+        if (sectionIndex < 0 || name.empty())
+            return -1;
+        if (const int found = FirstNamed(items, index, name, prop, accept); found >= 0)
+            return found;
+        if (!IsValidSection(sectionIndex))
+            return -1;
+        const std::string& parent = SectionArray[std::size_t(sectionIndex)].ParentClass;
+        if (parent.empty() || parent == name)
+            return -1;
+        sectionIndex = SectionIndexOf(parent);
+        name = parent;
+    }
+    return -1;
+}
+
 int TsSkinModel::SectionIndexOf(std::string_view sectionName) const
 {
+    if (const int* found = sectionIndex_.Find(std::string(sectionName), SectionArray.size()))
+        return *found;
     for (std::size_t i = 0; i < SectionArray.size(); ++i)
         if (SectionArray[i].SectionName == sectionName)
             return int(i);
@@ -75,29 +125,52 @@ int TsSkinModel::SectionIndexOf(std::string_view sectionName) const
 
 int TsSkinModel::MaskIndexOf(int index, std::string_view name, std::string_view prop) const
 {
-    return ChainIndexOf(*this, MaskArray, index, name, prop, AnyMask);
+    return ChainIndexOf(MaskArray, maskIndex_, index, name, prop, AnyMask);
 }
 
 int TsSkinModel::MaskIndexExact(std::string_view sectionName, std::string_view prop) const
 {
-    if (sectionName.empty())
-        return -1;
-    for (std::size_t i = 0; i < MaskArray.size(); ++i)
-        if (MaskArray[i].SectionName == sectionName && MaskArray[i].PropertyName == prop)
-            return int(i);
-    return -1;
+    return sectionName.empty() ? -1 : FirstNamed(MaskArray, maskIndex_, sectionName, prop, AnyMask);
 }
 
 int TsSkinModel::TextureIndexOf(int index, std::string_view name, std::string_view prop) const
 {
-    return ChainIndexOf(*this, MaskArray, index, name, prop, TextureMask);
+    return ChainIndexOf(MaskArray, textureIndex_, index, name, prop, TextureMask);
 }
 
 int TsSkinModel::PatternIndexOf(int index, std::string_view name, std::string_view prop) const
 {
     if (PatternArray.empty())
         return -1;
-    return ChainIndexOf(*this, PatternArray, index, name, prop, AnyPattern);
+    return ChainIndexOf(PatternArray, patternIndex_, index, name, prop, AnyPattern);
+}
+
+std::vector<int> TsSkinModel::ParentIndexes() const
+{
+    std::vector<int> parents(SectionArray.size(), -1);
+    for (std::size_t i = 0; i < SectionArray.size(); ++i) {
+        const TsGeneralData& d = SectionArray[i];
+        if (!d.ParentClass.empty() && d.ParentClass != d.SectionName)
+            parents[i] = SectionIndexOf(d.ParentClass);
+    }
+    return parents;
+}
+
+std::vector<int> TsSkinModel::MaskIndexesOf(std::string_view prop) const
+{
+    std::vector<int> parents = ParentIndexes();
+    std::vector<bool> has(SectionArray.size());
+    std::vector<int> own(SectionArray.size());
+    for (std::size_t i = 0; i < SectionArray.size(); ++i) {
+        own[i] = MaskIndexExact(SectionArray[i].SectionName, prop);
+        has[i] = own[i] >= 0;
+        if (SectionArray[i].SectionName.empty())
+            parents[i] = -1; // an unnamed section finds nothing, not even through a parent
+    }
+    std::vector<int> result = FirstAlongParents(parents, has);
+    for (int& owner : result)
+        owner = owner < 0 ? -1 : own[std::size_t(owner)];
+    return result;
 }
 
 bool TsSkinModel::IsValidSection(int index) const
@@ -299,16 +372,25 @@ void TsSkinModel::ReleaseImages()
 {
     MaskArray.clear();
     MasterBitmap.reset();
+    maskIndex_ = {};
+    textureIndex_ = {};
 }
 
 void TsSkinModel::ReleasePatterns()
 {
     PatternArray.clear();
+    patternIndex_ = {};
+}
+
+void TsSkinModel::ReleaseSections()
+{
+    SectionArray.clear();
+    sectionIndex_ = {};
 }
 
 void TsSkinModel::ClearModel()
 {
     ReleaseImages();
     ReleasePatterns();
-    SectionArray.clear();
+    ReleaseSections();
 }

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TsSkinManager;
@@ -66,7 +68,7 @@ struct TsGeneralData
 // R's height / (MaskType + 1).
 struct TsMaskData
 {
-    std::unique_ptr<TBitmap> Bmp;
+    std::shared_ptr<TBitmap> Bmp; // shared by the images a load decoded from one file
     std::string SectionName;
     std::string PropertyName;
     TRect R;
@@ -85,7 +87,7 @@ struct TsMaskData
 // One large background image, kept decoded.
 struct TsPatternData
 {
-    std::unique_ptr<TBitmap> Img;
+    std::shared_ptr<TBitmap> Img;
     std::string SectionName;
     std::string PropertyName;
 };
@@ -174,7 +176,7 @@ public:
     TsGeneralDataArray SectionArray;
     TsMaskArray MaskArray;
     TsPatternArray PatternArray;
-    std::unique_ptr<TBitmap> MasterBitmap;
+    std::shared_ptr<TBitmap> MasterBitmap;
     TsSkinData SkinData;
     TsStdIndexes StdIndexes;
     bool PackedSource = false;
@@ -211,15 +213,49 @@ public:
     // The section of that name, or none.
     const TsGeneralData* SectionNamed(std::string_view sectionName) const;
 
+    // For every section, the index of its PARENTCLASS section, or -1 (also
+    // for a section naming itself).
+    std::vector<int> ParentIndexes() const;
+    // MaskIndexOf(i, name of section i, prop) for every section i at once,
+    // each PARENTCLASS chain walked once.
+    std::vector<int> MaskIndexesOf(std::string_view prop) const;
+
     void FillStdIndexes();
     void ClearStdIndexes();
     // Releases every image, background and section.
     void ClearModel();
     void ReleaseImages();
     void ReleasePatterns();
+    void ReleaseSections();
+
+    // Hash tables over the names in the arrays, so that look-ups need not
+    // scan them; the loaders build them once the arrays are filled. While an
+    // array has no table, or has grown or shrunk since its table was built,
+    // look-ups scan it. Names are not changed in place once indexed.
+    void IndexNames();
 
 private:
+    // First entry of each name (section) or name pair (images, backgrounds),
+    // for the array size it was built for.
+    struct TNameIndex
+    {
+        std::unordered_map<std::string, int> First;
+        std::size_t ForSize = SIZE_MAX;
+        const int* Find(const std::string& key, std::size_t arraySize) const;
+    };
+
     int EffectiveBand(int maskIndex, std::int16_t TsMaskData::*band, int (*frameSide)(const TsMaskData&)) const;
+    template <typename Array, typename Accept>
+    int FirstNamed(const Array& items, const TNameIndex& index, std::string_view name, std::string_view prop,
+                   Accept accept) const;
+    template <typename Array, typename Accept>
+    int ChainIndexOf(const Array& items, const TNameIndex& index, int sectionIndex, std::string_view name,
+                     std::string_view prop, Accept accept) const;
+
+    TNameIndex sectionIndex_;
+    TNameIndex maskIndex_;
+    TNameIndex textureIndex_;
+    TNameIndex patternIndex_;
 };
 
 // Frame of an image: its rectangle cut into ImageCount columns and MaskType + 1

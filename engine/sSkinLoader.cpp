@@ -11,10 +11,12 @@
 #include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sGradientData.h"
 #include "skinfiles/sImageValues.h"
+#include "skinfiles/sInheritance.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <fstream>
 #include <optional>
 
@@ -59,6 +61,23 @@ std::string SkinFilePath(const std::string& skinPath, const std::string& name)
     return FindFileNoCase(full.substr(0, slash + 1), std::string_view(full).substr(slash + 1));
 }
 
+// Glow images: pure white is the transparent part of the picture.
+void MakeWhiteTransparent(TBitmap& bmp)
+{
+    const int bpp = bmp.BytesPerPixel();
+    for (int y = 0; y < bmp.Height(); ++y) {
+        std::uint8_t* p = bmp.ScanLine(y);
+        for (int x = 0; x < bmp.Width(); ++x, p += bpp)
+            if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF)
+                std::fill(p, p + bpp, std::uint8_t(0));
+    }
+}
+
+std::string MiB(std::uint64_t bytes)
+{
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
 class TsImageReader
 {
 public:
@@ -67,61 +86,74 @@ public:
     // The bytes of a skin file: in a packed skin the first archive entry whose
     // upper-cased name equals name (borrowed, not copied), else the file in
     // the skin folder (read into store). None when there is no such file.
-    const Bytes* FileBytes(const std::string& name, std::optional<Bytes>& store) const
+    const Bytes* FileBytes(const std::string& name, std::optional<Bytes>& store)
     {
         if (context_.Model.PackedSource) {
             const TovSkinConvertor* archive = context_.Archive;
             if (!archive)
                 return nullptr;
-            const std::size_t searched = std::min<std::size_t>(archive->ImageItems.size(),
-                                                               std::size_t(std::max(archive->ItemCount, 0)));
-            for (std::size_t i = 0; i < searched; ++i)
-                if (UpperCaseAscii(archive->ImageItems[i].Name) == name)
-                    return &archive->ImageItems[i].Data;
-            return nullptr;
+            const auto found = ArchiveIndex().find(name);
+            return found == archiveIndex_->end() ? nullptr : &archive->ImageItems[found->second].Data;
         }
         store = ReadWholeFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
         return store ? &*store : nullptr;
     }
 
-    // Decodes a skin image; nothing (and a note) when it is missing or damaged.
+    // Decodes a skin image, once per load for every key that names the file
+    // the same way; nothing (and a note) when it is missing or damaged. What
+    // the load unpacked and decoded must stay within MaxSkinBytes.
     template <typename DecodeFn>
-    std::unique_ptr<TBitmap> Decode(const std::string& name, const std::string& where, DecodeFn decode) const
+    std::shared_ptr<TBitmap> Decode(const std::string& variant, const std::string& name, const std::string& where,
+                                    DecodeFn decode)
+    {
+        const auto [cached, added] = context_.DecodedImages.try_emplace(variant + ":" + name);
+        TsDecodedImage& image = cached->second;
+        if (added)
+            image = DecodeNew(name, where, decode);
+        if (!image.Bitmap)
+            Note(where + ": " + image.Failure);
+        return image.Bitmap;
+    }
+
+    template <typename DecodeFn>
+    TsDecodedImage DecodeNew(const std::string& name, const std::string& where, DecodeFn decode)
     {
         std::optional<Bytes> store;
         const Bytes* bytes = FileBytes(name, store);
-        if (!bytes) {
-            Note(where + ": file \"" + name + "\" not found");
-            return nullptr;
-        }
+        if (!bytes)
+            return {nullptr, "file " + EchoQuoted(name) + " not found"};
         try {
-            auto bmp = std::make_unique<TBitmap>(decode(*bytes));
-            if (bmp->Width() > 0)
-                return bmp;
-            Note(where + ": image \"" + name + "\" is empty");
+            auto bmp = std::make_shared<TBitmap>(decode(*bytes));
+            if (bmp->Width() == 0)
+                return {nullptr, "image " + EchoQuoted(name) + " is empty"};
+            Account(*bmp, name, where);
+            return {bmp, {}};
         } catch (const EInvalidGraphic& e) {
-            Note(where + ": image \"" + name + "\" cannot be read: " + e.what());
+            return {nullptr, "image " + EchoQuoted(name) + " cannot be read: " + e.what()};
         }
-        return nullptr;
     }
 
-    std::unique_ptr<TBitmap> Bmp(const std::string& name, const std::string& where, TBmpAlpha alpha) const
+    std::shared_ptr<TBitmap> Bmp(const std::string& name, const std::string& where, TBmpAlpha alpha)
     {
-        return Decode(name, where, [alpha](const Bytes& b) { return ReadBmp(b.data(), b.size(), alpha); });
+        return Decode(alpha == TBmpAlpha::Keep ? "bmp32" : "bmp24", name, where,
+                      [alpha](const Bytes& b) { return ReadBmp(b.data(), b.size(), alpha); });
     }
 
-    std::unique_ptr<TBitmap> Png(const std::string& name, const std::string& where) const
+    // A glow picture: alpha kept, pure white made transparent.
+    std::shared_ptr<TBitmap> Png(const std::string& name, const std::string& where)
     {
-        return Decode(name, where, [](const Bytes& b) {
+        return Decode("png", name, where, [](const Bytes& b) {
             TPNGGraphic png;
             png.LoadFromMemory(b.data(), b.size(), TPNGAlpha::Keep);
-            return std::move(png.Bitmap());
+            TBitmap bitmap = std::move(png.Bitmap());
+            MakeWhiteTransparent(bitmap);
+            return bitmap;
         });
     }
 
-    std::unique_ptr<TBitmap> Jpeg(const std::string& name, const std::string& where) const
+    std::shared_ptr<TBitmap> Jpeg(const std::string& name, const std::string& where)
     {
-        return Decode(name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
+        return Decode("jpeg", name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
     }
 
     void Note(const std::string& text) const
@@ -131,14 +163,36 @@ public:
     }
 
 private:
+    // The searched entries of the archive by upper-cased name, first one kept.
+    const std::unordered_map<std::string, std::size_t>& ArchiveIndex()
+    {
+        if (!archiveIndex_) {
+            const TovSkinConvertor& archive = *context_.Archive;
+            archiveIndex_.emplace();
+            const std::size_t searched = std::min<std::size_t>(archive.ImageItems.size(),
+                                                               std::size_t(std::max(archive.ItemCount, 0)));
+            for (std::size_t i = 0; i < searched; ++i)
+                archiveIndex_->try_emplace(UpperCaseAscii(archive.ImageItems[i].Name), i);
+        }
+        return *archiveIndex_;
+    }
+
+    void Account(const TBitmap& bmp, const std::string& name, const std::string& where)
+    {
+        context_.DecodedBytes += std::uint64_t(bmp.Width()) * std::uint64_t(bmp.Height()) * std::uint64_t(bmp.BytesPerPixel());
+        const std::uint64_t unpacked = context_.Archive ? context_.Archive->UnpackedBytes : 0;
+        if (unpacked + context_.DecodedBytes > MaxSkinBytes)
+            throw ESkinLoadError(where + ": image " + EchoQuoted(name) + " takes the skin beyond " + MiB(MaxSkinBytes) +
+                                 " of unpacked and decoded images");
+    }
+
     TsSkinLoadContext& context_;
+    std::optional<std::unordered_map<std::string, std::size_t>> archiveIndex_;
 };
 
 std::string Where(std::string_view section, std::string_view key)
 {
-    std::string where = "[";
-    where.append(section).append("] ").append(key);
-    return where;
+    return "[" + EchoText(section) + "] " + EchoText(key);
 }
 
 // Runs a read that may meet a malformed number and reports it with its place.
@@ -149,18 +203,6 @@ auto Converted(std::string_view section, std::string_view key, Read read) -> dec
         return read();
     } catch (const EConvertError& e) {
         throw ESkinConvertError(std::string(section), std::string(key), e.Value());
-    }
-}
-
-// Glow images: pure white is the transparent part of the picture.
-void MakeWhiteTransparent(TBitmap& bmp)
-{
-    const int bpp = bmp.BytesPerPixel();
-    for (int y = 0; y < bmp.Height(); ++y) {
-        std::uint8_t* p = bmp.ScanLine(y);
-        for (int x = 0; x < bmp.Width(); ++x, p += bpp)
-            if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF)
-                std::fill(p, p + bpp, std::uint8_t(0));
     }
 }
 
@@ -268,17 +310,16 @@ public:
             return;
         const auto type = TovImgType(FileValueImageType(file.Kind));
         const std::string where = Where(section, key);
-        std::unique_ptr<TBitmap> bmp;
-        if (file.FileName.find(".BMP") != std::string::npos)
-            bmp = images_.Bmp(file.FileName, where, type == itisaTexture ? TBmpAlpha::Keep : TBmpAlpha::Drop);
-        else if ((bmp = images_.Png(file.FileName, where)))
-            MakeWhiteTransparent(*bmp);
+        const std::shared_ptr<TBitmap> bmp =
+            file.FileName.find(".BMP") != std::string::npos
+                ? images_.Bmp(file.FileName, where, type == itisaTexture ? TBmpAlpha::Keep : TBmpAlpha::Drop)
+                : images_.Png(file.FileName, where);
         if (!bmp)
             return;
         CheckCounts(section, key, file.ImageCount, file.MaskType);
         TsMaskData& mask = Append(section, key, type);
         SetLayout(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()));
-        mask.Bmp = std::move(bmp);
+        mask.Bmp = bmp;
     }
 
     // A whole bitmap file: three frames over an image and a mask band.
@@ -350,7 +391,7 @@ public:
                             Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder).Bmp =
                                 std::make_unique<TBitmap>(std::move(bmp));
                     } catch (const EInvalidGraphic& e) {
-                        images_.Note(Where(section, key) + ": image \"" + name + "\" cannot be read: " + e.what());
+                        images_.Note(Where(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
                     }
                 } else if (value != "#") {
                     LoadLegacy(section, key, value);
@@ -376,12 +417,12 @@ std::optional<TMemIniFile> CommonSectionsDocument(const TsSkinLoadContext& conte
     return common;
 }
 
-TsFontColors FontColors(const TMemIniFile& ini, const std::string& s, const char* const keys[5])
+TsFontColors FontColors(TsInheritedValues& values, std::size_t s, const char* const keys[5])
 {
     TsFontColors colors;
-    colors[1] = TColor(ReadInheritedInteger(ini, s, keys[0], 0));
+    colors[1] = TColor(values.Integer(s, keys[0], 0));
     for (int i = 2; i <= 5; ++i)
-        colors[i] = TColor(ReadInheritedInteger(ini, s, keys[i - 1], -1));
+        colors[i] = TColor(values.Integer(s, keys[i - 1], -1));
     return colors;
 }
 
@@ -402,23 +443,23 @@ void ParseGradients(TsGeneralData& d)
     });
 }
 
-TsGeneralData SectionData(const TMemIniFile& ini, const std::string& s)
+TsGeneralData SectionData(const TMemIniFile& ini, TsInheritedValues& values, std::size_t s)
 {
     TsGeneralData d;
-    d.SectionName = s;
-    d.ParentClass = ini.ReadString(s, "PARENTCLASS", "");
-    auto integer = [&](const char* key, int def) { return ReadInheritedInteger(ini, s, key, def); };
-    auto boolean = [&](const char* key) { return ReadInheritedBool(ini, s, key, false); };
+    d.SectionName = values.Sections()[s];
+    d.ParentClass = ini.ReadString(d.SectionName, "PARENTCLASS", "");
+    auto integer = [&](const char* key, int def) { return values.Integer(s, key, def); };
+    auto boolean = [&](const char* key) { return values.Bool(s, key, false); };
     d.Color = ColorToRGB(TColor(integer("COLOR", int(clWhite))));
-    d.FontColor = FontColors(ini, s, FontColorKeys);
-    d.HotFontColor = FontColors(ini, s, HotFontColorKeys);
+    d.FontColor = FontColors(values, s, FontColorKeys);
+    d.HotFontColor = FontColors(values, s, HotFontColorKeys);
     d.GiveOwnFont = boolean("GIVEOWNFONT");
     d.GlowCount = integer("GLOW", 0);
     d.GlowMargin = integer("GLOWMARGIN", 0);
     d.ReservedBoolean = boolean("RESERVEDBOOLEAN");
     d.Transparency = integer("TRANSPARENCY", 0);
     d.GradientPercent = integer("GRADIENTPERCENT", 0);
-    d.GradientData = ReadInheritedString(ini, s, "GRADIENTDATA", " ");
+    d.GradientData = values.String(s, "GRADIENTDATA", " ");
     d.ImagePercent = integer("IMAGEPERCENT", 0);
     d.ShowFocus = boolean("SHOWFOCUS");
     d.FadingEnabled = boolean("FADINGENABLED");
@@ -426,7 +467,7 @@ TsGeneralData SectionData(const TMemIniFile& ini, const std::string& s)
     d.HotColor = TColor(integer("HOTCOLOR", int(clWhite)));
     d.HotTransparency = integer("HOTTRANSPARENCY", 0);
     d.HotGradientPercent = integer("HOTGRADIENTPERCENT", 0);
-    d.HotGradientData = ReadInheritedString(ini, s, "HOTGRADIENTDATA", "");
+    d.HotGradientData = values.String(s, "HOTGRADIENTDATA", "");
     d.HotImagePercent = integer("HOTIMAGEPERCENT", 0);
     ParseGradients(d);
     return d;
@@ -594,15 +635,20 @@ void AddCommonSections(const TMemIniFile& common, TsSkinModel& model)
 
 void ResolveImageIndexes(TsSkinModel& model)
 {
+    const std::vector<int> borders = model.MaskIndexesOf("BORDERSMASK");
+    const std::vector<int> topLefts = model.MaskIndexesOf("IMGTOPLEFT");
+    const std::vector<int> topRights = model.MaskIndexesOf("IMGTOPRIGHT");
+    const std::vector<int> bottomLefts = model.MaskIndexesOf("IMGBTMLEFT");
+    const std::vector<int> bottomRights = model.MaskIndexesOf("IMGBTMRIGHT");
     for (std::size_t i = 0; i < model.SectionArray.size(); ++i) {
         TsGeneralData& d = model.SectionArray[i];
         if (d.SectionName == GlobalInfo)
             continue;
-        d.BorderIndex = model.MaskIndexOf(int(i), d.SectionName, "BORDERSMASK");
-        d.ImgTopLeft = model.MaskIndexOf(int(i), d.SectionName, "IMGTOPLEFT");
-        d.ImgTopRight = model.MaskIndexOf(int(i), d.SectionName, "IMGTOPRIGHT");
-        d.ImgBtmLeft = model.MaskIndexOf(int(i), d.SectionName, "IMGBTMLEFT");
-        d.ImgBtmRight = model.MaskIndexOf(int(i), d.SectionName, "IMGBTMRIGHT");
+        d.BorderIndex = borders[i];
+        d.ImgTopLeft = topLefts[i];
+        d.ImgTopRight = topRights[i];
+        d.ImgBtmLeft = bottomLefts[i];
+        d.ImgBtmRight = bottomRights[i];
     }
 }
 
@@ -618,7 +664,7 @@ constexpr long long PatternMinPixels = 90000;
 } // namespace
 
 ESkinConvertError::ESkinConvertError(std::string section, std::string key, std::string value)
-    : std::runtime_error("[" + section + "] " + key + "=" + value + ": \"" + value + "\" is not a valid number"),
+    : ESkinLoadError(Where(section, key) + "=" + EchoText(value) + ": " + EchoQuoted(value) + " is not a valid number"),
       Section(std::move(section)), Key(std::move(key)), Value(std::move(value))
 {
 }
@@ -644,6 +690,7 @@ void LoadAllMasks(TsSkinLoadContext& context)
         return;
     if (const auto common = CommonSectionsDocument(context))
         loader.LoadCommonSections(*common);
+    model.IndexNames();
 }
 
 void LoadAllPatterns(TsSkinLoadContext& context)
@@ -658,7 +705,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                 const std::string name = UpperCaseAscii(ini.ReadString(section, key, "-"));
                 if (!IsJpegName(name))
                     continue;
-                std::unique_ptr<TBitmap> jpeg = images.Jpeg(name, Where(section, key));
+                std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, Where(section, key));
                 if (!jpeg)
                     continue;
                 if ((long long)jpeg->Width() * jpeg->Height() >= PatternMinPixels) {
@@ -703,7 +750,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                     if (jpeg->Width() > 0)
                         model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
                 } catch (const EInvalidGraphic& e) {
-                    images.Note(Where(section, key) + ": image \"" + name + "\" cannot be read: " + e.what());
+                    images.Note(Where(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
                 }
             }
     }
@@ -712,13 +759,15 @@ void LoadAllPatterns(TsSkinLoadContext& context)
 void LoadAllGeneralData(TsSkinLoadContext& context)
 {
     TsSkinModel& model = context.Model;
-    model.SectionArray.clear();
+    model.ReleaseSections();
     if (context.SkinDocument) {
         const TMemIniFile& ini = *context.SkinDocument;
         ReadSkinData(ini, model.SkinData);
         CheckVersion(context);
-        for (const std::string& section : ini.ReadSections())
-            model.SectionArray.push_back(SectionData(ini, section));
+        TsInheritedValues values(ini);
+        model.SectionArray.reserve(values.Sections().size());
+        for (std::size_t i = 0; i < values.Sections().size(); ++i)
+            model.SectionArray.push_back(SectionData(ini, values, i));
     } else if (context.StoredSkin) {
         ReadStoredSkinData(*context.StoredSkin, model.SkinData);
         CheckVersion(context);
@@ -731,6 +780,7 @@ void LoadAllGeneralData(TsSkinLoadContext& context)
         AddCommonSections(*common, model);
     ApplyHueOffset(model, context.HueOffset);
     ApplySaturation(model, context.Saturation);
+    model.IndexNames();
     ResolveImageIndexes(model);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,7 +32,13 @@ bool TryStrToDecimal(std::string_view text, int& value);
 bool TryStrToSkinFloat(std::string_view text, double& value);
 std::string SkinFloatToStr(double value);
 
-// The text in single quotes, for messages.
+// Skin text as a message may echo it: control characters written as \xNN (a
+// skin cannot steer the terminal) and anything beyond maxLength characters
+// cut off with "..." (a huge value gives a readable line).
+constexpr std::size_t EchoLength = 80;
+std::string EchoText(std::string_view text, std::size_t maxLength = EchoLength);
+// The same in double quotes, and in single quotes.
+std::string EchoQuoted(std::string_view text);
 std::string Quoted(std::string_view text);
 
 // Upper case of ASCII letters only; other bytes are kept as they are.

@@ -137,7 +137,7 @@ int runRender(const std::vector<std::string>& args)
     try {
         if (std::string error = LoadSkin(manager, options.Skin); !error.empty())
             return FailWith(error);
-    } catch (const ESkinConvertError& e) {
+    } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
     }
     const int section = manager.SectionIndexOf(options.Section);

@@ -4,8 +4,10 @@
 #include "tools/ModelDump.h"
 #include "tools/SkinPath.h"
 
+#include "skinfiles/sInheritance.h"
+#include "skinfiles/sStoreUtils.h"
+
 #include <cstdio>
-#include <set>
 
 namespace {
 
@@ -27,7 +29,7 @@ int runDump(const std::vector<std::string>& args)
     try {
         if (std::string error = LoadSkinPath(model, args[0], {}); !error.empty())
             return FailWith(error);
-    } catch (const ESkinConvertError& e) {
+    } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
     }
     model.FillStdIndexes();
@@ -56,27 +58,12 @@ void CheckRectangles(const TsSkinModel& model, std::vector<std::string>& finding
 // A PARENTCLASS chain that comes back to a section it passed through.
 void CheckParentLoops(const TsSkinModel& model, std::vector<std::string>& findings)
 {
-    std::set<std::set<std::string>> reported;
-    for (const TsGeneralData& start : model.SectionArray) {
-        std::vector<std::string> chain{start.SectionName};
-        for (int i = model.SectionIndexOf(start.ParentClass); i >= 0;) {
-            const std::string& name = model.SectionArray[std::size_t(i)].SectionName;
-            if (name == chain.back())
-                break; // a section naming itself has no parent
-            const auto seen = std::find(chain.begin(), chain.end(), name);
-            if (seen != chain.end()) {
-                std::set<std::string> loop(seen, chain.end());
-                if (reported.insert(loop).second) {
-                    std::string text;
-                    for (auto it = seen; it != chain.end(); ++it)
-                        text += *it + " -> ";
-                    findings.push_back("[" + name + "] PARENTCLASS loop: " + text + name);
-                }
-                break;
-            }
-            chain.push_back(name);
-            i = model.SectionIndexOf(model.SectionArray[std::size_t(i)].ParentClass);
-        }
+    for (const std::vector<int>& loop : ParentLoops(model.ParentIndexes())) {
+        std::string text;
+        for (int section : loop)
+            text += EchoText(model.SectionArray[std::size_t(section)].SectionName) + " -> ";
+        const std::string first = EchoText(model.SectionArray[std::size_t(loop.front())].SectionName);
+        findings.push_back("[" + first + "] PARENTCLASS loop: " + text + first);
     }
 }
 
@@ -95,7 +82,7 @@ int runCheck(const std::vector<std::string>& args)
             return FailWith(error);
         CheckRectangles(model, findings);
         CheckParentLoops(model, findings);
-    } catch (const ESkinConvertError& e) {
+    } catch (const ESkinLoadError& e) {
         findings.push_back(std::string(e.what()) + " (the load stops here)");
     }
     for (const std::string& line : findings)
