@@ -60,8 +60,13 @@ const int* TsSkinModel::TNameIndex::Find(const std::string& key, std::size_t arr
 
 void TsSkinModel::IndexNames()
 {
+    // A table built for the array's present size is current: arrays are only
+    // appended to, or released together with their tables.
     auto build = [](TNameIndex& index, const auto& items, auto key, auto accept) {
+        if (index.ForSize == items.size())
+            return;
         index.First.clear();
+        index.First.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i)
             if (accept(items[i]))
                 index.First.try_emplace(key(items[i]), int(i));

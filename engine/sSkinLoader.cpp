@@ -73,11 +73,6 @@ void MakeWhiteTransparent(TBitmap& bmp)
     }
 }
 
-std::string MiB(std::uint64_t bytes)
-{
-    return std::to_string(bytes / (1024 * 1024)) + " MiB";
-}
-
 class TsImageReader
 {
 public:
@@ -101,7 +96,7 @@ public:
 
     // Decodes a skin image, once per load for every key that names the file
     // the same way; nothing (and a note) when it is missing or damaged. What
-    // the load unpacked and decoded must stay within MaxSkinBytes.
+    // the load unpacked and decoded must stay within the context's budget.
     template <typename DecodeFn>
     std::shared_ptr<TBitmap> Decode(const std::string& variant, const std::string& name, const std::string& where,
                                     DecodeFn decode)
@@ -181,8 +176,8 @@ private:
     {
         context_.DecodedBytes += std::uint64_t(bmp.Width()) * std::uint64_t(bmp.Height()) * std::uint64_t(bmp.BytesPerPixel());
         const std::uint64_t unpacked = context_.Archive ? context_.Archive->UnpackedBytes : 0;
-        if (unpacked + context_.DecodedBytes > MaxSkinBytes)
-            throw ESkinLoadError(where + ": image " + EchoQuoted(name) + " takes the skin beyond " + MiB(MaxSkinBytes) +
+        if (unpacked + context_.DecodedBytes > context_.ByteBudget)
+            throw ESkinLoadError(where + ": image " + EchoQuoted(name) + " takes the skin beyond " + SizeText(context_.ByteBudget) +
                                  " of unpacked and decoded images");
     }
 
@@ -343,10 +338,13 @@ public:
     {
         const TMemIniFile& ini = *context_.SkinDocument;
         LoadMasterBitmap();
-        for (const std::string& section : ini.ReadSections())
-            for (const std::string& key : ini.ReadSection(section))
+        for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+            const std::string& section = ini.SectionName(i);
+            ini.ForEachValue(i, [&](const std::string& key, const std::string& value) {
                 if (!(section == GlobalInfo && key == "MASTERBITMAP"))
-                    LoadValue(section, key, ini.ReadString(section, key, ""));
+                    LoadValue(section, key, value);
+            });
+        }
     }
 
     void LoadStoredSkin(const TsStoredSkin& stored)
@@ -446,8 +444,9 @@ void ParseGradients(TsGeneralData& d)
 TsGeneralData SectionData(const TMemIniFile& ini, TsInheritedValues& values, std::size_t s)
 {
     TsGeneralData d;
-    d.SectionName = values.Sections()[s];
-    d.ParentClass = ini.ReadString(d.SectionName, "PARENTCLASS", "");
+    d.SectionName = ini.SectionName(s);
+    const std::string* parent = ini.ValueAt(s, "PARENTCLASS");
+    d.ParentClass = parent ? *parent : std::string();
     auto integer = [&](const char* key, int def) { return values.Integer(s, key, def); };
     auto boolean = [&](const char* key) { return values.Bool(s, key, false); };
     d.Color = ColorToRGB(TColor(integer("COLOR", int(clWhite))));
@@ -700,17 +699,18 @@ void LoadAllPatterns(TsSkinLoadContext& context)
     TsImageReader images(context);
     if (context.SkinDocument) {
         const TMemIniFile& ini = *context.SkinDocument;
-        for (const std::string& section : ini.ReadSections())
-            for (const std::string& key : ini.ReadSection(section)) {
-                const std::string name = UpperCaseAscii(ini.ReadString(section, key, "-"));
+        for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+            const std::string& section = ini.SectionName(i);
+            ini.ForEachValue(i, [&](const std::string& key, const std::string& value) {
+                const std::string name = UpperCaseAscii(value);
                 if (!IsJpegName(name))
-                    continue;
+                    return;
                 std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, Where(section, key));
                 if (!jpeg)
-                    continue;
+                    return;
                 if ((long long)jpeg->Width() * jpeg->Height() >= PatternMinPixels) {
                     model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
-                    continue;
+                    return;
                 }
                 TsMaskData& mask = model.MaskArray.emplace_back();
                 mask.R = {0, 0, jpeg->Width(), jpeg->Height()};
@@ -720,7 +720,8 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                 mask.ImgType = itisaTexture;
                 mask.ImageCount = 1;
                 mask.Manager = context.Manager;
-            }
+            });
+        }
     } else if (context.StoredSkin) {
         const auto& patterns = context.StoredSkin->Patterns;
         for (const TsSkinPattern& item : patterns) {
@@ -765,8 +766,8 @@ void LoadAllGeneralData(TsSkinLoadContext& context)
         ReadSkinData(ini, model.SkinData);
         CheckVersion(context);
         TsInheritedValues values(ini);
-        model.SectionArray.reserve(values.Sections().size());
-        for (std::size_t i = 0; i < values.Sections().size(); ++i)
+        model.SectionArray.reserve(ini.SectionCount());
+        for (std::size_t i = 0; i < ini.SectionCount(); ++i)
             model.SectionArray.push_back(SectionData(ini, values, i));
     } else if (context.StoredSkin) {
         ReadStoredSkinData(*context.StoredSkin, model.SkinData);
@@ -791,13 +792,26 @@ void LoadSkinModel(TsSkinLoadContext& context)
     LoadAllGeneralData(context);
 }
 
+std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (!error && size > MaxOptionsSize)
+        return fileName + " is larger than " + SizeText(MaxOptionsSize);
+    if (!document.LoadFromFile(fileName))
+        return "Cannot read " + fileName;
+    return {};
+}
+
 std::string LoadSkinFolder(TsSkinModel& model, const std::string& folder, TsLoadNotes notes)
 {
     const std::string path = IncludeTrailingSeparator(folder);
     const std::string options = FindFileNoCase(path, "Options.dat");
     if (options.empty())
         return "No \"Options.dat\" in " + folder;
-    TMemIniFile document(options);
+    TMemIniFile document;
+    if (std::string error = ReadOptionsFile(options, document); !error.empty())
+        return error;
     model.PackedSource = false;
     model.SkinData.SkinPath = path;
     TsSkinLoadContext context{model};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TsSkinModel.h"
+#include "skinfiles/ovSkinPack.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,9 +65,10 @@ struct TsSkinLoadContext
     TsLoadNotes Notes;
     // Images decoded so far, by decoding and file name, shared by every key
     // naming the same file (or why there is none); and the bytes they take,
-    // which with the archive's unpacked bytes stay within MaxSkinBytes.
+    // which with the archive's unpacked bytes stay within ByteBudget.
     std::unordered_map<std::string, TsDecodedImage> DecodedImages;
     std::uint64_t DecodedBytes = 0;
+    std::uint64_t ByteBudget = MaxSkinBytes;
 };
 
 // The three loaders, run in this order; each first clears its part of the
@@ -78,6 +80,10 @@ void LoadSkinModel(TsSkinLoadContext& context);
 
 // Skin-wide version notices; "" when the version needs none.
 std::string VersionNotice(double version);
+
+// Reads a skin's options file into document; "" or why it cannot be used
+// (missing, unreadable, larger than MaxOptionsSize).
+std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document);
 
 // Loads the skin folder (which holds "Options.dat") into model, with no
 // common sections and no colour change. Returns "" or why nothing was loaded;

@@ -322,8 +322,12 @@ void TsSkinManager::LoadFromFolderOrBuiltIn()
     const std::string folder = IncludeTrailingSeparator(ResolvedSkinDirectory()) + skinName_ + "/";
     if (const std::string options = FindFileNoCase(folder, "Options.dat"); !options.empty()) {
         PackedSource = false;
-        TMemIniFile document(options);
         SkinData.SkinPath = folder;
+        TMemIniFile document;
+        if (const std::string error = ReadOptionsFile(options, document); !error.empty()) {
+            RejectArchive(error);
+            return;
+        }
         RunLoaders(&document, nullptr, nullptr);
         return;
     }

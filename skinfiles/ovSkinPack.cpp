@@ -78,7 +78,7 @@ std::string readWholeFile(const std::string& fileName, std::uint64_t maxSize, st
     if (std::string error = openForReading(fileName, file, size); !error.empty())
         return error;
     if (size > maxSize)
-        return fileName + " is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MiB";
+        return fileName + " is larger than " + SizeText(maxSize);
     bytes.resize(std::size_t(size));
     if (size != 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         return "Cannot read " + fileName + ": " + (std::ferror(file.get()) ? errnoText() : "it became shorter");
@@ -258,11 +258,6 @@ std::string ArchiveReader::inflateEntry(EntryTarget& target, std::int32_t size, 
     return {};
 }
 
-std::string mebibytes(std::uint64_t bytes)
-{
-    return std::to_string(bytes / (1024 * 1024)) + " MiB";
-}
-
 // Collects the entries in memory for the skin loader.
 class MemoryTarget : public EntryTarget
 {
@@ -275,15 +270,15 @@ public:
     std::string begin(const std::string& name, std::int32_t size, std::uint64_t inputLeft) override
     {
         convertor_.UnpackedBytes += std::uint64_t(size);
-        if (convertor_.UnpackedBytes > MaxSkinBytes)
+        if (convertor_.UnpackedBytes > convertor_.ByteBudget)
             return sourceName_ + " is too large: with " + EchoText(name) + " its entries unpack to more than " +
-                   mebibytes(MaxSkinBytes);
+                   SizeText(convertor_.ByteBudget);
         if (SameTextNoCase(name, optionsFileName)) {
             if (convertor_.OptionsData)
                 return sourceName_ + " holds " + std::string(optionsFileName) + " more than once";
             if (std::uint64_t(size) > MaxOptionsSize)
                 return sourceName_ + " is too large: its " + std::string(optionsFileName) + " has more than " +
-                       mebibytes(MaxOptionsSize);
+                       SizeText(MaxOptionsSize);
             current_ = &convertor_.OptionsData.emplace();
         } else {
             TovSkinItem& item = convertor_.ImageItems.emplace_back();

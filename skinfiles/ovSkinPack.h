@@ -40,12 +40,13 @@ public:
     std::optional<std::vector<std::uint8_t>> OptionsData;
     std::vector<std::uint8_t> Source; // the packed bytes
     std::uint64_t UnpackedBytes = 0; // of every entry together
+    std::uint64_t ByteBudget = MaxSkinBytes; // what UnpackedBytes may reach
 
     // Unpacks Source into ImageItems and OptionsData. On failure the unpacker
     // is cleared (Source too) and the error is returned; a wrong magic gives
     // "Loaded data is not packed Vespira file". An archive without an
     // "Options.dat" entry or with more than one is refused, and so is one
-    // whose entries unpack to more than MaxSkinBytes together or whose
+    // whose entries unpack to more than ByteBudget together or whose
     // "Options.dat" is larger than MaxOptionsSize.
     std::string Unpack();
     // The same, reading the packed bytes from a file entry by entry (Source

@@ -10,6 +10,13 @@ namespace {
 
 enum TWalkState : std::uint8_t { unseen, onPath, finished };
 
+// A parent outside the graph counts as none.
+int ParentOf(const std::vector<int>& parents, int node)
+{
+    const int parent = parents[std::size_t(node)];
+    return parent >= 0 && std::size_t(parent) < parents.size() ? parent : -1;
+}
+
 // Walks every chain once. visitLoop(first, last) gets each loop as a range of
 // the current path; visitTail(node) gets every other node after its parent.
 template <typename VisitLoop, typename VisitTail>
@@ -22,8 +29,7 @@ void WalkParents(const std::vector<int>& parents, VisitLoop visitLoop, VisitTail
         while (node >= 0 && state[std::size_t(node)] == unseen) {
             state[std::size_t(node)] = onPath;
             path.push_back(node);
-            const int parent = parents[std::size_t(node)];
-            node = parent >= 0 && std::size_t(parent) < parents.size() ? parent : -1;
+            node = ParentOf(parents, node);
         }
         auto tailEnd = path.end();
         if (node >= 0 && state[std::size_t(node)] == onPath) {
@@ -60,7 +66,7 @@ std::vector<int> FirstAlongParents(const std::vector<int>& parents, const std::v
         }
     };
     auto visitTail = [&](int node) {
-        const int parent = parents[std::size_t(node)];
+        const int parent = ParentOf(parents, node);
         first[std::size_t(node)] = has[std::size_t(node)] ? node : parent >= 0 ? first[std::size_t(parent)] : -1;
     };
     WalkParents(parents, visitLoop, visitTail);
@@ -87,16 +93,17 @@ std::optional<int> InheritableInteger(std::string_view value)
     return std::nullopt;
 }
 
-TsInheritedValues::TsInheritedValues(const TMemIniFile& ini) : ini_(ini), sections_(ini.ReadSections())
+TsInheritedValues::TsInheritedValues(const TMemIniFile& ini) : ini_(ini)
 {
     std::unordered_map<std::string, int> byName;
-    for (std::size_t i = 0; i < sections_.size(); ++i)
-        byName.emplace(UpperCaseAscii(sections_[i]), int(i));
-    parents_.reserve(sections_.size());
-    for (const std::string& section : sections_) {
-        const std::string parent = ini.ReadString(section, "PARENTCLASS", "");
-        const bool named = !parent.empty() && IsInheritableText(parent);
-        const auto found = named ? byName.find(UpperCaseAscii(parent)) : byName.end();
+    byName.reserve(ini.SectionCount());
+    for (std::size_t i = 0; i < ini.SectionCount(); ++i)
+        byName.emplace(UpperCaseAscii(ini.SectionName(i)), int(i));
+    parents_.reserve(ini.SectionCount());
+    for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+        const std::string* parent = ini.ValueAt(i, "PARENTCLASS");
+        const bool named = parent && !parent->empty() && IsInheritableText(*parent);
+        const auto found = named ? byName.find(UpperCaseAscii(*parent)) : byName.end();
         parents_.push_back(found == byName.end() ? -1 : found->second);
     }
 }
@@ -106,31 +113,34 @@ const std::vector<int>& TsInheritedValues::Owners(const std::string& key, TKind 
     auto [cached, added] = owners_.try_emplace({key, kind});
     if (!added)
         return cached->second;
-    std::vector<bool> has(sections_.size());
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (!ini_.ValueExists(sections_[i], key))
-            continue;
-        const std::string value = ini_.ReadString(sections_[i], key, "");
-        has[i] = kind == TKind::Text ? IsInheritableText(value) : InheritableInteger(value).has_value();
-    }
+    std::vector<bool> has(parents_.size());
+    for (std::size_t i = 0; i < parents_.size(); ++i)
+        if (const std::string* value = ini_.ValueAt(i, key))
+            has[i] = kind == TKind::Text ? IsInheritableText(*value) : InheritableInteger(*value).has_value();
     cached->second = FirstAlongParents(parents_, has);
     return cached->second;
 }
 
+const std::string& TsInheritedValues::OwnValue(const std::vector<int>& owners, std::size_t section,
+                                               const std::string& key) const
+{
+    return *ini_.ValueAt(std::size_t(owners[section]), key);
+}
+
 std::string TsInheritedValues::String(std::size_t section, const std::string& key, std::string_view def)
 {
-    const int owner = Owners(key, TKind::Text)[section];
-    return owner < 0 ? std::string(def) : ini_.ReadString(sections_[std::size_t(owner)], key, "");
+    const std::vector<int>& owners = Owners(key, TKind::Text);
+    return owners[section] < 0 ? std::string(def) : OwnValue(owners, section, key);
 }
 
 bool TsInheritedValues::Bool(std::size_t section, const std::string& key, bool def)
 {
-    const int owner = Owners(key, TKind::Text)[section];
-    return owner < 0 ? def : UpperCaseAscii(ini_.ReadString(sections_[std::size_t(owner)], key, "")) == "TRUE";
+    const std::vector<int>& owners = Owners(key, TKind::Text);
+    return owners[section] < 0 ? def : UpperCaseAscii(OwnValue(owners, section, key)) == "TRUE";
 }
 
 int TsInheritedValues::Integer(std::size_t section, const std::string& key, int def)
 {
-    const int owner = Owners(key, TKind::Integer)[section];
-    return owner < 0 ? def : *InheritableInteger(ini_.ReadString(sections_[std::size_t(owner)], key, ""));
+    const std::vector<int>& owners = Owners(key, TKind::Integer);
+    return owners[section] < 0 ? def : *InheritableInteger(OwnValue(owners, section, key));
 }

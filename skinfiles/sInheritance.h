@@ -34,9 +34,7 @@ class TsInheritedValues
 public:
     explicit TsInheritedValues(const TMemIniFile& ini);
 
-    // The sections in file order; section numbers below index this list.
-    const std::vector<std::string>& Sections() const { return sections_; }
-
+    // Sections are numbered in file order, as TMemIniFile numbers them.
     std::string String(std::size_t section, const std::string& key, std::string_view def);
     bool Bool(std::size_t section, const std::string& key, bool def);
     int Integer(std::size_t section, const std::string& key, int def);
@@ -45,9 +43,9 @@ private:
     enum class TKind { Text, Integer };
     // For every section, the section whose stored value of key applies, or -1.
     const std::vector<int>& Owners(const std::string& key, TKind kind);
+    const std::string& OwnValue(const std::vector<int>& owners, std::size_t section, const std::string& key) const;
 
     const TMemIniFile& ini_;
-    std::vector<std::string> sections_;
     std::vector<int> parents_;
     std::map<std::pair<std::string, TKind>, std::vector<int>> owners_;
 };

@@ -113,6 +113,14 @@ std::string EchoQuoted(std::string_view text)
     return "\"" + EchoText(text) + "\"";
 }
 
+std::string SizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    if (bytes != 0 && bytes % mebibyte == 0)
+        return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 std::string UpperCaseAscii(std::string_view text)
 {
     std::string result(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ std::string EchoText(std::string_view text, std::size_t maxLength = EchoLength);
 // The same in double quotes, and in single quotes.
 std::string EchoQuoted(std::string_view text);
 std::string Quoted(std::string_view text);
+
+// A number of bytes for messages: "16 MiB" when it is whole mebibytes, else "1000 bytes".
+std::string SizeText(std::uint64_t bytes);
 
 // Upper case of ASCII letters only; other bytes are kept as they are.
 std::string UpperCaseAscii(std::string_view text);

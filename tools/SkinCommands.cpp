@@ -34,7 +34,8 @@ int runDump(const std::vector<std::string>& args)
     }
     model.FillStdIndexes();
     const TDumpNode node = ModelNode(model);
-    std::fputs((json ? DumpJson(node) : DumpText(node)).c_str(), stdout);
+    if (!(json ? WriteDumpJson(node, stdout) : WriteDumpText(node, stdout)))
+        return FailWith("cannot write to standard output");
     return exitSuccess;
 }
 

@@ -1,0 +1,179 @@
+// Skins from strangers: long chains, loops, images named many times, and
+// files that claim more memory than a skin may take.
+#include "engine/sSkinLoader.h"
+
+#include "SkinFixtures.h"
+#include "engine/sColorAdjust.h"
+#include "skinfiles/TMemIniFile.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TsGeneralData Section(const std::string& name, const std::string& parent)
+{
+    TsGeneralData d;
+    d.SectionName = name;
+    d.ParentClass = parent;
+    return d;
+}
+
+void AddMask(TsSkinModel& model, const std::string& section, const std::string& prop)
+{
+    TsMaskData& mask = model.MaskArray.emplace_back();
+    mask.SectionName = section;
+    mask.PropertyName = prop;
+}
+
+} // namespace
+
+// The one-pass resolution of every section's images must give what the chain
+// search gives for each section alone.
+TEST(SkinLimits, ImageIndexesOfAllSectionsAgreeWithTheChainSearch)
+{
+    TsSkinModel model;
+    for (const auto& [name, parent] : std::vector<std::pair<std::string, std::string>>{
+             {"A", "B"}, {"B", "C"}, {"C", ""}, {"LOOPA", "LOOPB"}, {"LOOPB", "LOOPA"}, {"TAIL", "LOOPA"},
+             {"SELF", "SELF"}, {"", "C"}, {"ORPHAN", "NONE"}, {"NAMEONLY", "C"}})
+        model.SectionArray.push_back(Section(name, parent));
+    AddMask(model, "C", "BORDERSMASK");
+    AddMask(model, "B", "BORDERSMASK");
+    AddMask(model, "LOOPB", "BORDERSMASK");
+    AddMask(model, "NONE", "BORDERSMASK"); // images of a name that is no section
+    for (bool indexed : {false, true}) {
+        if (indexed)
+            model.IndexNames();
+        const std::vector<int> all = model.MaskIndexesOf("BORDERSMASK");
+        for (int i = 0; i < int(model.SectionArray.size()); ++i)
+            EXPECT_EQ(all[std::size_t(i)],
+                      model.MaskIndexOf(i, model.SectionArray[std::size_t(i)].SectionName, "BORDERSMASK"))
+                << model.SectionArray[std::size_t(i)].SectionName;
+    }
+    EXPECT_EQ(model.MaskIndexOf(0, "A", "BORDERSMASK"), 1);
+    EXPECT_EQ(model.MaskIndexOf(5, "TAIL", "BORDERSMASK"), 2);
+}
+
+TEST(SkinLimits, NameTablesNeverAnswerForArraysThatChanged)
+{
+    TsSkinModel model;
+    model.SectionArray.push_back(Section("A", ""));
+    AddMask(model, "A", "GLYPHMASK");
+    model.IndexNames();
+    model.SectionArray.push_back(Section("B", ""));
+    AddMask(model, "B", "GLYPHMASK");
+    EXPECT_EQ(model.SectionIndexOf("B"), 1);
+    EXPECT_EQ(model.MaskIndexExact("B", "GLYPHMASK"), 1);
+    model.ClearModel();
+    model.SectionArray.push_back(Section("C", ""));
+    AddMask(model, "C", "GLYPHMASK");
+    EXPECT_EQ(model.SectionIndexOf("A"), -1);
+    EXPECT_EQ(model.MaskIndexExact("C", "GLYPHMASK"), 0);
+}
+
+TEST(SkinLimits, LongChainsGiveEverySectionItsInheritedValues)
+{
+    std::string text;
+    constexpr int depth = 3000;
+    for (int i = 0; i < depth; ++i)
+        text += "[S" + std::to_string(i) + "]\r\nPARENTCLASS=S" + std::to_string(i + 1) + "\r\n";
+    text += "[S" + std::to_string(depth) + "]\r\nPARENTCLASS=S0\r\nTRANSPARENCY=30\r\n"
+            "BORDERSMASK=^0000^0000^0030^0010^0000^0000^0000^0000^3^0^4^1\r\n";
+    TMemIniFile document;
+    document.SetText(text);
+    TsSkinModel model;
+    TsSkinLoadContext context{model};
+    context.SkinDocument = &document;
+    LoadSkinModel(context);
+    ASSERT_EQ(model.SectionArray.size(), std::size_t(depth + 1));
+    for (const TsGeneralData& d : model.SectionArray) {
+        EXPECT_EQ(d.Transparency, 30) << d.SectionName;
+        EXPECT_EQ(d.BorderIndex, 0) << d.SectionName;
+    }
+}
+
+// One file named by several keys is decoded once: the images share it, and
+// colour adjustment changes it once.
+TEST(SkinLimits, AnImageNamedByManyKeysIsDecodedOnce)
+{
+    TestFolder folder;
+    folder.write("Options.dat", "[A]\r\nGLOW0=!G.PNG!1!0!3\r\nGLOW1=!G.PNG!1!0!3\r\n[B]\r\nGLYPHMASK=!G.PNG!1!0!2\r\n");
+    QImage glow(1, 1, QImage::Format_ARGB32);
+    glow.setPixel(0, 0, qRgba(200, 40, 40, 255));
+    folder.write("G.PNG", ImageBytes(glow, "PNG"));
+    auto load = [&](int hue) {
+        TMemIniFile document;
+        EXPECT_EQ(ReadOptionsFile(StdPath(folder.file("Options.dat")), document), "");
+        TsSkinModel model;
+        model.SkinData.SkinPath = StdPath(folder.path()) + "/";
+        TsSkinLoadContext context{model};
+        context.SkinDocument = &document;
+        context.HueOffset = hue;
+        LoadSkinModel(context);
+        return model;
+    };
+    const TsSkinModel plain = load(0);
+    ASSERT_EQ(plain.MaskArray.size(), 3u);
+    EXPECT_EQ(plain.MaskArray[0].Bmp, plain.MaskArray[1].Bmp);
+    EXPECT_EQ(plain.MaskArray[0].Bmp, plain.MaskArray[2].Bmp);
+    const TsSkinModel turned = load(120);
+    TBitmap once = *plain.MaskArray[0].Bmp;
+    TsSkinModel single;
+    single.MaskArray.emplace_back().Bmp = std::make_shared<TBitmap>(once);
+    ApplyHueOffset(single, 120);
+    EXPECT_EQ(PixelBytes(*turned.MaskArray[2].Bmp), PixelBytes(*single.MaskArray[0].Bmp));
+}
+
+TEST(SkinLimits, DecodingBeyondTheBudgetStopsTheLoadNamingTheFile)
+{
+    TestFolder folder;
+    folder.write("Options.dat", "[A]\r\nB1=!ONE.BMP!1!0!0\r\nB2=!ONE.BMP!1!0!0\r\nB3=!T\x1bWO.BMP!1!0!0\r\n");
+    folder.write("ONE.BMP", BmpBytes(100, 100, RGBColor(1, 2, 3)));
+    folder.write("T\x1bWO.BMP", BmpBytes(100, 100, RGBColor(1, 2, 3)));
+    TMemIniFile document;
+    ASSERT_EQ(ReadOptionsFile(StdPath(folder.file("Options.dat")), document), "");
+    TsSkinModel model;
+    model.SkinData.SkinPath = StdPath(folder.path()) + "/";
+    TsSkinLoadContext context{model};
+    context.SkinDocument = &document;
+    context.ByteBudget = 100 * 100 * 3 + 1; // the shared image fits, a second one does not
+    try {
+        LoadSkinModel(context);
+        ADD_FAILURE() << "the budget was not enforced";
+    } catch (const ESkinLoadError& e) {
+        EXPECT_STREQ(e.what(), "[A] B3: image \"T\\x1BWO.BMP\" takes the skin beyond 30001 bytes of unpacked and decoded images");
+    }
+}
+
+TEST(SkinLimits, OversizedOptionsFilesAreRefused)
+{
+    TestFolder folder;
+    QFile options(folder.file("Options.dat"));
+    ASSERT_TRUE(options.open(QIODevice::WriteOnly) && options.resize(qint64(MaxOptionsSize) + 1));
+    options.close();
+    TsSkinModel model;
+    EXPECT_EQ(LoadSkinFolder(model, StdPath(folder.path())),
+              StdPath(folder.file("Options.dat")) + " is larger than 16 MiB");
+    EXPECT_TRUE(model.SectionArray.empty());
+}
+
+TEST(SkinLimits, EchoedSkinTextIsEscapedAndCut)
+{
+    TMemIniFile document;
+    document.SetText("[GLOBALINFO]\r\nSHADOW1BLUR=A\x1b]0;x\x07" + std::string(10000, '9') + "z\r\n");
+    TsSkinModel model;
+    TsSkinLoadContext context{model};
+    context.SkinDocument = &document;
+    try {
+        LoadSkinModel(context);
+        ADD_FAILURE() << "no conversion error";
+    } catch (const ESkinConvertError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.find('\x1b'), std::string::npos);
+        EXPECT_EQ(message.find('\x07'), std::string::npos);
+        EXPECT_NE(message.find("A\\x1B]0;x\\x07999"), std::string::npos) << message;
+        EXPECT_LT(message.size(), 300u);
+        EXPECT_EQ(e.Value.size(), 10008u); // the whole value stays available to callers
+    }
+}
