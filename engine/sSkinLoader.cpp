@@ -185,11 +185,6 @@ private:
     std::optional<std::unordered_map<std::string, std::size_t>> archiveIndex_;
 };
 
-std::string Where(std::string_view section, std::string_view key)
-{
-    return "[" + EchoText(section) + "] " + EchoText(key);
-}
-
 // Runs a read that may meet a malformed number and reports it with its place.
 template <typename Read>
 auto Converted(std::string_view section, std::string_view key, Read read) -> decltype(read())
@@ -249,7 +244,7 @@ public:
     void CheckCounts(std::string_view section, std::string_view key, int imageCount, int maskType) const
     {
         if (imageCount < 1 || maskType < 0)
-            images_.Note(Where(section, key) + ": image count " + std::to_string(imageCount) + ", mask type " +
+            images_.Note(SkinPlace(section, key) + ": image count " + std::to_string(imageCount) + ", mask type " +
                          std::to_string(maskType));
     }
 
@@ -266,7 +261,7 @@ public:
         auto& master = context_.Model.MasterBitmap;
         master = std::make_unique<TBitmap>();
         if (!name.empty())
-            if (auto bmp = images_.Bmp(name, Where(GlobalInfo, "MASTERBITMAP"), TBmpAlpha::Drop))
+            if (auto bmp = images_.Bmp(name, SkinPlace(GlobalInfo, "MASTERBITMAP"), TBmpAlpha::Drop))
                 master = std::move(bmp);
     }
 
@@ -304,7 +299,7 @@ public:
         if (!IsFileValueImageName(file.FileName))
             return;
         const auto type = TovImgType(FileValueImageType(file.Kind));
-        const std::string where = Where(section, key);
+        const std::string where = SkinPlace(section, key);
         const std::shared_ptr<TBitmap> bmp =
             file.FileName.find(".BMP") != std::string::npos
                 ? images_.Bmp(file.FileName, where, type == itisaTexture ? TBmpAlpha::Keep : TBmpAlpha::Drop)
@@ -320,7 +315,7 @@ public:
     // A whole bitmap file: three frames over an image and a mask band.
     void LoadPlainBitmap(const std::string& section, const std::string& key, const std::string& name)
     {
-        auto bmp = images_.Bmp(name, Where(section, key), TBmpAlpha::Drop);
+        auto bmp = images_.Bmp(name, SkinPlace(section, key), TBmpAlpha::Drop);
         if (!bmp)
             return;
         TsMaskData& mask = Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder);
@@ -389,7 +384,7 @@ public:
                             Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder).Bmp =
                                 std::make_unique<TBitmap>(std::move(bmp));
                     } catch (const EInvalidGraphic& e) {
-                        images_.Note(Where(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
+                        images_.Note(SkinPlace(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
                     }
                 } else if (value != "#") {
                     LoadLegacy(section, key, value);
@@ -663,7 +658,7 @@ constexpr long long PatternMinPixels = 90000;
 } // namespace
 
 ESkinConvertError::ESkinConvertError(std::string section, std::string key, std::string value)
-    : ESkinLoadError(Where(section, key) + "=" + EchoText(value) + ": " + EchoQuoted(value) + " is not a valid number"),
+    : ESkinLoadError(SkinPlace(section, key) + "=" + EchoText(value) + ": " + EchoQuoted(value) + " is not a valid number"),
       Section(std::move(section)), Key(std::move(key)), Value(std::move(value))
 {
 }
@@ -705,7 +700,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                 const std::string name = UpperCaseAscii(value);
                 if (!IsJpegName(name))
                     return;
-                std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, Where(section, key));
+                std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, SkinPlace(section, key));
                 if (!jpeg)
                     return;
                 if ((long long)jpeg->Width() * jpeg->Height() >= PatternMinPixels) {
@@ -751,7 +746,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                     if (jpeg->Width() > 0)
                         model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
                 } catch (const EInvalidGraphic& e) {
-                    images.Note(Where(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
+                    images.Note(SkinPlace(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
                 }
             }
     }

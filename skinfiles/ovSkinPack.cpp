@@ -417,10 +417,22 @@ std::string PackedFileNames(const std::string& folder, std::vector<std::string>&
     std::vector<TFolderEntry> entries;
     if (std::string error = ListFolder(folder, entries); !error.empty())
         return error;
+    const std::string base = IncludeTrailingSeparator(folder);
     for (const char* extension : packedExtensions)
-        for (const TFolderEntry& entry : entries)
-            if (!entry.IsFolder && entry.Name[0] != '.' && hasPackedExtension(entry.Name, extension))
-                names.push_back(entry.Name);
+        for (const TFolderEntry& entry : entries) {
+            if (entry.IsFolder || entry.Name[0] == '.' || !hasPackedExtension(entry.Name, extension))
+                continue;
+            // Only regular files: reading a pipe or a device could block for ever.
+            std::error_code error;
+            const std::string path = base + entry.Name;
+            if (!fs::is_regular_file(path, error))
+                continue;
+            if (fs::is_symlink(fs::symlink_status(path, error)) && !PathIsInside(base, path)) {
+                names.clear();
+                return "Cannot pack " + EchoText(path) + ": it links to a file outside the folder";
+            }
+            names.push_back(entry.Name);
+        }
     return {};
 }
 

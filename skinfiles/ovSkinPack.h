@@ -58,7 +58,9 @@ public:
 
 // The files of folder that PackFolder packs, in archive order: the "*.dat",
 // then "*.bmp", "*.png" and "*.jpg" files (extensions without regard to case),
-// each group sorted by name; names starting with "." and folders are left out.
+// each group sorted by name; names starting with "." and anything but regular
+// files (folders, pipes, devices) are left out. A link to a file outside the
+// folder is refused with a message naming it.
 std::string PackedFileNames(const std::string& folder, std::vector<std::string>& names);
 
 // Packs those files of folder into archive at the default compression level,

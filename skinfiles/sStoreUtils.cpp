@@ -108,6 +108,11 @@ std::string EchoText(std::string_view text, std::size_t maxLength)
     return echo;
 }
 
+std::string SkinPlace(std::string_view section, std::string_view key)
+{
+    return "[" + EchoText(section) + "] " + EchoText(key);
+}
+
 std::string EchoQuoted(std::string_view text)
 {
     return "\"" + EchoText(text) + "\"";

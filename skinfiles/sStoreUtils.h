@@ -38,6 +38,8 @@ std::string SkinFloatToStr(double value);
 // cut off with "..." (a huge value gives a readable line).
 constexpr std::size_t EchoLength = 80;
 std::string EchoText(std::string_view text, std::size_t maxLength = EchoLength);
+// Where a value stands, for messages: "[SECTION] KEY", both echoed safely.
+std::string SkinPlace(std::string_view section, std::string_view key);
 // The same in double quotes, and in single quotes.
 std::string EchoQuoted(std::string_view text);
 std::string Quoted(std::string_view text);

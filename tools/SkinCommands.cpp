@@ -49,7 +49,7 @@ void CheckRectangles(const TsSkinModel& model, std::vector<std::string>& finding
             continue;
         const TRect& r = m.R;
         if (r.Left < 0 || r.Top < 0 || r.Right > width || r.Bottom > height || r.Width() <= 0 || r.Height() <= 0)
-            findings.push_back("[" + m.SectionName + "] " + m.PropertyName + ": rectangle (" + std::to_string(r.Left) +
+            findings.push_back(SkinPlace(m.SectionName, m.PropertyName) + ": rectangle (" + std::to_string(r.Left) +
                                ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " +
                                std::to_string(r.Bottom) + ") lies outside the master bitmap (" +
                                std::to_string(width) + " x " + std::to_string(height) + ")");
