@@ -84,10 +84,3 @@ std::string VersionNotice(double version);
 // Reads a skin's options file into document; "" or why it cannot be used
 // (missing, unreadable, larger than MaxOptionsSize).
 std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document);
-
-// Loads the skin folder (which holds "Options.dat") into model, with no
-// common sections and no colour change. Returns "" or why nothing was loaded;
-// conversion errors throw ESkinConvertError.
-std::string LoadSkinFolder(TsSkinModel& model, const std::string& folder, TsLoadNotes notes = {});
-// The same for a packed skin file; SkinPath becomes the file's folder.
-std::string LoadSkinArchive(TsSkinModel& model, const std::string& fileName, TsLoadNotes notes = {});

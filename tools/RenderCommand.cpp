@@ -6,7 +6,7 @@
 #include "render/sSectionPaint.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/sStoreUtils.h"
-#include "tools/SkinPath.h"
+#include "engine/sSkinSource.h"
 
 #include <charconv>
 #include <cstdio>
@@ -129,13 +129,13 @@ std::string SameNameOtherCase(const TsSkinModel& skin, const std::string& name)
 }
 
 // Loads the skin into the manager, whose master bitmap the images are then
-// cut from; "" or why it could not be loaded.
-std::string LoadSkin(TsSkinManager& manager, const std::string& skin)
+// cut from.
+TResult<> LoadSkin(TsSkinManager& manager, const std::string& skin)
 {
-    std::string failure = LoadSkinPath(manager, skin);
+    TResult<> loaded = LoadSkinFromPath(manager, skin);
     for (TsMaskData& mask : manager.MaskArray)
         mask.Manager = &manager;
-    return failure;
+    return loaded;
 }
 
 int WritePng(const TBitmap& bitmap, const std::string& out)
@@ -158,8 +158,8 @@ int runRender(const std::vector<std::string>& args)
         return WrongUsage(renderCommand, error);
     TsSkinManager manager;
     try {
-        if (std::string error = LoadSkin(manager, options.Skin); !error.empty())
-            return FailWith(error);
+        if (const TResult<> loaded = LoadSkin(manager, options.Skin); !loaded)
+            return FailWith(loaded.Error());
     } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
     }

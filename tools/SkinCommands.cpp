@@ -2,7 +2,7 @@
 
 #include "engine/sSkinLoader.h"
 #include "tools/ModelDump.h"
-#include "tools/SkinPath.h"
+#include "engine/sSkinSource.h"
 
 #include "skinfiles/sInheritance.h"
 #include "skinfiles/sStoreUtils.h"
@@ -27,8 +27,8 @@ int runDump(const std::vector<std::string>& args)
         return WrongUsage(dumpCommand);
     TsSkinModel model;
     try {
-        if (std::string error = LoadSkinPath(model, args[0], {}); !error.empty())
-            return FailWith(error);
+        if (const TResult<> loaded = LoadSkinFromPath(model, args[0]); !loaded)
+            return FailWith(loaded.Error());
     } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
     }
@@ -79,8 +79,8 @@ int runCheck(const std::vector<std::string>& args)
             findings.push_back(text);
     };
     try {
-        if (std::string error = LoadSkinPath(model, args[0], notes); !error.empty())
-            return FailWith(error);
+        if (const TResult<> loaded = LoadSkinFromPath(model, args[0], notes); !loaded)
+            return FailWith(loaded.Error());
         CheckRectangles(model, findings);
         CheckParentLoops(model, findings);
     } catch (const ESkinLoadError& e) {

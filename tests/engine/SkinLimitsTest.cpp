@@ -4,6 +4,7 @@
 
 #include "SkinFixtures.h"
 #include "engine/sColorAdjust.h"
+#include "engine/sSkinSource.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <QFile>
@@ -153,7 +154,7 @@ TEST(SkinLimits, OversizedOptionsFilesAreRefused)
     ASSERT_TRUE(options.open(QIODevice::WriteOnly) && options.resize(qint64(MaxOptionsSize) + 1));
     options.close();
     TsSkinModel model;
-    EXPECT_EQ(LoadSkinFolder(model, StdPath(folder.path())),
+    EXPECT_EQ(LoadSkinFromPath(model, StdPath(folder.path())).Error(),
               StdPath(folder.file("Options.dat")) + " is larger than 16 MiB");
     EXPECT_TRUE(model.SectionArray.empty());
 }
