@@ -15,7 +15,6 @@
 #include "graphics/TBitmap.h"
 #include "platform/FileNames.h"
 #include "platform/ProcessMessages.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TRegistry.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
@@ -445,7 +444,7 @@ void TMainForm::FormCreate()
     sComboBox2->setCurrentIndex(0);
     UseDecimalPoint();
 
-    ProgramDir = ProgramFolder();
+    ProgramDir = QString::fromLocal8Bit(ProgramFolder());
     SettingsFileName = ProgramDir + QStringLiteral("VespiraStudio.ini");
     DemoCaption = QStringLiteral("Orvalen preview v") + QString::fromLatin1(SkinEngineVersion);
     setWindowTitle(windowTitle() + engineVersionWithoutBeta());

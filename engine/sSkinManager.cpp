@@ -7,8 +7,6 @@
 #include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -42,18 +40,6 @@ public:
 private:
     bool& flag_;
 };
-
-// The folder of the running program with a trailing "/", which relative skin
-// directories start from; VESPIRA_PROGRAM_DIR overrides it as for every program.
-std::string ProgramFolder()
-{
-    const char* overridden = std::getenv("VESPIRA_PROGRAM_DIR");
-    if (overridden && *overridden)
-        return IncludeTrailingSeparator(overridden);
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("./") : IncludeTrailingSeparator(program.parent_path().string());
-}
 
 } // namespace
 
