@@ -161,21 +161,35 @@ std::vector<int> TsSkinModel::ParentIndexes() const
     return parents;
 }
 
-std::vector<int> TsSkinModel::MaskIndexesOf(std::string_view prop) const
+// For every section, own(its name) when that is an index, else the same for
+// its parent, grandparent ...
+template <typename Own>
+std::vector<int> TsSkinModel::IndexesAlongParents(Own own) const
 {
     std::vector<int> parents = ParentIndexes();
     std::vector<bool> has(SectionArray.size());
-    std::vector<int> own(SectionArray.size());
+    std::vector<int> owned(SectionArray.size());
     for (std::size_t i = 0; i < SectionArray.size(); ++i) {
-        own[i] = MaskIndexExact(SectionArray[i].SectionName, prop);
-        has[i] = own[i] >= 0;
+        owned[i] = SectionArray[i].SectionName.empty() ? -1 : own(SectionArray[i].SectionName);
+        has[i] = owned[i] >= 0;
         if (SectionArray[i].SectionName.empty())
             parents[i] = -1; // an unnamed section finds nothing, not even through a parent
     }
     std::vector<int> result = FirstAlongParents(parents, has);
     for (int& owner : result)
-        owner = owner < 0 ? -1 : own[std::size_t(owner)];
+        owner = owner < 0 ? -1 : owned[std::size_t(owner)];
     return result;
+}
+
+std::vector<int> TsSkinModel::MaskIndexesOf(std::string_view prop) const
+{
+    return IndexesAlongParents([&](const std::string& name) { return MaskIndexExact(name, prop); });
+}
+
+std::vector<int> TsSkinModel::PatternIndexesOf(std::string_view prop) const
+{
+    return IndexesAlongParents(
+        [&](const std::string& name) { return FirstNamed(PatternArray, patternIndex_, name, prop, AnyPattern); });
 }
 
 bool TsSkinModel::IsValidSection(int index) const
@@ -279,93 +293,28 @@ TColor TsSkinModel::MenuHotFontColor() const
     return ColorToRGB(clHighlightText);
 }
 
+int TsSkinModel::StdIndexOf(const char* section, const char* prop, TsStdLookup lookup) const
+{
+    const int s = SectionIndexOf(section);
+    if (s < 0)
+        return -1;
+    switch (lookup) {
+    case TsStdLookup::Section: return s;
+    case TsStdLookup::Mask: return MaskIndexOf(s, SectionArray[std::size_t(s)].SectionName, prop);
+    case TsStdLookup::Exact: return MaskIndexExact(section, prop);
+    case TsStdLookup::Texture: return TextureIndexOf(s, section, prop);
+    }
+    return -1;
+}
+
 void TsSkinModel::FillStdIndexes()
 {
-    TsStdIndexes& x = StdIndexes;
-    x = TsStdIndexes();
-    auto section = [this](const char* name) { return Index16(SectionIndexOf(name)); };
-    auto mask = [this](int s, const char* prop) {
-        return s < 0 ? std::int16_t(-1) : Index16(MaskIndexOf(s, SectionArray[std::size_t(s)].SectionName, prop));
-    };
-
-    x.GlobalInfo = section("GLOBALINFO");
-
-    x.TabTop = section("TABTOP");
-    x.TabBottom = section("TABBOTTOM");
-    x.TabLeft = section("TABLEFT");
-    x.TabRight = section("TABRIGHT");
-    x.TabTopMask = mask(x.TabTop, "BORDERSMASK");
-    x.TabBottomMask = mask(x.TabBottom, "BORDERSMASK");
-    x.TabLeftMask = mask(x.TabLeft, "BORDERSMASK");
-    x.TabRightMask = mask(x.TabRight, "BORDERSMASK");
-
-    x.ScrollBtnTop = section("SCROLLBTNTOP");
-    x.ScrollBtnBottom = section("SCROLLBTNBOTTOM");
-    x.ScrollBtnLeft = section("SCROLLBTNLEFT");
-    x.ScrollBtnRight = section("SCROLLBTNRIGHT");
-    x.ScrollBtnTopMask = mask(x.ScrollBtnTop, "BORDERSMASK");
-    x.ScrollBtnBottomMask = mask(x.ScrollBtnBottom, "BORDERSMASK");
-    x.ScrollBtnLeftMask = mask(x.ScrollBtnLeft, "BORDERSMASK");
-    x.ScrollBtnRightMask = mask(x.ScrollBtnRight, "BORDERSMASK");
-    x.ScrollBtnTopPattern = mask(x.ScrollBtnTop, "PATTERN");
-    x.ScrollBtnBottomPattern = mask(x.ScrollBtnBottom, "PATTERN");
-    x.ScrollBtnLeftPattern = mask(x.ScrollBtnLeft, "PATTERN");
-    x.ScrollBtnRightPattern = mask(x.ScrollBtnRight, "PATTERN");
-    x.ScrollBtnTopHotPattern = mask(x.ScrollBtnTop, "HOTPATTERN");
-    x.ScrollBtnBottomHotPattern = mask(x.ScrollBtnBottom, "HOTPATTERN");
-    x.ScrollBtnLeftHotPattern = mask(x.ScrollBtnLeft, "HOTPATTERN");
-    x.ScrollBtnRightHotPattern = mask(x.ScrollBtnRight, "HOTPATTERN");
-    x.ScrollBtnTopGlyph = mask(x.ScrollBtnTop, "GLYPHMASK");
-    x.ScrollBtnBottomGlyph = mask(x.ScrollBtnBottom, "GLYPHMASK");
-    x.ScrollBtnLeftGlyph = mask(x.ScrollBtnLeft, "GLYPHMASK");
-    x.ScrollBtnRightGlyph = mask(x.ScrollBtnRight, "GLYPHMASK");
-
-    x.ScrollSliderV = section("SCROLLSLIDERV");
-    x.ScrollSliderH = section("SCROLLSLIDERH");
-    x.ScrollSliderVMask = mask(x.ScrollSliderV, "BORDERSMASK");
-    x.ScrollSliderHMask = mask(x.ScrollSliderH, "BORDERSMASK");
-    x.ScrollSliderVGlyph = mask(x.ScrollSliderV, "GLYPHMASK");
-    x.ScrollSliderHGlyph = mask(x.ScrollSliderH, "GLYPHMASK");
-    x.ScrollSliderHPattern = mask(x.ScrollSliderH, "PATTERN");
-    x.ScrollSliderHHotPattern = mask(x.ScrollSliderH, "HOTPATTERN");
-    x.ScrollSliderVPattern = mask(x.ScrollSliderV, "PATTERN");
-    x.ScrollSliderVHotPattern = mask(x.ScrollSliderV, "HOTPATTERN");
-
-    x.ScrollBar1H = section("SCROLLBAR1H");
-    x.ScrollBar1V = section("SCROLLBAR1V");
-    x.ScrollBar2H = section("SCROLLBAR2H");
-    x.ScrollBar2V = section("SCROLLBAR2V");
-    x.ScrollBar1HMask = mask(x.ScrollBar1H, "BORDERSMASK");
-    x.ScrollBar1VMask = mask(x.ScrollBar1V, "BORDERSMASK");
-    x.ScrollBar2HMask = mask(x.ScrollBar2H, "BORDERSMASK");
-    x.ScrollBar2VMask = mask(x.ScrollBar2V, "BORDERSMASK");
-    x.ScrollBar1HPattern = mask(x.ScrollBar1H, "PATTERN");
-    x.ScrollBar1VPattern = mask(x.ScrollBar1V, "PATTERN");
-    x.ScrollBar2HPattern = mask(x.ScrollBar2H, "PATTERN");
-    x.ScrollBar2VPattern = mask(x.ScrollBar2V, "PATTERN");
-    x.ScrollBar1HHotPattern = mask(x.ScrollBar1H, "HOTPATTERN");
-    x.ScrollBar1VHotPattern = mask(x.ScrollBar1V, "HOTPATTERN");
-    x.ScrollBar2HHotPattern = mask(x.ScrollBar2H, "HOTPATTERN");
-    x.ScrollBar2VHotPattern = mask(x.ScrollBar2V, "HOTPATTERN");
-
-    x.CheckBoxChecked = mask(x.GlobalInfo, "BOXCHECKED");
-    x.CheckBoxUnchecked = mask(x.GlobalInfo, "BOXUNCHECKED");
-    x.CheckBoxGrayed = mask(x.GlobalInfo, "BOXGRAYED");
-    x.RadioChecked = mask(x.GlobalInfo, "RADIOCHECKED");
-    x.RadioUnchecked = mask(x.GlobalInfo, "RADIOUNCHECKED");
-    x.RadioGrayed = mask(x.GlobalInfo, "RADIOGRAYED");
-    x.SmallChecked = mask(x.GlobalInfo, "SMALLCHECKED");
-    x.SmallUnchecked = mask(x.GlobalInfo, "SMALLUNCHECKED");
-    x.SmallGrayed = mask(x.GlobalInfo, "SMALLGRAYED");
-
-    x.ComboBtn = SectionIndexOf("COMBOBTN");
-    if (x.ComboBtn >= 0) {
-        x.ComboBtnMask = MaskIndexExact("COMBOBTN", "BORDERSMASK");
-        x.ComboBtnPattern = TextureIndexOf(x.ComboBtn, "COMBOBTN", "PATTERN");
-        x.ComboBtnHotPattern = TextureIndexOf(x.ComboBtn, "COMBOBTN", "HOTPATTERN");
-    }
-    if (SectionIndexOf("COMBOBOX") >= 0)
-        x.ComboBoxGlyph = MaskIndexExact("COMBOBOX", "GLYPHMASK");
+#define VESPIRA_FILL16(name, section, prop, lookup) StdIndexes.name = Index16(StdIndexOf(section, prop, TsStdLookup::lookup));
+#define VESPIRA_FILL32(name, section, prop, lookup) StdIndexes.name = StdIndexOf(section, prop, TsStdLookup::lookup);
+    VESPIRA_STD_INDEXES_16(VESPIRA_FILL16)
+    VESPIRA_STD_INDEXES_32(VESPIRA_FILL32)
+#undef VESPIRA_FILL16
+#undef VESPIRA_FILL32
 }
 
 void TsSkinModel::ClearStdIndexes()

@@ -634,8 +634,16 @@ void ResolveImageIndexes(TsSkinModel& model)
     const std::vector<int> topRights = model.MaskIndexesOf("IMGTOPRIGHT");
     const std::vector<int> bottomLefts = model.MaskIndexesOf("IMGBTMLEFT");
     const std::vector<int> bottomRights = model.MaskIndexesOf("IMGBTMRIGHT");
+    const std::vector<int> patterns = model.MaskIndexesOf("PATTERN");
+    const std::vector<int> hotPatterns = model.MaskIndexesOf("HOTPATTERN");
+    const std::vector<int> backgrounds = model.PatternIndexesOf("PATTERN");
+    const std::vector<int> hotBackgrounds = model.PatternIndexesOf("HOTPATTERN");
     for (std::size_t i = 0; i < model.SectionArray.size(); ++i) {
         TsGeneralData& d = model.SectionArray[i];
+        d.PatternIndex = patterns[i];
+        d.HotPatternIndex = hotPatterns[i];
+        d.BackgroundIndex = backgrounds[i];
+        d.HotBackgroundIndex = hotBackgrounds[i];
         if (d.SectionName == GlobalInfo)
             continue;
         d.BorderIndex = borders[i];

@@ -179,7 +179,7 @@ TDumpNode SkinData(const TsSkinData& s)
 TDumpNode StdIndexes(const TsStdIndexes& x)
 {
     std::vector<std::pair<std::string, TDumpNode>> fields;
-#define VESPIRA_DUMP_FIELD(name) fields.push_back({#name, Integer(x.name)});
+#define VESPIRA_DUMP_FIELD(name, ...) fields.push_back({#name, Integer(x.name)});
     VESPIRA_STD_INDEXES_16(VESPIRA_DUMP_FIELD)
     VESPIRA_STD_INDEXES_32(VESPIRA_DUMP_FIELD)
 #undef VESPIRA_DUMP_FIELD

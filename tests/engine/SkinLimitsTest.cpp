@@ -178,3 +178,29 @@ TEST(SkinLimits, EchoedSkinTextIsEscapedAndCut)
         EXPECT_EQ(e.Value.size(), 10008u); // the whole value stays available to callers
     }
 }
+
+// Painting takes a section's textures from the indices resolved at load; they
+// must be what the look-ups by name give.
+TEST(SkinLimits, TextureIndexesResolvedAtLoadMatchTheLookUps)
+{
+    TestFolder folder;
+    folder.write("Options.dat", "[GLOBALINFO]\r\nMASTERBITMAP=M.BMP\r\n"
+                                "[A]\r\nPATTERN=~0000~0000~0004~0004~00~0\r\nHOTPATTERN=BIG.JPG\r\n"
+                                "[B]\r\nPARENTCLASS=A\r\nHOTPATTERN=~0000~0000~0002~0002~01~0\r\n"
+                                "[C]\r\nPARENTCLASS=B\r\n"
+                                "[LOOPA]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=LOOPA\r\nPATTERN=BIG.JPG\r\n");
+    folder.write("M.BMP", BmpBytes(8, 8, RGBColor(1, 2, 3)));
+    folder.write("BIG.JPG", JpegBytes(300, 300));
+    TsSkinModel model;
+    ASSERT_EQ(LoadSkinFromPath(model, StdPath(folder.path())).Error(), "");
+    ASSERT_EQ(model.PatternArray.size(), 2u);
+    for (int i = 0; i < int(model.SectionArray.size()); ++i) {
+        const TsGeneralData& d = model.SectionArray[std::size_t(i)];
+        EXPECT_EQ(d.PatternIndex, model.MaskIndexOf(i, d.SectionName, "PATTERN")) << d.SectionName;
+        EXPECT_EQ(d.HotPatternIndex, model.MaskIndexOf(i, d.SectionName, "HOTPATTERN")) << d.SectionName;
+        EXPECT_EQ(d.BackgroundIndex, model.PatternIndexOf(i, d.SectionName, "PATTERN")) << d.SectionName;
+        EXPECT_EQ(d.HotBackgroundIndex, model.PatternIndexOf(i, d.SectionName, "HOTPATTERN")) << d.SectionName;
+    }
+    EXPECT_GE(model.SectionArray[3].PatternIndex, 0);      // C inherits A's texture
+    EXPECT_GE(model.SectionArray[4].BackgroundIndex, 0);   // LOOPA through its loop
+}
