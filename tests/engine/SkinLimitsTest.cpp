@@ -28,6 +28,17 @@ void AddMask(TsSkinModel& model, const std::string& section, const std::string& 
     mask.PropertyName = prop;
 }
 
+// Loads the skin folder with the settings configure gives the load.
+template <typename Configure>
+TsSkinModel LoadFolder(const TestFolder& folder, Configure configure)
+{
+    TsSkinModel model;
+    TsSkinLoadContext context{model};
+    configure(context);
+    EXPECT_TRUE(LoadSkinSource(SkinSourceOfPath(StdPath(folder.path())), context).Ok());
+    return model;
+}
+
 } // namespace
 
 // The one-pass resolution of every section's images must give what the chain
@@ -103,17 +114,7 @@ TEST(SkinLimits, AnImageNamedByManyKeysIsDecodedOnce)
     QImage glow(1, 1, QImage::Format_ARGB32);
     glow.setPixel(0, 0, qRgba(200, 40, 40, 255));
     folder.write("G.PNG", ImageBytes(glow, "PNG"));
-    auto load = [&](int hue) {
-        TMemIniFile document;
-        EXPECT_EQ(ReadOptionsFile(StdPath(folder.file("Options.dat")), document), "");
-        TsSkinModel model;
-        model.SkinData.SkinPath = StdPath(folder.path()) + "/";
-        TsSkinLoadContext context{model};
-        context.SkinDocument = &document;
-        context.HueOffset = hue;
-        LoadSkinModel(context);
-        return model;
-    };
+    auto load = [&](int hue) { return LoadFolder(folder, [hue](TsSkinLoadContext& c) { c.HueOffset = hue; }); };
     const TsSkinModel plain = load(0);
     ASSERT_EQ(plain.MaskArray.size(), 3u);
     EXPECT_EQ(plain.MaskArray[0].Bmp, plain.MaskArray[1].Bmp);
@@ -132,15 +133,9 @@ TEST(SkinLimits, DecodingBeyondTheBudgetStopsTheLoadNamingTheFile)
     folder.write("Options.dat", "[A]\r\nB1=!ONE.BMP!1!0!0\r\nB2=!ONE.BMP!1!0!0\r\nB3=!T\x1bWO.BMP!1!0!0\r\n");
     folder.write("ONE.BMP", BmpBytes(100, 100, RGBColor(1, 2, 3)));
     folder.write("T\x1bWO.BMP", BmpBytes(100, 100, RGBColor(1, 2, 3)));
-    TMemIniFile document;
-    ASSERT_EQ(ReadOptionsFile(StdPath(folder.file("Options.dat")), document), "");
-    TsSkinModel model;
-    model.SkinData.SkinPath = StdPath(folder.path()) + "/";
-    TsSkinLoadContext context{model};
-    context.SkinDocument = &document;
-    context.ByteBudget = 100 * 100 * 3 + 1; // the shared image fits, a second one does not
     try {
-        LoadSkinModel(context);
+        // The shared image fits the budget, a second one does not.
+        LoadFolder(folder, [](TsSkinLoadContext& c) { c.ByteBudget = 100 * 100 * 3 + 1; });
         ADD_FAILURE() << "the budget was not enforced";
     } catch (const ESkinLoadError& e) {
         EXPECT_STREQ(e.what(), "[A] B3: image \"T\\x1BWO.BMP\" takes the skin beyond 30001 bytes of unpacked and decoded images");
