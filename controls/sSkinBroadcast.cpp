@@ -1,5 +1,6 @@
 #include "controls/sSkinBroadcast.h"
 
+#include "controls/ovGlowEffect.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
 #include "platform/Dialogs.h"
@@ -37,16 +38,27 @@ void BroadcastSkinCommand(QWidget* container, SkinCommandEvent& event)
 
 void BroadcastToApplicationForms(SkinCommandEvent& event)
 {
+    // Glows show the look of the skin they were made in.
+    if (event.SubCommand == SkinCmdSetSkin || event.SubCommand == SkinCmdRemoveSkin)
+        HideAllGlows();
     QList<QPointer<QWidget>> forms;
     for (QWidget* form : QApplication::topLevelWidgets())
         forms.prepend(form);
-    for (const QPointer<QWidget>& form : forms) {
-        if (!form || IsSkinnedControl(form))
-            continue;
-        QCoreApplication::sendEvent(form, &event);
-        if (form)
-            BroadcastSkinCommand(form, event);
-    }
+    QList<QObject*> reached;
+    auto deliver = [&](QPointer<QObject> form) {
+        reached.append(form.data());
+        QCoreApplication::sendEvent(form.data(), &event);
+        if (auto* widget = qobject_cast<QWidget*>(form.data())) // none when the form went away meanwhile
+            BroadcastSkinCommand(widget, event);
+    };
+    for (const QPointer<QWidget>& form : forms)
+        if (form && !IsSkinnedControl(form))
+            deliver(form.data());
+    // Forms with their own skinning answer as skinned: they are reached here.
+    const std::vector<QPointer<QObject>> registered = TsSkinManager::SkinnedForms();
+    for (const QPointer<QObject>& form : registered)
+        if (form && !reached.contains(form.data()))
+            deliver(form);
 }
 
 void InstallSkinBroadcast()

@@ -11,7 +11,8 @@ void BroadcastSkinCommand(QWidget* container, SkinCommandEvent& event);
 
 // Sends a skin command to every top-level window of the application (last
 // first) and to all their children, skipping windows that are skinned
-// controls themselves.
+// controls themselves; then to the registered skinned forms not reached yet.
+// A new or removed skin first hides every glow.
 void BroadcastToApplicationForms(SkinCommandEvent& event);
 
 // Makes the skin managers reach the application's windows and its user

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "graphics/TBitmap.h"
+#include "graphics/TColor.h"
+#include "graphics/TRect.h"
+
 #include <QEvent>
 
 #include <cstdint>
@@ -7,15 +11,57 @@
 
 class QObject;
 
-// Sub-commands of the skin command message that the skin manager sends.
+// Sub-commands of the skin command message. Their numbers are part of the
+// protocol between windows: never renumber them.
 enum TSkinCommand : int {
     SkinCmdSetSkin = 1,
     SkinCmdRemoveSkin = 2,
     SkinCmdRefresh = 3,
+    SkinCmdGetFormSkin = 4,
+    SkinCmdParentUpdated = 6,
     SkinCmdIsSkinned = 7,
+    SkinCmdSetSuspended = 8,
+    SkinCmdSetFollowsParent = 9,
+    SkinCmdIsBusy = 10,
+    SkinCmdIsPartlyHidden = 11,
+    SkinCmdTransparentDirty = 12,
     SkinCmdStopFading = 16,
+    SkinCmdBackgroundDirty = 17,
+    SkinCmdPaintFrame = 18, // the animation timer's frame is ready: paint it now
+    SkinCmdIsTransparent = 19,
+    SkinCmdParentChanged = 20,
+    SkinCmdGetColor = 21,
+    SkinCmdSetPartlyHidden = 22,
+    SkinCmdPrepareCache = 23,
+    SkinCmdShowFadeFrame = 24,
+    SkinCmdControlChanged = 25,
+    SkinCmdGetSection = 26,
+    SkinCmdGetManager = 27,
     SkinCmdMouseEnterWindow = 29,
     SkinCmdMouseLeaveWindow = 30,
+    SkinCmdBeginUpdate = 31,
+    SkinCmdEndUpdate = 32,
+    SkinCmdGetBackground = 34,
+    SkinCmdCacheFlags = 36,
+    SkinCmdBeforeScroll = 51,
+    SkinCmdAfterScroll = 52,
+    SkinCmdGetApplication = 60,
+    SkinCmdGetClientOffset = 61,
+};
+
+// The record a control hands its parent with SkinCmdGetBackground (the second
+// parameter points at it): the parent answers with its composed background
+// or its colour, or draws its background into DC itself.
+struct BackgroundRequest
+{
+    TBitmap* Bmp = nullptr; // answer when Kind = 2
+    TColor Color = 0;       // answer (RGB) when Kind = 1
+    int OffsetX = 0;        // where the asking control's area starts in Bmp
+    int OffsetY = 0;
+    TRect Area;             // what to draw with DrawIt (parent's coordinates after the call)
+    std::uint8_t Kind = 0;  // 0 not answered, 1 colour, 2 bitmap
+    bool DrawIt = false;
+    TBitmap* DC = nullptr;  // the target of DrawIt
 };
 
 // The skin command message: sent synchronously to a window (event filters see

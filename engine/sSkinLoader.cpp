@@ -5,6 +5,7 @@
 #include "graphics/BmpReader.h"
 #include "graphics/GraphicErrors.h"
 #include "graphics/JpegReader.h"
+#include "graphics/PixelRows.h"
 #include "graphics/ovPNG.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
@@ -197,19 +198,7 @@ auto Converted(std::string_view section, std::string_view key, Read read) -> dec
 }
 
 // A 24-bit copy of a bitmap: the colour bytes of each pixel, alpha dropped.
-std::unique_ptr<TBitmap> Copy24(const TBitmap& source)
-{
-    if (source.PixelFormat() == TPixelFormat::pf24bit)
-        return std::make_unique<TBitmap>(source);
-    auto copy = std::make_unique<TBitmap>(source.Width(), source.Height());
-    for (int y = 0; y < source.Height(); ++y) {
-        const std::uint8_t* from = source.ScanLine(y);
-        std::uint8_t* to = copy->ScanLine(y);
-        for (int x = 0; x < source.Width(); ++x, from += 4, to += 3)
-            std::copy(from, from + 3, to);
-    }
-    return copy;
-}
+std::unique_ptr<TBitmap> Copy24(const TBitmap& source) { return std::make_unique<TBitmap>(Bitmap24Of(source)); }
 
 void SetLayout(TsMaskData& mask, const TsImageValue& v)
 {

@@ -259,6 +259,38 @@ bool TsSkinManager::SkinRemoving()
     return skinRemoving;
 }
 
+namespace {
+
+std::vector<QPointer<QObject>>& RegisteredForms()
+{
+    static std::vector<QPointer<QObject>> forms;
+    return forms;
+}
+
+} // namespace
+
+void TsSkinManager::RegisterSkinnedForm(QObject* form)
+{
+    std::vector<QPointer<QObject>>& forms = RegisteredForms();
+    if (form && std::find(forms.begin(), forms.end(), form) == forms.end())
+        forms.emplace_back(form);
+}
+
+void TsSkinManager::UnregisterSkinnedForm(QObject* form)
+{
+    std::vector<QPointer<QObject>>& forms = RegisteredForms();
+    const auto found = std::find(forms.begin(), forms.end(), form);
+    if (found == forms.end())
+        return;
+    *found = forms.back();
+    forms.pop_back();
+}
+
+const std::vector<QPointer<QObject>>& TsSkinManager::SkinnedForms()
+{
+    return RegisteredForms();
+}
+
 void TsSkinManager::SetMessageHandler(TsMessageHandler handler)
 {
     MessageHandler() = std::move(handler);

@@ -147,6 +147,12 @@ public:
     // True while a skin is being removed from the windows.
     static bool SkinRemoving();
 
+    // The forms whose form skinning is running; they receive every skin
+    // broadcast. Removing a form moves the last entry into its place.
+    static void RegisterSkinnedForm(QObject* form);
+    static void UnregisterSkinnedForm(QObject* form);
+    static const std::vector<QPointer<QObject>>& SkinnedForms();
+
     // Where version notices and rejected packed skins are reported; nothing
     // is reported without one (programs without a user interface).
     using TsMessageHandler = std::function<void(const std::string& text)>;

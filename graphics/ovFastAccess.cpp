@@ -118,3 +118,22 @@ void TovFastSum24::BlendRegion()
     else
         BlendBackwards(rows, Weight);
 }
+
+static inline void BlendRowInto(std::uint8_t* __restrict destination, const std::uint8_t* __restrict from,
+                                const std::uint8_t* __restrict to, std::size_t bytes, std::uint8_t weight)
+{
+    for (std::size_t i = 0; i < bytes; ++i)
+        destination[i] = BlendByWeight(from[i], to[i], weight);
+}
+
+WIDEST_VECTORS void CrossFadeInto(TBitmap& destination, const TBitmap& from, const TBitmap& to, std::uint8_t weight)
+{
+    if (from.Width() != to.Width() || from.Height() != to.Height() || from.PixelFormat() != to.PixelFormat())
+        return;
+    if (destination.Width() != from.Width() || destination.Height() != from.Height()
+        || destination.PixelFormat() != from.PixelFormat())
+        destination = TBitmap(from.Width(), from.Height(), from.PixelFormat());
+    const std::size_t bytes = std::size_t(from.Width()) * std::size_t(from.BytesPerPixel());
+    for (int y = 0; y < from.Height(); ++y)
+        BlendRowInto(destination.ScanLine(y), from.ScanLine(y), to.ScanLine(y), bytes, weight);
+}

@@ -91,6 +91,12 @@ public:
     TRect SourceRect;
 };
 
+// The cross-fade of two bitmaps of one size and format written into a third
+// in one pass: every byte becomes BlendByWeight(from, to, weight), so from
+// keeps weight/255. destination takes their size and format; nothing happens
+// when their sizes or formats differ.
+void CrossFadeInto(TBitmap& destination, const TBitmap& from, const TBitmap& to, std::uint8_t weight);
+
 // One instance each for all painting code; not re-entrant: bind, finish the
 // loop, and call nothing that binds the same instance in between.
 extern TovFast24 SharedFast24;

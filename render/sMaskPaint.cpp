@@ -386,10 +386,12 @@ void CopyBlendedPiece(const TRect& destRect, const TRect& srcRect, TBitmap& targ
 void PaintBorderMask(TBitmap& target, const TRect& rect, bool fillCenter, bool cornerMode, int state,
                      const TsMaskData& mask, const BackgroundRef& background)
 {
-    if ((state == 0 && (mask.StretchMode & bfActiveOnly)) || rect.Width() < 2 || rect.Height() < 2 || !Is24(target))
+    if ((state == 0 && (mask.StretchMode & bfActiveOnly)) || rect.Width() < 2 || rect.Height() < 2)
         return;
     const TBitmap* source = MaskSourceBitmap(mask);
-    if (!source)
+    // A 32-bit target takes only key-colour pictures with their own alpha (glow layers).
+    const bool alphaFrame = mask.MaskType == 0 && source && !Is24(*source) && !Is24(target);
+    if (!source || !(Is24(target) || alphaFrame))
         return;
     const TNineSlice slice(mask, StateFrame(mask, state), rect);
     const bool centre = fillCenter && (mask.StretchMode & bfFillCenter);

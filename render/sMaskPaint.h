@@ -35,7 +35,8 @@ int ClampedState(const TsMaskData& mask, int state);
 // natural sizes, edges tiled (or, for key-colour pictures with bfStretch,
 // stretched), the centre only when fillCenter and bfFillCenter are both set.
 // Nothing is drawn in state 0 for a bfActiveOnly picture. Corners restore
-// their transparent pixels from background when cornerMode is on.
+// their transparent pixels from background when cornerMode is on. A 32-bit
+// target is drawn on only by a 32-bit key-colour picture, alpha and all.
 void PaintBorderMask(TBitmap& target, const TRect& rect, bool fillCenter, bool cornerMode, int state,
                      const TsMaskData& mask, const BackgroundRef& background);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class TsSkinManager;
+struct TsGeneralData;
 
 // Painting a skin section (its colour, texture, gradient, transparency towards
 // the parent, corner pictures and border picture) into a 24-bit bitmap.
@@ -44,6 +45,11 @@ void PaintSectionItem(int sectionIndex, const std::string& sectionName, const Ba
 void PaintItemByIndex(int sectionIndex, int borderIndex, int textureIndex, TsSkinManager* manager, TBitmap& target,
                       TPoint P, TRect rect, int state, bool fillCenter, const BackgroundRef& background,
                       const std::string& sectionName, int hotTextureIndex);
+
+// The section's four corner pictures at the corners of rect, each over what
+// the target already shows there.
+void PaintSectionCorners(const TsSkinManager& skin, const TsGeneralData& section, TBitmap& target, const TRect& rect,
+                         int state);
 
 // Paints the item into a bitmap of the rectangle's size and copies it onto dc
 // at the rectangle.

@@ -2,7 +2,7 @@
 
 #include "graphics/BmpWriter.h"
 #include "graphics/GraphicErrors.h"
-#include "PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "graphics/ovFastAccess.h"
 
-#include "PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +174,35 @@ TEST(TovFastSum24, ABitmapBlendedIntoItselfWalksFromTheLastByte)
     EXPECT_EQ(Pixel(bitmap, 1, 0), Gray(10));
     EXPECT_EQ(Pixel(bitmap, 2, 0), Gray(20));
     EXPECT_EQ(Pixel(bitmap, 3, 0), Gray(30));
+}
+
+TEST(CrossFadeInto, EveryByteIsTheWeightFormulaOverBothBitmaps)
+{
+    // Widths 4 and 21: whole rows and rows long enough for vector steps plus a rest.
+    for (const int width : {4, 21}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        TBitmap from(width, 3), to(width, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int i = 0; i < width * 3; ++i) {
+                from.ScanLine(y)[i] = std::uint8_t(i * 37 + y * 11);
+                to.ScanLine(y)[i] = std::uint8_t(i * 53 + y * 7 + 100);
+            }
+        TBitmap frame(1, 1);
+        CrossFadeInto(frame, from, to, 191);
+        ASSERT_EQ(frame.Width(), width);
+        ASSERT_EQ(frame.Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int i = 0; i < width * 3; ++i) {
+                const unsigned a = from.ScanLine(y)[i], b = to.ScanLine(y)[i];
+                ASSERT_EQ(frame.ScanLine(y)[i], (a * 191 + b * 64 + 127) / 256) << "row " << y << " byte " << i;
+            }
+    }
+}
+
+TEST(CrossFadeInto, BitmapsOfDifferentSizesLeaveTheTarget)
+{
+    TBitmap frame = Solid(2, 2, Gray(9));
+    CrossFadeInto(frame, Solid(2, 2, Gray(0)), Solid(3, 2, Gray(0)), 0);
+    CrossFadeInto(frame, Solid(2, 2, Gray(0)), Solid(2, 2, Gray(0), TPixelFormat::pf32bit), 0);
+    EXPECT_EQ(Pixel(frame, 1, 1), Gray(9));
 }

@@ -5,7 +5,6 @@
 #include "support/TestFiles.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -38,11 +37,6 @@ QByteArray optionsText(int bytes)
         text += "[SECTION" + QByteArray::number(i) + "]\r\nCOLOR=" + QByteArray::number(i * 7919) + "\r\n";
     text.truncate(bytes);
     return text;
-}
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 TovSkinConvertor unpacked(const QByteArray& archive, std::string& error)

@@ -1,5 +1,5 @@
 #include "graphics/BmpWriter.h"
-#include "graphics/PixelFixtures.h"
+#include "support/PixelFixtures.h"
 #include "graphics/ovPNG.h"
 #include "skinfiles/sImageValues.h"
 #include "support/TestFiles.h"

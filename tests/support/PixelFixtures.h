@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/BackgroundRef.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
 
@@ -51,4 +52,12 @@ inline std::vector<std::string> Picture(const TBitmap& bitmap, TColor color)
         rows.push_back(row);
     }
     return rows;
+}
+
+// A parent background that is no bitmap, only a fill colour.
+inline BackgroundRef FillColorOnly(TColor color)
+{
+    BackgroundRef b;
+    b.FillColor = color;
+    return b;
 }

@@ -1,0 +1,289 @@
+#include "render/sControlPaint.h"
+
+#include "engine/sSkinManager.h"
+#include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
+#include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
+#include "render/sSectionPaint.h"
+
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+BackgroundRef ShiftedBy(BackgroundRef background, TPoint P)
+{
+    background.X += P.X;
+    background.Y += P.Y;
+    return background;
+}
+
+bool InsideBitmap(const TRect& rect, const TBitmap& target)
+{
+    return rect.Width() > 0 && rect.Height() > 0 && rect.Left >= 0 && rect.Top >= 0 && rect.Right <= target.Width()
+        && rect.Bottom <= target.Height();
+}
+
+const TsMaskData* BorderPicture(const TsControlSkin& control)
+{
+    const TsSkinManager* skin = control.ActiveManager();
+    return skin && skin->IsValidMask(control.BorderMaskIndex) ? &skin->MaskArray[std::size_t(control.BorderMaskIndex)]
+                                                              : nullptr;
+}
+
+// A parent that does not answer paints itself, without its children, into
+// the request's target at its area.
+void PaintParentInto(BackgroundRequest& request, QWidget* parent)
+{
+    request.Area = TRect{request.Area.Left + request.OffsetX, request.Area.Top + request.OffsetY,
+                         request.Area.Right + request.OffsetX, request.Area.Bottom + request.OffsetY};
+    if (!request.DC || request.DC->Empty() || request.Area.Width() <= 0 || request.Area.Height() <= 0)
+        return;
+    QImage view = BitmapImage(*request.DC, TImageAlpha::Premultiplied);
+    QPainter painter(&view);
+    const QRect source(request.Area.Left, request.Area.Top, request.Area.Width(), request.Area.Height());
+    parent->render(&painter, source.topLeft() - QPoint(request.OffsetX, request.OffsetY), QRegion(source),
+                   QWidget::DrawWindowBackground);
+}
+
+// The state frame of a border picture as its corners are restored: a
+// picture without a count is three masked frames over its own bitmap.
+TRect CornerFrame(const TsMaskData& mask, const TBitmap& source, int state)
+{
+    if (mask.ImageCount == 0 && mask.Bmp) {
+        const int width = source.Width() / 3, height = source.Height() / 2;
+        const int frame = std::clamp(state, 0, 2);
+        return TRect{frame * width, 0, frame * width + width, height};
+    }
+    const int width = StateWidth(mask), height = StateHeight(mask);
+    const int left = mask.R.Left + ClampedState(mask, state) * width;
+    return TRect{left, mask.R.Top, left + width, mask.R.Top + height};
+}
+
+bool IsKeyColour(const std::uint8_t* p)
+{
+    return p[0] == GetBValue(clFuchsia) && p[1] == GetGValue(clFuchsia) && p[2] == GetRValue(clFuchsia);
+}
+
+// What lies beneath a cache pixel: a parent bitmap's pixel or a colour.
+struct TBeneath
+{
+    const BackgroundRef& Background;
+    bool WriteColour;
+
+    void Put(std::uint8_t* d, int x, int y) const
+    {
+        const TBitmap* parent = Background.Ready ? Background.Bmp : nullptr;
+        if (!parent) {
+            if (WriteColour) {
+                const TColor rgb = ColorToRGB(Background.FillColor);
+                d[0] = GetBValue(rgb), d[1] = GetGValue(rgb), d[2] = GetRValue(rgb);
+            }
+            return;
+        }
+        const int px = Background.X + x, py = Background.Y + y;
+        if (px < 0 || py < 0 || px >= parent->Width() || py >= parent->Height())
+            return;
+        std::memcpy(d, parent->ScanLine(py) + px * parent->BytesPerPixel(), 3);
+    }
+};
+
+// The key-colour pixels of one source block give way to what lies beneath
+// the same place of the cache.
+void RestoreKeyPixels(TBitmap& cache, TPoint at, const TBitmap& source, const TRect& from, const TBeneath& beneath)
+{
+    const int sbpp = source.BytesPerPixel();
+    for (int y = 0; y < from.Height(); ++y) {
+        const int sy = from.Top + y, cy = at.Y + y;
+        if (sy < 0 || sy >= source.Height() || cy < 0 || cy >= cache.Height())
+            continue;
+        for (int x = 0; x < from.Width(); ++x) {
+            const int sx = from.Left + x, cx = at.X + x;
+            if (sx < 0 || sx >= source.Width() || cx < 0 || cx >= cache.Width())
+                continue;
+            if (IsKeyColour(source.ScanLine(sy) + sx * sbpp))
+                beneath.Put(cache.ScanLine(cy) + cx * 3, cx, cy);
+        }
+    }
+}
+
+// The parent's background for a control, its offset moved to the control's place.
+BackgroundRef BackgroundAtControl(const QWidget* control)
+{
+    BackgroundRef background = ParentBackgroundOf(control);
+    return background.Ready ? ShiftedBy(background, TPoint{control->x(), control->y()}) : background;
+}
+
+} // namespace
+
+TsControlSkin::TsControlSkin(QObject* owner) : ownerObject_(owner), ownerControl_(qobject_cast<QWidget*>(owner))
+{
+}
+
+TsSkinManager* TsControlSkin::ActiveManager() const
+{
+    return skinManager_ ? skinManager_.data() : TsSkinManager::DefaultManager();
+}
+
+const TsGeneralData* TsControlSkin::Section() const
+{
+    const TsSkinManager* skin = ActiveManager();
+    return skin && skin->IsValidSection(SectionIndex) ? &skin->SectionArray[std::size_t(SectionIndex)] : nullptr;
+}
+
+TColor TsControlSkin::OwnerColor() const
+{
+    if (ownerControl_)
+        return WidgetColor(ownerControl_);
+    return WidgetColor(ownerObject_ ? qobject_cast<QWidget*>(ownerObject_->parent()) : nullptr);
+}
+
+TColor TsControlSkin::CustomColorValue() const
+{
+    return CustomColor ? OwnerColor() : clFuchsia;
+}
+
+TColor WidgetColor(const QWidget* widget)
+{
+    if (!widget)
+        return clFuchsia;
+    const QColor color = widget->palette().color(widget->backgroundRole());
+    return RGBColor(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
+}
+
+bool RequestParentBackground(BackgroundRequest& request, QWidget* parent, bool drawIt)
+{
+    request.Kind = 0;
+    request.DrawIt = drawIt;
+    if (!parent)
+        return false;
+    SendSkinCommand(parent, SkinCmdGetBackground, reinterpret_cast<std::intptr_t>(&request));
+    if (request.Kind != 0)
+        return true;
+    if (drawIt) {
+        PaintParentInto(request, parent);
+        return false;
+    }
+    request.Kind = 1;
+    const TColor answer = TColor(SendSkinCommand(parent, SkinCmdGetColor, 0));
+    request.Color = answer != 0 ? answer : WidgetColor(parent);
+    return false;
+}
+
+BackgroundRef BackgroundOfAnswer(const BackgroundRequest& answer)
+{
+    if (answer.Kind == 2 && answer.Bmp)
+        return MakeBackgroundRef(answer.Bmp, answer.OffsetX, answer.OffsetY);
+    BackgroundRef colour;
+    colour.FillColor = answer.Kind == 1 ? answer.Color : clFuchsia;
+    return colour;
+}
+
+BackgroundRef ParentBackgroundOf(const QWidget* control)
+{
+    BackgroundRequest request;
+    RequestParentBackground(request, control ? control->parentWidget() : nullptr, false);
+    return BackgroundOfAnswer(request);
+}
+
+void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& background, int state,
+                            TBitmap& target, TPoint P, TRect rect)
+{
+    PaintSectionBackground(control.SectionIndex, control.SkinSection(), background, control.CustomColorValue(),
+                           control.TextureIndex, control.HotTextureIndex, control.ActiveManager(), target, P, rect,
+                           state);
+}
+
+void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
+                      bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state)
+{
+    const TsGeneralData* section = control.Section();
+    if (!section || !InsideBitmap(rect, target))
+        return;
+    PaintControlBackground(control, background, state, target, P, rect);
+    const TsMaskData* border = BorderPicture(control);
+    if (border && (state != 0 || !(border->StretchMode & bfActiveOnly)))
+        PaintBorderMask(target, rect, fillCenter, cornerMode, state, *border, ShiftedBy(background, P));
+    PaintSectionCorners(*control.ActiveManager(), *section, target, rect, state);
+}
+
+void PaintControlItemFromParent(const TsControlSkin& skin, const QWidget* control, bool cornerMode, bool fillCenter,
+                                TBitmap& target, TPoint P, TRect rect, int state)
+{
+    PaintControlItem(skin, ParentBackgroundOf(control), cornerMode, fillCenter, target, P, rect, state);
+}
+
+void PaintControlFrame(TBitmap& dc, TRect rect, int frameWidth, TRect& clientRect, int state,
+                       TsControlSkin& control, TColor effectiveColor)
+{
+    const QWidget* owner = control.OwnerControl();
+    const BackgroundRef background = owner ? BackgroundAtControl(owner) : BackgroundRef{};
+    const TsMaskData* border = BorderPicture(control);
+    if (!border) {
+        if (frameWidth > 0)
+            FillFrameColor(dc, rect, effectiveColor, frameWidth, frameWidth, frameWidth, frameWidth);
+        return;
+    }
+    if (!control.CacheBitmap)
+        control.CacheBitmap = std::make_unique<TBitmap>();
+    TBitmap& cache = *control.CacheBitmap;
+    if (owner && (cache.Width() != owner->width() || cache.Height() != owner->height()))
+        cache = NewBitmap24(owner->width(), owner->height());
+    const TsSkinManager& skin = *control.ActiveManager();
+    const int index = control.BorderMaskIndex;
+    const int wl = skin.MaskWL(index), wt = skin.MaskWT(index), wr = skin.MaskWR(index), wb = skin.MaskWB(index);
+    if (border->MaskType == 1) {
+        if (background.Ready)
+            CopyBitmapRect(cache, TRect{rect.Left, rect.Top, cache.Width(), rect.Bottom}, *background.Bmp,
+                           TRect{background.X + rect.Left, background.Y + rect.Top,
+                                 background.X + cache.Width(), background.Y + rect.Bottom});
+        else
+            FillFrameColor(cache, rect, effectiveColor, wl, wt, wr, wb);
+    }
+    PaintBorderMask(cache, rect, false, true, state, *border, background);
+    clientRect = TRect{rect.Left + wl, rect.Top + wt, rect.Right - wr, rect.Bottom - wb};
+    if (frameWidth <= 0)
+        return;
+    auto extra = [&](int size, int own, int opposite) {
+        return std::max(0, std::min(frameWidth, size - opposite) - own);
+    };
+    FillFrameColor(cache, clientRect, effectiveColor, extra(rect.Width(), wl, wr), extra(rect.Height(), wt, wb),
+                   extra(rect.Width(), wr, wl), extra(rect.Height(), wb, wt));
+    clientRect = TRect{rect.Left + frameWidth, rect.Top + frameWidth, std::max(rect.Left + frameWidth, rect.Right - frameWidth),
+                       std::max(rect.Top + frameWidth, rect.Bottom - frameWidth)};
+    if (&dc != &cache)
+        CopyFrameBands(dc, cache, rect, frameWidth);
+}
+
+void RestoreCacheCorners(TsControlSkin& control, int state, int corners)
+{
+    const TsMaskData* border = BorderPicture(control);
+    const QWidget* owner = control.OwnerControl();
+    const TBitmap* source = border ? MaskSourceBitmap(*border) : nullptr;
+    if (!source || !control.CacheBitmap || control.CacheBitmap->Empty() || !owner || owner->width() < 2
+        || owner->height() < 2)
+        return;
+    const BackgroundRef background = BackgroundAtControl(owner);
+    const TBeneath beneath{background, !(border->MaskType == 0 && background.FillColor == clFuchsia)};
+    const TRect frame = CornerFrame(*border, *source, state);
+    const int wl = border->WL, wt = border->WT, wr = border->WR, wb = border->WB;
+    const int W = owner->width(), H = owner->height();
+    const int rightSource = frame.Left + wl + std::max(0, frame.Width() - wl - wr);
+    const int bottomSource = frame.Top + frame.Height() - wb;
+    TBitmap& cache = *control.CacheBitmap;
+    if (corners & 1)
+        RestoreKeyPixels(cache, {0, 0}, *source, TRect{frame.Left, frame.Top, frame.Left + wl, frame.Top + wt}, beneath);
+    if (corners & 2)
+        RestoreKeyPixels(cache, {0, H - wb}, *source, TRect{frame.Left, bottomSource, frame.Left + wl, bottomSource + wb},
+                         beneath);
+    if (corners & 4)
+        RestoreKeyPixels(cache, {W - wr, 0}, *source, TRect{rightSource, frame.Top, rightSource + wr, frame.Top + wt},
+                         beneath);
+    if (corners & 8)
+        RestoreKeyPixels(cache, {W - wr, H - wb}, *source,
+                         TRect{rightSource, bottomSource, rightSource + wr, bottomSource + wb}, beneath);
+}
