@@ -1,6 +1,7 @@
 #include "controls/sSkinnedControl.h"
 
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 
 #include <QFontMetrics>
@@ -90,7 +91,7 @@ QColor ToQColor(TColor color)
 void ShowBitmap(QWidget* widget, const TBitmap& image, int x, int y)
 {
     QPainter painter(widget);
-    painter.drawImage(x, y, BitmapView(image));
+    painter.drawImage(x, y, BitmapImage(image, TImageAlpha::Premultiplied));
 }
 
 std::string CaptionBytes(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "controls/sCommonData.h"
 #include "controls/sFade.h"
+#include "render/BitmapImage.h"
 #include "render/sSkinText.h"
 
 #include <QEvent>
@@ -252,7 +253,7 @@ protected:
     {
         const TBitmap* cache = SkinData.CacheBitmap.get();
         if (screen_.isNull() && cache && !cache->Empty())
-            screen_ = BitmapView(*cache).convertToFormat(QImage::Format_RGB32);
+            screen_ = BitmapImage(*cache).convertToFormat(QImage::Format_RGB32);
         return screen_;
     }
 
