@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "editor/TSectionPreview.h"
 #include "engine/sSkinLoader.h"
+#include "engine/sSkinSource.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
 #include "skinfiles/TMemIniFile.h"
@@ -106,7 +107,7 @@ void BM_LoadSkin(benchmark::State& state)
     const std::string folder = Skin().folder;
     for (auto _ : state) {
         TsSkinModel model;
-        benchmark::DoNotOptimize(LoadSkinFolder(model, folder));
+        benchmark::DoNotOptimize(LoadSkinFromPath(model, folder).Ok());
     }
 }
 BENCHMARK(BM_LoadSkin)->Apply(Median);

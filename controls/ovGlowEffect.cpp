@@ -2,6 +2,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sControlPaint.h"
 #include "render/sMaskPaint.h"
@@ -42,7 +43,7 @@ protected:
     {
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, BitmapView(image_));
+        painter.drawImage(0, 0, BitmapImage(image_, TImageAlpha::Premultiplied));
     }
 
 private:

@@ -111,17 +111,15 @@ bool TSectionPreview::Load(const std::string& skinFolder, const QString& section
     manager_ = std::make_unique<TsSkinManager>();
     error_.clear();
     try {
-        if (std::string failure = LoadSkinFolder(*manager_, skinFolder); !failure.empty())
-            error_ = Latin1(failure);
-    } catch (const ESkinConvertError& e) {
+        if (const TResult<> loaded = LoadSkinIntoManager(*manager_, skinFolder); !loaded)
+            error_ = Latin1(loaded.Error());
+    } catch (const ESkinLoadError& e) {
         error_ = QString::fromLatin1(e.what());
     }
     if (error_.isEmpty() && manager_->SectionIndexOf(Latin1(section)) < 0)
         error_ = QStringLiteral("The skin has no section ") + section + QLatin1Char('.');
     if (!error_.isEmpty())
         return false;
-    for (TsMaskData& mask : manager_->MaskArray)
-        mask.Manager = manager_.get();
     return true;
 }
 

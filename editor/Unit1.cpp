@@ -17,7 +17,6 @@
 #include "graphics/TBitmap.h"
 #include "platform/FileNames.h"
 #include "platform/ProcessMessages.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TRegistry.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
@@ -491,7 +490,7 @@ void TMainForm::FormCreate()
     sComboBox2->setCurrentIndex(0);
     UseDecimalPoint();
 
-    ProgramDir = ProgramFolder();
+    ProgramDir = QString::fromLocal8Bit(ProgramFolder());
     SettingsFileName = ProgramDir + QStringLiteral("VespiraStudio.ini");
     DemoCaption = QStringLiteral("Orvalen preview v") + QLatin1String(SkinEngineVersion);
     setWindowTitle(windowTitle() + engineVersionWithoutBeta());

@@ -2,19 +2,27 @@
 
 namespace {
 
-QImage::Format ImageFormat(const TBitmap& bitmap)
+QImage::Format ImageFormat(const TBitmap& bitmap, TImageAlpha alpha)
 {
-    return bitmap.PixelFormat() == TPixelFormat::pf32bit ? QImage::Format_ARGB32 : QImage::Format_BGR888;
+    if (bitmap.PixelFormat() != TPixelFormat::pf32bit)
+        return QImage::Format_BGR888;
+    return alpha == TImageAlpha::Premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
 }
 
 } // namespace
 
-QImage BitmapImage(TBitmap& bitmap)
+QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha)
 {
-    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()), ImageFormat(bitmap));
+    if (bitmap.Empty())
+        return QImage();
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
+                  ImageFormat(bitmap, alpha));
 }
 
-QImage BitmapImage(const TBitmap& bitmap)
+QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha)
 {
-    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()), ImageFormat(bitmap));
+    if (bitmap.Empty())
+        return QImage();
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
+                  ImageFormat(bitmap, alpha));
 }

@@ -64,16 +64,27 @@ const char* PatternKey(bool hot)
 // picture, a large background image of that name is taken.
 TTexture FindTexture(const TsSkinManager& skin, int sectionIndex, const std::string& sectionName, int given, bool hot)
 {
+    // The indices resolved at load hold for the section under its own name.
+    const TsGeneralData* own = skin.IsValidSection(sectionIndex) &&
+                                       skin.SectionArray[std::size_t(sectionIndex)].SectionName == sectionName
+                                   ? &skin.SectionArray[std::size_t(sectionIndex)]
+                                   : nullptr;
+    auto resolved = [&](int TsGeneralData::*field, auto lookUp) {
+        const int index = own ? own->*field : TsGeneralData::Unresolved;
+        return index != TsGeneralData::Unresolved ? index : lookUp(sectionIndex, sectionName, PatternKey(hot));
+    };
     int picture = -1;
     if (given != -1) {
         if (skin.IsValidMask(given) && skin.MaskArray[std::size_t(given)].MaskType == 0)
             picture = given;
     } else {
-        picture = skin.MaskIndexOf(sectionIndex, sectionName, PatternKey(hot));
+        picture = resolved(hot ? &TsGeneralData::HotPatternIndex : &TsGeneralData::PatternIndex,
+                           [&](int i, const std::string& n, const char* p) { return skin.MaskIndexOf(i, n, p); });
     }
     if (skin.IsValidMask(picture))
         return {TTextureKind::Picture, picture};
-    const int pattern = skin.PatternIndexOf(sectionIndex, sectionName, PatternKey(hot));
+    const int pattern = resolved(hot ? &TsGeneralData::HotBackgroundIndex : &TsGeneralData::BackgroundIndex,
+                                 [&](int i, const std::string& n, const char* p) { return skin.PatternIndexOf(i, n, p); });
     if (pattern >= 0 && std::size_t(pattern) < skin.PatternArray.size() && skin.PatternArray[std::size_t(pattern)].Img)
         return {TTextureKind::Pattern, pattern};
     return {};

@@ -62,9 +62,7 @@ TEST_F(SectionPreviewTest, ItemsAreTheSectionPaintedAsTheRenderCommandPaintsIt)
     const auto form = openSection(QStringLiteral("BUTTON"));
     ASSERT_TRUE(preview(*form).Error().isEmpty()) << preview(*form).Error().toStdString();
     TsSkinManager manager;
-    ASSERT_EQ(LoadSkinFolder(manager, FileNameBytes(form->SkinFolder())), "");
-    for (TsMaskData& mask : manager.MaskArray)
-        mask.Manager = &manager;
+    ASSERT_TRUE(LoadSkinIntoManager(manager, FileNameBytes(form->SkinFolder())));
     const int section = manager.SectionIndexOf("BUTTON");
     for (int size = 0; size < TSectionPreview::SizeCount; ++size) {
         for (int look = 0; look < TSectionPreview::LookCount; ++look) {

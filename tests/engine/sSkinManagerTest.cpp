@@ -506,3 +506,30 @@ TEST_F(ManagerTest, AllSkinNamesPutBuiltInSkinsFirst)
 }
 
 } // namespace
+
+// A skin that breaks while the windows show it: the reload fails and the
+// skin that was showing stays, whole and applied.
+TEST_F(ManagerTest, AFailedReloadKeepsTheSkinThatWasShowing)
+{
+    WriteFolderSkin("Blue", SkinText("255"));
+    TsSkinManager manager;
+    Configure(manager);
+    manager.SetSkinName("Blue");
+    const std::size_t sections = manager.SectionArray.size();
+    const int button = manager.SectionIndexOf("BUTTON");
+    WriteFolderSkin("Blue", "[GLOBALINFO]\r\nSHADOW1OFFSET=x1\r\n");
+    commands.clear();
+    EXPECT_THROW(manager.SetHueOffset(120), ESkinConvertError);
+    EXPECT_TRUE(manager.SkinData.Active);
+    EXPECT_EQ(manager.SectionArray.size(), sections);
+    EXPECT_EQ(manager.SectionIndexOf("BUTTON"), button);
+    EXPECT_EQ(ButtonColor(manager), RGBColor(255, 0, 0)); // not half adjusted
+    EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(TsSkinManager::SkinLoading());
+
+    folder.write("skins/Blue.vpk", "ABCD"); // now a damaged archive wins
+    manager.SetSaturation(-100);
+    EXPECT_EQ(messages.back(), "Loaded data is not packed Vespira file");
+    EXPECT_TRUE(manager.SkinData.Active);
+    EXPECT_EQ(ButtonColor(manager), RGBColor(255, 0, 0));
+}

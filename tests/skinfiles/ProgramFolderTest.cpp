@@ -1,4 +1,4 @@
-#include "platform/ProgramFolder.h"
+#include "skinfiles/sSkinSources.h"
 
 #include "support/ScopedProcessSettings.h"
 
@@ -9,15 +9,15 @@
 TEST(ProgramFolder, IsTheFolderOfTheRunningProgramWithATrailingSlash)
 {
     ScopedEnvironmentVariable unset("VESPIRA_PROGRAM_DIR", QByteArray());
-    EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/"));
+    EXPECT_EQ(ProgramFolder(), (QCoreApplication::applicationDirPath() + QStringLiteral("/")).toStdString());
 }
 
 TEST(ProgramFolder, TheEnvironmentVariableOverridesIt)
 {
     {
         ScopedEnvironmentVariable set("VESPIRA_PROGRAM_DIR", "/opt/vespira");
-        EXPECT_EQ(ProgramFolder(), QStringLiteral("/opt/vespira/"));
+        EXPECT_EQ(ProgramFolder(), "/opt/vespira/");
     }
     ScopedEnvironmentVariable set("VESPIRA_PROGRAM_DIR", "/opt/vespira/");
-    EXPECT_EQ(ProgramFolder(), QStringLiteral("/opt/vespira/"));
+    EXPECT_EQ(ProgramFolder(), "/opt/vespira/");
 }
