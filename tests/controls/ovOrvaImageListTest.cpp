@@ -1,5 +1,5 @@
 #include "controls/ovOrvaImageList.h"
-#include "graphics/PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <QBuffer>
 #include <QImage>
