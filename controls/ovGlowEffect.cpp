@@ -120,7 +120,13 @@ TovGlowEffect::TovGlowEffect(TsSkinManager* manager)
 
 TovGlowEffect::~TovGlowEffect()
 {
-    delete GlowWindow.data();
+    // Hidden at once, freed later: the layer is a child of its form, and a
+    // glow is often hidden from inside an event of that form (a resize
+    // during show), while Qt still walks the form's children.
+    if (GlowWindow) {
+        GlowWindow->hide();
+        GlowWindow->deleteLater();
+    }
 }
 
 void TovGlowEffect::Show(const TRect& rect, const TRect& clip, QWidget* ownerWindow)
