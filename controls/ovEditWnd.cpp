@@ -1,0 +1,279 @@
+#include "controls/ovEditWnd.h"
+
+#include "controls/ovGlowEffect.h"
+#include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
+#include "render/sSectionPaint.h"
+#include "render/sSkinText.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+QRect SpinHalf(const QAbstractSpinBox& box, QStyle::SubControl half)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(&box);
+    option.subControls = QStyle::SC_All;
+    option.frame = box.hasFrame();
+    option.buttonSymbols = box.buttonSymbols();
+    return box.style()->subControlRect(QStyle::CC_SpinBox, &option, half, &box);
+}
+
+} // namespace
+
+void TovBaseWnd::PaintCache()
+{
+    PaintAdapterCache(*CommonData, Window(), InDialog);
+    RepairAdapterCorners(*CommonData, CommonData->IsHot() ? 1 : 0, *this);
+}
+
+bool TovBaseWnd::PaintWindow(QPaintEvent& event)
+{
+    if (CommonData->IsPaintSuspended())
+        return true;
+    PaintCache();
+    DrawCache(event, Window());
+    PaintCorner(event);
+    return false;
+}
+
+void TovEditWnd::RememberLook()
+{
+    TovBaseWnd::RememberLook();
+    savedFocusColor_ = Window()->property("FocusColor");
+}
+
+void TovEditWnd::RestoreLook()
+{
+    TovBaseWnd::RestoreLook();
+    if (Window() && savedFocusColor_.isValid())
+        Window()->setProperty("FocusColor", savedFocusColor_);
+}
+
+TColor TovEditWnd::SkinBaseColor() const
+{
+    return CommonData->EffectiveColor(CommonData->IsHot() ? 1 : 0);
+}
+
+TColor TovEditWnd::SkinTextColor() const
+{
+    return CommonData->Section()->HotFontColor[1];
+}
+
+void TovEditWnd::ApplySkinLook()
+{
+    TovBaseWnd::ApplySkinLook();
+    if (!CommonData->CustomColor) {
+        const TColor color = SkinBaseColor();
+        SetWindowColor(QPalette::Base, color);
+        if (savedFocusColor_.isValid())
+            Window()->setProperty("FocusColor", QtColor(color));
+    }
+    if (!CommonData->CustomFont()) {
+        SetWindowColor(QPalette::Text, SkinTextColor());
+        SetWindowColor(QPalette::WindowText, SkinTextColor());
+    }
+    CommonData->BackgroundDirty = true;
+}
+
+bool TovEditWnd::AdapterProc(QEvent* event)
+{
+    if (IsSkinnedNow() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        const bool entered = event->type() == QEvent::Enter;
+        if (entered && CommonData->ControlKind == 227)
+            CommonData->ShowGlow(false, Window());
+        else if (!entered)
+            HideAllGlows();
+    }
+    return TovBaseWnd::AdapterProc(event);
+}
+
+TColor TovTreeViewWnd::SkinBaseColor() const
+{
+    return InDialog ? TColorOf(QPalette().color(QPalette::Base)) : CommonData->Section()->HotColor;
+}
+
+QComboBox* TovComboBoxWnd::Combo() const
+{
+    return qobject_cast<QComboBox*>(Window());
+}
+
+void TovComboBoxWnd::Install(bool refreshFrame)
+{
+    TovEditWnd::Install(refreshFrame);
+    if (QComboBox* combo = Combo())
+        list_ = Create<TovComboListWnd>(combo->view(), false, "EDIT", Manager, nullptr);
+}
+
+TRect TovComboBoxWnd::ButtonRect() const
+{
+    const TsSkinManager* skin = CommonData->ActiveManager();
+    const int border = CommonData->BorderMaskIndex;
+    const bool framed = skin && skin->IsValidMask(border);
+    const int wt = framed ? skin->MaskWT(border) : 2, wr = framed ? skin->MaskWR(border) : 2;
+    const int wb = framed ? skin->MaskWB(border) : 2;
+    const int right = Window()->width() - wr;
+    return TRect{std::max(0, right - DefaultArrowLength()), wt, right, Window()->height() - wb};
+}
+
+int TovComboBoxWnd::ButtonState() const
+{
+    QComboBox* combo = Combo();
+    if (combo && combo->view()->isVisible())
+        return 2;
+    return CommonData->IsHot() || IsHotWindow() ? 1 : 0;
+}
+
+void TovComboBoxWnd::PaintCache()
+{
+    QWidget* window = Window();
+    TsCommonData& data = *CommonData;
+    data.PrepareCache();
+    TBitmap& cache = *data.CacheBitmap;
+    const TRect whole{0, 0, window->width(), window->height()};
+    const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
+    RefreshWindowInfo();
+    PaintControlItemFromParent(data, window, true, true, cache, TPoint{OffsetInParent.x(), OffsetInParent.y()},
+                               whole, state);
+    RepairAdapterCorners(data, state, *this);
+    TsSkinManager* skin = data.ActiveManager();
+    const TsStdIndexes& s = skin->StdIndexes;
+    const TRect button = ButtonRect();
+    if (button.Width() > 0 && button.Height() > 0) {
+        const int buttonState = ButtonState();
+        PaintItemByIndex(s.ComboBtn, s.ComboBtnMask, s.ComboBtnPattern, skin, cache,
+                         TPoint{OffsetInParent.x() + button.Left, OffsetInParent.y() + button.Top}, button,
+                         buttonState, true, MakeBackgroundRef(&cache, 0, 0), "COMBOBTN", s.ComboBtnHotPattern);
+        if (skin->IsValidMask(s.ComboBoxGlyph)) {
+            const TsMaskData& glyph = skin->MaskArray[std::size_t(s.ComboBoxGlyph)];
+            const TPoint at{button.Left + (button.Width() - StateWidth(glyph)) / 2,
+                            button.Top + (button.Height() - StateHeight(glyph)) / 2};
+            PaintGlyphMask(cache, at, buttonState, MakeBackgroundRef(&cache, 0, 0), glyph, window->isEnabled() ? 1 : 0);
+        }
+    }
+    QComboBox* combo = Combo();
+    if (combo && !combo->isEditable()) {
+        TsTextCanvas canvas{cache, window->font(), clBlack};
+        const TRect text{3, 3, std::max(3, button.Left - 3), window->height() - 3};
+        WriteSkinText(canvas, combo->currentText().toLatin1().toStdString(), window->isEnabled(), state != 0,
+                      data.SectionIndex, data.CustomFont(), skin, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    data.BackgroundDirty = false;
+}
+
+bool TovComboBoxWnd::PaintWindow(QPaintEvent& event)
+{
+    if (CommonData->IsPaintSuspended())
+        return true;
+    PaintCache();
+    DrawCache(event, Window());
+    return true;
+}
+
+bool TovSpinWnd::AdapterProc(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+        cursor_ = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+        Window()->update();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        pressed_ = event->type() == QEvent::MouseButtonPress;
+        cursor_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        Window()->update();
+        break;
+    case QEvent::Leave:
+        cursor_ = QPoint(-1, -1);
+        Window()->update();
+        break;
+    default:
+        break;
+    }
+    return TovEditWnd::AdapterProc(event);
+}
+
+int TovSpinWnd::HalfState(const QRect& half) const
+{
+    auto* box = qobject_cast<QAbstractSpinBox*>(Window());
+    if (!box || !box->isEnabled() || box->isReadOnly() || !half.contains(cursor_))
+        return 0;
+    return pressed_ ? 2 : 1;
+}
+
+void TovSpinWnd::PaintHalf(TBitmap& cache, const QRect& half, int state, int glyphIndex)
+{
+    if (half.isEmpty())
+        return;
+    TsSkinManager* skin = CommonData->ActiveManager();
+    TBitmap image = NewBitmap24(half.width(), half.height());
+    CopyBitmapRect(image, TRect{0, 0, half.width(), half.height()}, cache,
+                   TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1});
+    const TRect place{0, 0, half.width(), half.height()};
+    PaintSectionByName(image, "SPEEDBUTTON_SMALL", "BUTTON", &image, clFuchsia, place, skin, state);
+    if (skin->IsValidMask(glyphIndex)) {
+        const TsMaskData& glyph = skin->MaskArray[std::size_t(glyphIndex)];
+        const TPoint at{(half.width() - StateWidth(glyph)) / 2, (half.height() - StateHeight(glyph)) / 2};
+        PaintGlyphMask(image, at, state, MakeBackgroundRef(&image, 0, 0), glyph, 1);
+    }
+    CopyBitmapRect(cache, TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1}, image, place);
+}
+
+void TovSpinWnd::PaintCache()
+{
+    TovEditWnd::PaintCache();
+    auto* box = qobject_cast<QAbstractSpinBox*>(Window());
+    if (!box || box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        return;
+    const TsStdIndexes& s = CommonData->ActiveManager()->StdIndexes;
+    const QRect up = SpinHalf(*box, QStyle::SC_SpinBoxUp), down = SpinHalf(*box, QStyle::SC_SpinBoxDown);
+    PaintHalf(*CommonData->CacheBitmap, up, HalfState(up), s.ScrollBtnTopGlyph);
+    PaintHalf(*CommonData->CacheBitmap, down, HalfState(down), s.ScrollBtnBottomGlyph);
+}
+
+bool TovSpinWnd::PaintWindow(QPaintEvent& event)
+{
+    if (CommonData->IsPaintSuspended())
+        return true;
+    CommonData->BackgroundDirty = true;
+    PaintCache();
+    DrawCache(event, Window());
+    return true;
+}
+
+void TovMDIWnd::Install(bool refreshFrame)
+{
+    TovBaseWnd::Install(refreshFrame);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(Window()))
+        area->viewport()->installEventFilter(this);
+}
+
+bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(Window());
+    if (!area || watched != area->viewport())
+        return TovBaseWnd::eventFilter(watched, event);
+    if (event->type() != QEvent::Paint || !IsSkinnedNow() || Uninstalled)
+        return false;
+    QWidget* viewport = area->viewport();
+    area_ = NewBitmap24(viewport->width(), viewport->height());
+    const TRect whole{0, 0, viewport->width(), viewport->height()};
+    PaintSectionByName(area_, "MDIAREA", CommonData->SkinSection(), nullptr, CommonData->EffectiveColor(0), whole,
+                       CommonData->ActiveManager(), 0);
+    QPainter painter(viewport);
+    painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
+    painter.drawImage(0, 0, BitmapView(area_));
+    return true;
+}
