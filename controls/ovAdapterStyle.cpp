@@ -16,6 +16,7 @@ bool IsReplacedByCache(QStyle::PrimitiveElement element)
     case QStyle::PE_PanelStatusBar:
     case QStyle::PE_PanelToolBar:
     case QStyle::PE_FrameTabWidget:
+    case QStyle::PE_PanelScrollAreaCorner:
         return true;
     default:
         return false;

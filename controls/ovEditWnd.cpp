@@ -11,6 +11,9 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -48,6 +51,87 @@ bool TovBaseWnd::PaintWindow(QPaintEvent& event)
     return false;
 }
 
+void TovHeaderWnd::Install(bool refreshFrame)
+{
+    TovMainWnd::Install(refreshFrame);
+    Window()->setMouseTracking(true);
+}
+
+void TovHeaderWnd::PaintCache()
+{
+    auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
+    TsCommonData& data = *CommonData;
+    data.PrepareCache();
+    TBitmap& cache = *data.CacheBitmap;
+    if (!header)
+        return;
+    const QPoint at = header->isWindow() ? QPoint() : OffsetInParentOf(header);
+    FillFromParentBackground(cache, ParentBackgroundOf(header), TPoint{at.x(), at.y()});
+    TsSkinManager* skin = data.ActiveManager();
+    const bool horizontal = header->orientation() == Qt::Horizontal;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const int from = header->sectionViewportPosition(logical), to = from + header->sectionSize(logical);
+        const TRect full = horizontal ? TRect{from, 0, to, cache.Height()} : TRect{0, from, cache.Width(), to};
+        const TRect rect{std::max(full.Left, 0), std::max(full.Top, 0), std::min(full.Right, cache.Width()),
+                         std::min(full.Bottom, cache.Height())};
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            continue;
+        const int state = logical == pressed_ ? 2 : logical == hot_ ? 1 : 0;
+        TBitmap image = NewBitmap24(rect.Width(), rect.Height());
+        const int found = PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, rect, skin, state);
+        const QString text = header->model() ? header->model()->headerData(logical, header->orientation()).toString()
+                                             : QString();
+        TsTextCanvas canvas{image, header->font(), clBlack};
+        WriteSectionText(canvas, text.toLatin1().toStdString(), header->isEnabled(), skin, state != 0, found,
+                         Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2, rect.Height()});
+        CopyBitmapRect(cache, rect, image, TRect{0, 0, rect.Width(), rect.Height()});
+    }
+    data.BackgroundDirty = false;
+}
+
+bool TovHeaderWnd::PaintWindow(QPaintEvent& event)
+{
+    PaintCache();
+    DrawCache(event, Window());
+    return true;
+}
+
+bool TovHeaderWnd::AdapterProc(QEvent* event)
+{
+    auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
+    const QEvent::Type type = event->type();
+    if (header && (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                   || type == QEvent::Leave)) {
+        const int under = type == QEvent::Leave
+            ? -1
+            : header->logicalIndexAt(static_cast<QSinglePointEvent*>(event)->position().toPoint());
+        hot_ = under;
+        if (type == QEvent::MouseButtonPress)
+            pressed_ = under;
+        else if (type == QEvent::MouseButtonRelease || type == QEvent::Leave)
+            pressed_ = -1;
+        Window()->update();
+    }
+    return TovMainWnd::AdapterProc(event);
+}
+
+void TovEditWnd::Install(bool refreshFrame)
+{
+    TovBaseWnd::Install(refreshFrame);
+    QList<QHeaderView*> headers;
+    if (auto* tree = qobject_cast<QTreeView*>(Window()))
+        headers = {tree->header()};
+    else if (auto* table = qobject_cast<QTableView*>(Window()))
+        headers = {table->horizontalHeader(), table->verticalHeader()};
+    const TsSkinManager* skin = CommonData->ActiveManager();
+    const char* section = skin && skin->SectionIndexOf("COLHEADER") < 0 ? "BUTTON" : "COLHEADER";
+    for (QHeaderView* header : headers)
+        headers_.push_back(Create<TovHeaderWnd>(header->viewport(), false, section, Manager, nullptr));
+}
+
 void TovEditWnd::RememberLook()
 {
     TovBaseWnd::RememberLook();
@@ -83,6 +167,9 @@ void TovEditWnd::ApplySkinLook()
     if (!CommonData->CustomFont()) {
         SetWindowColor(QPalette::Text, SkinTextColor());
         SetWindowColor(QPalette::WindowText, SkinTextColor());
+        // Disabled text as skinned captions show it: 0.4 of the text over the skin's colour.
+        const TColor disabled = MixColor(ColorToRGB(SkinTextColor()), CommonData->ActiveManager()->GlobalColor(), 0.4);
+        SetWindowColor(QPalette::Disabled, QPalette::Text, disabled);
     }
     CommonData->BackgroundDirty = true;
 }

@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <vector>
+
 class QComboBox;
 
 // The common base of the scrolling adapters: the widget's frame comes from
@@ -20,8 +22,28 @@ protected:
     bool UsesAdapterStyle() const override { return true; }
 };
 
+// The column and row headers of list views, grids and trees (the adapter
+// sits on the header's viewport, where it draws): each section from
+// "COLHEADER" (else "BUTTON"), pressed while held, hot under the mouse.
+class TovHeaderWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+
+protected:
+    void Install(bool refreshFrame) override;
+    void PaintCache() override;
+    bool PaintWindow(QPaintEvent& event) override;
+    bool AdapterProc(QEvent* event) override;
+
+private:
+    int hot_ = -1;
+    int pressed_ = -1;
+};
+
 // Edits, memos, list boxes, list views, grids: the frame from the section,
-// the widget's colours from the skin (hot colours of the section's text).
+// the widget's colours from the skin (hot colours of the section's text);
+// the headers of item views are adapted with them.
 class TovEditWnd : public TovBaseWnd
 {
 public:
@@ -33,12 +55,14 @@ public:
     bool AdapterProc(QEvent* event) override;
 
 protected:
+    void Install(bool refreshFrame) override;
     // The widget's background and text colours in the skin.
     virtual TColor SkinBaseColor() const;
     virtual TColor SkinTextColor() const;
 
 private:
     QVariant savedFocusColor_;
+    std::vector<TovAdapterPtr<TovHeaderWnd>> headers_;
 };
 
 // Tree views: background and text in the section's hot colours.

@@ -3,6 +3,7 @@
 #include "controls/ovAdapterStyle.h"
 #include "controls/sSkinBroadcast.h"
 #include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
 
 #include <QApplication>
 #include <QHash>
@@ -128,10 +129,13 @@ void TovMainWnd::RestoreLook()
 
 void TovMainWnd::SetWindowColor(QPalette::ColorRole role, TColor color)
 {
+    SetWindowColor(QPalette::All, role, color);
+}
+
+void TovMainWnd::SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color)
+{
     QPalette palette = window_->palette();
-    if (palette.color(role) == QtColor(color))
-        return;
-    palette.setColor(role, QtColor(color));
+    palette.setColor(group, role, QtColor(color));
     window_->setPalette(palette);
     paletteChanged_ = true;
 }
@@ -364,6 +368,17 @@ void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
                          TPoint{0, 0}, whole, 0);
     }
     data.BackgroundDirty = false;
+}
+
+void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P)
+{
+    const TRect whole{0, 0, cache.Width(), cache.Height()};
+    if (beneath.Ready && beneath.Bmp)
+        CopyBitmapRect(cache, whole, *beneath.Bmp,
+                       TRect{beneath.X + P.X, beneath.Y + P.Y, beneath.X + P.X + cache.Width(),
+                             beneath.Y + P.Y + cache.Height()});
+    else if (beneath.FillColor != clFuchsia)
+        FillRectColor(cache, whole, beneath.FillColor);
 }
 
 void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapter)

@@ -95,6 +95,7 @@ protected:
     // Colours pushed into the widget's palette; RestoreLook gives the
     // remembered palette back.
     void SetWindowColor(QPalette::ColorRole role, TColor color);
+    void SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color);
     // A skin text colour as the widget's text: element 1 of the colours.
     void SetTextColors(const TsFontColors& colors, QPalette::ColorRole role);
 
@@ -124,6 +125,10 @@ void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode);
 // The key-colour corners of the border picture show the parent's background
 // again (not for adapters in dialogs).
 void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapter);
+
+// The cache takes what lies beneath its widget: the parent's bitmap at P,
+// else the parent's colour.
+void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P);
 
 // The skin's colours as Qt colours and back.
 QColor QtColor(TColor color);

@@ -35,18 +35,6 @@ std::string CaptionText(const QString& text)
     return shown.replace(QLatin1Char('\x01'), QLatin1Char('&')).toLatin1().toStdString();
 }
 
-// The cache takes what lies beneath the widget: the parent's bitmap at P or its colour.
-void FillFromBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P)
-{
-    const TRect whole{0, 0, cache.Width(), cache.Height()};
-    if (beneath.Ready && beneath.Bmp)
-        CopyBitmapRect(cache, whole, *beneath.Bmp,
-                       TRect{beneath.X + P.X, beneath.Y + P.Y, beneath.X + P.X + cache.Width(),
-                             beneath.Y + P.Y + cache.Height()});
-    else if (beneath.FillColor != clFuchsia)
-        FillRectColor(cache, whole, beneath.FillColor);
-}
-
 // A disabled button: 60 % of the parent's background over it, or 40 % of
 // it over the parent's colour.
 void DimDisabled(TBitmap& cache, const BackgroundRef& beneath, TPoint P)
@@ -195,7 +183,7 @@ void TovCheckBoxWnd::PaintCache()
     const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
     const BackgroundRef beneath = ParentBackgroundOf(window);
     const TPoint P = PointOf(OffsetInParent);
-    FillFromBackground(cache, beneath, P);
+    FillFromParentBackground(cache, beneath, P);
     PaintControlItem(data, beneath, true, false, cache, P, TRect{0, 0, window->width(), window->height()}, state);
     const TsSkinManager* skin = data.ActiveManager();
     const int glyphIndex = CheckGlyph();
@@ -253,7 +241,7 @@ void TovGroupBoxWnd::PaintCache()
     TBitmap& cache = *data.CacheBitmap;
     const BackgroundRef beneath = ParentBackgroundOf(window);
     const TPoint P = PointOf(OffsetInParent);
-    FillFromBackground(cache, beneath, P);
+    FillFromParentBackground(cache, beneath, P);
     // The frame starts half-way down the title, as the widget draws it.
     auto* box = qobject_cast<QGroupBox*>(window);
     const int top = box && !box->title().isEmpty() ? QFontMetrics(window->font()).height() / 2 : 0;
@@ -317,7 +305,7 @@ void TovSizerWnd::PaintCache()
     data.PrepareCache();
     TBitmap& cache = *data.CacheBitmap;
     RefreshWindowInfo();
-    FillFromBackground(cache, ParentBackgroundOf(window), PointOf(OffsetInParent));
+    FillFromParentBackground(cache, ParentBackgroundOf(window), PointOf(OffsetInParent));
     const TsSkinManager* skin = data.ActiveManager();
     const int index = skin->MaskIndexOf(skin->StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
     if (skin->IsValidMask(index)) {
@@ -429,7 +417,7 @@ void TovTabControlWnd::PaintCache()
     TsCommonData& data = *CommonData;
     data.PrepareCache();
     RefreshWindowInfo();
-    FillFromBackground(*data.CacheBitmap, ParentBackgroundOf(Window()), PointOf(OffsetInParent));
+    FillFromParentBackground(*data.CacheBitmap, ParentBackgroundOf(Window()), PointOf(OffsetInParent));
     if (!bar)
         return;
     for (int i = 0; i < bar->count(); ++i)
@@ -491,7 +479,7 @@ void TovPageControlWnd::PaintCache()
     data.PrepareCache();
     TBitmap& cache = *data.CacheBitmap;
     RefreshWindowInfo();
-    FillFromBackground(cache, ParentBackgroundOf(tabs), PointOf(OffsetInParent));
+    FillFromParentBackground(cache, ParentBackgroundOf(tabs), PointOf(OffsetInParent));
     QRect body = tabs->rect();
     const QRect bar = tabs->tabBar()->isVisible() ? tabs->tabBar()->geometry() : QRect();
     switch (tabs->tabPosition()) {

@@ -29,7 +29,7 @@ const std::map<std::string_view, std::vector<std::string_view>, std::less<>>& Al
         {"TRadioGroup", {"QGroupBox"}},
         {"TListView", {"QTreeWidget"}},
         {"TPanel", {"QFrame"}},
-        {"TTreeView", {"QTreeView"}},
+        {"TTreeView", {"QTreeView", "QTreeWidget"}},
         {"TPageControl", {"QTabWidget"}},
         {"TTabControl", {"QTabBar"}},
         {"TToolBar", {"QToolBar"}},
