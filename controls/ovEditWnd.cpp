@@ -43,12 +43,10 @@ void TovBaseWnd::PaintCache()
 
 bool TovBaseWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    PaintCorner(event);
-    return false;
+    const bool suspended = ShowCache(event, false, false);
+    if (!suspended)
+        PaintCorner(event);
+    return suspended;
 }
 
 void TovHeaderWnd::Install(bool refreshFrame)
@@ -261,11 +259,7 @@ void TovComboBoxWnd::PaintCache()
 
 bool TovComboBoxWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, false, true);
 }
 
 bool TovSpinWnd::AdapterProc(QEvent* event)
@@ -332,12 +326,7 @@ void TovSpinWnd::PaintCache()
 
 bool TovSpinWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    CommonData->BackgroundDirty = true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, true, true);
 }
 
 void TovMDIWnd::Install(bool refreshFrame)

@@ -333,6 +333,17 @@ bool TovMainWnd::PaintWindow(QPaintEvent&)
     return false;
 }
 
+bool TovMainWnd::ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWidget)
+{
+    if (CommonData->IsPaintSuspended())
+        return true;
+    if (repaintFirst)
+        CommonData->BackgroundDirty = true;
+    PaintCache();
+    DrawCache(event, window_);
+    return coversWidget;
+}
+
 void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
 {
     const TBitmap* cache = CommonData->CacheBitmap.get();

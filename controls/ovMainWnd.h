@@ -88,6 +88,10 @@ protected:
     // Sub-commands of the skin command message; true when answered here.
     virtual bool HandleSkinCommand(SkinCommandEvent& command);
     void RefreshWindowInfo();
+    // Shows the cache, repainted first when dirty (or always with
+    // repaintFirst); returns coversWidget, or true when painting is suspended
+    // (then nothing is drawn, by the widget either).
+    bool ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWidget);
     // Copies the common data's cache onto the widget at (x, y).
     void DrawCache(QPaintEvent& event, QWidget* target, QPoint at = {});
     void ReportHot(bool inside);

@@ -121,12 +121,7 @@ void TovBtnWnd::PaintContent(TBitmap& cache, int state)
 
 bool TovBtnWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    CommonData->BackgroundDirty = true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, true, true);
 }
 
 void TovBitBtnWnd::PaintContent(TBitmap& cache, int state)
@@ -213,13 +208,8 @@ void TovCheckBoxWnd::PaintCache()
 
 bool TovCheckBoxWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
     SendSkinCommand(Window()->parentWidget(), SkinCmdPrepareCache, 0);
-    CommonData->BackgroundDirty = true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, true, true);
 }
 
 // ---- group boxes
@@ -252,11 +242,7 @@ void TovGroupBoxWnd::PaintCache()
 
 bool TovGroupBoxWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    return false;
+    return ShowCache(event, false, false);
 }
 
 // ---- panels
@@ -289,11 +275,7 @@ void TovPanelWnd::ApplySkinLook()
 
 bool TovPanelWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, false, true);
 }
 
 // ---- size grips
@@ -318,10 +300,7 @@ void TovSizerWnd::PaintCache()
 
 bool TovSizerWnd::PaintWindow(QPaintEvent& event)
 {
-    CommonData->BackgroundDirty = true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, true, true);
 }
 
 // ---- containers
@@ -358,11 +337,7 @@ void TovContainerWnd::ApplySkinLook()
 
 bool TovContainerWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    return false;
+    return ShowCache(event, false, false);
 }
 
 void TovToolBarVCLWnd::AdoptChild(QWidget* child)
@@ -446,11 +421,7 @@ bool TovTabControlWnd::AdapterProc(QEvent* event)
 
 bool TovTabControlWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, false, true);
 }
 
 // ---- tab widgets
@@ -499,11 +470,7 @@ void TovPageControlWnd::PaintCache()
 
 bool TovPageControlWnd::PaintWindow(QPaintEvent& event)
 {
-    if (CommonData->IsPaintSuspended())
-        return true;
-    PaintCache();
-    DrawCache(event, Window());
-    return true;
+    return ShowCache(event, false, true);
 }
 
 void TovPageControlWnd::AdoptChild(QWidget* child)

@@ -8,6 +8,24 @@
 #include <QCoreApplication>
 #include <QImage>
 
+// Lists every Qt class the tests adapt under the category of its role.
+inline void ListEveryAdaptedClass(TsSkinManager& manager)
+{
+    TsThirdPartyList lists = manager.ThirdParty();
+    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit\r\nTMDIClient";
+    lists.Lists[tpButton] = "TButton";
+    lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
+    lists.Lists[tpComboBox] = "TComboBox";
+    lists.Lists[tpGrid] = "TStringGrid";
+    lists.Lists[tpGroupBox] = "TGroupBox";
+    lists.Lists[tpPanel] = "TPanel";
+    lists.Lists[tpTreeView] = "TTreeView";
+    lists.Lists[tpPageControl] = "TPageControl";
+    lists.Lists[tpToolBar] = "TToolBar";
+    lists.Lists[tpStatusBar] = "TStatusBar";
+    manager.SetThirdParty(lists);
+}
+
 // The control skin with the sections that adapters and scroll bars use,
 // each a plain colour with its own hot colour so that states show, applied
 // and active. Adapted widgets sit on a textured form (40 x 30 texture cells).
@@ -59,23 +77,7 @@ protected:
         formWindow.RebuildCache();
     }
 
-    // Lists every Qt class the tests adapt under the category of its role.
-    void ListAllClasses()
-    {
-        TsThirdPartyList lists = skin.ThirdParty();
-        lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit\r\nTMDIClient";
-        lists.Lists[tpButton] = "TButton";
-        lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
-        lists.Lists[tpComboBox] = "TComboBox";
-        lists.Lists[tpGrid] = "TStringGrid";
-        lists.Lists[tpGroupBox] = "TGroupBox";
-        lists.Lists[tpPanel] = "TPanel";
-        lists.Lists[tpTreeView] = "TTreeView";
-        lists.Lists[tpPageControl] = "TPageControl";
-        lists.Lists[tpToolBar] = "TToolBar";
-        lists.Lists[tpStatusBar] = "TStatusBar";
-        skin.SetThirdParty(lists);
-    }
+    void ListAllClasses() { ListEveryAdaptedClass(skin); }
 
     // What the widget shows, as the skin's colours.
     static TColor At(const QImage& image, int x, int y)

@@ -1,4 +1,4 @@
-#include "TestControls.h"
+#include "AdapterFixtures.h"
 
 #include "controls/ovCtrlAdapter.h"
 #include "controls/ovScrollWnd.h"
@@ -40,19 +40,7 @@ TEST_P(AdapterLook, DISABLED_WriteScreenshots)
     TsSkinManager manager;
     manager.SetInternalSkins(BuiltInSkins());
     manager.SetSkinName(GetParam());
-    TsThirdPartyList lists;
-    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit\r\nTMDIClient";
-    lists.Lists[tpButton] = "TButton";
-    lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
-    lists.Lists[tpComboBox] = "TComboBox";
-    lists.Lists[tpGrid] = "TStringGrid";
-    lists.Lists[tpGroupBox] = "TGroupBox";
-    lists.Lists[tpPanel] = "TPanel";
-    lists.Lists[tpTreeView] = "TTreeView";
-    lists.Lists[tpPageControl] = "TPageControl";
-    lists.Lists[tpToolBar] = "TToolBar";
-    lists.Lists[tpStatusBar] = "TStatusBar";
-    manager.SetThirdParty(lists);
+    ListEveryAdaptedClass(manager);
 
     TsTestControl form(nullptr, 0, "FORM");
     form.resize(640, 420);
