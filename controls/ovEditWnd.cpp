@@ -59,8 +59,7 @@ void TovHeaderWnd::PaintCache()
 {
     auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
     TsCommonData& data = *CommonData;
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
+    TBitmap& cache = PrepareAdapterCache();
     if (!header)
         return;
     const QPoint at = header->isWindow() ? QPoint() : OffsetInParentOf(header);
@@ -224,11 +223,9 @@ void TovComboBoxWnd::PaintCache()
 {
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
+    TBitmap& cache = PrepareAdapterCache();
     const TRect whole{0, 0, window->width(), window->height()};
     const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
-    RefreshWindowInfo();
     PaintControlItemFromParent(data, window, true, true, cache, TPoint{OffsetInParent.x(), OffsetInParent.y()},
                                whole, state);
     RepairAdapterCorners(data, state, *this);

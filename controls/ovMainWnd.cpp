@@ -182,6 +182,13 @@ void TovMainWnd::RefreshWindowInfo()
     OffsetInParent = window_ ? OffsetInParentOf(window_) : QPoint();
 }
 
+TBitmap& TovMainWnd::PrepareAdapterCache()
+{
+    RefreshWindowInfo();
+    CommonData->PrepareCache();
+    return *CommonData->CacheBitmap;
+}
+
 void TovMainWnd::ReportHot(bool inside)
 {
     TsSkinManager* skin = CommonData ? CommonData->ActiveManager() : nullptr;

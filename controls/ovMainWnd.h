@@ -88,6 +88,8 @@ protected:
     // Sub-commands of the skin command message; true when answered here.
     virtual bool HandleSkinCommand(SkinCommandEvent& command);
     void RefreshWindowInfo();
+    // The cache sized to the widget, the widget's place refreshed.
+    TBitmap& PrepareAdapterCache();
     // Shows the cache, repainted first when dirty (or always with
     // repaintFirst); returns coversWidget, or true when painting is suspended
     // (then nothing is drawn, by the widget either).

@@ -76,9 +76,7 @@ void TovBtnWnd::PaintCache()
 {
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
-    RefreshWindowInfo();
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
+    TBitmap& cache = PrepareAdapterCache();
     const int state = ButtonState();
     if (state == 2)
         HideAllGlows();
@@ -172,9 +170,7 @@ void TovCheckBoxWnd::PaintCache()
 {
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
-    RefreshWindowInfo();
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
+    TBitmap& cache = PrepareAdapterCache();
     const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
     const BackgroundRef beneath = ParentBackgroundOf(window);
     const TPoint P = PointOf(OffsetInParent);
@@ -226,9 +222,7 @@ void TovGroupBoxWnd::PaintCache()
     if (!data.BackgroundDirty)
         return;
     QWidget* window = Window();
-    RefreshWindowInfo();
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
+    TBitmap& cache = PrepareAdapterCache();
     const BackgroundRef beneath = ParentBackgroundOf(window);
     const TPoint P = PointOf(OffsetInParent);
     FillFromParentBackground(cache, beneath, P);
@@ -284,9 +278,7 @@ void TovSizerWnd::PaintCache()
 {
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
-    RefreshWindowInfo();
+    TBitmap& cache = PrepareAdapterCache();
     FillFromParentBackground(cache, ParentBackgroundOf(window), PointOf(OffsetInParent));
     const TsSkinManager* skin = data.ActiveManager();
     const int index = skin->MaskIndexOf(skin->StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
@@ -390,8 +382,7 @@ void TovTabControlWnd::PaintCache()
 {
     auto* bar = qobject_cast<QTabBar*>(Window());
     TsCommonData& data = *CommonData;
-    data.PrepareCache();
-    RefreshWindowInfo();
+    PrepareAdapterCache();
     FillFromParentBackground(*data.CacheBitmap, ParentBackgroundOf(Window()), PointOf(OffsetInParent));
     if (!bar)
         return;
@@ -447,9 +438,7 @@ void TovPageControlWnd::PaintCache()
     TsCommonData& data = *CommonData;
     if (!data.BackgroundDirty || !tabs)
         return;
-    data.PrepareCache();
-    TBitmap& cache = *data.CacheBitmap;
-    RefreshWindowInfo();
+    TBitmap& cache = PrepareAdapterCache();
     FillFromParentBackground(cache, ParentBackgroundOf(tabs), PointOf(OffsetInParent));
     QRect body = tabs->rect();
     const QRect bar = tabs->tabBar()->isVisible() ? tabs->tabBar()->geometry() : QRect();
