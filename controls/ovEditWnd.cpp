@@ -350,3 +350,13 @@ bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
     painter.drawImage(0, 0, BitmapView(area_));
     return true;
 }
+
+void AttachEditAdapter(TsCommonData& data, TovAdapterPtr<TovEditWnd>& adapter)
+{
+    AttachControlAdapter(data, adapter, "EDIT");
+}
+
+void AttachTreeAdapter(TsCommonData& data, TovAdapterPtr<TovTreeViewWnd>& adapter)
+{
+    AttachControlAdapter(data, adapter, "EDIT");
+}

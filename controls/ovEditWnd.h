@@ -139,3 +139,7 @@ protected:
 private:
     TBitmap area_;
 };
+
+// The adapters skinned edits and tree views keep for their frame and bars.
+void AttachEditAdapter(TsCommonData& data, TovAdapterPtr<TovEditWnd>& adapter);
+void AttachTreeAdapter(TsCommonData& data, TovAdapterPtr<TovTreeViewWnd>& adapter);

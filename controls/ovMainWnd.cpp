@@ -259,6 +259,13 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
 {
     TsCommonData& data = *CommonData;
     const bool own = command.Param == reinterpret_cast<std::intptr_t>(data.ActiveManager());
+    if (WindowAnswers) {
+        if (command.SubCommand == SkinCmdRemoveSkin && own)
+            RestoreLook();
+        else if (command.SubCommand == SkinCmdSetSkin || command.SubCommand == SkinCmdRefresh)
+            LookApplied = false;
+        return false;
+    }
     switch (command.SubCommand) {
     case SkinCmdSetSkin:
         if (own) {

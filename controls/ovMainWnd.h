@@ -71,6 +71,9 @@ public:
     bool LookApplied = false;
     bool Uninstalled = false;
     bool OwnsCommonData = false;
+    // The widget is a skinned control that answers the skin command message
+    // itself: the adapter only follows skin changes and passes them on.
+    bool WindowAnswers = false;
 
     TovMainWnd(QWidget* window, const std::string& section, TsSkinManager* manager, TsCommonData* commonData);
 

@@ -26,6 +26,11 @@ bool IsStandardBar(const QScrollBar* bar)
 
 } // namespace
 
+void AttachScrollAdapter(TsCommonData& data, TovAdapterPtr<TovScrollWnd>& adapter)
+{
+    AttachControlAdapter(data, adapter, "");
+}
+
 TovScrollBar* ScrollBarOf(const QWidget* window, int kind)
 {
     auto* adapter = dynamic_cast<TovScrollWnd*>(AdapterOf(window));
@@ -102,7 +107,8 @@ bool TovScrollWnd::HandleSkinCommand(SkinCommandEvent& command)
         InstallBars();
         break;
     case SkinCmdSetSuspended:
-        CommonData->PaintSuspended = command.Argument == 1;
+        if (!WindowAnswers)
+            CommonData->PaintSuspended = command.Argument == 1;
         break;
     default:
         break;

@@ -46,5 +46,30 @@ private:
     QPointer<TovScrollBar> vert_;
 };
 
+// Keeps a skinned control's adapter of type T in step with its skin state:
+// made (for the control's own skin data, the control answering for itself)
+// while the control is skinned, freed otherwise; an adapter that gave its
+// widget up is replaced. Nothing happens for a control being destroyed.
+template <class T>
+void AttachControlAdapter(TsCommonData& data, TovAdapterPtr<T>& adapter, const std::string& section)
+{
+    QWidget* control = data.OwnerControl();
+    if (!control)
+        return;
+    if (adapter && adapter->Uninstalled)
+        adapter.reset();
+    if (!data.IsSkinned()) {
+        adapter.reset();
+        return;
+    }
+    if (adapter)
+        return;
+    adapter = TovMainWnd::Create<T>(control, false, section, data.SkinManager(), &data);
+    adapter->WindowAnswers = true;
+}
+
+// The adapter that gives a skinned scrolling control its skinned bars.
+void AttachScrollAdapter(TsCommonData& data, TovAdapterPtr<TovScrollWnd>& adapter);
+
 // The skinned bar of a widget through its adapter, or none.
 TovScrollBar* ScrollBarOf(const QWidget* window, int kind);

@@ -387,3 +387,26 @@ TEST_F(SkinnedBars, ReleasedAdapterPutsStandardBarsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdapterSkin, SkinnedControlKeepsItsScrollAdapterWhileSkinned)
+{
+    QPlainTextEdit control(&formWindow); // stands for a skinned memo: it owns its skin data
+    TsCommonData data(&control, true);
+    data.SetSkinSection("EDIT");
+    TovAdapterPtr<TovScrollWnd> adapter;
+    AttachScrollAdapter(data, adapter);
+    ASSERT_TRUE(adapter);
+    TovScrollWnd* first = adapter.get();
+    EXPECT_TRUE(dynamic_cast<TovScrollBar*>(control.verticalScrollBar()));
+    EXPECT_EQ(SendSkinCommand(&control, SkinCmdIsSkinned, 0), 0) << "the control answers for itself";
+    AttachScrollAdapter(data, adapter);
+    EXPECT_EQ(adapter.get(), first);
+    data.SetSkinSection("NO SUCH SECTION");
+    AttachScrollAdapter(data, adapter);
+    EXPECT_FALSE(adapter);
+    EXPECT_EQ(control.verticalScrollBar()->metaObject(), &QScrollBar::staticMetaObject);
+}
+
+} // namespace
