@@ -19,13 +19,6 @@ QHash<const QWidget*, TovMainWnd*>& AdapterTable()
     return table;
 }
 
-std::intptr_t Answer(SkinCommandEvent& command, std::intptr_t result)
-{
-    command.Result = result;
-    command.Answered = true;
-    return result;
-}
-
 } // namespace
 
 TColor TColorOf(const QColor& color)

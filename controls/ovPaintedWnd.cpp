@@ -227,8 +227,7 @@ void TovGroupBoxWnd::PaintCache()
     const TPoint P = PointOf(OffsetInParent);
     FillFromParentBackground(cache, beneath, P);
     // The frame starts half-way down the title, as the widget draws it.
-    auto* box = qobject_cast<QGroupBox*>(window);
-    const int top = box && !box->title().isEmpty() ? QFontMetrics(window->font()).height() / 2 : 0;
+    const int top = CaptionHeight() / 2;
     PaintControlItem(data, beneath, true, true, cache, TPoint{P.X, P.Y + top},
                      TRect{0, top, window->width(), window->height()}, data.IsHot() ? 1 : 0);
     data.BackgroundDirty = false;
@@ -237,6 +236,33 @@ void TovGroupBoxWnd::PaintCache()
 bool TovGroupBoxWnd::PaintWindow(QPaintEvent& event)
 {
     return ShowCache(event, false, false);
+}
+
+int TovGroupBoxWnd::CaptionHeight() const
+{
+    auto* box = qobject_cast<QGroupBox*>(Window());
+    return box && !box->title().isEmpty() ? QFontMetrics(box->font()).height() : 0;
+}
+
+bool TovGroupBoxWnd::AdapterProc(QEvent* event)
+{
+    // The form adopts what is placed in the box later.
+    if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()
+        && IsSkinnedNow()) {
+        QWidget* form = Window()->window();
+        if (form != Window())
+            SendSkinCommand(form, SkinCmdControlChanged, reinterpret_cast<std::intptr_t>(Window()));
+    }
+    return TovMainWnd::AdapterProc(event);
+}
+
+bool TovGroupBoxWnd::HandleSkinCommand(SkinCommandEvent& command)
+{
+    if (command.SubCommand == SkinCmdGetManager && IsSkinnedNow()) {
+        Answer(command, CaptionHeight());
+        return true;
+    }
+    return TovMainWnd::HandleSkinCommand(command);
 }
 
 // ---- panels

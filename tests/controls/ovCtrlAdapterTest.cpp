@@ -285,6 +285,40 @@ TEST_F(Adapters, SubCommandAnswers)
                                                BlendByWeight(GetBValue(under), GetBValue(C), w)));
 }
 
+TEST_F(Adapters, GroupBoxTellsItsCaptionHeightAndReportsNewChildren)
+{
+    QGroupBox titled(QStringLiteral("Title"), &formWindow);
+    titled.setGeometry(10, 10, 80, 60);
+    QGroupBox untitled(&formWindow);
+    untitled.setGeometry(100, 10, 80, 60);
+    auto titledAdapter = TovMainWnd::Create<TovGroupBoxWnd>(&titled, false, "GROUPBOX", &skin, nullptr);
+    auto untitledAdapter = TovMainWnd::Create<TovGroupBoxWnd>(&untitled, false, "GROUPBOX", &skin, nullptr);
+    const int height = QFontMetrics(titled.font()).height();
+    ASSERT_GT(height, 2);
+    EXPECT_EQ(SendSkinCommand(&titled, SkinCmdGetManager, 0), height);
+    EXPECT_EQ(SendSkinCommand(&untitled, SkinCmdGetManager, 0), 0);
+
+    // The frame starts half-way down the caption: the form shows above it.
+    SendSkinCommand(&titled, SkinCmdPrepareCache, 0);
+    const TBitmap& cache = *titledAdapter->CommonData->CacheBitmap;
+    const int top = height / 2;
+    EXPECT_EQ(Pixel(cache, 40, top - 1), Pixel(*formWindow.SkinData.CacheBitmap, 10 + 40, 10 + top - 1));
+    EXPECT_EQ(Pixel(cache, 40, top + 3), RGBColor(120, 130, 140));
+
+    formWindow.Received.clear();
+    auto* placedLater = new QPushButton(&titled);
+    ASSERT_EQ(formWindow.Received.size(), 1u);
+    EXPECT_EQ(formWindow.Received[0], SkinCmdControlChanged);
+    (void)placedLater;
+
+    // Without a skin the box neither answers nor reports.
+    skin.SkinData.Active = false;
+    formWindow.Received.clear();
+    new QPushButton(&titled);
+    EXPECT_TRUE(formWindow.Received.empty());
+    EXPECT_EQ(SendSkinCommand(&titled, SkinCmdGetManager, 0), 0);
+}
+
 TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
 {
     ListAllClasses();
