@@ -53,6 +53,23 @@ TPoint PointOf(QPoint p)
     return TPoint{p.x(), p.y()};
 }
 
+TRect RectOf(const QRect& r)
+{
+    return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+// A section painted into rect of the cache over what the cache shows there;
+// returns the section found (-1: nothing painted).
+int PaintSectionInto(TBitmap& cache, const TRect& rect, const std::string& section, TsSkinManager* skin, int state)
+{
+    TBitmap piece = NewBitmap24(rect.Width(), rect.Height());
+    if (piece.Empty())
+        return -1;
+    const int found = PaintSectionByName(piece, section, "", &cache, clFuchsia, rect, skin, state);
+    CopyBitmapRect(cache, rect, piece, TRect{0, 0, rect.Width(), rect.Height()});
+    return found;
+}
+
 } // namespace
 
 // ---- push buttons
@@ -370,6 +387,47 @@ void TovStatusBarWnd::AdoptChild(QWidget* child)
         Keep(Create<TovSizerWnd>(child, false, "CHECKBOX", Manager, nullptr));
 }
 
+void TovStatusBarWnd::PaintCache()
+{
+    if (!CommonData->BackgroundDirty)
+        return;
+    TovContainerWnd::PaintCache();
+    PaintPanels(*CommonData->CacheBitmap);
+}
+
+void TovStatusBarWnd::PaintPanels(TBitmap& cache)
+{
+    std::vector<QRect> panels;
+    for (QObject* child : Window()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && !widget->isHidden() && !qobject_cast<QSizeGrip*>(widget))
+            panels.push_back(widget->geometry());
+    }
+    std::sort(panels.begin(), panels.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    TsSkinManager* skin = CommonData->ActiveManager();
+    const int frameIndex = skin->MaskIndexOf(CommonData->SectionIndex, CommonData->SkinSection(), "STATUSPANELMASK");
+    const BackgroundRef under = MakeBackgroundRef(&cache, 0, 0);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        // A panel is its widget with the one-pixel item frame around it;
+        // the picture frames it shrunk by 1: the widget's own place.
+        if (skin->IsValidMask(frameIndex))
+            PaintBorderMask(cache, RectOf(panels[i]), false, true, 0, skin->MaskArray[std::size_t(frameIndex)], under);
+        if (i + 1 < panels.size()) {
+            const QRect& next = panels[i + 1];
+            const int left = panels[i].right() + 2, right = next.left() - 1;
+            if (right > left)
+                PaintSectionInto(cache, TRect{left, next.top() - 1, right, next.bottom() + 2}, "DIVIDER", skin, 0);
+        }
+    }
+}
+
+bool TovStatusBarWnd::AdapterProc(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildRemoved)
+        CommonData->BackgroundDirty = true;
+    return TovContainerWnd::AdapterProc(event);
+}
+
 // ---- tab bars
 
 std::string TovTabControlWnd::TabSection() const
@@ -392,7 +450,7 @@ void TovTabControlWnd::PaintTab(TBitmap& cache, int index, int state)
     const QRect r = bar->tabRect(index).intersected(bar->rect());
     if (r.isEmpty())
         return;
-    const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    const TRect rect = RectOf(r);
     TBitmap tab = NewBitmap24(rect.Width(), rect.Height());
     TsSkinManager* skin = CommonData->ActiveManager();
     const std::string section = TabSection();
@@ -474,12 +532,7 @@ void TovPageControlWnd::PaintCache()
     case QTabWidget::East: body.setRight(bar.isEmpty() ? body.right() : bar.left() - 1); break;
     default: body.setTop(bar.isEmpty() ? 0 : bar.bottom() + 1); break;
     }
-    TBitmap page = NewBitmap24(body.width(), body.height());
-    const TRect rect{body.left(), body.top(), body.right() + 1, body.bottom() + 1};
-    if (!page.Empty()) {
-        PaintSectionByName(page, BodySection(), "", &cache, clFuchsia, rect, data.ActiveManager(), 0);
-        CopyBitmapRect(cache, rect, page, TRect{0, 0, rect.Width(), rect.Height()});
-    }
+    PaintSectionInto(cache, RectOf(body), BodySection(), data.ActiveManager(), 0);
     data.BackgroundDirty = false;
 }
 

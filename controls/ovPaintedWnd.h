@@ -126,14 +126,21 @@ protected:
     void AdoptChild(QWidget* child) override;
 };
 
-// Framework status bars: "STATUSBAR" with a skinned size grip.
+// Framework status bars: "STATUSBAR" with a skinned size grip; each panel
+// (a widget placed in the bar) framed by the section's "STATUSPANELMASK",
+// the gaps between panels filled from "DIVIDER".
 class TovStatusBarWnd : public TovContainerWnd
 {
 public:
     using TovContainerWnd::TovContainerWnd;
 
 protected:
+    void PaintCache() override;
+    bool AdapterProc(QEvent* event) override;
     void AdoptChild(QWidget* child) override;
+
+private:
+    void PaintPanels(TBitmap& cache);
 };
 
 // A page of a tab widget (and the stack holding them): the parent's

@@ -319,6 +319,46 @@ TEST_F(Adapters, GroupBoxTellsItsCaptionHeightAndReportsNewChildren)
     EXPECT_EQ(SendSkinCommand(&titled, SkinCmdGetManager, 0), 0);
 }
 
+TEST_F(Adapters, StatusBarPanelsAreFramedAndDivided)
+{
+    const TColor frame = RGBColor(5, 6, 7), divider = RGBColor(30, 60, 90), bar = RGBColor(180, 150, 150);
+    paint(TRect{8, 0, 11, 3}, frame);
+    paint(TRect{9, 1, 10, 2}, RGBColor(250, 0, 250));
+    addMask(TRect{8, 0, 11, 3}, 1, 0, 0, 1, 1, 1, 1, itisaBorder, "STATUSBAR", "STATUSPANELMASK");
+    addSection("DIVIDER", divider);
+    QStatusBar status(&formWindow);
+    status.setGeometry(0, 120, 240, 24);
+    status.setSizeGripEnabled(false);
+    auto* first = new QLabel(QStringLiteral("one"));
+    auto* second = new QLabel(QStringLiteral("two"));
+    first->setFixedWidth(40);
+    second->setFixedWidth(40);
+    status.addWidget(first);
+    status.addWidget(second);
+    ShowForm();
+    auto adapter = TovMainWnd::Create<TovStatusBarWnd>(&status, false, "STATUSBAR", &skin, nullptr);
+    SendSkinCommand(&status, SkinCmdPrepareCache, 0);
+    const TBitmap& cache = *adapter->CommonData->CacheBitmap;
+    const QRect a = first->geometry(), b = second->geometry();
+    ASSERT_GT(b.left() - a.right(), 3) << "the bar leaves a gap between its items";
+    const int y = a.center().y();
+    EXPECT_EQ(Pixel(cache, a.left(), y), frame);
+    EXPECT_EQ(Pixel(cache, a.right(), y), frame);
+    EXPECT_EQ(Pixel(cache, a.center().x(), a.top()), frame);
+    EXPECT_EQ(Pixel(cache, a.center().x(), y), bar) << "the frame's centre is not filled";
+    EXPECT_EQ(Pixel(cache, b.left(), y), frame);
+    EXPECT_EQ(Row(cache, y, a.right() + 2, b.left() - 1), std::vector<TColor>(std::size_t(b.left() - a.right() - 3), divider));
+    EXPECT_EQ(Pixel(cache, a.right() + 1, y), bar) << "the item's own frame row stays the bar's";
+    EXPECT_EQ(Pixel(cache, b.right() + 3, y), bar) << "nothing after the last panel";
+
+    // A hidden panel is left out; the bar repaints after the change.
+    second->hide();
+    QCoreApplication::processEvents();
+    SendSkinCommand(&status, SkinCmdPrepareCache, 0);
+    EXPECT_EQ(Pixel(*adapter->CommonData->CacheBitmap, b.left(), y), bar);
+    EXPECT_EQ(Pixel(*adapter->CommonData->CacheBitmap, a.right() + 3, y), bar);
+}
+
 TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
 {
     ListAllClasses();
