@@ -33,6 +33,18 @@ QRect SpinHalf(const QAbstractSpinBox& box, QStyle::SubControl half)
     return box.style()->subControlRect(QStyle::CC_SpinBox, &option, half, &box);
 }
 
+// A glyph of the skin centred in area (nothing for an invalid index).
+void PaintCentredGlyph(TBitmap& image, const TRect& area, int glyphIndex, int state, int enabled,
+                       const TsSkinManager& skin)
+{
+    if (!skin.IsValidMask(glyphIndex))
+        return;
+    const TsMaskData& glyph = skin.MaskArray[std::size_t(glyphIndex)];
+    const TPoint at{area.Left + (area.Width() - StateWidth(glyph)) / 2,
+                    area.Top + (area.Height() - StateHeight(glyph)) / 2};
+    PaintGlyphMask(image, at, state, MakeBackgroundRef(&image, 0, 0), glyph, enabled);
+}
+
 } // namespace
 
 void TovBaseWnd::PaintCache()
@@ -81,12 +93,35 @@ void TovHeaderWnd::PaintCache()
         const int found = PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, rect, skin, state);
         const QString text = header->model() ? header->model()->headerData(logical, header->orientation()).toString()
                                              : QString();
+        const int arrowWidth = PaintSortArrow(image, *header, logical, state);
         TsTextCanvas canvas{image, header->font(), clBlack};
         WriteSectionText(canvas, text.toLatin1().toStdString(), header->isEnabled(), skin, state != 0, found,
-                         Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2, rect.Height()});
+                         Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2 - arrowWidth, rect.Height()});
         CopyBitmapRect(cache, rect, image, TRect{0, 0, rect.Width(), rect.Height()});
     }
     data.BackgroundDirty = false;
+}
+
+int TovHeaderWnd::SortArrowGlyph(const QHeaderView& header, int logical) const
+{
+    if (!header.isSortIndicatorShown() || header.sortIndicatorSection() != logical)
+        return -1;
+    const TsStdIndexes& s = CommonData->ActiveManager()->StdIndexes;
+    return header.sortIndicatorOrder() == Qt::AscendingOrder ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph;
+}
+
+int TovHeaderWnd::PaintSortArrow(TBitmap& image, const QHeaderView& header, int logical, int state) const
+{
+    const TsSkinManager& skin = *CommonData->ActiveManager();
+    const int glyphIndex = SortArrowGlyph(header, logical);
+    if (!skin.IsValidMask(glyphIndex))
+        return 0;
+    // The arrow sits at the section's right end, the caption before it.
+    const int width = StateWidth(skin.MaskArray[std::size_t(glyphIndex)]);
+    const int right = image.Width() - SortArrowMargin;
+    PaintCentredGlyph(image, TRect{right - width, 0, right, image.Height()}, glyphIndex, state,
+                      header.isEnabled() ? 1 : 0, skin);
+    return width + SortArrowMargin;
 }
 
 bool TovHeaderWnd::PaintWindow(QPaintEvent& event)
@@ -237,12 +272,7 @@ void TovComboBoxWnd::PaintCache()
         PaintItemByIndex(s.ComboBtn, s.ComboBtnMask, s.ComboBtnPattern, skin, cache,
                          TPoint{OffsetInParent.x() + button.Left, OffsetInParent.y() + button.Top}, button,
                          buttonState, true, MakeBackgroundRef(&cache, 0, 0), "COMBOBTN", s.ComboBtnHotPattern);
-        if (skin->IsValidMask(s.ComboBoxGlyph)) {
-            const TsMaskData& glyph = skin->MaskArray[std::size_t(s.ComboBoxGlyph)];
-            const TPoint at{button.Left + (button.Width() - StateWidth(glyph)) / 2,
-                            button.Top + (button.Height() - StateHeight(glyph)) / 2};
-            PaintGlyphMask(cache, at, buttonState, MakeBackgroundRef(&cache, 0, 0), glyph, window->isEnabled() ? 1 : 0);
-        }
+        PaintCentredGlyph(cache, button, s.ComboBoxGlyph, buttonState, window->isEnabled() ? 1 : 0, *skin);
     }
     QComboBox* combo = Combo();
     if (combo && !combo->isEditable()) {
@@ -301,11 +331,7 @@ void TovSpinWnd::PaintHalf(TBitmap& cache, const QRect& half, int state, int gly
                    TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1});
     const TRect place{0, 0, half.width(), half.height()};
     PaintSectionByName(image, "SPEEDBUTTON_SMALL", "BUTTON", &image, clFuchsia, place, skin, state);
-    if (skin->IsValidMask(glyphIndex)) {
-        const TsMaskData& glyph = skin->MaskArray[std::size_t(glyphIndex)];
-        const TPoint at{(half.width() - StateWidth(glyph)) / 2, (half.height() - StateHeight(glyph)) / 2};
-        PaintGlyphMask(image, at, state, MakeBackgroundRef(&image, 0, 0), glyph, 1);
-    }
+    PaintCentredGlyph(image, place, glyphIndex, state, 1, *skin);
     CopyBitmapRect(cache, TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1}, image, place);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QComboBox;
+class QHeaderView;
 
 // The common base of the scrolling adapters: the widget's frame comes from
 // the adapter's cache (the section over the parent's background), its
@@ -24,11 +25,16 @@ protected:
 
 // The column and row headers of list views, grids and trees (the adapter
 // sits on the header's viewport, where it draws): each section from
-// "COLHEADER" (else "BUTTON"), pressed while held, hot under the mouse.
+// "COLHEADER" (else "BUTTON"), pressed while held, hot under the mouse;
+// the sorted column shows the "SCROLLBTNTOP" glyph when ascending,
+// "SCROLLBTNBOTTOM" when descending.
 class TovHeaderWnd : public TovMainWnd
 {
 public:
     using TovMainWnd::TovMainWnd;
+    static constexpr int SortArrowMargin = 4;
+    // The glyph of the sort arrow of a section, or -1 when it shows none.
+    int SortArrowGlyph(const QHeaderView& header, int logical) const;
 
 protected:
     void Install(bool refreshFrame) override;
@@ -37,6 +43,9 @@ protected:
     bool AdapterProc(QEvent* event) override;
 
 private:
+    // Draws the arrow into a section's image; returns the width it takes.
+    int PaintSortArrow(TBitmap& image, const QHeaderView& header, int logical, int state) const;
+
     int hot_ = -1;
     int pressed_ = -1;
 };

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +359,56 @@ TEST_F(Adapters, StatusBarPanelsAreFramedAndDivided)
     SendSkinCommand(&status, SkinCmdPrepareCache, 0);
     EXPECT_EQ(Pixel(*adapter->CommonData->CacheBitmap, b.left(), y), bar);
     EXPECT_EQ(Pixel(*adapter->CommonData->CacheBitmap, a.right() + 3, y), bar);
+}
+
+TEST_F(Adapters, HeaderShowsTheSortArrowOfTheSortedColumn)
+{
+    const TColor up = RGBColor(1, 200, 3), down = RGBColor(4, 5, 200), button = RGBColor(40, 40, 40);
+    paint(TRect{12, 0, 15, 3}, up);
+    paint(TRect{16, 0, 19, 3}, down);
+    addMask(TRect{12, 0, 15, 3}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SCROLLBTNTOP", "GLYPHMASK");
+    addMask(TRect{16, 0, 19, 3}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SCROLLBTNBOTTOM", "GLYPHMASK");
+    skin.FillStdIndexes();
+    QTreeWidget tree(&formWindow);
+    tree.setGeometry(10, 10, 200, 100);
+    tree.setColumnCount(2);
+    tree.setHeaderLabels({QString(), QString()});
+    tree.header()->resizeSection(0, 80);
+    tree.header()->setSortIndicatorShown(true);
+    ShowForm();
+    auto adapter = TovMainWnd::Create<TovTreeViewWnd>(&tree, false, "EDIT", &skin, nullptr);
+    QWidget* viewport = tree.header()->viewport();
+    ASSERT_NE(AdapterOf(viewport), nullptr);
+
+    // Where an arrow shows: its middle pixel, 4 pixels in from the section's right end.
+    const int y = viewport->height() / 2;
+    const int arrowX[] = {80 - TovHeaderWnd::SortArrowMargin - 2,
+                          80 + tree.header()->sectionSize(1) - TovHeaderWnd::SortArrowMargin - 2};
+    struct Case
+    {
+        int section;
+        Qt::SortOrder order;
+        TColor expected[2];
+    };
+    const Case cases[] = {
+        {0, Qt::AscendingOrder, {up, button}},
+        {0, Qt::DescendingOrder, {down, button}},
+        {1, Qt::AscendingOrder, {button, up}},
+        {-1, Qt::AscendingOrder, {button, button}},
+    };
+    for (const Case& c : cases) {
+        tree.header()->setSortIndicator(c.section, c.order);
+        SendSkinCommand(viewport, SkinCmdPrepareCache, 0);
+        const TBitmap& cache = *AdapterOf(viewport)->CommonData->CacheBitmap;
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(Pixel(cache, arrowX[column], y), c.expected[column])
+                << "sorted by " << c.section << " order " << c.order << ", column " << column;
+    }
+
+    tree.header()->setSortIndicatorShown(false);
+    tree.header()->setSortIndicator(0, Qt::AscendingOrder);
+    SendSkinCommand(viewport, SkinCmdPrepareCache, 0);
+    EXPECT_EQ(Pixel(*AdapterOf(viewport)->CommonData->CacheBitmap, arrowX[0], y), button) << "indicator hidden";
 }
 
 TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
