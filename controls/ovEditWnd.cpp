@@ -33,18 +33,6 @@ QRect SpinHalf(const QAbstractSpinBox& box, QStyle::SubControl half)
     return box.style()->subControlRect(QStyle::CC_SpinBox, &option, half, &box);
 }
 
-// A glyph of the skin centred in area (nothing for an invalid index).
-void PaintCentredGlyph(TBitmap& image, const TRect& area, int glyphIndex, int state, int enabled,
-                       const TsSkinManager& skin)
-{
-    if (!skin.IsValidMask(glyphIndex))
-        return;
-    const TsMaskData& glyph = skin.MaskArray[std::size_t(glyphIndex)];
-    const TPoint at{area.Left + (area.Width() - StateWidth(glyph)) / 2,
-                    area.Top + (area.Height() - StateHeight(glyph)) / 2};
-    PaintGlyphMask(image, at, state, MakeBackgroundRef(&image, 0, 0), glyph, enabled);
-}
-
 } // namespace
 
 void TovBaseWnd::PaintCache()

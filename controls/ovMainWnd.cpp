@@ -4,6 +4,7 @@
 #include "controls/sSkinBroadcast.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
 
 #include <QApplication>
 #include <QHash>
@@ -404,3 +405,15 @@ void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapt
     if (!adapter.InDialog)
         RestoreCacheCorners(data, state, 15);
 }
+
+void PaintCentredGlyph(TBitmap& image, const TRect& area, int glyphIndex, int state, int enabled,
+                       const TsSkinManager& skin)
+{
+    if (!skin.IsValidMask(glyphIndex))
+        return;
+    const TsMaskData& glyph = skin.MaskArray[std::size_t(glyphIndex)];
+    const TPoint at{area.Left + (area.Width() - StateWidth(glyph)) / 2,
+                    area.Top + (area.Height() - StateHeight(glyph)) / 2};
+    PaintGlyphMask(image, at, state, MakeBackgroundRef(&image, 0, 0), glyph, enabled);
+}
+

@@ -146,3 +146,7 @@ TColor TColorOf(const QColor& color);
 // The widget's place in its parent's client area (the parent's answer to
 // SkinCmdGetClientOffset taken off); (0, 0) for a window.
 QPoint OffsetInParentOf(const QWidget* window);
+
+// A glyph of the skin centred in area (nothing for an invalid index).
+void PaintCentredGlyph(TBitmap& image, const TRect& area, int glyphIndex, int state, int enabled,
+                       const TsSkinManager& skin);

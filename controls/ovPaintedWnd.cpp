@@ -13,12 +13,14 @@
 #include <QChildEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizeGrip>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -99,9 +101,14 @@ void TovBtnWnd::PaintCache()
         HideAllGlows();
     const BackgroundRef beneath = ParentBackgroundOf(window);
     const TPoint P = PointOf(OffsetInParent);
-    PaintControlItem(data, beneath, true, true, cache, P, TRect{0, 0, window->width(), window->height()}, state);
+    const TRect whole{0, 0, window->width(), window->height()};
+    const TRect dropDown = DropDownRect();
+    const TRect body = dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
+    PaintControlItem(data, beneath, true, true, cache, P, body, state);
     RepairAdapterCorners(data, state, *this);
-    PaintContent(cache, state);
+    if (dropDown.Width() > 0)
+        PaintDropDown(cache, beneath, dropDown, state);
+    PaintContent(cache, state, body);
     if (!window->isEnabled())
         DimDisabled(cache, beneath, P);
     data.BackgroundDirty = false;
@@ -129,9 +136,36 @@ void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)
         DrawFocusDots(cache, TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1});
 }
 
-void TovBtnWnd::PaintContent(TBitmap& cache, int state)
+void TovBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
 {
-    WriteCaption(cache, state, TRect{0, 0, cache.Width(), cache.Height()});
+    WriteCaption(cache, state, area);
+}
+
+TRect TovBtnWnd::DropDownRect() const
+{
+    auto* button = qobject_cast<QToolButton*>(Window());
+    const bool hasMenu = button && (button->menu() || (button->defaultAction() && button->defaultAction()->menu()));
+    if (!hasMenu || button->popupMode() != QToolButton::MenuButtonPopup)
+        return {};
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    const QRect part = button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+    return part.isEmpty() ? TRect{} : RectOf(part.intersected(button->rect()));
+}
+
+void TovBtnWnd::PaintDropDown(TBitmap& cache, const BackgroundRef& beneath, const TRect& part, int buttonState)
+{
+    // The drop-down part is pressed while its menu shows; a pressed body
+    // leaves it hot.
+    auto* button = static_cast<QToolButton*>(Window());
+    QMenu* menu = button->menu() ? button->menu() : button->defaultAction()->menu();
+    const int state = menu->isVisible() ? 2 : std::min(buttonState, 1);
+    const TPoint P{OffsetInParent.x() + part.Left, OffsetInParent.y() + part.Top};
+    PaintControlItem(*CommonData, beneath, true, true, cache, P, part, state);
+    const TsSkinManager& skin = *CommonData->ActiveManager();
+    PaintCentredGlyph(cache, part, skin.StdIndexes.ScrollBtnBottomGlyph, state, button->isEnabled() ? 1 : 0, skin);
 }
 
 bool TovBtnWnd::PaintWindow(QPaintEvent& event)
@@ -139,12 +173,12 @@ bool TovBtnWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, true, true);
 }
 
-void TovBitBtnWnd::PaintContent(TBitmap& cache, int state)
+void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const QIcon icon = button ? button->icon() : QIcon();
     if (icon.isNull()) {
-        TovBtnWnd::PaintContent(cache, state);
+        TovBtnWnd::PaintContent(cache, state, area);
         return;
     }
     const QSize iconSize = button->iconSize();
@@ -154,8 +188,8 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state)
     const int gap = textShown ? 4 : 0;
     const int textWidth = textShown ? QFontMetrics(button->font()).horizontalAdvance(button->text()) : 0;
     const int pushed = state == 2 ? 1 : 0;
-    const int left = (cache.Width() - iconSize.width() - gap - textWidth) / 2 + pushed;
-    const int top = (cache.Height() - iconSize.height()) / 2 + pushed;
+    const int left = area.Left + (area.Width() - iconSize.width() - gap - textWidth) / 2 + pushed;
+    const int top = area.Top + (area.Height() - iconSize.height()) / 2 + pushed;
     {
         QImage view = BitmapView(cache);
         QPainter painter(&view);
@@ -163,7 +197,7 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state)
         painter.drawPixmap(left, top, icon.pixmap(iconSize, button->devicePixelRatio(), mode));
     }
     if (textShown)
-        WriteCaption(cache, state, TRect{left + iconSize.width() + gap - pushed, 0, cache.Width(), cache.Height()});
+        WriteCaption(cache, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
 }
 
 // ---- check boxes

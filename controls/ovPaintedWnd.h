@@ -15,13 +15,19 @@ public:
 
     // 2 pushed, 0 disabled, 1 focused, hot or default, else 0.
     int ButtonState() const;
+    // The separate drop-down part of a tool button whose menu opens from
+    // its arrow; empty for other buttons.
+    TRect DropDownRect() const;
 
 protected:
     void PaintCache() override;
     bool PaintWindow(QPaintEvent& event) override;
-    // What the button shows over its background.
-    virtual void PaintContent(TBitmap& cache, int state);
+    // What the button shows over its background, centred in area.
+    virtual void PaintContent(TBitmap& cache, int state, TRect area);
     void WriteCaption(TBitmap& cache, int state, TRect area);
+
+private:
+    void PaintDropDown(TBitmap& cache, const BackgroundRef& beneath, const TRect& part, int buttonState);
 };
 
 // Buttons with an icon: the icon beside the caption.
@@ -31,7 +37,7 @@ public:
     using TovBtnWnd::TovBtnWnd;
 
 protected:
-    void PaintContent(TBitmap& cache, int state) override;
+    void PaintContent(TBitmap& cache, int state, TRect area) override;
 };
 
 // Check boxes and radio buttons: the section without its centre, the check

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -409,6 +411,51 @@ TEST_F(Adapters, HeaderShowsTheSortArrowOfTheSortedColumn)
     tree.header()->setSortIndicator(0, Qt::AscendingOrder);
     SendSkinCommand(viewport, SkinCmdPrepareCache, 0);
     EXPECT_EQ(Pixel(*AdapterOf(viewport)->CommonData->CacheBitmap, arrowX[0], y), button) << "indicator hidden";
+}
+
+TEST_F(Adapters, ToolButtonWithMenuDrawsItsDropDownPartApart)
+{
+    const TColor arrow = RGBColor(4, 5, 200), normal = RGBColor(60, 70, 80), hot = RGBColor(61, 71, 81);
+    paint(TRect{16, 0, 19, 3}, arrow);
+    addMask(TRect{16, 0, 19, 3}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SCROLLBTNBOTTOM", "GLYPHMASK");
+    section(addSection("TOOLBUTTON", normal)).HotColor = hot;
+    skin.FillStdIndexes();
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    QToolButton split(&formWindow), plain(&formWindow);
+    for (QToolButton* button : {&split, &plain}) {
+        button->setGeometry(10, 10, 60, 24);
+        button->setMenu(&menu);
+        button->setFocusPolicy(Qt::NoFocus); // tool bars' buttons take no focus: the normal look shows
+    }
+    split.setPopupMode(QToolButton::MenuButtonPopup);
+    plain.setPopupMode(QToolButton::InstantPopup);
+    plain.move(100, 10);
+    ShowForm();
+    auto splitAdapter = TovMainWnd::Create<TovBitBtnWnd>(&split, false, "TOOLBUTTON", &skin, nullptr);
+    auto plainAdapter = TovMainWnd::Create<TovBitBtnWnd>(&plain, false, "TOOLBUTTON", &skin, nullptr);
+    const TRect part = splitAdapter->DropDownRect();
+    ASSERT_GT(part.Width(), 4);
+    EXPECT_EQ(part.Right, 60);
+    EXPECT_EQ(plainAdapter->DropDownRect().Width(), 0) << "a menu opening from the whole button has no part";
+
+    const int arrowX = part.Left + part.Width() / 2, y = 12;
+    auto cacheOf = [](QToolButton& button) -> const TBitmap& {
+        SendSkinCommand(&button, SkinCmdPrepareCache, 0);
+        return *AdapterOf(&button)->CommonData->CacheBitmap;
+    };
+    EXPECT_EQ(Pixel(cacheOf(split), arrowX, y), arrow);
+    EXPECT_EQ(Pixel(cacheOf(split), part.Left + 1, 3), normal);
+    EXPECT_EQ(Pixel(cacheOf(plain), arrowX, y), normal) << "no arrow without a part";
+
+    // The open menu presses the part only; a pressed body leaves the part hot.
+    menu.popup(QPoint(0, 0));
+    EXPECT_EQ(Pixel(cacheOf(split), part.Left + 1, 3), hot);
+    EXPECT_EQ(Pixel(cacheOf(split), 3, 3), normal);
+    menu.hide();
+    split.setDown(true);
+    EXPECT_EQ(Pixel(cacheOf(split), 3, 3), hot);
+    EXPECT_EQ(Pixel(cacheOf(split), part.Left + 1, 3), hot);
 }
 
 TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
