@@ -1,6 +1,7 @@
 #include "controls/ovPaintedWnd.h"
 
 #include "controls/ovGlowEffect.h"
+#include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sFocusRect.h"
@@ -190,7 +191,11 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
     const int pushed = state == 2 ? 1 : 0;
     const int left = area.Left + (area.Width() - iconSize.width() - gap - textWidth) / 2 + pushed;
     const int top = area.Top + (area.Height() - iconSize.height()) / 2 + pushed;
-    {
+    const int glyphs = std::max(1, button->property("NumGlyphs").toInt());
+    if (glyphs > 1) {
+        PaintGlyphFrame(cache, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
+                        state == 2 ? std::min(glyphs, 4) - 1 : 0, TPoint{left, top});
+    } else {
         QImage view = BitmapView(cache);
         QPainter painter(&view);
         const QIcon::Mode mode = button->isEnabled() ? QIcon::Normal : QIcon::Disabled;
@@ -198,6 +203,24 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
     }
     if (textShown)
         WriteCaption(cache, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
+}
+
+void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at)
+{
+    // The strip is made 24-bit; its first pixel is the key colour.
+    TBitmap glyph = NewBitmap24(strip.width(), strip.height());
+    if (glyph.Empty())
+        return;
+    {
+        QImage view = BitmapView(glyph);
+        QPainter painter(&view);
+        painter.drawPixmap(0, 0, strip);
+    }
+    TovFast24 pixels;
+    pixels.BindBitmap(&glyph);
+    const int width = glyph.Width() / glyphs;
+    const TRect source{frame * width, 0, frame * width + width - 1, glyph.Height() - 1};
+    CopyKeyedPiece(cache, glyph, at.X, at.Y, false, MakeBackgroundRef(&cache, 0, 0), pixels.ReadPixel(0, 0), source);
 }
 
 // ---- check boxes

@@ -30,7 +30,10 @@ private:
     void PaintDropDown(TBitmap& cache, const BackgroundRef& beneath, const TRect& part, int buttonState);
 };
 
-// Buttons with an icon: the icon beside the caption.
+// Buttons with an icon: the icon beside the caption. A button whose
+// "NumGlyphs" property is above 1 holds that many frames side by side in
+// its icon (each of the icon size, the first pixel the key colour): the
+// last of at most four shows while pushed, else the first.
 class TovBitBtnWnd : public TovBtnWnd
 {
 public:
@@ -38,6 +41,9 @@ public:
 
 protected:
     void PaintContent(TBitmap& cache, int state, TRect area) override;
+
+private:
+    static void PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at);
 };
 
 // Check boxes and radio buttons: the section without its centre, the check

@@ -458,6 +458,49 @@ TEST_F(Adapters, ToolButtonWithMenuDrawsItsDropDownPartApart)
     EXPECT_EQ(Pixel(cacheOf(split), part.Left + 1, 3), hot);
 }
 
+TEST_F(Adapters, BitButtonShowsTheGlyphFrameOfItsState)
+{
+    // Frames of 4 x 4 side by side, each its own colour; the strip's first
+    // pixel is the key colour and lets the button show through.
+    const QColor key(255, 0, 255);
+    const QColor frames[] = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200), QColor(200, 200, 0)};
+    auto strip = [&](int count) {
+        QImage image(4 * count, 4, QImage::Format_RGB888);
+        for (int i = 0; i < count; ++i)
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    image.setPixelColor(4 * i + x, y, frames[i]);
+        image.setPixelColor(0, 0, key);
+        return QIcon(QPixmap::fromImage(image));
+    };
+    struct Case
+    {
+        int glyphs;
+        bool pushed;
+        int frame;
+    };
+    const Case cases[] = {{4, false, 0}, {4, true, 3}, {3, true, 2}, {2, true, 1}};
+    for (const Case& c : cases) {
+        QPushButton button(&formWindow);
+        button.setGeometry(10, 10, 30, 20);
+        button.setIcon(strip(c.glyphs));
+        button.setIconSize(QSize(4, 4));
+        button.setProperty("NumGlyphs", c.glyphs);
+        button.setDown(c.pushed);
+        auto adapter = TovMainWnd::Create<TovBitBtnWnd>(&button, false, "BUTTON", &skin, nullptr);
+        SendSkinCommand(&button, SkinCmdPrepareCache, 0);
+        const TBitmap& cache = *adapter->CommonData->CacheBitmap;
+        const int shift = c.pushed ? 1 : 0, left = 13 + shift, top = 8 + shift;
+        const QColor expected = frames[c.frame];
+        EXPECT_EQ(Pixel(cache, left + 1, top + 1), RGBColor(std::uint8_t(expected.red()), std::uint8_t(expected.green()),
+                                                          std::uint8_t(expected.blue())))
+            << c.glyphs << " glyphs, pushed " << c.pushed;
+        EXPECT_EQ(Pixel(cache, left + 4, top + 1), Pixel(cache, 2, 2)) << "one frame wide";
+        if (c.frame == 0)
+            EXPECT_EQ(Pixel(cache, left, top), Pixel(cache, 2, 2)) << "the key colour is left out";
+    }
+}
+
 TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
 {
     ListAllClasses();
