@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,11 @@ TEST_P(AdapterLook, DISABLED_WriteScreenshots)
     toolBar->setGeometry(0, 0, 640, 28);
     toolBar->addAction(QStringLiteral("New"));
     toolBar->addAction(QStringLiteral("Open"));
+    auto* recent = new QMenu(&form);
+    recent->addAction(QStringLiteral("Recent file"));
+    QAction* openRecent = toolBar->addAction(QStringLiteral("Recent"));
+    openRecent->setMenu(recent);
+    qobject_cast<QToolButton*>(toolBar->widgetForAction(openRecent))->setPopupMode(QToolButton::MenuButtonPopup);
     auto* button = new QPushButton(QStringLiteral("Push me"), &form);
     button->setGeometry(10, 40, 90, 26);
     auto* hotButton = new QPushButton(QStringLiteral("Hot"), &form);
@@ -85,6 +93,9 @@ TEST_P(AdapterLook, DISABLED_WriteScreenshots)
     tree->setGeometry(350, 132, 130, 120);
     auto* table = new QTableWidget(8, 3, &form);
     table->setGeometry(490, 132, 140, 120);
+    table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Kind")});
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     auto* group = new QGroupBox(QStringLiteral("Group box"), &form);
     group->setGeometry(10, 260, 150, 90);
     auto* inner = new QCheckBox(QStringLiteral("Inside"), group);
@@ -102,7 +113,9 @@ TEST_P(AdapterLook, DISABLED_WriteScreenshots)
     mdi->setGeometry(470, 260, 160, 90);
     auto* status = new QStatusBar(&form);
     status->setGeometry(0, 392, 640, 28);
-    status->showMessage(QStringLiteral("Status bar text"));
+    status->addWidget(new QLabel(QStringLiteral("First panel")));
+    status->addWidget(new QLabel(QStringLiteral("Second panel")));
+    status->addPermanentWidget(new QLabel(QStringLiteral("Permanent")));
 
     TovCtrlAdapter adapter(&form, &manager);
     adapter.WalkControls();
