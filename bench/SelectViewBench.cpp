@@ -1,5 +1,6 @@
 #include "editor/PictureFiles.h"
-#include "editor/Unit3.h"
+#include "graphics/PixelRows.h"
+#include "render/BitmapImage.h"
 
 #include <benchmark/benchmark.h>
 

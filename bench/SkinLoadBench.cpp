@@ -3,6 +3,7 @@
 // skin's files and decoding its master bitmap, in the same run.
 
 #include "engine/sSkinLoader.h"
+#include "engine/sSkinSource.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
 #include "skinfiles/TMemIniFile.h"
@@ -102,7 +103,7 @@ void BM_LoadSkin(benchmark::State& state)
     const std::string folder = Skin().folder;
     for (auto _ : state) {
         TsSkinModel model;
-        benchmark::DoNotOptimize(LoadSkinFolder(model, folder));
+        benchmark::DoNotOptimize(LoadSkinFromPath(model, folder).Ok());
     }
 }
 BENCHMARK(BM_LoadSkin)->Apply(Median);

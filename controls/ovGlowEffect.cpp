@@ -2,6 +2,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sControlPaint.h"
 #include "render/sMaskPaint.h"
@@ -42,7 +43,7 @@ protected:
     {
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, BitmapView(image_));
+        painter.drawImage(0, 0, BitmapImage(image_, TImageAlpha::Premultiplied));
     }
 
 private:
@@ -119,7 +120,13 @@ TovGlowEffect::TovGlowEffect(TsSkinManager* manager)
 
 TovGlowEffect::~TovGlowEffect()
 {
-    delete GlowWindow.data();
+    // Hidden at once, freed later: the layer is a child of its form, and a
+    // glow is often hidden from inside an event of that form (a resize
+    // during show), while Qt still walks the form's children.
+    if (GlowWindow) {
+        GlowWindow->hide();
+        GlowWindow->deleteLater();
+    }
 }
 
 void TovGlowEffect::Show(const TRect& rect, const TRect& clip, QWidget* ownerWindow)

@@ -1,5 +1,7 @@
 #include "controls/sBoundLabel.h"
 
+#include "controls/sLabel.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ void TsBoundLabel::SetActive(bool value)
     if (!owner_)
         return;
     useSkinColor_ = true;
-    label_ = new QLabel(owner_->parentWidget());
+    label_ = new TsEditLabel(owner_->parentWidget());
     label_->setObjectName(owner_->objectName() + "Label");
     label_->setText(caption_.isEmpty() ? owner_->objectName() : caption_);
     label_->setBuddy(owner_);
@@ -81,8 +83,10 @@ bool TsBoundLabel::UseSkinColor() const
 
 void TsBoundLabel::SetUseSkinColor(bool value)
 {
-    if (label_)
-        useSkinColor_ = value;
+    if (!label_)
+        return;
+    useSkinColor_ = value;
+    static_cast<TsEditLabel*>(label_.data())->SetUseSkinColor(value);
 }
 
 void TsBoundLabel::Place()

@@ -8,17 +8,13 @@
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "skinfiles/FolderListing.h"
-#include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sImageValues.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QFileInfo>
 
 namespace {
-
-
 
 QString fileFilter(TovImgType kind)
 {
@@ -91,12 +87,12 @@ QString runTool(TFormSelectImage& tool, const QString& value, WriteValue writeVa
 QString ChooseImageValue(TMainForm& form, const QString& value, TovImgType kind, QAbstractButton* resetButton)
 {
     QString result = value;
-    const bool masterLoaded = form.MasterBitmap && !form.MasterBitmap->Empty();
+    const bool masterLoaded = form.Document().MasterBitmap && !form.Document().MasterBitmap->Empty();
     bool fromMaster = false;
     if (masterLoaded && !value.isEmpty()) {
         fromMaster = isMasterValue(value)
                      || (value == ImageValueNone
-                         && (form.CheckBoxMasterOnly->isChecked()
+                         && (form.MasterBitmapOnly()
                              || AppDialogs().Confirm(QStringLiteral("Do you want to select image from MasterBitmap?"))));
     }
     if (fromMaster) {
@@ -125,9 +121,8 @@ QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind)
 {
     if (kind == itisaGlow)
         return value;
-    const std::string masterName =
-        form.SkinFile ? ReadInheritedString(*form.SkinFile, "GLOBALINFO", "MASTERBITMAP", "") : std::string();
-    const QString masterFile = skinFile(form, masterName);
+    const QString masterName = form.Document().Read(QStringLiteral("GLOBALINFO"), QStringLiteral("MASTERBITMAP"), QString());
+    const QString masterFile = skinFile(form, Latin1(masterName));
     if (masterFile.isEmpty()) {
         AppDialogs().Error(QStringLiteral("Master bitmap does not exists!"));
         return value;
@@ -135,15 +130,15 @@ QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind)
     auto master = std::make_unique<TBitmap>();
     if (!loadPicture(masterFile, *master))
         return value;
-    form.MasterBitmap = std::move(master);
+    form.Document().MasterBitmap = std::move(master);
 
     TFormSelectImage tool(form.SettingsFileName, &form);
-    tool.SetToolImage(*form.MasterBitmap);
+    tool.SetToolImage(*form.Document().MasterBitmap);
     tool.Mode = kind;
     try {
         tool.LoadMasterValue(Latin1(value));
     } catch (const EConvertError& error) {
-        AppDialogs().Error(QString::fromLatin1(error.what()));
+        AppDialogs().Error(QLatin1String(error.what()));
         return value;
     }
     return runTool(tool, value, [&tool] { return tool.MasterValue(); });
@@ -155,7 +150,7 @@ QString SelectFromFile(TMainForm& form, const QString& value, TovImgType kind)
     try {
         file = ParseFileValue(Latin1(value));
     } catch (const EConvertError& error) {
-        AppDialogs().Error(QString::fromLatin1(error.what()));
+        AppDialogs().Error(QLatin1String(error.what()));
         return value;
     }
     const QString fileName = skinFile(form, file.FileName);

@@ -44,7 +44,7 @@ void CheckDemoVersion(const QString& caption, QString& demoFileName, const FileD
         if (!AppDialogs().Confirm(QStringLiteral("Started ") + demoFileName
                                   + QStringLiteral(" have obsolete version number. \r\n\r\nWould you like to search "
                                                    "VespiraShowcase v")
-                                  + QString::fromLatin1(SkinEngineVersion) + QStringLiteral("?")))
+                                  + QLatin1String(SkinEngineVersion) + QStringLiteral("?")))
             return;
         CloseDemoProgram(caption);
         if (!AskForDemo(demoFileName, openDemoDialog))

@@ -6,6 +6,6 @@
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
+    widget->setObjectName(QLatin1String(name));
     return widget;
 }

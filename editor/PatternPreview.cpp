@@ -6,6 +6,7 @@
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
 #include "platform/FileNames.h"
+#include "render/BitmapImage.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/sImageValues.h"
 #include "skinfiles/sStoreUtils.h"
@@ -58,13 +59,13 @@ QImage FilePicture(const TMainForm& form, const std::string& value)
 
 bool PaintPatternPreview(QPainter& painter, const QRect& rect, const QString& value, const TMainForm& form)
 {
-    if (value.isEmpty() || value == ImageValueNone || !form.MasterBitmap)
+    if (value.isEmpty() || value == ImageValueNone || !form.Document().MasterBitmap)
         return false;
     const std::string text = value.toLatin1().toStdString();
     QImage tile;
     if (text.front() == '~' || text.find('#') != std::string::npos) {
         if (const std::optional<TRect> rectangle = TextureRectangle(text))
-            tile = MasterPiece(*form.MasterBitmap, *rectangle);
+            tile = MasterPiece(*form.Document().MasterBitmap, *rectangle);
     } else {
         try {
             tile = FilePicture(form, text);

@@ -82,12 +82,12 @@ TColorBox::TColorBox(const QString& key, int entries, QWidget* parent) : QWidget
     if (entries & WithNone)
         AddEntry(QStringLiteral("None"), AbsentColor);
     for (const NamedColor& named : standardColors)
-        AddEntry(QString::fromLatin1(named.name), named.color);
+        AddEntry(QLatin1String(named.name), named.color);
     if (entries & WithSystemColors) {
         for (const NamedColor& named : extendedColors)
-            AddEntry(QString::fromLatin1(named.name), named.color);
+            AddEntry(QLatin1String(named.name), named.color);
         for (const NamedColor& named : systemColors)
-            AddEntry(QString::fromLatin1(named.name), named.color);
+            AddEntry(QLatin1String(named.name), named.color);
     }
     Box->addItem(customCaption);
     lastIndex_ = Box->findData(AbsentColor);

@@ -1,9 +1,6 @@
 #include "editor/TDirectEditPage.h"
-#include "editor/Latin1Text.h"
 
 #include "editor/Unit1.h"
-#include "skinfiles/TMemIniFile.h"
-#include "skinfiles/sStoreUtils.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -14,22 +11,40 @@
 
 namespace {
 
-constexpr std::string_view separators = " =";
+bool IsSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('='); }
 
+// The first position from `from` on whose character is (or is not) a separator; the size when none is.
+qsizetype FindSeparator(const QString& line, qsizetype from, bool separator)
+{
+    while (from < line.size() && IsSeparator(line[from]) != separator)
+        ++from;
+    return from;
+}
+
+// Only ASCII letters change, as everywhere skin text is upper-cased.
+QString UpperCaseAscii(QString text)
+{
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return text;
+}
 
 } // namespace
 
-std::pair<std::string, std::string> SplitDirectLine(std::string_view line)
+std::pair<QString, QString> SplitDirectLine(const QString& line)
 {
-    const std::size_t keyStart = std::min(line.find_first_not_of(separators), line.size());
-    const std::size_t keyEnd = std::min(line.find_first_of(separators, keyStart), line.size());
-    const std::size_t valueStart = std::min(line.find_first_not_of(separators, keyEnd), line.size());
-    std::string_view value = line.substr(valueStart);
-    value = value.substr(0, value.find_last_not_of(' ') + 1);
-    return {std::string(line.substr(keyStart, keyEnd - keyStart)), std::string(value)};
+    const qsizetype keyStart = FindSeparator(line, 0, false);
+    const qsizetype keyEnd = FindSeparator(line, keyStart, true);
+    const qsizetype valueStart = FindSeparator(line, keyEnd, false);
+    qsizetype valueEnd = line.size();
+    while (valueEnd > valueStart && line[valueEnd - 1] == QLatin1Char(' '))
+        --valueEnd;
+    return {line.mid(keyStart, keyEnd - keyStart), line.mid(valueStart, valueEnd - valueStart)};
 }
 
-TDirectEditPage::TDirectEditPage(TMainForm& form) : form_(form)
+TDirectEditPage::TDirectEditPage(TMainForm& form) : form_(form), document_(form.Document())
 {
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -58,12 +73,10 @@ TDirectEditPage::TDirectEditPage(TMainForm& form) : form_(form)
 
 void TDirectEditPage::TabSheetDirectShow()
 {
-    shownSection_ = form_.CurrentSection;
+    shownSection_ = document_.CurrentSection;
     QStringList lines;
-    if (form_.SkinFile) {
-        for (const auto& [key, value] : form_.SkinFile->ReadSectionValues(form_.CurrentSection.toLatin1().toStdString()))
-            lines.append(Latin1(UpperCaseAscii(key + " = " + value)));
-    }
+    for (const auto& [key, value] : document_.SectionValues(shownSection_))
+        lines.append(UpperCaseAscii(key + QStringLiteral(" = ") + value));
     MemoDirect->setUpdatesEnabled(false);
     {
         const QSignalBlocker quiet(MemoDirect);
@@ -76,17 +89,17 @@ void TDirectEditPage::TabSheetDirectShow()
 void TDirectEditPage::TabSheetDirectHide()
 {
     // Nothing to write without a section: the lines would make a nameless one.
-    if (form_.PageLoading || form_.SkinOpening || !sBitBtn2->isEnabled() || !form_.SkinFile || shownSection_.isEmpty())
+    if (document_.PageLoading || document_.SkinOpening || !sBitBtn2->isEnabled() || !document_.IsOpen() ||
+        shownSection_.isEmpty())
         return;
     // Into the section the text came from, even when leaving the page has
     // already made another one current.
-    const std::string section = shownSection_.toLatin1().toStdString();
-    form_.SkinFile->EraseSection(section);
+    document_.EraseSection(shownSection_);
     for (const QString& line : MemoDirect->toPlainText().split(QLatin1Char('\n'))) {
-        const auto [key, value] = SplitDirectLine(line.toLatin1().toStdString());
+        const auto [key, value] = SplitDirectLine(line);
         // A blank line would write a nameless key.
-        if (!key.empty())
-            form_.SkinFile->WriteString(section, key, value);
+        if (!key.isEmpty())
+            document_.Put(shownSection_, key, value);
     }
     form_.PublishSkin();
     EnableButtons(false);

@@ -3,13 +3,12 @@
 #include <QString>
 #include <QWidget>
 
-#include <string>
-#include <string_view>
 #include <utility>
 
 class QPlainTextEdit;
 class QPushButton;
 class TMainForm;
+class TSkinDocument;
 
 // The " Direct editing " page: the current section as plain "KEY = VALUE"
 // lines, written back whole on "Save" or when the page is left.
@@ -40,6 +39,7 @@ private:
     void EnableButtons(bool enabled);
 
     TMainForm& form_;
+    TSkinDocument& document_;
     bool visiblePage_ = false;
     QString shownSection_;
 };
@@ -47,4 +47,4 @@ private:
 // A line of the page as key and value: the key is the first word (words are
 // separated by blanks and "="), the value the rest of the line after the
 // separators that follow the key, without trailing blanks.
-std::pair<std::string, std::string> SplitDirectLine(std::string_view line);
+std::pair<QString, QString> SplitDirectLine(const QString& line);

@@ -1,7 +1,7 @@
 #include "editor/TGlobalDataPages.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/Latin1Text.h"
+#include "editor/FieldEdits.h"
 #include "editor/NamedWidget.h"
 #include "editor/ResetButton.h"
 #include "editor/ScrollingPage.h"
@@ -9,7 +9,6 @@
 #include "editor/TFocusedWheel.h"
 #include "editor/TColorBox.h"
 #include "editor/TImageField.h"
-#include "editor/TSectionPages.h"
 #include "editor/Unit1.h"
 #include "graphics/BmpReader.h"
 #include "graphics/GraphicErrors.h"
@@ -57,7 +56,7 @@ QFormLayout* formIn(QWidget* parent)
 
 } // namespace
 
-TGlobalDataPages::TGlobalDataPages(TMainForm& form) : form_(form)
+TGlobalDataPages::TGlobalDataPages(TMainForm& form) : form_(form), document_(form.Document())
 {
     CreateMainInfoPage();
     CreateColorsPage();
@@ -68,7 +67,7 @@ TGlobalDataPages::TGlobalDataPages(TMainForm& form) : form_(form)
 
 TImageField* TGlobalDataPages::NewGlyphField(const char* name, const char* key, const char* resetName)
 {
-    TImageField* field = Named(new TImageField(QString::fromLatin1(key)), name);
+    TImageField* field = Named(new TImageField(QLatin1String(key)), name);
     Named(field->CheckReset, resetName);
     field->OnChange = [this, field] { ComboBoxCheckedChange(*field); };
     field->OnReset = [this, field] { CheckBoxCheckedClick(*field); };
@@ -78,10 +77,10 @@ TImageField* TGlobalDataPages::NewGlyphField(const char* name, const char* key, 
 
 TColorBox* TGlobalDataPages::NewColorBox(const char* name, const char* key, const char* resetName)
 {
-    TColorBox* box = Named(new TColorBox(QString::fromLatin1(key), TColorBox::WithNone), name);
+    TColorBox* box = Named(new TColorBox(QLatin1String(key), TColorBox::WithNone), name);
     Named(box->CheckReset, resetName);
-    box->OnChange = [this, box] { form_.SectionPages->ColorChange(*box, globalInfo); };
-    box->OnReset = [this, box] { form_.SectionPages->CheckColorDefaultClick(*box); };
+    box->OnChange = [this, box] { WriteColorBox(document_, *box, globalInfo); };
+    box->OnReset = [box] { ResetColorBox(*box); };
     return box;
 }
 
@@ -90,8 +89,8 @@ QSpinBox* TGlobalDataPages::NewNumberBox(const char* name, const char* key, int 
     QSpinBox* box = Named(new QSpinBox, name);
     TFocusedWheel::Install(box);
     box->setRange(minimum, maximum);
-    box->setToolTip(QString::fromLatin1(key));
-    box->setProperty("SkinKey", QString::fromLatin1(key));
+    box->setToolTip(QLatin1String(key));
+    box->setProperty("SkinKey", QLatin1String(key));
     QObject::connect(box, &QSpinBox::valueChanged, box, [this, box] { SpinShadow1OffsetChange(*box); });
     return box;
 }
@@ -263,8 +262,8 @@ void TGlobalDataPages::CreateShadowsPage()
 {
     ColorShadow1 = Named(new TColorBox(QStringLiteral("SHADOW1COLOR"), TColorBox::WithNone), "ColorShadow1");
     Named(ColorShadow1->CheckReset, "CheckShadow1Color");
-    ColorShadow1->OnChange = [this] { form_.SectionPages->ColorBoxBgChange(*ColorShadow1); };
-    ColorShadow1->OnReset = [this] { form_.SectionPages->CheckColorDefaultClick(*ColorShadow1); };
+    ColorShadow1->OnChange = [this] { WriteColorBox(document_, *ColorShadow1, document_.CurrentSection); };
+    ColorShadow1->OnReset = [this] { ResetColorBox(*ColorShadow1); };
     SpinShadow1Offset = NewNumberBox("SpinShadow1Offset", "SHADOW1OFFSET", -10, 10);
     // -1 (no shadow) is what an absent blur means, so the box must show it.
     SpinShadow1Blur = NewNumberBox("SpinShadow1Blur", "SHADOW1BLUR", -1, 10);
@@ -300,11 +299,6 @@ QList<TImageField*> TGlobalDataPages::GlyphFields() const
             EditSIconHelp};
 }
 
-QList<QSpinBox*> TGlobalDataPages::NumberBoxes() const
-{
-    return {SpinShadow1Offset, SpinShadow1Blur, SpinBISpacing, SpinBILeft, SpinBIRight};
-}
-
 QToolButton* TGlobalDataPages::ResetOf(const QSpinBox& box) const
 {
     if (&box == SpinShadow1Offset)
@@ -316,7 +310,7 @@ QToolButton* TGlobalDataPages::ResetOf(const QSpinBox& box) const
 
 QString TGlobalDataPages::GlobalValue(const char* key, const char* def) const
 {
-    return form_.ReadSectionValue(globalInfo, QString::fromLatin1(key), QString::fromLatin1(def));
+    return document_.Read(globalInfo, QLatin1String(key), QLatin1String(def));
 }
 
 // Loading.
@@ -324,22 +318,18 @@ QString TGlobalDataPages::GlobalValue(const char* key, const char* def) const
 void TGlobalDataPages::LoadGlobalData()
 {
     // Filling the controls must write nothing into the skin.
-    const bool wasLoading = form_.PageLoading;
-    form_.PageLoading = true;
+    const bool wasLoading = document_.PageLoading;
+    document_.PageLoading = true;
 
     LoadMasterBitmap();
-    if (form_.SkinFile)
-        ReadSkinInfo();
     // The upgrade may change the version.
-    form_.SkinVersion = SkinData.Version;
-    form_.UpgradeSkin();
-    SkinData.Version = form_.SkinVersion;
+    document_.Upgrade(document_.IsOpen() ? ReadSkinVersion(*document_.Ini()) : document_.Version);
     for (TImageField* field : {ComboBoxChecked, ComboBoxUnChecked, ComboBoxGrayed, ComboRadioChecked,
                                ComboRadioUnChecked})
         LoadGlyphField(*field);
     for (TColorBox* box : {ColorDefault, ColorDefaultHot, FontColorDefault, FXColorDefault, BorderColorDefault,
                            ColorShadow1})
-        box->SetColor(TColor(form_.ReadSectionInteger(globalInfo, box->Key(), int(TColorBox::AbsentColor))));
+        box->SetColor(TColor(document_.ReadInteger(globalInfo, box->Key(), int(TColorBox::AbsentColor))));
     LoadNumberBox(*SpinShadow1Offset, "0");
     LoadNumberBox(*SpinShadow1Blur, "-1");
     LoadNumberBox(*SpinBISpacing, "0");
@@ -349,17 +339,17 @@ void TGlobalDataPages::LoadGlobalData()
     for (TImageField* field : GlyphFields())
         LoadGlyphField(*field);
 
-    EditAuthor->setText(Latin1(SkinData.Author));
-    if (!(CommonVersionCheck->isChecked() && EditVersion->value() >= SkinData.Version))
-        EditVersion->setValue(SkinData.Version);
-    MemoDesc->setPlainText(Latin1(SkinData.Description));
+    EditAuthor->setText(GlobalValue("AUTHOR", ""));
+    if (!(CommonVersionCheck->isChecked() && EditVersion->value() >= document_.Version))
+        EditVersion->setValue(document_.Version);
+    MemoDesc->setPlainText(GlobalValue("DESCRIPTION", ""));
 
-    form_.PageLoading = wasLoading;
+    document_.PageLoading = wasLoading;
 }
 
 void TGlobalDataPages::LoadGlyphField(TImageField& field)
 {
-    field.SetText(form_.ReadSectionValue(globalInfo, field.Key(), ImageValueNone));
+    field.SetText(document_.Read(globalInfo, field.Key(), ImageValueNone));
     field.LinkResetButton();
 }
 
@@ -376,45 +366,36 @@ void TGlobalDataPages::LoadMasterBitmap()
     if (!path.isEmpty() && QFileInfo(path).isFile())
         ReadMasterBitmap(path);
     else
-        form_.MasterBitmap.reset();
+        document_.MasterBitmap.reset();
 }
 
 void TGlobalDataPages::ReadMasterBitmap(const QString& fileName)
 {
-    form_.MasterBitmap.reset();
+    document_.MasterBitmap.reset();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
     try {
-        form_.MasterBitmap = std::make_unique<TBitmap>(
+        document_.MasterBitmap = std::make_unique<TBitmap>(
             ReadBmp(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     } catch (const EInvalidGraphic& error) {
         // The image tools then work without a master bitmap, as for a missing file.
-        AppDialogs().Warning(fileName + QStringLiteral(": ") + QString::fromLatin1(error.what()));
+        AppDialogs().Warning(fileName + QStringLiteral(": ") + QLatin1String(error.what()));
     }
-}
-
-void TGlobalDataPages::ReadSkinInfo()
-{
-    SkinData.Author = Latin1(GlobalValue("AUTHOR", ""));
-    SkinData.Description = Latin1(GlobalValue("DESCRIPTION", ""));
-    SkinData.Version = ReadSkinVersion(*form_.SkinFile);
 }
 
 void TGlobalDataPages::LoadNumberBox(QSpinBox& box, const char* def)
 {
     const QString key = box.property("SkinKey").toString();
     int value = 0;
-    TryStrToDecimal(Latin1(GlobalValue(Latin1(key).c_str(), def)), value);
+    TryStrToDecimal(document_.Read(globalInfo, key, QLatin1String(def)).toStdString(), value);
     box.setValue(value);
     if (QToolButton* reset = ResetOf(box))
-        reset->setEnabled(form_.SkinFile && form_.SkinFile->ValueExists("GLOBALINFO", Latin1(key)));
+        reset->setEnabled(document_.ValueExists(globalInfo, key));
 }
 
 // Write-back.
-
-bool TGlobalDataPages::CanWrite() const { return form_.SectionPages->CanWrite(globalInfo); }
 
 void TGlobalDataPages::FilenameMasterChange()
 {
@@ -426,28 +407,23 @@ void TGlobalDataPages::FilenameMasterChange()
     if (!chosen)
         return;
     FilenameMaster->setText(QFileInfo(*chosen).fileName().toUpper());
-    if (!CanWrite())
-        return;
-    form_.SkinFile->WriteString("GLOBALINFO", "MASTERBITMAP", Latin1(FilenameMaster->text()));
-    form_.SkinChanged();
+    document_.Write(globalInfo, QStringLiteral("MASTERBITMAP"), FilenameMaster->text());
 }
 
 void TGlobalDataPages::sBitBtn1Click()
 {
-    if (!CanWrite())
+    if (!document_.CanWrite(globalInfo))
         return;
-    SkinData.Author = Latin1(EditAuthor->text());
-    SkinData.Version = EditVersion->value();
-    SkinData.Description = Latin1(MemoDesc->toPlainText());
-    form_.SkinFile->WriteString("GLOBALINFO", "AUTHOR", SkinData.Author);
-    form_.SkinFile->WriteFloat("GLOBALINFO", "VERSION", SkinData.Version);
-    form_.SkinFile->WriteString("GLOBALINFO", "DESCRIPTION", SkinData.Description);
-    form_.WriteSkinFile();
+    document_.Version = EditVersion->value();
+    document_.Stage(globalInfo, QStringLiteral("AUTHOR"), EditAuthor->text());
+    document_.Ini()->WriteFloat("GLOBALINFO", "VERSION", document_.Version);
+    document_.Stage(globalInfo, QStringLiteral("DESCRIPTION"), MemoDesc->toPlainText());
+    document_.Save();
 }
 
-void TGlobalDataPages::ComboBoxCheckedChange(TImageField& field) { form_.SectionPages->ImageFieldChange(field, globalInfo); }
+void TGlobalDataPages::ComboBoxCheckedChange(TImageField& field) { WriteImageField(document_, field, globalInfo); }
 
-void TGlobalDataPages::CheckBoxCheckedClick(TImageField& field) { form_.SectionPages->ImageFieldReset(field, globalInfo); }
+void TGlobalDataPages::CheckBoxCheckedClick(TImageField& field) { ResetImageField(document_, field, globalInfo); }
 
 void TGlobalDataPages::ComboCloseEditButtonClick(TImageField& field)
 {
@@ -456,14 +432,12 @@ void TGlobalDataPages::ComboCloseEditButtonClick(TImageField& field)
 
 void TGlobalDataPages::SpinShadow1OffsetChange(QSpinBox& box)
 {
-    if (!CanWrite())
+    if (!document_.Stage(globalInfo, box.property("SkinKey").toString(), box.text()))
         return;
-    const std::string key = Latin1(box.property("SkinKey").toString());
-    form_.SkinFile->WriteString("GLOBALINFO", key, Latin1(box.text()));
     if (QToolButton* reset = ResetOf(box))
         reset->setEnabled(true);
-    form_.WriteSkinFile();
-    form_.SkinChanged();
+    document_.Save();
+    document_.Changed();
 }
 
 void TGlobalDataPages::CheckShadow1OffsetClick(QSpinBox& box)
@@ -473,19 +447,16 @@ void TGlobalDataPages::CheckShadow1OffsetClick(QSpinBox& box)
         const QSignalBlocker quiet(box);
         box.setValue(&box == SpinShadow1Blur ? -1 : 0);
     }
-    if (CanWrite()) {
-        form_.SkinFile->DeleteKey("GLOBALINFO", Latin1(box.property("SkinKey").toString()));
-        form_.SkinChanged();
-    }
+    document_.Delete(globalInfo, box.property("SkinKey").toString());
     if (QToolButton* reset = ResetOf(box))
         reset->setEnabled(false);
 }
 
 void TGlobalDataPages::CheckBoxBIAlignClick()
 {
-    if (!CanWrite())
+    if (!document_.Stage(globalInfo, QStringLiteral("BIVALIGN"),
+                         CheckBoxBIAlign->isChecked() ? QStringLiteral("1") : QStringLiteral("0")))
         return;
-    form_.SkinFile->WriteString("GLOBALINFO", "BIVALIGN", CheckBoxBIAlign->isChecked() ? "1" : "0");
-    form_.WriteSkinFile();
-    form_.SkinChanged();
+    document_.Save();
+    document_.Changed();
 }

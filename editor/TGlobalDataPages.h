@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/TsSkinModel.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +15,7 @@ class QWidget;
 class TColorBox;
 class TImageField;
 class TMainForm;
+class TSkinDocument;
 
 // The " Global data " pages: the skin-wide values of "GLOBALINFO" (master
 // bitmap, author, version and description, default colours, shared glyphs,
@@ -29,9 +29,6 @@ public:
     TGlobalDataPages& operator=(const TGlobalDataPages&) = delete;
 
     void LoadGlobalData();
-
-    // Author, Description and Version of the open skin, as "GLOBALINFO" holds them.
-    TsSkinData SkinData;
 
     // " Main info ".
     QLineEdit* FilenameMaster;
@@ -101,17 +98,15 @@ private:
     TColorBox* NewColorBox(const char* name, const char* key, const char* resetName);
     QSpinBox* NewNumberBox(const char* name, const char* key, int minimum, int maximum);
     QList<TImageField*> GlyphFields() const;
-    QList<QSpinBox*> NumberBoxes() const;
     // The reset button of a number box, if it has one.
     QToolButton* ResetOf(const QSpinBox& box) const;
 
     void LoadGlyphField(TImageField& field);
     void LoadMasterBitmap();
     void ReadMasterBitmap(const QString& fileName);
-    void ReadSkinInfo();
     void LoadNumberBox(QSpinBox& box, const char* def);
-    bool CanWrite() const;
     QString GlobalValue(const char* key, const char* def) const;
 
     TMainForm& form_;
+    TSkinDocument& document_;
 };

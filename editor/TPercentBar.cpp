@@ -3,14 +3,61 @@
 #include "editor/ResetButton.h"
 #include "editor/TFocusedWheel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
 
+namespace {
+
+// The bar's slider, telling when a mouse button goes down on it and when it
+// comes up (after the slider has handled it).
+class TBarSlider : public QSlider
+{
+public:
+    TBarSlider(std::function<void()> pressed, std::function<void()> released)
+        : QSlider(Qt::Horizontal), pressed_(std::move(pressed)), released_(std::move(released))
+    {
+    }
+
+protected:
+    // Down before the slider handles the press: its first page step is
+    // already part of the drag.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const bool first = !down_;
+        if (first) {
+            down_ = true;
+            pressed_();
+        }
+        QSlider::mousePressEvent(event);
+        if (first && !event->isAccepted()) {
+            down_ = false;
+            released_();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QSlider::mouseReleaseEvent(event);
+        if (down_ && event->buttons() == Qt::NoButton) {
+            down_ = false;
+            released_();
+        }
+    }
+
+private:
+    std::function<void()> pressed_;
+    std::function<void()> released_;
+    bool down_ = false;
+};
+
+} // namespace
+
 TPercentBar::TPercentBar(const QString& key, QWidget* parent) : QWidget(parent), key_(key)
 {
-    TrackBar = new QSlider(Qt::Horizontal);
+    TrackBar = new TBarSlider([this] { Pressed(); }, [this] { Released(); });
     TrackBar->setRange(0, 100);
     TrackBar->setPageStep(10);
     TrackBar->setToolTip(key);
@@ -28,10 +75,6 @@ TPercentBar::TPercentBar(const QString& key, QWidget* parent) : QWidget(parent),
     setFocusProxy(TrackBar);
 
     connect(TrackBar, &QSlider::valueChanged, this, [this](int position) { PositionChanged(position); });
-    connect(TrackBar, &QSlider::sliderReleased, this, [this] {
-        if (OnRelease)
-            OnRelease();
-    });
     connect(CheckReset, &QToolButton::clicked, this, [this] {
         if (OnReset)
             OnReset();
@@ -48,7 +91,33 @@ void TPercentBar::SetPosition(int position)
         TrackBar->setValue(position);
 }
 
-bool TPercentBar::Dragging() const { return TrackBar->isSliderDown(); }
+void TPercentBar::Pressed()
+{
+    pressed_ = true;
+    // The window is watched only while pressed: a modal window takes the
+    // mouse release away from the bar.
+    window()->installEventFilter(this);
+}
+
+void TPercentBar::Released()
+{
+    pressed_ = false;
+    window()->removeEventFilter(this);
+    if (OnRelease)
+        OnRelease();
+}
+
+bool TPercentBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked && pressed_) {
+        // The bar's own release handling ends the drag (or the paging)
+        // without moving it.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(TrackBar, &release);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 int TPercentBar::Snapped(int position)
 {

@@ -14,6 +14,8 @@ class QToolButton;
 // more than 100.
 class TPercentBar : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TPercentBar(const QString& key, QWidget* parent = nullptr);
 
@@ -21,8 +23,10 @@ public:
     int Position() const;
     // Moves the bar; the change handling runs as for a move by the user.
     void SetPosition(int position);
-    // True while the user drags the bar with the mouse.
-    bool Dragging() const;
+    // True while a mouse button is down on the bar: its handle is dragged or
+    // it pages towards the pointer. A modal window that opens meanwhile ends
+    // this where the bar is, as a release would.
+    bool Dragging() const { return pressed_; }
 
     // 0 below 8, 100 above 92, 50 strictly between 42 and 58.
     static int Snapped(int position);
@@ -34,12 +38,18 @@ public:
     // Runs after every settled change of the position (snapping done, label
     // and reset button updated).
     std::function<void()> OnChange;
-    // Runs when the mouse releases the bar.
+    // Runs when the mouse releases the bar, after the bar has settled.
     std::function<void()> OnRelease;
     std::function<void()> OnReset;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void PositionChanged(int position);
+    void Pressed();
+    void Released();
 
     QString key_;
+    bool pressed_ = false;
 };

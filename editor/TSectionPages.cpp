@@ -1,7 +1,7 @@
 #include "editor/TSectionPages.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/Latin1Text.h"
+#include "editor/FieldEdits.h"
 #include "editor/NamedWidget.h"
 #include "editor/ResetButton.h"
 #include "editor/ScrollingPage.h"
@@ -9,13 +9,12 @@
 #include "editor/TColorBox.h"
 #include "editor/PatternPreview.h"
 #include "editor/TPreviewPanel.h"
-#include "editor/TGlobalDataPages.h"
 #include "editor/TImageField.h"
 #include "editor/TPercentBar.h"
 #include "editor/TUpperCaseMemo.h"
+#include "editor/UnitGlowing.h"
 #include "editor/Unit1.h"
 #include "editor/sGradBuilder.h"
-#include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sGradientData.h"
 #include "skinfiles/sStoreUtils.h"
 
@@ -42,7 +41,7 @@ bool PatternHasOwnMask(const QString& pattern) { return pattern.size() >= 25 && 
 
 } // namespace
 
-TSectionPages::TSectionPages(TMainForm& form) : form_(form)
+TSectionPages::TSectionPages(TMainForm& form) : form_(form), document_(form.Document())
 {
     CreateInfoPage();
     CreateBackgroundPage(form_.TabSheetBG, false);
@@ -68,7 +67,7 @@ TSectionPages::TSectionPages(TMainForm& form) : form_(form)
 
 TImageField* TSectionPages::NewImageField(const char* name, const char* key, const char* resetName, TovImgType kind)
 {
-    TImageField* field = Named(new TImageField(QString::fromLatin1(key)), name);
+    TImageField* field = Named(new TImageField(QLatin1String(key)), name);
     Named(field->CheckReset, resetName);
     field->OnChange = [this, field] { ComboMaskChange(*field); };
     field->OnReset = [this, field] { CheckMaskClick(*field); };
@@ -78,7 +77,7 @@ TImageField* TSectionPages::NewImageField(const char* name, const char* key, con
 
 TPercentBar* TSectionPages::NewPercentBar(const char* name, const char* key, const char* resetName)
 {
-    TPercentBar* bar = Named(new TPercentBar(QString::fromLatin1(key)), name);
+    TPercentBar* bar = Named(new TPercentBar(QLatin1String(key)), name);
     Named(bar->CheckReset, resetName);
     bar->OnChange = [this, bar] { TrackBarChange(*bar); };
     bar->OnRelease = [this, bar] { TrackBarHotGradPercentMouseUp(*bar); };
@@ -88,7 +87,7 @@ TPercentBar* TSectionPages::NewPercentBar(const char* name, const char* key, con
 
 TColorBox* TSectionPages::NewColorBox(const char* name, const char* key, const char* resetName, int entries)
 {
-    TColorBox* box = Named(new TColorBox(QString::fromLatin1(key), entries), name);
+    TColorBox* box = Named(new TColorBox(QLatin1String(key), entries), name);
     Named(box->CheckReset, resetName);
     box->OnChange = [this, box] { ColorBoxBgChange(*box); };
     box->OnReset = [this, box] { CheckColorDefaultClick(*box); };
@@ -140,9 +139,9 @@ void TSectionPages::CreateBackgroundPage(QWidget* page, bool hot)
                              return PaintPatternPreview(painter, rect, pattern, form_);
                          }),
                          hot ? "PanelHotImgEdit" : "PanelImgEdit");
-    gradientReset = Named(NewResetButton(QString::fromLatin1(hot ? "HOTGRADIENTDATA" : "GRADIENTDATA")),
+    gradientReset = Named(NewResetButton(QLatin1String(hot ? "HOTGRADIENTDATA" : "GRADIENTDATA")),
                           hot ? "CheckHotGradEdit" : "CheckGradEdit");
-    patternReset = Named(NewResetButton(QString::fromLatin1(hot ? "HOTPATTERN" : "PATTERN")),
+    patternReset = Named(NewResetButton(QLatin1String(hot ? "HOTPATTERN" : "PATTERN")),
                          hot ? "CheckHotImgEdit" : "CheckImgEdit");
     QObject::connect(gradientPanel, &QPushButton::clicked, gradientPanel, [this, hot] { PanelGradEditClick(hot); });
     QObject::connect(patternPanel, &QPushButton::clicked, patternPanel, [this, hot] { PanelImgEditClick(hot); });
@@ -239,44 +238,36 @@ void TSectionPages::CreateImagePage(QWidget* page, std::initializer_list<TImageF
     for (TImageField** field : fields) {
         for (const auto& caption : captions) {
             if ((*field)->Key() == QLatin1String(caption.key))
-                rows->addRow(QString::fromLatin1(caption.caption), *field);
+                rows->addRow(QLatin1String(caption.caption), *field);
         }
     }
     layout->addLayout(rows);
     layout->addStretch(1);
 }
 
-QString TSectionPages::Section() const { return form_.CurrentSection; }
-
-bool TSectionPages::CanWrite(const QString& section) const
-{
-    if (!form_.SkinFile || form_.PageLoading || form_.Destroying || section.isEmpty())
-        return false;
-    // An edit must not bring back a section that was just deleted.
-    return section == globalInfo || form_.SkinFile->SectionExists(Latin1(section));
-}
+QString TSectionPages::Section() const { return document_.CurrentSection; }
 
 // Loading.
 
 void TSectionPages::LoadImageField(TImageField& field, const QString& section)
 {
-    field.SetText(form_.ReadSectionValue(section, field.Key(), ImageValueNone));
+    field.SetText(document_.Read(section, field.Key(), ImageValueNone));
     field.LinkResetButton();
 }
 
 void TSectionPages::LoadGlowCount(QLineEdit* count, QToolButton* reset, const QString& section, const QString& key)
 {
-    const QString text = form_.ReadSectionValue(section, key, ImageValueNone);
+    const QString text = document_.Read(section, key, ImageValueNone);
     count->setText(text);
     reset->setEnabled(!text.isEmpty() && text != ImageValueNone);
 }
 
 void TSectionPages::LoadColor(TColorBox& box)
 {
-    box.SetColor(TColor(form_.ReadSectionInteger(Section(), box.Key(), absentColor)));
+    box.SetColor(TColor(document_.ReadInteger(Section(), box.Key(), absentColor)));
 }
 
-void TSectionPages::LoadPercent(TPercentBar& bar) { bar.SetPosition(form_.ReadSectionInteger(Section(), bar.Key(), 0)); }
+void TSectionPages::LoadPercent(TPercentBar& bar) { bar.SetPosition(document_.ReadInteger(Section(), bar.Key(), 0)); }
 
 TSectionPages::Background TSectionPages::BackgroundOf(bool hot)
 {
@@ -293,11 +284,11 @@ void TSectionPages::LoadBackground(const Background& background)
     LoadPercent(*background.gradientBar);
 
     *background.gradientText =
-        form_.ReadSectionValue(Section(), QString::fromLatin1(background.gradientKey), ImageValueNone);
+        document_.Read(Section(), QLatin1String(background.gradientKey), ImageValueNone);
     ShowGradient(background);
 
     *background.patternText =
-        form_.ReadSectionValue(Section(), QString::fromLatin1(background.patternKey), ImageValueNone);
+        document_.Read(Section(), QLatin1String(background.patternKey), ImageValueNone);
     // A bar without a percentage shows 0 and leaves the stored value (and the
     // partner) as they are.
     const bool percentage = !PatternHasOwnMask(*background.patternText);
@@ -314,18 +305,18 @@ void TSectionPages::LoadSectionPages()
 {
     // Filling the controls runs their change handling; none of it may write
     // (an inherited value would otherwise become the section's own).
-    const bool wasLoading = form_.PageLoading;
-    form_.PageLoading = true;
+    const bool wasLoading = document_.PageLoading;
+    document_.PageLoading = true;
     QTabWidget* pages = form_.PageControlSection;
     pages->setUpdatesEnabled(false);
     const QString section = Section();
 
     for (TImageField* field : {ComboMask, ComboRgn})
         LoadImageField(*field, section);
-    LoadGlowCount(form_.ComboSectionGlowing, form_.CheckSectionGlow, section, QStringLiteral("GLOW"));
-    LoadGlowCount(form_.ComboCloseGlowing, form_.CheckCloseGlow, globalInfo, QStringLiteral("BICONCLOSEGLOW"));
-    LoadGlowCount(form_.ComboMaxGlowing, form_.CheckMaxGlow, globalInfo, QStringLiteral("BICONMAXGLOW"));
-    LoadGlowCount(form_.ComboMinGlowing, form_.CheckMinGlow, globalInfo, QStringLiteral("BICONMINGLOW"));
+    LoadGlowCount(form_.glowFields_->ComboSectionGlowing, form_.glowFields_->CheckSectionGlow, section, QStringLiteral("GLOW"));
+    LoadGlowCount(form_.glowFields_->ComboCloseGlowing, form_.glowFields_->CheckCloseGlow, globalInfo, QStringLiteral("BICONCLOSEGLOW"));
+    LoadGlowCount(form_.glowFields_->ComboMaxGlowing, form_.glowFields_->CheckMaxGlow, globalInfo, QStringLiteral("BICONMAXGLOW"));
+    LoadGlowCount(form_.glowFields_->ComboMinGlowing, form_.glowFields_->CheckMinGlow, globalInfo, QStringLiteral("BICONMINGLOW"));
     LoadColor(*ColorBoxBg);
     LoadColor(*ColorBoxHotBG);
     LoadPercent(*TrackBarTransBG);
@@ -337,11 +328,11 @@ void TSectionPages::LoadSectionPages()
     LoadBackground(BackgroundOf(false));
     LoadBackground(BackgroundOf(true));
 
-    const bool fading = form_.ReadSectionValue(section, QStringLiteral("FADINGENABLED"), QStringLiteral("FALSE")) ==
+    const bool fading = document_.Read(section, QStringLiteral("FADINGENABLED"), QStringLiteral("FALSE")) ==
                         QStringLiteral("TRUE");
     CheckBoxFading->setChecked(fading);
     SpinEditIters->setEnabled(fading);
-    SpinEditIters->setValue(form_.ReadSectionInteger(section, QStringLiteral("FADINGITERATIONS"), 5));
+    SpinEditIters->setValue(document_.ReadInteger(section, QStringLiteral("FADINGITERATIONS"), 5));
 
     for (TImageField* field : {ComboGlyphEdit, ComboImgTopLeft, ComboImgTopRight, ComboImgBtmLeft, ComboImgBtmRight,
                                ComboChannelEdit, ComboHorSliderEdit, ComboVertSliderEdit, ComboTickHorzEdit,
@@ -352,7 +343,7 @@ void TSectionPages::LoadSectionPages()
     form_.FillMissedSections();
     pages->setUpdatesEnabled(true);
     pages->update();
-    form_.PageLoading = wasLoading;
+    document_.PageLoading = wasLoading;
 }
 
 void TSectionPages::ShowOptionalPages()
@@ -364,33 +355,14 @@ void TSectionPages::ShowOptionalPages()
     pages->setTabVisible(pages->indexOf(form_.TabSheetCorners), listed(form_.MemoCornerImg));
     pages->setTabVisible(pages->indexOf(form_.TabSheetAnimation), listed(form_.MemoAnimation));
     pages->setTabVisible(pages->indexOf(form_.TabSheetTrackBar), listed(form_.MemoTrackBar));
-    form_.ComboSectionGlowing->setEnabled(listed(form_.MemoGlow));
+    form_.glowFields_->ComboSectionGlowing->setEnabled(listed(form_.MemoGlow));
 }
 
 // Write-back.
 
-void TSectionPages::ComboMaskChange(TImageField& field) { ImageFieldChange(field, Section()); }
+void TSectionPages::ComboMaskChange(TImageField& field) { WriteImageField(document_, field, Section()); }
 
-void TSectionPages::CheckMaskClick(TImageField& field) { ImageFieldReset(field, Section()); }
-
-void TSectionPages::ImageFieldChange(TImageField& field, const QString& section)
-{
-    field.LinkResetButton();
-    if (field.Text() == ImageValueNone || form_.SkinOpening || !CanWrite(section))
-        return;
-    form_.SkinFile->WriteString(Latin1(section), Latin1(field.Key()), Latin1(field.Text()));
-    form_.SkinChanged();
-}
-
-void TSectionPages::ImageFieldReset(TImageField& field, const QString& section)
-{
-    field.SetText(ImageValueNone);
-    if (CanWrite(section)) {
-        form_.SkinFile->DeleteKey(Latin1(section), Latin1(field.Key()));
-        form_.SkinChanged();
-    }
-    field.CheckReset->setEnabled(false);
-}
+void TSectionPages::CheckMaskClick(TImageField& field) { ResetImageField(document_, field, Section()); }
 
 void TSectionPages::ComboMaskButtonClick(TImageField& field, TovImgType kind)
 {
@@ -400,64 +372,38 @@ void TSectionPages::ComboMaskButtonClick(TImageField& field, TovImgType kind)
 void TSectionPages::TrackBarChange(TPercentBar& bar)
 {
     const int position = bar.Position();
-    if (CanWrite(Section()))
-        form_.SkinFile->WriteInteger(Latin1(Section()), Latin1(bar.Key()), position);
+    document_.StageInteger(Section(), bar.Key(), position);
     if (bar.Partner && 100 - position < bar.Partner->Position())
         bar.Partner->SetPosition(100 - position);
-    else if (!bar.Dragging() && !form_.PageLoading)
-        form_.SkinChanged();
+    else
+        document_.Changed();
 }
 
 void TSectionPages::TrackBarHotGradPercentMouseUp(TPercentBar& bar) { TrackBarChange(bar); }
 
 void TSectionPages::CheckBoxTransBGClick(TPercentBar& bar) { bar.SetPosition(0); }
 
-void TSectionPages::ColorBoxBgChange(TColorBox& box) { ColorChange(box, Section()); }
+void TSectionPages::ColorBoxBgChange(TColorBox& box) { WriteColorBox(document_, box, Section()); }
 
-void TSectionPages::ColorChange(TColorBox& box, const QString& section)
-{
-    box.CheckReset->setEnabled(box.Color() != TColorBox::AbsentColor);
-    if (!CanWrite(section))
-        return;
-    if (box.Color() == TColorBox::AbsentColor)
-        form_.SkinFile->DeleteKey(Latin1(section), Latin1(box.Key()));
-    else
-        form_.SkinFile->WriteInteger(Latin1(section), Latin1(box.Key()), int(box.Color()));
-    form_.SkinChanged();
-}
-
-void TSectionPages::CheckColorDefaultClick(TColorBox& box)
-{
-    box.SetColor(TColorBox::AbsentColor);
-    box.CheckReset->setEnabled(false);
-}
+void TSectionPages::CheckColorDefaultClick(TColorBox& box) { ResetColorBox(box); }
 
 void TSectionPages::CheckBoxFadingClick()
 {
     const bool fading = CheckBoxFading->isChecked();
-    if (CanWrite(Section())) {
-        form_.SkinFile->WriteString(Latin1(Section()), "FADINGENABLED", fading ? "TRUE" : "FALSE");
-        form_.SkinChanged();
-    }
+    document_.Write(Section(), QStringLiteral("FADINGENABLED"), fading ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     SpinEditIters->setEnabled(fading);
 }
 
 void TSectionPages::SpinEditItersChange()
 {
-    if (!CanWrite(Section()))
-        return;
-    form_.SkinFile->WriteInteger(Latin1(Section()), "FADINGITERATIONS", SpinEditIters->value());
-    form_.SkinChanged();
+    document_.WriteInteger(Section(), QStringLiteral("FADINGITERATIONS"), SpinEditIters->value());
 }
 
 void TSectionPages::RemoveStateKey(const char* key, QString& text, QToolButton* reset)
 {
     text = ImageValueNone;
     reset->setEnabled(false);
-    if (!CanWrite(Section()))
-        return;
-    form_.SkinFile->DeleteKey(Latin1(Section()), key);
-    form_.SkinChanged();
+    document_.Delete(Section(), QLatin1String(key));
 }
 
 void TSectionPages::CheckImgEditClick(bool hot)
@@ -480,7 +426,7 @@ void TSectionPages::ShowGradient(const Background& background)
     background.gradientArray->clear();
     if (*background.gradientText != ImageValueNone) {
         try {
-            ParseGradientData(Latin1(*background.gradientText), *background.gradientArray);
+            ParseGradientData(background.gradientText->toStdString(), *background.gradientArray);
         } catch (const EConvertError&) {
             // A gradient that is no list of numbers shows as none.
             background.gradientArray->clear();
@@ -493,19 +439,16 @@ void TSectionPages::ShowGradient(const Background& background)
 void TSectionPages::PanelGradEditClick(bool hot)
 {
     const Background background = BackgroundOf(hot);
-    std::string data = Latin1(*background.gradientText);
+    QString data = *background.gradientText;
     if (!EditGradient(&form_, data))
         return;
-    if (data == Latin1(ImageValueNone)) {
+    if (data == ImageValueNone) {
         CheckGradEditClick(hot);
         return;
     }
-    *background.gradientText = Latin1(data);
+    *background.gradientText = data;
     ShowGradient(background);
-    if (!CanWrite(Section()))
-        return;
-    form_.SkinFile->WriteString(Latin1(Section()), background.gradientKey, data);
-    form_.SkinChanged();
+    document_.Write(Section(), QLatin1String(background.gradientKey), data);
 }
 
 void TSectionPages::PanelImgEditClick(bool hot)
@@ -522,8 +465,5 @@ void TSectionPages::PanelImgEditClick(bool hot)
     background.patternBar->setEnabled(!PatternHasOwnMask(chosen));
     background.patternReset->setEnabled(true);
     background.patternPanel->update();
-    if (!CanWrite(Section()))
-        return;
-    form_.SkinFile->WriteString(Latin1(Section()), background.patternKey, Latin1(chosen));
-    form_.SkinChanged();
+    document_.Write(Section(), QLatin1String(background.patternKey), chosen);
 }

@@ -17,6 +17,7 @@ class TColorBox;
 class TImageField;
 class TMainForm;
 class TPercentBar;
+class TSkinDocument;
 
 // The property pages of the " Sections managing " page: every value of the
 // current section in an image field, percentage bar, colour box, check box or
@@ -87,14 +88,6 @@ public:
     TsGradArray GradientArray;
     TsGradArray HotGradientArray;
 
-    // Write-back into a given section, shared with the global data pages.
-    void ImageFieldChange(TImageField& field, const QString& section);
-    void ImageFieldReset(TImageField& field, const QString& section);
-    void ColorChange(TColorBox& box, const QString& section);
-    // Whether edits may go into the section now: a skin is open, no page is
-    // being filled, and the section exists ("GLOBALINFO" always may).
-    bool CanWrite(const QString& section) const;
-
     // Write-back handlers of the controls.
     void ComboMaskChange(TImageField& field);
     void CheckMaskClick(TImageField& field);
@@ -153,4 +146,5 @@ private:
     QString Section() const;
 
     TMainForm& form_;
+    TSkinDocument& document_;
 };

@@ -6,6 +6,7 @@
 #include "editor/SkinUpgrade.h"
 #include "editor/TDirectEditPage.h"
 #include "editor/TGlobalDataPages.h"
+#include "editor/TPercentBar.h"
 #include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
 #include "editor/UnitGlowing.h"
@@ -15,7 +16,6 @@
 #include "graphics/TBitmap.h"
 #include "platform/FileNames.h"
 #include "platform/ProcessMessages.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TRegistry.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
@@ -127,7 +127,7 @@ std::vector<std::string> latin1Lines(const QStringList& lines)
 
 QString engineVersionWithoutBeta()
 {
-    QString version = QString::fromLatin1(SkinEngineVersion);
+    QString version = QLatin1String(SkinEngineVersion);
     const qsizetype beta = version.indexOf(QStringLiteral(" beta"));
     if (beta >= 0)
         version.remove(beta, 5);
@@ -140,7 +140,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vespira Editor v"));
-    resize(584, 425);
     setMinimumSize(584, 400);
 
     CreateMenus();
@@ -166,7 +165,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     TabSheetSections = CreateSectionsPage();
     TabSheetGlobalData = CreateGlobalDataPage();
     TabSheetOptions = CreateOptionsPage();
-    CreateGlowFields(*this);
+    glowFields_ = std::make_unique<TGlowFields>(*this);
     PageControlMain->addTab(TabSheetSections, QStringLiteral(" Sections managing "));
     PageControlMain->addTab(TabSheetGlobalData, QStringLiteral(" Global data "));
     PageControlMain->addTab(TabSheetOptions, QStringLiteral("Editor options"));
@@ -183,16 +182,24 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(body);
 
     Named(statusBar(), "StatusBar1");
-    SectionPages = std::make_unique<TSectionPages>(*this);
-    GlobalPages = std::make_unique<TGlobalDataPages>(*this);
+    document_.OnChanged = [this] { PublishSkin(); };
+    document_.Dragging = [this] {
+        const QList<TPercentBar*> bars = findChildren<TPercentBar*>();
+        return std::any_of(bars.begin(), bars.end(), [](const TPercentBar* bar) { return bar->Dragging(); });
+    };
+    sectionPages_ = std::make_unique<TSectionPages>(*this);
+    globalPages_ = std::make_unique<TGlobalDataPages>(*this);
     SetUpDialogs();
+    // Large enough for every text of the pages with the font in use; never
+    // below the smallest size.
+    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
     CreateSkinManager();
     FormCreate();
 }
 
 TMainForm::~TMainForm()
 {
-    Destroying = true;
+    document_.Destroying = true;
     // The child widgets outlive this part of the window and may still signal
     // while they are torn down.
     disconnect(ListBoxSections, nullptr, this, nullptr);
@@ -379,7 +386,7 @@ QWidget* TMainForm::CreateOptionsPage()
         *entry.memo = Named(new TUpperCaseMemo, entry.name);
         (*entry.memo)->SetLines(*entry.lines);
         const int row = position / 3 * 2;
-        lists->addWidget(new QLabel(QString::fromLatin1(entry.caption)), row, position % 3);
+        lists->addWidget(new QLabel(QLatin1String(entry.caption)), row, position % 3);
         lists->addWidget(*entry.memo, row + 1, position % 3);
         ++position;
     }
@@ -445,9 +452,9 @@ void TMainForm::FormCreate()
     sComboBox2->setCurrentIndex(0);
     UseDecimalPoint();
 
-    ProgramDir = ProgramFolder();
+    ProgramDir = QString::fromLocal8Bit(ProgramFolder());
     SettingsFileName = ProgramDir + QStringLiteral("VespiraStudio.ini");
-    DemoCaption = QStringLiteral("Orvalen preview v") + QString::fromLatin1(SkinEngineVersion);
+    DemoCaption = QStringLiteral("Orvalen preview v") + QLatin1String(SkinEngineVersion);
     setWindowTitle(windowTitle() + engineVersionWithoutBeta());
     BaseCaption = windowTitle();
 
@@ -496,7 +503,7 @@ void TMainForm::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TMainForm::FormShow() { CurrentSection = globalInfoSection; }
+void TMainForm::FormShow() { document_.CurrentSection = globalInfoSection; }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
@@ -507,7 +514,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormClose()
 {
     // For good: nothing may write into the skin while the window is torn down.
-    PageLoading = true;
+    document_.PageLoading = true;
     CloseDemo();
     CloseSkin();
 
@@ -524,19 +531,21 @@ void TMainForm::FormClose()
     if (!settings.UpdateFile())
         WarnNotWritten(SettingsFileName);
 
-    MasterBitmap.reset();
+    document_.MasterBitmap.reset();
 }
 
 void TMainForm::ActionExitExecute() { close(); }
 
+bool TMainForm::MasterBitmapOnly() const { return CheckBoxMasterOnly->isChecked(); }
+
 void TMainForm::PageControlMainChange()
 {
     if (PageControlMain->currentWidget() == TabSheetGlobalData) {
-        CurrentSection = globalInfoSection;
+        document_.CurrentSection = globalInfoSection;
         return;
     }
     const QList<QListWidgetItem*> selected = ListBoxSections->selectedItems();
-    CurrentSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
+    document_.CurrentSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 
 void TMainForm::ActionSelectDirExecute()
@@ -603,7 +612,7 @@ int TMainForm::SkinMenuColumn(int position) { return position / skinsPerMenuColu
 
 void TMainForm::SkinsMenuItemClick(QAction* item)
 {
-    if (SkinFile)
+    if (document_.IsOpen())
         CloseSkin();
     for (QAction* other : SkinMenuItems())
         other->setChecked(other == item);
@@ -615,11 +624,11 @@ QString TMainForm::SkinFolder() const { return SkinsPath + QLatin1Char('/') + Cu
 
 void TMainForm::OpenSkin()
 {
-    SkinOpening = true;
+    document_.SkinOpening = true;
     std::string optionsFile = FindFileNoCase(FileNameBytes(SkinFolder()), "Options.dat");
     if (optionsFile.empty())
         optionsFile = FileNameBytes(SkinFolder() + QStringLiteral("/Options.dat"));
-    SkinFile = std::make_unique<TMemIniFile>(optionsFile);
+    document_.Open(optionsFile);
 
     const QList<QListWidgetItem*> selected = ListBoxSections->selectedItems();
     const QString rememberedSection = selected.isEmpty() ? QString() : selected.constFirst()->text();
@@ -644,42 +653,22 @@ void TMainForm::OpenSkin()
         ListBoxSectionsClick();
     }
     FillMissedSections();
-    SkinOpening = false;
-}
-
-void TMainForm::SkinChanged()
-{
-    if (SkinOpening || Destroying || PageLoading || CurrentSection.isEmpty())
-        return;
-    PublishSkin();
+    document_.SkinOpening = false;
 }
 
 void TMainForm::PublishSkin()
 {
     TRegistry::WriteStrings(registryKey, {{QStringLiteral("SourcesPath"), SkinsPath},
                                           {QStringLiteral("SkinName"), CurrentSkinName}});
-    if (NewSkinMaking || !SkinFile)
+    if (document_.NewSkinMaking || !document_.IsOpen())
         return;
     ProcessMessages();
     // What ran meanwhile may have closed the skin.
-    if (!SkinFile)
+    if (!document_.IsOpen())
         return;
-    WriteSkinFile();
+    document_.Save();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
-}
-
-bool TMainForm::WriteSkinFile()
-{
-    if (SkinFile->UpdateFile())
-        return true;
-    WarnNotWritten(FileNameText(SkinFile->FileName()));
-    return false;
-}
-
-void TMainForm::WarnNotWritten(const QString& fileName)
-{
-    AppDialogs().Warning(QStringLiteral("Could not write ") + fileName + QStringLiteral("; the file was left as it was."));
 }
 
 void TMainForm::NotifyDemo() { NotifyOrStartDemo(DemoCaption, DemoFileName, OpenDemoDialog); }
@@ -693,13 +682,6 @@ void TMainForm::CheckBoxUpdClick()
         PublishSkin();
     else
         CloseDemo();
-}
-
-void TMainForm::UpgradeSkin()
-{
-    if (!SkinFile || NewSkinMaking)
-        return;
-    SkinVersion = UpgradeSkinDocument(*SkinFile, ReadSkinVersion(*SkinFile), [this] { WriteSkinFile(); });
 }
 
 void TMainForm::TabSheetDirectShow() { TabSheetDirect->TabSheetDirectShow(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "editor/TSkinDocument.h"
 #include "platform/TPathDialog.h"
 
 #include <QMainWindow>
@@ -19,18 +20,16 @@ class QListWidget;
 class QMenu;
 class QTabWidget;
 class QToolButton;
-class TBitmap;
 class TDirectEditPage;
 class TGlobalDataPages;
-class TMemIniFile;
+class TGlowFields;
 class TSectionPages;
 class TUpperCaseMemo;
 class TsSkinManager;
 
-// The editor's main window: the skins menu, the pages that edit the open skin,
-// the editor's settings, and the state every page shares (the skin document,
-// the current section, the guard flags) with the publication that follows
-// every edit.
+// The editor's main window: the skins menu, the pages that edit the open skin
+// through its skin document, the editor's settings, and the publication that
+// follows every edit.
 class TMainForm : public QMainWindow
 {
 public:
@@ -60,11 +59,11 @@ public:
     void OpenSkin();
     QString SkinFolder() const;
     void CloseSkin();
-    // Every page calls this after it has written an edit into the skin document.
-    void SkinChanged();
+    // The open skin, shared by every page.
+    TSkinDocument& Document() { return document_; }
+    const TSkinDocument& Document() const { return document_; }
+    // Writes the skin to its file and has the preview program show it.
     void PublishSkin();
-    // Writes the skin document to its file; a failure is reported and gives false.
-    bool WriteSkinFile();
 
     // New skins and packed skins (closing packs automatically when asked to).
     void Makenewskin1Click();
@@ -78,9 +77,6 @@ public:
     void FillSectionList();
     void FillMissedSections();
     void LoadGlobalData();
-    // Brings a skin written for an older engine up to date (not while a new
-    // skin is being made).
-    void UpgradeSkin();
     void ListBoxSectionsClick();
     void TabSheetDirectShow();
     // Section management (defined in Unit1Sections.cpp).
@@ -95,12 +91,10 @@ public:
     // The "Info" of a section in the standard section list, else its name.
     QString SectionInfo(const QString& name) const;
     QString SectionsIniFileName() const;
+    // The standard section list (Sections.ini of the program folder).
+    TSkinDocument StandardSections() const;
     // Fills every property page from the current section.
     void LoadSectionPages();
-    // Values of the skin document with PARENTCLASS inheritance; "" and -1
-    // while no skin is open.
-    QString ReadSectionValue(const QString& section, const QString& key, const QString& def) const;
-    int ReadSectionInteger(const QString& section, const QString& key, int def) const;
 
     // The live preview link: asks the preview program to reload the published
     // skin (starting it if needed), and to close.
@@ -120,25 +114,31 @@ public:
     QString DemoCaption;
     QString SkinsPath;
     QString DemoFileName;
-    // Name of the skin the editor itself wears ("AppSkin"); its skin manager
-    // takes it over with form skinning.
-    // The skin the editor itself wears (never the skin being edited).
+    // The skin the editor itself wears (never the skin being edited); its
+    // name is kept as "AppSkin" in the settings.
     std::unique_ptr<TsSkinManager> sSkinManager1;
 
-    // Editor state shared by every page.
     QString CurrentSkinName;
-    std::unique_ptr<TMemIniFile> SkinFile;   // the skin document, none while no skin is open
-    QString CurrentSection;
-    double SkinVersion = 0; // the open skin's format version, after its upgrade
-    std::unique_ptr<TBitmap> MasterBitmap;   // the open skin's master bitmap, for the image tools
-    bool PageLoading = false;   // controls are being filled: their events write nothing
-    bool SkinOpening = false;   // a skin is being opened: edits are not published
-    bool NewSkinMaking = false; // "Make new skin" runs: publication neither writes nor notifies
-    bool Destroying = false;
 
     // The section property pages and the global data pages with their controls.
-    std::unique_ptr<TSectionPages> SectionPages;
-    std::unique_ptr<TGlobalDataPages> GlobalPages;
+    TSectionPages& SectionPages() const { return *sectionPages_; }
+    TGlobalDataPages& GlobalPages() const { return *globalPages_; }
+    TGlowFields& GlowFields() const { return *glowFields_; }
+    // "Use MasterBitmap only": image values of the master bitmap are chosen
+    // without asking.
+    bool MasterBitmapOnly() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The pages, the direct editing and the glow fields are parts of this
+    // window: they build their controls into its sheets and follow its lists.
+    friend class TSectionPages;
+    friend class TGlobalDataPages;
+    friend class TDirectEditPage;
+    friend class TGlowFields;
 
     // Menus and actions.
     QMenu* File1;
@@ -198,17 +198,6 @@ public:
     QWidget* TabSheetShadows;
     QCheckBox* CheckBoxMasterOnly;
 
-    // Glow image counts with their reset buttons: the section's on "Info", the
-    // title buttons' on " Glyphs 2 " (made by CreateGlowFields).
-    QLineEdit* ComboSectionGlowing;
-    QToolButton* CheckSectionGlow;
-    QLineEdit* ComboCloseGlowing;
-    QToolButton* CheckCloseGlow;
-    QLineEdit* ComboMaxGlowing;
-    QToolButton* CheckMaxGlow;
-    QLineEdit* ComboMinGlowing;
-    QToolButton* CheckMinGlow;
-
     // "Editor options".
     QWidget* TabSheetOptions;
     TUpperCaseMemo* MemoGlyph;
@@ -227,11 +216,10 @@ public:
     FileDialogOptions OpenPictureDialog1;
     FileDialogOptions SaveDialog1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    std::unique_ptr<TSectionPages> sectionPages_;
+    std::unique_ptr<TGlobalDataPages> globalPages_;
+    std::unique_ptr<TGlowFields> glowFields_;
 
-private:
     struct OptionList
     {
         const char* key;
@@ -250,9 +238,10 @@ private:
     bool AskSectionName(const QString& caption, const QString& prompt, QString& name);
     void SelectNewSection(const QString& name);
     void AddMissedSections(const QStringList& names);
-    void WarnNotWritten(const QString& fileName);
     bool AskNewSkinName(QString& name) const;
     bool CreateNewSkin();
     QString AutoPackFileName();
     void PackSkinFolder(const QString& archive);
+
+    TSkinDocument document_;
 };

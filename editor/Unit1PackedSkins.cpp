@@ -5,7 +5,6 @@
 #include "editor/Unit1.h"
 
 #include "dialogs/ovSelectSkin.h"
-#include "editor/Latin1Text.h"
 #include "editor/TGlobalDataPages.h"
 #include "graphics/BmpWriter.h"
 #include "platform/FileNames.h"
@@ -48,22 +47,22 @@ void warnIfFailed(const std::string& error)
 
 std::optional<double> TMainForm::AutosetVersion() const
 {
-    if (!GlobalPages->CommonVersionCheck->isChecked())
+    if (!globalPages_->CommonVersionCheck->isChecked())
         return std::nullopt;
-    return GlobalPages->EditVersion->value();
+    return globalPages_->EditVersion->value();
 }
 
 void TMainForm::CloseSkin()
 {
-    if (!CurrentSkinName.isEmpty() && SkinFile) {
+    if (!CurrentSkinName.isEmpty() && document_.IsOpen()) {
         if (const std::optional<double> version = AutosetVersion()) {
-            SkinFile->WriteFloat("GLOBALINFO", "VERSION", *version);
-            WriteSkinFile();
+            document_.Ini()->WriteFloat("GLOBALINFO", "VERSION", *version);
+            document_.Save();
         }
         if (CheckAutoPack->isChecked())
             PackSkinFolder(AutoPackFileName());
     }
-    SkinFile.reset();
+    document_.Close();
 }
 
 QString TMainForm::AutoPackFileName()
@@ -89,9 +88,9 @@ void TMainForm::PackSkinFolder(const QString& archive)
 
 void TMainForm::Makenewskin1Click()
 {
-    NewSkinMaking = true;
+    document_.NewSkinMaking = true;
     const bool made = CreateNewSkin();
-    NewSkinMaking = false;
+    document_.NewSkinMaking = false;
     if (!made)
         return;
     ScanSkins();
@@ -142,11 +141,11 @@ bool TMainForm::CreateNewSkin()
 
     CurrentSkinName = name;
     OpenSkin();
-    GlobalPages->FilenameMaster->setText(QStringLiteral("MASTER.BMP"));
-    SkinFile->WriteString("GLOBALINFO", "MASTERBITMAP", "MASTER.BMP");
+    globalPages_->FilenameMaster->setText(QStringLiteral("MASTER.BMP"));
+    document_.Put(QStringLiteral("GLOBALINFO"), QStringLiteral("MASTERBITMAP"), QStringLiteral("MASTER.BMP"));
     for (int row = 0; row < ListBoxMissedSections->count(); ++row)
-        SkinFile->WriteString(Latin1(ListBoxMissedSections->item(row)->text()), "BORDERSMASK", "N/A");
-    if (!WriteSkinFile())
+        document_.Put(ListBoxMissedSections->item(row)->text(), QStringLiteral("BORDERSMASK"), QStringLiteral("N/A"));
+    if (!document_.Save())
         return false;
     OpenSkin();
     return true;
@@ -154,7 +153,7 @@ bool TMainForm::CreateNewSkin()
 
 void TMainForm::Saveaspacked1Click()
 {
-    if (!SkinFile)
+    if (!document_.IsOpen())
         return;
     SaveDialog1.InitialDir = SkinsPath;
     SaveDialog1.FileName = CurrentSkinName + QStringLiteral(".vpk");
@@ -162,7 +161,7 @@ void TMainForm::Saveaspacked1Click()
     if (!archive)
         return;
     // The archive must hold the skin as it is edited now.
-    if (WriteSkinFile())
+    if (document_.Save())
         PackSkinFolder(*archive);
 }
 

@@ -3,14 +3,10 @@
 // look-ups every page reads through.
 #include "editor/Unit1.h"
 
-#include "editor/Latin1Text.h"
 #include "editor/TDirectEditPage.h"
 #include "editor/TGlobalDataPages.h"
 #include "editor/TSectionPages.h"
 #include "platform/FileNames.h"
-#include "skinfiles/FolderListing.h"
-#include "skinfiles/TMemIniFile.h"
-#include "skinfiles/sStoreUtils.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,9 +22,9 @@
 namespace {
 
 const QString globalInfoSection = QStringLiteral("GLOBALINFO");
-const char* const noBorders = "N/A";
+const QString noBorders = QStringLiteral("N/A");
 
-bool IsCategoryName(const std::string& name) { return name.find('-') != std::string::npos; }
+bool IsCategoryName(const QString& name) { return name.contains(QLatin1Char('-')); }
 
 QStringList ListEntries(const QListWidget* list)
 {
@@ -48,59 +44,43 @@ QString SelectedEntry(const QListWidget* list)
 
 QString TMainForm::SectionsIniFileName() const { return ProgramDir + QStringLiteral("Sections.ini"); }
 
+TSkinDocument TMainForm::StandardSections() const
+{
+    TSkinDocument sections;
+    sections.Open(FileNameBytes(SectionsIniFileName()));
+    return sections;
+}
+
 QString TMainForm::SectionInfo(const QString& name) const
 {
     if (!QFileInfo(SectionsIniFileName()).isFile())
         return name;
-    const TMemIniFile sections(FileNameBytes(SectionsIniFileName()));
-    return Latin1(sections.ReadString(Latin1(name), "Info", Latin1(name)));
+    return StandardSections().ReadOwn(name, QStringLiteral("Info"), name);
 }
 
-QString TMainForm::ReadSectionValue(const QString& section, const QString& key, const QString& def) const
-{
-    if (!SkinFile)
-        return QString();
-    return Latin1(ReadInheritedString(*SkinFile, Latin1(section), Latin1(key), Latin1(def)));
-}
+void TMainForm::LoadSectionPages() { sectionPages_->LoadSectionPages(); }
 
-int TMainForm::ReadSectionInteger(const QString& section, const QString& key, int def) const
-{
-    if (!SkinFile)
-        return -1;
-    return ReadInheritedInteger(*SkinFile, Latin1(section), Latin1(key), def);
-}
-
-void TMainForm::LoadSectionPages() { SectionPages->LoadSectionPages(); }
-
-void TMainForm::LoadGlobalData() { GlobalPages->LoadGlobalData(); }
+void TMainForm::LoadGlobalData() { globalPages_->LoadGlobalData(); }
 
 void TMainForm::FillSectionList()
 {
     ListBoxSections->setUpdatesEnabled(false);
     const QSignalBlocker quiet(ListBoxSections);
     ListBoxSections->clear();
-    std::vector<std::string> names;
-    if (SkinFile)
-        names = SkinFile->ReadSections();
+    QStringList names = document_.SectionsByName();
     if (sComboBox2->currentIndex() != 0 && QFileInfo(SectionsIniFileName()).isFile()) {
-        const TMemIniFile sections(FileNameBytes(SectionsIniFileName()));
-        const std::vector<std::string> members = sections.ReadStringList(Latin1(sComboBox2->currentText()), "");
-        std::erase_if(names, [&members](const std::string& name) {
-            return std::find(members.begin(), members.end(), name) == members.end();
-        });
+        const QStringList members = StandardSections().ReadList(sComboBox2->currentText());
+        names.removeIf([&members](const QString& name) { return !members.contains(name); });
     } else {
-        std::erase(names, Latin1(globalInfoSection));
+        names.removeAll(globalInfoSection);
     }
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
-    for (const std::string& name : names)
-        ListBoxSections->addItem(Latin1(name));
+    ListBoxSections->addItems(names);
     ListBoxSections->setUpdatesEnabled(true);
 }
 
 void TMainForm::sComboBox2Change()
 {
-    if (CurrentSection.isEmpty())
+    if (document_.CurrentSection.isEmpty())
         return;
     MissedPanel->setEnabled(sComboBox2->currentIndex() == 0);
     FillSectionList();
@@ -110,13 +90,12 @@ void TMainForm::FillMissedSections()
 {
     if (!QFileInfo(SectionsIniFileName()).isFile())
         return;
-    const TMemIniFile sections(FileNameBytes(SectionsIniFileName()));
     const QStringList present = ListEntries(ListBoxSections);
     const QSignalBlocker quiet(ListBoxMissedSections);
     ListBoxMissedSections->clear();
-    for (const std::string& name : sections.ReadSections()) {
-        if (!IsCategoryName(name) && !present.contains(Latin1(name)))
-            ListBoxMissedSections->addItem(Latin1(name));
+    for (const QString& name : StandardSections().Sections()) {
+        if (!IsCategoryName(name) && !present.contains(name))
+            ListBoxMissedSections->addItem(name);
     }
     sSpeedButton6->setEnabled(false);
     sSpeedButton7->setEnabled(ListBoxMissedSections->count() > 0);
@@ -134,14 +113,14 @@ void TMainForm::ListBoxMissedSectionsClick()
 void TMainForm::ListBoxSectionsClick()
 {
     const QString name = SelectedEntry(ListBoxSections);
-    if (name.isEmpty() || Destroying)
+    if (name.isEmpty() || document_.Destroying)
         return;
     WriteSettingNow("CurrentWork", "SkinSection", name);
-    const bool wasLoading = PageLoading;
-    PageLoading = true;
-    CurrentSection = name;
+    const bool wasLoading = document_.PageLoading;
+    document_.PageLoading = true;
+    document_.CurrentSection = name;
     LoadSectionPages();
-    PageLoading = wasLoading;
+    document_.PageLoading = wasLoading;
     sSpeedButton1->setEnabled(true);
     sSpeedButton3->setEnabled(true);
     sSpeedButton4->setEnabled(true);
@@ -175,9 +154,9 @@ void TMainForm::sSpeedButton2Click()
     // The document is asked, not the (maybe filtered) list, so that an
     // existing section is never overwritten.
     if (AskSectionName(QStringLiteral("New section creating"), QStringLiteral("Enter section name :"), name) &&
-        SkinFile && !SkinFile->SectionExists(Latin1(name))) {
-        SkinFile->WriteString(Latin1(name), "BORDERSMASK", noBorders);
-        WriteSkinFile();
+        document_.IsOpen() && !document_.SectionExists(name)) {
+        document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
+        document_.Save();
         OpenSkin();
     }
     SelectNewSection(name);
@@ -191,10 +170,9 @@ void TMainForm::sSpeedButton3Click()
     QString name = source;
     const bool named =
         AskSectionName(QStringLiteral("Clone SkinSection"), QStringLiteral("Enter new section name :"), name);
-    if (named && SkinFile && !SkinFile->SectionExists(Latin1(name))) {
-        for (const auto& [key, value] : SkinFile->ReadSectionValues(Latin1(source)))
-            SkinFile->WriteString(Latin1(name), key, value);
-        WriteSkinFile();
+    if (named && document_.IsOpen() && !document_.SectionExists(name)) {
+        document_.CopySection(source, name);
+        document_.Save();
         OpenSkin();
     }
     SelectNewSection(named ? name : QString());
@@ -204,11 +182,11 @@ void TMainForm::sSpeedButton4Click()
 {
     const int row = ListBoxSections->currentRow();
     const QString name = SelectedEntry(ListBoxSections);
-    if (name.isEmpty() || !SkinFile ||
+    if (name.isEmpty() || !document_.IsOpen() ||
         !AppDialogs().Confirm(QStringLiteral("Delete the ") + name + QStringLiteral(" SkinSection?")))
         return;
-    SkinFile->EraseSection(Latin1(name));
-    WriteSkinFile();
+    document_.EraseSection(name);
+    document_.Save();
     {
         const QSignalBlocker quiet(ListBoxSections);
         delete ListBoxSections->takeItem(row);
@@ -222,23 +200,23 @@ void TMainForm::sSpeedButton4Click()
 void TMainForm::sSpeedButton1Click()
 {
     const QString name = SelectedEntry(ListBoxSections);
-    if (name.isEmpty() || !SkinFile ||
+    if (name.isEmpty() || !document_.IsOpen() ||
         !AppDialogs().Confirm(QStringLiteral("Clear the ") + name + QStringLiteral(" SkinSection?")))
         return;
-    SkinFile->EraseSection(Latin1(name));
-    WriteSkinFile();
-    SkinFile->WriteString(Latin1(name), "BORDERSMASK", noBorders);
-    WriteSkinFile();
+    document_.EraseSection(name);
+    document_.Save();
+    document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
+    document_.Save();
     ListBoxSectionsClick();
 }
 
 void TMainForm::AddMissedSections(const QStringList& names)
 {
-    if (names.isEmpty() || !SkinFile)
+    if (names.isEmpty() || !document_.IsOpen())
         return;
     for (const QString& name : names)
-        SkinFile->WriteString(Latin1(name), "BORDERSMASK", noBorders);
-    WriteSkinFile();
+        document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
+    document_.Save();
     OpenSkin();
 }
 

@@ -3,21 +3,21 @@
 #include "editor/NamedWidget.h"
 
 #include "editor/PictureFiles.h"
+#include "graphics/PixelRows.h"
+#include "platform/Dialogs.h"
 #include "platform/FileNames.h"
+#include "render/BitmapImage.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -25,11 +25,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace {
 
@@ -39,21 +36,6 @@ constexpr int scrollMargin = 25;
 constexpr int frameTextureSize = 60;
 constexpr int animationSteps = 60;
 constexpr int discreteTiled = 10;
-constexpr int largestEditValue = 999999;
-
-const char* const fillTypes[] = {"tiled",          "stretched",         "tiled horz top",    "tiled vert left",
-                                 "stretch horz top", "stretch vert left", "tiled horz bottom", "tiled vert right",
-                                 "-reserved-",     "-reserved-",        "discrete tiled",    "-reserved-",
-                                 "-reserved-",     "-reserved-",        "-reserved-"};
-
-
-QSpinBox* spinEdit(const char* name, int minimum, int maximum, int value)
-{
-    QSpinBox* edit = Named(new QSpinBox, name);
-    edit->setRange(minimum, maximum);
-    edit->setValue(value);
-    return edit;
-}
 
 // A soft-edged yellow diamond on blue: shifted by one pixel per tick it
 // visibly crawls along the selection's ring.
@@ -72,56 +54,6 @@ QImage FrameTexture()
     return texture;
 }
 
-constexpr std::uint32_t opaqueBlack = 0xFF000000u;
-// Pixels are moved as 32-bit words whose lowest byte is blue.
-static_assert(std::endian::native == std::endian::little);
-
-// One opaque 32-bit pixel (blue, green, red, alpha bytes) from a 24-bit one.
-std::uint32_t OpaquePixel(const std::uint8_t* bgr)
-{
-    return opaqueBlack | bgr[0] | std::uint32_t(bgr[1]) << 8 | std::uint32_t(bgr[2]) << 16;
-}
-
-void FillPixels(std::uint8_t* target, int count, std::uint32_t pixel)
-{
-    for (int i = 0; i < count; ++i, target += 4)
-        std::memcpy(target, &pixel, 4);
-}
-
-// One row of the view: the picture's row from scaled column scrollX on, each
-// pixel repeated scale times; the rest of the row black.
-void PaintScaledRow(const std::uint8_t* source, int sourceWidth, int scale, int scrollX, std::uint8_t* target,
-                    int targetWidth)
-{
-    int x = 0;
-    int column = scrollX / scale;
-    if (scale == 1) {
-        const int count = std::clamp(sourceWidth - column, 0, targetWidth);
-        const std::uint8_t* pixel = source + std::ptrdiff_t(column) * 3;
-        std::uint8_t* out = target;
-        // Four bytes read at once take the next pixel's blue along, which the
-        // alpha byte covers; the row's last pixel is read byte by byte.
-        for (; x < count - 1; ++x, pixel += 3, out += 4) {
-            std::uint32_t value;
-            std::memcpy(&value, pixel, 4);
-            value |= opaqueBlack;
-            std::memcpy(out, &value, 4);
-        }
-        if (x < count) {
-            const std::uint32_t value = OpaquePixel(pixel);
-            std::memcpy(out, &value, 4);
-            ++x;
-        }
-    } else {
-        for (int repeat = scale - scrollX % scale; x < targetWidth && column < sourceWidth; ++column, repeat = scale) {
-            const int count = std::min(targetWidth - x, repeat);
-            FillPixels(target + std::ptrdiff_t(x) * 4, count, OpaquePixel(source + std::ptrdiff_t(column) * 3));
-            x += count;
-        }
-    }
-    FillPixels(target + std::ptrdiff_t(x) * 4, targetWidth - x, opaqueBlack);
-}
-
 // The opaque view's rows seen as an image: drawn onto a window they are copied
 // without conversion or blending.
 QImage OpaqueImage(const TBitmap& view)
@@ -131,25 +63,6 @@ QImage OpaqueImage(const TBitmap& view)
 }
 
 } // namespace
-
-void PaintScaledView(const TBitmap& picture, int scale, int scrollX, int scrollY, TBitmap& view)
-{
-    const std::size_t rowBytes = std::size_t(view.Width()) * 4;
-    int previousSourceRow = -1;
-    for (int y = 0; y < view.Height(); ++y) {
-        std::uint8_t* target = view.ScanLine(y);
-        const int sourceRow = (scrollY + y) / scale;
-        if (sourceRow == previousSourceRow) {
-            // The rows of one cell are alike: the row above is copied.
-            std::memcpy(target, view.ScanLine(y - 1), rowBytes);
-        } else if (sourceRow >= picture.Height()) {
-            FillPixels(target, view.Width(), opaqueBlack);
-        } else {
-            PaintScaledRow(picture.ScanLine(sourceRow), picture.Width(), scale, scrollX, target, view.Width());
-        }
-        previousSourceRow = sourceRow;
-    }
-}
 
 TSelectViewport::TSelectViewport(TFormSelectImage& form) : form_(form)
 {
@@ -220,140 +133,9 @@ TFormSelectImage::TFormSelectImage(const QString& settingsFileName, QWidget* par
 
 TFormSelectImage::~TFormSelectImage() = default;
 
-QWidget* TFormSelectImage::CreateControls()
-{
-    QWidget* column = new QWidget;
-    column->setFixedWidth(190);
-    QVBoxLayout* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    QHBoxLayout* modes = new QHBoxLayout;
-    sSpeedButton1 = Named(new QToolButton, "sSpeedButton1");
-    sSpeedButton1->setText(QStringLiteral("Select"));
-    sSpeedButton2 = Named(new QToolButton, "sSpeedButton2");
-    sSpeedButton2->setText(QStringLiteral("Move"));
-    sSpeedButton3 = Named(new QToolButton, "sSpeedButton3");
-    sSpeedButton3->setText(QStringLiteral("-"));
-    sSpeedButton3->setEnabled(false);
-    QButtonGroup* group = new QButtonGroup(this);
-    for (QToolButton* button : {sSpeedButton1, sSpeedButton2}) {
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        group->addButton(button);
-    }
-    sSpeedButton1->setChecked(true);
-    connect(sSpeedButton1, &QToolButton::clicked, this, [this] { sScrollBox1->viewport()->setCursor(Qt::CrossCursor); });
-    connect(sSpeedButton2, &QToolButton::clicked, this, [this] { sScrollBox1->viewport()->setCursor(Qt::SizeAllCursor); });
-    modes->addWidget(sSpeedButton1);
-    modes->addWidget(sSpeedButton2);
-    modes->addWidget(sSpeedButton3);
-    layout->addLayout(modes);
-
-    sGroupBox1 = Named(new QGroupBox(QStringLiteral("Scale")), "sGroupBox1");
-    QHBoxLayout* scale = new QHBoxLayout(sGroupBox1);
-    sTrackBar1 = Named(new QSlider(Qt::Horizontal), "sTrackBar1");
-    sTrackBar1->setRange(1, 8);
-    sTrackBar1->setPageStep(1);
-    sTrackBar1->setTickPosition(QSlider::TicksBelow);
-    scale->addWidget(new QLabel(QStringLiteral("-")));
-    scale->addWidget(sTrackBar1, 1);
-    scale->addWidget(new QLabel(QStringLiteral("+")));
-    layout->addWidget(sGroupBox1);
-
-    sPanel1 = Named(new QGroupBox(QStringLiteral("Selection")), "sPanel1");
-    QGridLayout* selection = new QGridLayout(sPanel1);
-    const char* const edgeNames[] = {"sSpinEdit2", "sSpinEdit3", "sSpinEdit4", "sSpinEdit5"};
-    const char* const edgeCaptions[] = {"Left", "Top", "Right", "Bottom"};
-    QSpinBox** edges[] = {&sSpinEdit2, &sSpinEdit3, &sSpinEdit4, &sSpinEdit5};
-    for (int tag = 0; tag < 4; ++tag) {
-        *edges[tag] = spinEdit(edgeNames[tag], 0, largestEditValue, 0);
-        selection->addWidget(new QLabel(QString::fromLatin1(edgeCaptions[tag])), tag / 2 * 2, tag % 2);
-        selection->addWidget(*edges[tag], tag / 2 * 2 + 1, tag % 2);
-        connect(*edges[tag], &QSpinBox::valueChanged, this, [this, tag] { SelectionEditChange(tag); });
-    }
-    LabelWidth = Named(new QLabel, "LabelWidth");
-    LabelHeight = Named(new QLabel, "LabelHeight");
-    selection->addWidget(LabelWidth, 4, 0);
-    selection->addWidget(LabelHeight, 4, 1);
-    layout->addWidget(sPanel1);
-
-    sCheckBox1 = Named(new QCheckBox(QStringLiteral("Mask is used")), "sCheckBox1");
-    sCheckBox1->setChecked(true);
-    layout->addWidget(sCheckBox1);
-
-    GroupBorderOptions = Named(new QGroupBox(QStringLiteral("Options")), "GroupBorderOptions");
-    QGridLayout* options = new QGridLayout(GroupBorderOptions);
-    sSpinEdit1 = spinEdit("sSpinEdit1", 1, 3, 3);
-    sCheckBox3 = Named(new QCheckBox(QStringLiteral("Stretch")), "sCheckBox3");
-    sCheckBox4 = Named(new QCheckBox(QStringLiteral("Active only")), "sCheckBox4");
-    sCheckBox4->setToolTip(QStringLiteral("Border is invisible if control is not active"));
-    sCheckBox5 = Named(new QCheckBox(QStringLiteral("Center filling")), "sCheckBox5");
-    options->addWidget(new QLabel(QStringLiteral("States count :")), 0, 0);
-    options->addWidget(sSpinEdit1, 0, 1);
-    options->addWidget(sCheckBox3, 1, 0, 1, 2);
-    options->addWidget(sCheckBox4, 2, 0, 1, 2);
-    options->addWidget(sCheckBox5, 3, 0, 1, 2);
-    layout->addWidget(GroupBorderOptions);
-
-    GroupTex = Named(new QGroupBox(QStringLiteral("Texture options")), "GroupTex");
-    QVBoxLayout* texture = new QVBoxLayout(GroupTex);
-    sComboBox1 = Named(new QComboBox, "sComboBox1");
-    for (const char* fillType : fillTypes)
-        sComboBox1->addItem(QString::fromLatin1(fillType));
-    connect(sComboBox1, &QComboBox::currentIndexChanged, this, [this] { sComboBox1Change(); });
-    texture->addWidget(new QLabel(QStringLiteral("Fill type")));
-    texture->addWidget(sComboBox1);
-    layout->addWidget(GroupTex);
-
-    GroupBorder = Named(new QGroupBox(QStringLiteral("Borders width ")), "GroupBorder");
-    QGridLayout* widths = new QGridLayout(GroupBorder);
-    const char* const widthNames[] = {"WL", "WT", "WR", "WB"};
-    const char* const widthCaptions[] = {"Left", "Top", "Right", "Btm"};
-    QSpinBox** widthEdits[] = {&WL, &WT, &WR, &WB};
-    for (int index = 0; index < 4; ++index) {
-        QSpinBox* edit = *widthEdits[index] = spinEdit(widthNames[index], 0, 9999, 0);
-        widths->addWidget(new QLabel(QString::fromLatin1(widthCaptions[index])), index / 2 * 2, index % 2);
-        widths->addWidget(edit, index / 2 * 2 + 1, index % 2);
-        connect(edit, &QSpinBox::valueChanged, this, [this, edit] { BorderWidthChange(edit); });
-        edit->installEventFilter(this);
-    }
-    sCheckBox2 = Named(new QCheckBox(QStringLiteral("Use for all edges")), "sCheckBox2");
-    sCheckBox2->setChecked(true);
-    sCheckBox2->installEventFilter(this);
-    widths->addWidget(sCheckBox2, 4, 0, 1, 2);
-    layout->addWidget(GroupBorder);
-    layout->addStretch(1);
-
-    QHBoxLayout* buttons = new QHBoxLayout;
-    sBitBtn2 = Named(new QPushButton(QStringLiteral("Ok")), "sBitBtn2");
-    sBitBtn1 = Named(new QPushButton(QStringLiteral("Cancel")), "sBitBtn1");
-    // Enter in an edit must not close the window.
-    for (QPushButton* button : {sBitBtn2, sBitBtn1}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    connect(sBitBtn2, &QPushButton::clicked, this, [this] {
-        Accepted = true;
-        accept();
-    });
-    connect(sBitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addLayout(buttons);
-    ShowSelectionInEdits();
-    return column;
-}
-
 void TFormSelectImage::SetToolImage(const TBitmap& picture)
 {
-    toolImage_ = picture;
-    if (toolImage_.PixelFormat() != TPixelFormat::pf24bit) {
-        toolImage_ = TBitmap(picture.Width(), picture.Height());
-        for (int y = 0; y < picture.Height(); ++y) {
-            const std::uint8_t* source = picture.ScanLine(y);
-            std::uint8_t* target = toolImage_.ScanLine(y);
-            for (int x = 0; x < picture.Width(); ++x, source += 4, target += 3)
-                std::memcpy(target, source, 3);
-        }
-    }
+    toolImage_ = Bitmap24Of(picture);
     SetSelection({});
     UpdateRanges();
     InvalidateView();
@@ -522,7 +304,7 @@ void TFormSelectImage::SetAllEdgesByWidths()
 void TFormSelectImage::ShowModal()
 {
     Accepted = false;
-    exec();
+    AppDialogs().ExecWindow(*this);
     Timer1->stop();
 }
 

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPainter;
 class QPushButton;
 class QSlider;
@@ -22,12 +23,6 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 class TFormSelectImage;
-
-// The 24-bit picture scrolled at scale s into a viewport-sized 32-bit bitmap
-// (opaque, ready to be copied to the screen as it is): each image pixel
-// becomes an s x s cell (nearest neighbour), the view starting at (scrollX,
-// scrollY) in scaled pixels; what lies beyond the picture is black.
-void PaintScaledView(const TBitmap& picture, int scale, int scrollX, int scrollY, TBitmap& view);
 
 // The tool's viewport: a scroll area whose viewport shows the picture and the
 // selection of its window, which handles its paints, mouse and wheel.
@@ -146,7 +141,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The control column, group by group (Unit3Controls.cpp).
     QWidget* CreateControls();
+    QLayout* CreateModeButtons();
+    QGroupBox* CreateScaleGroup();
+    QGroupBox* CreateSelectionGroup();
+    QGroupBox* CreateBorderOptionsGroup();
+    QGroupBox* CreateTextureGroup();
+    QGroupBox* CreateBorderWidthsGroup();
+    QLayout* CreateCloseButtons();
     QSpinBox* SelectionEdit(int tag);
     void SetScale(int scale);
     void UpdateViewSelection();
@@ -154,7 +157,6 @@ private:
     void SetScrollPosition(int x, int y);
     void ScrollToSelection();
     void ShowSelectionInEdits();
-    void SetEditValue(QSpinBox* edit, int value);
     void SetBorderWidths(int left, int top, int right, int bottom);
     void SetDefaultBorderWidths();
     void SetAllEdgesByWidths();

@@ -1,10 +1,9 @@
 #include "editor/UnitGlowing.h"
-#include "editor/Latin1Text.h"
 #include "editor/NamedWidget.h"
 
 #include "editor/ChooseImage.h"
 #include "editor/Unit1.h"
-#include "skinfiles/TMemIniFile.h"
+#include "platform/Dialogs.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -38,60 +37,14 @@ QToolButton* speedButton(const char* name, const QString& caption)
     return button;
 }
 
-std::string indexedKey(const QString& prefix, int index) { return Latin1(prefix + QString::number(index)); }
+QString indexedKey(const QString& prefix, int index) { return prefix + QString::number(index); }
 
 // Removes the count key and the keys of its images.
-void DeleteGlowImages(TMemIniFile& skin, const std::string& section, const QString& prefix, int count)
+void DeleteGlowImages(TSkinDocument& skin, const QString& section, const QString& prefix, int count)
 {
     for (int index = 0; index < count; ++index)
-        skin.DeleteKey(section, indexedKey(prefix, index));
-    skin.DeleteKey(section, Latin1(prefix));
-}
-
-// One glow property of the main window: its count field, its reset button
-// and the key prefix of its list.
-struct GlowField
-{
-    QLineEdit* edit;
-    QToolButton* reset;
-    QString prefix;
-};
-
-QList<GlowField> GlowFields(const TMainForm& form)
-{
-    return {{form.ComboSectionGlowing, form.CheckSectionGlow, QStringLiteral("GLOW")},
-            {form.ComboCloseGlowing, form.CheckCloseGlow, QStringLiteral("BICONCLOSEGLOW")},
-            {form.ComboMaxGlowing, form.CheckMaxGlow, QStringLiteral("BICONMAXGLOW")},
-            {form.ComboMinGlowing, form.CheckMinGlow, QStringLiteral("BICONMINGLOW")}};
-}
-
-// The section a glow property edits: the selected one while the sections
-// page is active, "GLOBALINFO" otherwise.
-QString GlowSection(const TMainForm& form)
-{
-    if (form.PageControlMain->currentWidget() != form.TabSheetSections)
-        return globalInfoSection;
-    const QList<QListWidgetItem*> selected = form.ListBoxSections->selectedItems();
-    return selected.isEmpty() ? QString() : selected.constFirst()->text();
-}
-
-void AddGlowField(TMainForm& form, QGridLayout* layout, int row, const QString& caption, QLineEdit*& edit,
-                  QToolButton*& reset, const char* editName, const char* resetName)
-{
-    edit = Named(new QLineEdit(ImageValueNone), editName);
-    edit->setReadOnly(true);
-    QAction* browse = edit->addAction(form.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
-    QLineEdit* const field = edit;
-    QObject::connect(browse, &QAction::triggered, &form, [&form, field] { ComboSectionGlowingButtonClick(form, field); });
-    reset = Named(new QToolButton, resetName);
-    reset->setIcon(form.style()->standardIcon(QStyle::SP_DialogResetButton));
-    reset->setAutoRaise(true);
-    reset->setEnabled(false);
-    QToolButton* const button = reset;
-    QObject::connect(reset, &QToolButton::clicked, &form, [&form, button] { CheckSectionGlowClick(form, button); });
-    layout->addWidget(new QLabel(caption), row, 0);
-    layout->addWidget(edit, row, 1);
-    layout->addWidget(reset, row, 2);
+        skin.Remove(section, indexedKey(prefix, index));
+    skin.Remove(section, prefix);
 }
 
 // The page's own box layout, made when the page has none yet.
@@ -194,59 +147,91 @@ void TFormGlowing::ListBoxGlowClick()
 
 TGlowEditResult EditGlowImages(TMainForm& form, const QString& section, const QString& prefix)
 {
-    if (!form.SkinFile)
+    TSkinDocument& skin = form.Document();
+    if (!skin.IsOpen())
         return {};
-    TMemIniFile& skin = *form.SkinFile;
-    const std::string sectionName = Latin1(section);
-    const std::string countKey = Latin1(prefix);
-    const std::string marginKey = Latin1(prefix + QStringLiteral("MARGIN"));
+    const QString marginKey = prefix + QStringLiteral("MARGIN");
 
     TFormGlowing window(form, &form);
-    const int count = skin.ReadInteger(sectionName, countKey, 0);
+    const int count = skin.ReadOwnInteger(section, prefix, 0);
     for (int index = 0; index < count; ++index)
-        window.ListBoxGlow->addItem(Latin1(skin.ReadString(sectionName, indexedKey(prefix, index), "")));
-    window.sSpinEdit1->setValue(skin.ReadInteger(sectionName, marginKey, 1));
-    if (window.exec() != QDialog::Accepted)
+        window.ListBoxGlow->addItem(skin.ReadOwn(section, indexedKey(prefix, index), QString()));
+    window.sSpinEdit1->setValue(skin.ReadOwnInteger(section, marginKey, 1));
+    if (!AppDialogs().ExecWindow(window))
         return {};
 
     const QStringList lines = window.Lines();
-    const int oldCount = skin.ReadInteger(sectionName, countKey, 0);
+    const int oldCount = skin.ReadOwnInteger(section, prefix, 0);
     if (oldCount > 0)
-        DeleteGlowImages(skin, sectionName, prefix, oldCount);
-    skin.WriteInteger(sectionName, countKey, int(lines.size()));
+        DeleteGlowImages(skin, section, prefix, oldCount);
+    skin.Put(section, prefix, QString::number(lines.size()));
     for (int index = 0; index < lines.size(); ++index)
-        skin.WriteString(sectionName, indexedKey(prefix, index), Latin1(lines[index]));
-    skin.WriteInteger(sectionName, marginKey, window.sSpinEdit1->value());
+        skin.Put(section, indexedKey(prefix, index), lines[index]);
+    skin.Put(section, marginKey, QString::number(window.sSpinEdit1->value()));
     return {true, int(lines.size())};
 }
 
-void CreateGlowFields(TMainForm& form)
+TGlowFields::TGlowFields(TMainForm& form) : form_(form)
 {
     QGridLayout* section = new QGridLayout;
-    AddGlowField(form, section, 0, QStringLiteral("Glow effect images count (Png) : "), form.ComboSectionGlowing,
-                 form.CheckSectionGlow, "ComboSectionGlowing", "CheckSectionGlow");
+    Add(section, 0, QStringLiteral("Glow effect images count (Png) : "), ComboSectionGlowing, CheckSectionGlow,
+        "ComboSectionGlowing", "CheckSectionGlow");
     PageLayout(form.TabSheetInfo)->insertLayout(0, section);
 
     QGroupBox* titleButtons = Named(new QGroupBox(QStringLiteral("Glow effect images (PNG)")), "GroupBoxGlow");
     QGridLayout* buttons = new QGridLayout(titleButtons);
-    AddGlowField(form, buttons, 0, QStringLiteral("Frames count :   Close button : "), form.ComboCloseGlowing,
-                 form.CheckCloseGlow, "ComboCloseGlowing", "CheckCloseGlow");
-    AddGlowField(form, buttons, 1, QStringLiteral("Maximize : "), form.ComboMaxGlowing, form.CheckMaxGlow,
-                 "ComboMaxGlowing", "CheckMaxGlow");
-    AddGlowField(form, buttons, 2, QStringLiteral("Minimize : "), form.ComboMinGlowing, form.CheckMinGlow,
-                 "ComboMinGlowing", "CheckMinGlow");
+    Add(buttons, 0, QStringLiteral("Frames count :   Close button : "), ComboCloseGlowing, CheckCloseGlow,
+        "ComboCloseGlowing", "CheckCloseGlow");
+    Add(buttons, 1, QStringLiteral("Maximize : "), ComboMaxGlowing, CheckMaxGlow, "ComboMaxGlowing", "CheckMaxGlow");
+    Add(buttons, 2, QStringLiteral("Minimize : "), ComboMinGlowing, CheckMinGlow, "ComboMinGlowing", "CheckMinGlow");
     PageLayout(form.TabSheetGlyphs2)->addWidget(titleButtons);
 }
 
-void ComboSectionGlowingButtonClick(TMainForm& form, QLineEdit* edit)
+void TGlowFields::Add(QGridLayout* layout, int row, const QString& caption, QLineEdit*& edit, QToolButton*& reset,
+                      const char* editName, const char* resetName)
 {
-    for (const GlowField& field : GlowFields(form)) {
+    edit = Named(new QLineEdit(ImageValueNone), editName);
+    edit->setReadOnly(true);
+    QAction* browse =
+        edit->addAction(form_.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+    QLineEdit* const field = edit;
+    QObject::connect(browse, &QAction::triggered, &form_, [this, field] { BrowseClick(field); });
+    reset = Named(new QToolButton, resetName);
+    reset->setIcon(form_.style()->standardIcon(QStyle::SP_DialogResetButton));
+    reset->setAutoRaise(true);
+    reset->setEnabled(false);
+    QToolButton* const button = reset;
+    QObject::connect(reset, &QToolButton::clicked, &form_, [this, button] { ResetClick(button); });
+    layout->addWidget(new QLabel(caption), row, 0);
+    layout->addWidget(edit, row, 1);
+    layout->addWidget(reset, row, 2);
+}
+
+QList<TGlowFields::Field> TGlowFields::Fields() const
+{
+    return {{ComboSectionGlowing, CheckSectionGlow, QStringLiteral("GLOW")},
+            {ComboCloseGlowing, CheckCloseGlow, QStringLiteral("BICONCLOSEGLOW")},
+            {ComboMaxGlowing, CheckMaxGlow, QStringLiteral("BICONMAXGLOW")},
+            {ComboMinGlowing, CheckMinGlow, QStringLiteral("BICONMINGLOW")}};
+}
+
+QString TGlowFields::Section() const
+{
+    if (form_.PageControlMain->currentWidget() != form_.TabSheetSections)
+        return globalInfoSection;
+    const QList<QListWidgetItem*> selected = form_.ListBoxSections->selectedItems();
+    return selected.isEmpty() ? QString() : selected.constFirst()->text();
+}
+
+void TGlowFields::BrowseClick(QLineEdit* edit)
+{
+    for (const Field& field : Fields()) {
         if (field.edit != edit)
             continue;
-        const QString section = GlowSection(form);
+        const QString section = Section();
         if (section.isEmpty())
             return;
-        const TGlowEditResult result = EditGlowImages(form, section, field.prefix);
+        const TGlowEditResult result = EditGlowImages(form_, section, field.prefix);
         if (!result.Accepted)
             return;
         if (result.Count > 0) {
@@ -255,31 +240,30 @@ void ComboSectionGlowingButtonClick(TMainForm& form, QLineEdit* edit)
         } else {
             edit->setText(ImageValueNone);
         }
-        form.WriteSkinFile();
-        form.SkinChanged();
+        form_.Document().Save();
+        form_.Document().Changed();
         return;
     }
 }
 
-void CheckSectionGlowClick(TMainForm& form, QAbstractButton* button)
+void TGlowFields::ResetClick(QAbstractButton* button)
 {
-    for (const GlowField& field : GlowFields(form)) {
+    for (const Field& field : Fields()) {
         if (field.reset != button)
             continue;
         field.edit->setText(ImageValueNone);
-        const QString section = GlowSection(form);
-        if (form.SkinFile && !section.isEmpty()) {
-            TMemIniFile& skin = *form.SkinFile;
-            const std::string sectionName = Latin1(section);
-            const std::string marginKey = Latin1(field.prefix + QStringLiteral("MARGIN"));
-            const int count = skin.ReadInteger(sectionName, Latin1(field.prefix), 0);
+        const QString section = Section();
+        TSkinDocument& skin = form_.Document();
+        if (skin.IsOpen() && !section.isEmpty()) {
+            const QString marginKey = field.prefix + QStringLiteral("MARGIN");
+            const int count = skin.ReadOwnInteger(section, field.prefix, 0);
             // A lone margin key is an edit too: it must reach the file.
-            const bool changed = count > 0 || skin.ValueExists(sectionName, marginKey);
+            const bool changed = count > 0 || skin.ValueExists(section, marginKey);
             if (count > 0)
-                DeleteGlowImages(skin, sectionName, field.prefix, count);
-            skin.DeleteKey(sectionName, marginKey);
+                DeleteGlowImages(skin, section, field.prefix, count);
+            skin.Remove(section, marginKey);
             if (changed)
-                form.SkinChanged();
+                skin.Changed();
         }
         button->setEnabled(false);
         return;

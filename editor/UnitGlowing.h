@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QAbstractButton;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,8 +52,42 @@ struct TGlowEditResult
 // length are removed before the new ones are written.
 TGlowEditResult EditGlowImages(TMainForm& form, const QString& section, const QString& prefix);
 
-// The main window's glow count fields and reset buttons: created on the
-// "Info" and " Glyphs 2 " pages, and their handlers.
-void CreateGlowFields(TMainForm& form);
-void ComboSectionGlowingButtonClick(TMainForm& form, QLineEdit* edit);
-void CheckSectionGlowClick(TMainForm& form, QAbstractButton* button);
+// The main window's glow image counts with their reset buttons: the
+// section's on "Info", the title buttons' on " Glyphs 2 "; browsing opens the
+// glow images editor on the section the count belongs to.
+class TGlowFields
+{
+public:
+    explicit TGlowFields(TMainForm& form);
+    TGlowFields(const TGlowFields&) = delete;
+    TGlowFields& operator=(const TGlowFields&) = delete;
+
+    void BrowseClick(QLineEdit* edit);
+    void ResetClick(QAbstractButton* button);
+
+    QLineEdit* ComboSectionGlowing;
+    QToolButton* CheckSectionGlow;
+    QLineEdit* ComboCloseGlowing;
+    QToolButton* CheckCloseGlow;
+    QLineEdit* ComboMaxGlowing;
+    QToolButton* CheckMaxGlow;
+    QLineEdit* ComboMinGlowing;
+    QToolButton* CheckMinGlow;
+
+private:
+    struct Field
+    {
+        QLineEdit* edit;
+        QToolButton* reset;
+        QString prefix; // of the glow list's keys
+    };
+
+    void Add(QGridLayout* layout, int row, const QString& caption, QLineEdit*& edit, QToolButton*& reset,
+             const char* editName, const char* resetName);
+    QList<Field> Fields() const;
+    // The section a glow property edits: the selected one while the sections
+    // page is active, "GLOBALINFO" otherwise.
+    QString Section() const;
+
+    TMainForm& form_;
+};

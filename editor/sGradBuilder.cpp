@@ -3,13 +3,13 @@
 #include "graphics/TBitmap.h"
 #include "graphics/sGradient.h"
 #include "platform/Dialogs.h"
+#include "render/BitmapImage.h"
 #include "skinfiles/sGradientData.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGroupBox>
-#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -130,7 +131,7 @@ void TGradBuilder::CreateWidgets()
         directions_.push_back(radio);
     }
     directions_[0]->setChecked(true);
-    linearBox_->raise();
+    trianglesBox_->hide();
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("sButton1");
@@ -219,13 +220,12 @@ void TGradBuilder::SetDirection(int direction)
 {
     direction = std::clamp(direction, 0, 2);
     directions_[std::size_t(direction)]->setChecked(true);
-    if (direction == 2) {
-        trianglesBox_->raise();
-    } else {
-        linearBox_->raise();
-        if (points_.empty())
-            MakeEndPoints();
-    }
+    // The two boxes share their place: only the one in use is shown, so that
+    // their titles never overlap.
+    linearBox_->setVisible(direction != 2);
+    trianglesBox_->setVisible(direction == 2);
+    if (direction != 2 && points_.empty())
+        MakeEndPoints();
     for (GradientStep& step : steps_)
         step.Mode = direction;
     DataToPoints();
@@ -330,9 +330,7 @@ void PaintGradientPreview(QPainter& painter, const QRect& rect, const TsGradArra
         return;
     TBitmap bitmap(rect.width(), rect.height());
     PaintGradient(bitmap, TRect{0, 0, bitmap.Width(), bitmap.Height()}, steps);
-    const QImage view(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
-                      QImage::Format_BGR888);
-    painter.drawImage(rect.topLeft(), view);
+    painter.drawImage(rect.topLeft(), BitmapImage(std::as_const(bitmap)));
 }
 
 void TGradBuilder::ChooseColor(TGradPoint* point)
@@ -422,23 +420,24 @@ bool TGradBuilder::PointEvent(TGradPoint* point, QEvent* event)
     }
 }
 
-bool EditGradient(QWidget* parent, std::string& data)
+bool EditGradient(QWidget* parent, QString& data)
 {
     TsGradArray steps;
     try {
-        ParseGradientData(data, steps);
+        // Gradient text is numbers and separators only.
+        ParseGradientData(data.toStdString(), steps);
     } catch (const EConvertError&) {
         steps.clear(); // a damaged value opens as no gradient
     }
     TGradBuilder builder(parent);
     builder.SetData(steps);
-    builder.exec();
+    AppDialogs().ExecWindow(builder);
     switch (builder.Result()) {
     case TGradBuilder::mrOK:
-        data = builder.GetDataString();
+        data = QString::fromStdString(builder.GetDataString());
         return true;
     case TGradBuilder::mrClear:
-        data = "N/A";
+        data = QStringLiteral("N/A");
         return true;
     default:
         return false;

@@ -114,7 +114,7 @@ private:
 // Opens the builder on a GRADIENTDATA or HOTGRADIENTDATA value. True when the
 // value changed: data is then the new gradient text, or "N/A" when the user
 // cleared the gradient (the key is to be deleted).
-bool EditGradient(QWidget* parent, std::string& data);
+bool EditGradient(QWidget* parent, QString& data);
 
 // Paints the gradient steps over rect, as the builder's preview shows them.
 void PaintGradientPreview(QPainter& painter, const QRect& rect, const TsGradArray& steps);

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TsSkinManager;
@@ -59,6 +61,15 @@ struct TsGeneralData
     int ImgTopRight = -1;
     int ImgBtmLeft = -1;
     int ImgBtmRight = -1;
+    // Resolved at load so that painting needs no name search: the PATTERN and
+    // HOTPATTERN images (mask indices) and large backgrounds (PatternArray
+    // indices) of the section, inherited like the image indices above.
+    // Unresolved in a section the loader did not fill: look them up by name.
+    static constexpr int Unresolved = -2;
+    int PatternIndex = Unresolved;
+    int HotPatternIndex = Unresolved;
+    int BackgroundIndex = Unresolved;
+    int HotBackgroundIndex = Unresolved;
 };
 
 // One image: either its own bitmap or the rectangle R of the master bitmap.
@@ -66,7 +77,7 @@ struct TsGeneralData
 // R's height / (MaskType + 1).
 struct TsMaskData
 {
-    std::unique_ptr<TBitmap> Bmp;
+    std::shared_ptr<TBitmap> Bmp; // shared by the images a load decoded from one file
     std::string SectionName;
     std::string PropertyName;
     TRect R;
@@ -85,7 +96,7 @@ struct TsMaskData
 // One large background image, kept decoded.
 struct TsPatternData
 {
-    std::unique_ptr<TBitmap> Img;
+    std::shared_ptr<TBitmap> Img;
     std::string SectionName;
     std::string PropertyName;
 };
@@ -119,39 +130,95 @@ using TsGeneralDataArray = std::vector<TsGeneralData>;
 using TsMaskArray = std::vector<TsMaskData>;
 using TsPatternArray = std::vector<TsPatternData>;
 
-// The fields of TsStdIndexes, written once for the record and for whoever
-// lists them by name (dumps).
+// How a field of TsStdIndexes is found once a skin is loaded: the index of
+// the section itself, or an image of it by key, with PARENTCLASS inheritance
+// (Mask), without it (Exact), or among texture images only (Texture). A field
+// is -1 when its section is missing.
+enum class TsStdLookup { Section, Mask, Exact, Texture };
+
+// The fields of TsStdIndexes with the section, key and look-up that fill
+// them: written once for the record, for filling it and for whoever lists
+// the fields by name (dumps).
 #define VESPIRA_STD_INDEXES_16(X) \
-    X(GlobalInfo) \
-    X(TabTop) X(TabBottom) X(TabLeft) X(TabRight) \
-    X(TabTopMask) X(TabBottomMask) X(TabLeftMask) X(TabRightMask) \
-    X(ScrollBtnTop) X(ScrollBtnBottom) X(ScrollBtnLeft) X(ScrollBtnRight) \
-    X(ScrollBtnTopMask) X(ScrollBtnBottomMask) X(ScrollBtnLeftMask) X(ScrollBtnRightMask) \
-    X(ScrollBtnTopPattern) X(ScrollBtnBottomPattern) X(ScrollBtnLeftPattern) X(ScrollBtnRightPattern) \
-    X(ScrollBtnTopHotPattern) X(ScrollBtnBottomHotPattern) X(ScrollBtnLeftHotPattern) X(ScrollBtnRightHotPattern) \
-    X(ScrollBtnTopGlyph) X(ScrollBtnBottomGlyph) X(ScrollBtnLeftGlyph) X(ScrollBtnRightGlyph) \
-    X(ScrollSliderV) X(ScrollSliderH) \
-    X(ScrollSliderVMask) X(ScrollSliderHMask) \
-    X(ScrollSliderVGlyph) X(ScrollSliderHGlyph) \
-    X(ScrollSliderHPattern) X(ScrollSliderHHotPattern) X(ScrollSliderVPattern) X(ScrollSliderVHotPattern) \
-    X(ScrollBar1H) X(ScrollBar1V) X(ScrollBar2H) X(ScrollBar2V) \
-    X(ScrollBar1HMask) X(ScrollBar1VMask) X(ScrollBar2HMask) X(ScrollBar2VMask) \
-    X(ScrollBar1HPattern) X(ScrollBar1VPattern) X(ScrollBar2HPattern) X(ScrollBar2VPattern) \
-    X(ScrollBar1HHotPattern) X(ScrollBar1VHotPattern) X(ScrollBar2HHotPattern) X(ScrollBar2VHotPattern) \
-    X(CheckBoxChecked) X(CheckBoxUnchecked) X(CheckBoxGrayed) \
-    X(RadioChecked) X(RadioUnchecked) X(RadioGrayed) \
-    X(SmallChecked) X(SmallUnchecked) X(SmallGrayed)
+    X(GlobalInfo, "GLOBALINFO", nullptr, Section) \
+    X(TabTop, "TABTOP", nullptr, Section) \
+    X(TabBottom, "TABBOTTOM", nullptr, Section) \
+    X(TabLeft, "TABLEFT", nullptr, Section) \
+    X(TabRight, "TABRIGHT", nullptr, Section) \
+    X(TabTopMask, "TABTOP", "BORDERSMASK", Mask) \
+    X(TabBottomMask, "TABBOTTOM", "BORDERSMASK", Mask) \
+    X(TabLeftMask, "TABLEFT", "BORDERSMASK", Mask) \
+    X(TabRightMask, "TABRIGHT", "BORDERSMASK", Mask) \
+    X(ScrollBtnTop, "SCROLLBTNTOP", nullptr, Section) \
+    X(ScrollBtnBottom, "SCROLLBTNBOTTOM", nullptr, Section) \
+    X(ScrollBtnLeft, "SCROLLBTNLEFT", nullptr, Section) \
+    X(ScrollBtnRight, "SCROLLBTNRIGHT", nullptr, Section) \
+    X(ScrollBtnTopMask, "SCROLLBTNTOP", "BORDERSMASK", Mask) \
+    X(ScrollBtnBottomMask, "SCROLLBTNBOTTOM", "BORDERSMASK", Mask) \
+    X(ScrollBtnLeftMask, "SCROLLBTNLEFT", "BORDERSMASK", Mask) \
+    X(ScrollBtnRightMask, "SCROLLBTNRIGHT", "BORDERSMASK", Mask) \
+    X(ScrollBtnTopPattern, "SCROLLBTNTOP", "PATTERN", Mask) \
+    X(ScrollBtnBottomPattern, "SCROLLBTNBOTTOM", "PATTERN", Mask) \
+    X(ScrollBtnLeftPattern, "SCROLLBTNLEFT", "PATTERN", Mask) \
+    X(ScrollBtnRightPattern, "SCROLLBTNRIGHT", "PATTERN", Mask) \
+    X(ScrollBtnTopHotPattern, "SCROLLBTNTOP", "HOTPATTERN", Mask) \
+    X(ScrollBtnBottomHotPattern, "SCROLLBTNBOTTOM", "HOTPATTERN", Mask) \
+    X(ScrollBtnLeftHotPattern, "SCROLLBTNLEFT", "HOTPATTERN", Mask) \
+    X(ScrollBtnRightHotPattern, "SCROLLBTNRIGHT", "HOTPATTERN", Mask) \
+    X(ScrollBtnTopGlyph, "SCROLLBTNTOP", "GLYPHMASK", Mask) \
+    X(ScrollBtnBottomGlyph, "SCROLLBTNBOTTOM", "GLYPHMASK", Mask) \
+    X(ScrollBtnLeftGlyph, "SCROLLBTNLEFT", "GLYPHMASK", Mask) \
+    X(ScrollBtnRightGlyph, "SCROLLBTNRIGHT", "GLYPHMASK", Mask) \
+    X(ScrollSliderV, "SCROLLSLIDERV", nullptr, Section) \
+    X(ScrollSliderH, "SCROLLSLIDERH", nullptr, Section) \
+    X(ScrollSliderVMask, "SCROLLSLIDERV", "BORDERSMASK", Mask) \
+    X(ScrollSliderHMask, "SCROLLSLIDERH", "BORDERSMASK", Mask) \
+    X(ScrollSliderVGlyph, "SCROLLSLIDERV", "GLYPHMASK", Mask) \
+    X(ScrollSliderHGlyph, "SCROLLSLIDERH", "GLYPHMASK", Mask) \
+    X(ScrollSliderHPattern, "SCROLLSLIDERH", "PATTERN", Mask) \
+    X(ScrollSliderHHotPattern, "SCROLLSLIDERH", "HOTPATTERN", Mask) \
+    X(ScrollSliderVPattern, "SCROLLSLIDERV", "PATTERN", Mask) \
+    X(ScrollSliderVHotPattern, "SCROLLSLIDERV", "HOTPATTERN", Mask) \
+    X(ScrollBar1H, "SCROLLBAR1H", nullptr, Section) \
+    X(ScrollBar1V, "SCROLLBAR1V", nullptr, Section) \
+    X(ScrollBar2H, "SCROLLBAR2H", nullptr, Section) \
+    X(ScrollBar2V, "SCROLLBAR2V", nullptr, Section) \
+    X(ScrollBar1HMask, "SCROLLBAR1H", "BORDERSMASK", Mask) \
+    X(ScrollBar1VMask, "SCROLLBAR1V", "BORDERSMASK", Mask) \
+    X(ScrollBar2HMask, "SCROLLBAR2H", "BORDERSMASK", Mask) \
+    X(ScrollBar2VMask, "SCROLLBAR2V", "BORDERSMASK", Mask) \
+    X(ScrollBar1HPattern, "SCROLLBAR1H", "PATTERN", Mask) \
+    X(ScrollBar1VPattern, "SCROLLBAR1V", "PATTERN", Mask) \
+    X(ScrollBar2HPattern, "SCROLLBAR2H", "PATTERN", Mask) \
+    X(ScrollBar2VPattern, "SCROLLBAR2V", "PATTERN", Mask) \
+    X(ScrollBar1HHotPattern, "SCROLLBAR1H", "HOTPATTERN", Mask) \
+    X(ScrollBar1VHotPattern, "SCROLLBAR1V", "HOTPATTERN", Mask) \
+    X(ScrollBar2HHotPattern, "SCROLLBAR2H", "HOTPATTERN", Mask) \
+    X(ScrollBar2VHotPattern, "SCROLLBAR2V", "HOTPATTERN", Mask) \
+    X(CheckBoxChecked, "GLOBALINFO", "BOXCHECKED", Mask) \
+    X(CheckBoxUnchecked, "GLOBALINFO", "BOXUNCHECKED", Mask) \
+    X(CheckBoxGrayed, "GLOBALINFO", "BOXGRAYED", Mask) \
+    X(RadioChecked, "GLOBALINFO", "RADIOCHECKED", Mask) \
+    X(RadioUnchecked, "GLOBALINFO", "RADIOUNCHECKED", Mask) \
+    X(RadioGrayed, "GLOBALINFO", "RADIOGRAYED", Mask) \
+    X(SmallChecked, "GLOBALINFO", "SMALLCHECKED", Mask) \
+    X(SmallUnchecked, "GLOBALINFO", "SMALLUNCHECKED", Mask) \
+    X(SmallGrayed, "GLOBALINFO", "SMALLGRAYED", Mask)
 
 #define VESPIRA_STD_INDEXES_32(X) \
-    X(ComboBtn) X(ComboBtnMask) X(ComboBtnPattern) X(ComboBtnHotPattern) X(ComboBoxGlyph)
+    X(ComboBtn, "COMBOBTN", nullptr, Section) \
+    X(ComboBtnMask, "COMBOBTN", "BORDERSMASK", Exact) \
+    X(ComboBtnPattern, "COMBOBTN", "PATTERN", Texture) \
+    X(ComboBtnHotPattern, "COMBOBTN", "HOTPATTERN", Texture) \
+    X(ComboBoxGlyph, "COMBOBOX", "GLYPHMASK", Exact)
 
 // Indices of the standard sections and images, resolved once per applied
 // skin so that the parts drawn most often need no name search. Section
 // fields hold section indices, the others mask indices; -1 is none.
 struct TsStdIndexes
 {
-#define VESPIRA_FIELD16(name) std::int16_t name = -1;
-#define VESPIRA_FIELD32(name) std::int32_t name = -1;
+#define VESPIRA_FIELD16(name, ...) std::int16_t name = -1;
+#define VESPIRA_FIELD32(name, ...) std::int32_t name = -1;
     VESPIRA_STD_INDEXES_16(VESPIRA_FIELD16)
     VESPIRA_STD_INDEXES_32(VESPIRA_FIELD32)
 #undef VESPIRA_FIELD16
@@ -174,7 +241,7 @@ public:
     TsGeneralDataArray SectionArray;
     TsMaskArray MaskArray;
     TsPatternArray PatternArray;
-    std::unique_ptr<TBitmap> MasterBitmap;
+    std::shared_ptr<TBitmap> MasterBitmap;
     TsSkinData SkinData;
     TsStdIndexes StdIndexes;
     bool PackedSource = false;
@@ -211,15 +278,54 @@ public:
     // The section of that name, or none.
     const TsGeneralData* SectionNamed(std::string_view sectionName) const;
 
+    // For every section, the index of its PARENTCLASS section, or -1 (also
+    // for a section naming itself).
+    std::vector<int> ParentIndexes() const;
+    // MaskIndexOf(i, name of section i, prop) for every section i at once,
+    // each PARENTCLASS chain walked once; PatternIndexesOf the same over
+    // PatternArray.
+    std::vector<int> MaskIndexesOf(std::string_view prop) const;
+    std::vector<int> PatternIndexesOf(std::string_view prop) const;
+
     void FillStdIndexes();
     void ClearStdIndexes();
     // Releases every image, background and section.
     void ClearModel();
     void ReleaseImages();
     void ReleasePatterns();
+    void ReleaseSections();
+
+    // Hash tables over the names in the arrays, so that look-ups need not
+    // scan them; the loaders build them once the arrays are filled. While an
+    // array has no table, or has grown or shrunk since its table was built,
+    // look-ups scan it. Names are not changed in place once indexed.
+    void IndexNames();
 
 private:
+    // First entry of each name (section) or name pair (images, backgrounds),
+    // for the array size it was built for.
+    struct TNameIndex
+    {
+        std::unordered_map<std::string, int> First;
+        std::size_t ForSize = SIZE_MAX;
+        const int* Find(const std::string& key, std::size_t arraySize) const;
+    };
+
     int EffectiveBand(int maskIndex, std::int16_t TsMaskData::*band, int (*frameSide)(const TsMaskData&)) const;
+    int StdIndexOf(const char* section, const char* prop, TsStdLookup lookup) const;
+    template <typename Own>
+    std::vector<int> IndexesAlongParents(Own own) const;
+    template <typename Array, typename Accept>
+    int FirstNamed(const Array& items, const TNameIndex& index, std::string_view name, std::string_view prop,
+                   Accept accept) const;
+    template <typename Array, typename Accept>
+    int ChainIndexOf(const Array& items, const TNameIndex& index, int sectionIndex, std::string_view name,
+                     std::string_view prop, Accept accept) const;
+
+    TNameIndex sectionIndex_;
+    TNameIndex maskIndex_;
+    TNameIndex textureIndex_;
+    TNameIndex patternIndex_;
 };
 
 // Frame of an image: its rectangle cut into ImageCount columns and MaskType + 1

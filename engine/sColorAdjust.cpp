@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -61,11 +62,15 @@ void AdjustSteps(TsGradArray& steps, F f)
 template <typename F>
 void AdjustModel(TsSkinModel& model, F f)
 {
-    if (model.MasterBitmap)
-        AdjustBitmapColors(*model.MasterBitmap, f);
+    // Images decoded once for several keys share one bitmap: adjusted once.
+    std::unordered_set<const TBitmap*> adjusted;
+    auto adjust = [&](TBitmap* bitmap) {
+        if (bitmap && adjusted.insert(bitmap).second)
+            AdjustBitmapColors(*bitmap, f);
+    };
+    adjust(model.MasterBitmap.get());
     for (TsMaskData& mask : model.MaskArray)
-        if (mask.Bmp)
-            AdjustBitmapColors(*mask.Bmp, f);
+        adjust(mask.Bmp.get());
     for (TsGeneralData& section : model.SectionArray) {
         section.Color = f(section.Color);
         section.HotColor = f(section.HotColor);

@@ -5,16 +5,19 @@
 #include "graphics/BmpReader.h"
 #include "graphics/GraphicErrors.h"
 #include "graphics/JpegReader.h"
+#include "graphics/PixelRows.h"
 #include "graphics/ovPNG.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sGradientData.h"
 #include "skinfiles/sImageValues.h"
+#include "skinfiles/sInheritance.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 #include <fstream>
 #include <optional>
 
@@ -59,99 +62,6 @@ std::string SkinFilePath(const std::string& skinPath, const std::string& name)
     return FindFileNoCase(full.substr(0, slash + 1), std::string_view(full).substr(slash + 1));
 }
 
-class TsImageReader
-{
-public:
-    explicit TsImageReader(TsSkinLoadContext& context) : context_(context) {}
-
-    // The bytes of a skin file: in a packed skin the first archive entry whose
-    // upper-cased name equals name (borrowed, not copied), else the file in
-    // the skin folder (read into store). None when there is no such file.
-    const Bytes* FileBytes(const std::string& name, std::optional<Bytes>& store) const
-    {
-        if (context_.Model.PackedSource) {
-            const TovSkinConvertor* archive = context_.Archive;
-            if (!archive)
-                return nullptr;
-            const std::size_t searched = std::min<std::size_t>(archive->ImageItems.size(),
-                                                               std::size_t(std::max(archive->ItemCount, 0)));
-            for (std::size_t i = 0; i < searched; ++i)
-                if (UpperCaseAscii(archive->ImageItems[i].Name) == name)
-                    return &archive->ImageItems[i].Data;
-            return nullptr;
-        }
-        store = ReadWholeFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
-        return store ? &*store : nullptr;
-    }
-
-    // Decodes a skin image; nothing (and a note) when it is missing or damaged.
-    template <typename DecodeFn>
-    std::unique_ptr<TBitmap> Decode(const std::string& name, const std::string& where, DecodeFn decode) const
-    {
-        std::optional<Bytes> store;
-        const Bytes* bytes = FileBytes(name, store);
-        if (!bytes) {
-            Note(where + ": file \"" + name + "\" not found");
-            return nullptr;
-        }
-        try {
-            auto bmp = std::make_unique<TBitmap>(decode(*bytes));
-            if (bmp->Width() > 0)
-                return bmp;
-            Note(where + ": image \"" + name + "\" is empty");
-        } catch (const EInvalidGraphic& e) {
-            Note(where + ": image \"" + name + "\" cannot be read: " + e.what());
-        }
-        return nullptr;
-    }
-
-    std::unique_ptr<TBitmap> Bmp(const std::string& name, const std::string& where, TBmpAlpha alpha) const
-    {
-        return Decode(name, where, [alpha](const Bytes& b) { return ReadBmp(b.data(), b.size(), alpha); });
-    }
-
-    std::unique_ptr<TBitmap> Png(const std::string& name, const std::string& where) const
-    {
-        return Decode(name, where, [](const Bytes& b) {
-            TPNGGraphic png;
-            png.LoadFromMemory(b.data(), b.size(), TPNGAlpha::Keep);
-            return std::move(png.Bitmap());
-        });
-    }
-
-    std::unique_ptr<TBitmap> Jpeg(const std::string& name, const std::string& where) const
-    {
-        return Decode(name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
-    }
-
-    void Note(const std::string& text) const
-    {
-        if (context_.Notes)
-            context_.Notes(TsLoadNoteKind::SkippedImage, text);
-    }
-
-private:
-    TsSkinLoadContext& context_;
-};
-
-std::string Where(std::string_view section, std::string_view key)
-{
-    std::string where = "[";
-    where.append(section).append("] ").append(key);
-    return where;
-}
-
-// Runs a read that may meet a malformed number and reports it with its place.
-template <typename Read>
-auto Converted(std::string_view section, std::string_view key, Read read) -> decltype(read())
-{
-    try {
-        return read();
-    } catch (const EConvertError& e) {
-        throw ESkinConvertError(std::string(section), std::string(key), e.Value());
-    }
-}
-
 // Glow images: pure white is the transparent part of the picture.
 void MakeWhiteTransparent(TBitmap& bmp)
 {
@@ -164,20 +74,131 @@ void MakeWhiteTransparent(TBitmap& bmp)
     }
 }
 
-// A 24-bit copy of a bitmap: the colour bytes of each pixel, alpha dropped.
-std::unique_ptr<TBitmap> Copy24(const TBitmap& source)
+class TsImageReader
 {
-    if (source.PixelFormat() == TPixelFormat::pf24bit)
-        return std::make_unique<TBitmap>(source);
-    auto copy = std::make_unique<TBitmap>(source.Width(), source.Height());
-    for (int y = 0; y < source.Height(); ++y) {
-        const std::uint8_t* from = source.ScanLine(y);
-        std::uint8_t* to = copy->ScanLine(y);
-        for (int x = 0; x < source.Width(); ++x, from += 4, to += 3)
-            std::copy(from, from + 3, to);
+public:
+    explicit TsImageReader(TsSkinLoadContext& context) : context_(context) {}
+
+    // The bytes of a skin file: in a packed skin the first archive entry whose
+    // upper-cased name equals name (borrowed, not copied), else the file in
+    // the skin folder (read into store). None when there is no such file.
+    const Bytes* FileBytes(const std::string& name, std::optional<Bytes>& store)
+    {
+        if (context_.Model.PackedSource) {
+            const TovSkinConvertor* archive = context_.Archive;
+            if (!archive)
+                return nullptr;
+            const auto found = ArchiveIndex().find(name);
+            return found == archiveIndex_->end() ? nullptr : &archive->ImageItems[found->second].Data;
+        }
+        store = ReadWholeFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
+        return store ? &*store : nullptr;
     }
-    return copy;
+
+    // Decodes a skin image, once per load for every key that names the file
+    // the same way; nothing (and a note) when it is missing or damaged. What
+    // the load unpacked and decoded must stay within the context's budget.
+    template <typename DecodeFn>
+    std::shared_ptr<TBitmap> Decode(const std::string& variant, const std::string& name, const std::string& where,
+                                    DecodeFn decode)
+    {
+        const auto [cached, added] = context_.DecodedImages.try_emplace(variant + ":" + name);
+        TsDecodedImage& image = cached->second;
+        if (added)
+            image = DecodeNew(name, where, decode);
+        if (!image.Bitmap)
+            Note(where + ": " + image.Failure);
+        return image.Bitmap;
+    }
+
+    template <typename DecodeFn>
+    TsDecodedImage DecodeNew(const std::string& name, const std::string& where, DecodeFn decode)
+    {
+        std::optional<Bytes> store;
+        const Bytes* bytes = FileBytes(name, store);
+        if (!bytes)
+            return {nullptr, "file " + EchoQuoted(name) + " not found"};
+        try {
+            auto bmp = std::make_shared<TBitmap>(decode(*bytes));
+            if (bmp->Width() == 0)
+                return {nullptr, "image " + EchoQuoted(name) + " is empty"};
+            Account(*bmp, name, where);
+            return {bmp, {}};
+        } catch (const EInvalidGraphic& e) {
+            return {nullptr, "image " + EchoQuoted(name) + " cannot be read: " + e.what()};
+        }
+    }
+
+    std::shared_ptr<TBitmap> Bmp(const std::string& name, const std::string& where, TBmpAlpha alpha)
+    {
+        return Decode(alpha == TBmpAlpha::Keep ? "bmp32" : "bmp24", name, where,
+                      [alpha](const Bytes& b) { return ReadBmp(b.data(), b.size(), alpha); });
+    }
+
+    // A glow picture: alpha kept, pure white made transparent.
+    std::shared_ptr<TBitmap> Png(const std::string& name, const std::string& where)
+    {
+        return Decode("png", name, where, [](const Bytes& b) {
+            TPNGGraphic png;
+            png.LoadFromMemory(b.data(), b.size(), TPNGAlpha::Keep);
+            TBitmap bitmap = std::move(png.Bitmap());
+            MakeWhiteTransparent(bitmap);
+            return bitmap;
+        });
+    }
+
+    std::shared_ptr<TBitmap> Jpeg(const std::string& name, const std::string& where)
+    {
+        return Decode("jpeg", name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
+    }
+
+    void Note(const std::string& text) const
+    {
+        if (context_.Notes)
+            context_.Notes(TsLoadNoteKind::SkippedImage, text);
+    }
+
+private:
+    // The searched entries of the archive by upper-cased name, first one kept.
+    const std::unordered_map<std::string, std::size_t>& ArchiveIndex()
+    {
+        if (!archiveIndex_) {
+            const TovSkinConvertor& archive = *context_.Archive;
+            archiveIndex_.emplace();
+            const std::size_t searched = std::min<std::size_t>(archive.ImageItems.size(),
+                                                               std::size_t(std::max(archive.ItemCount, 0)));
+            for (std::size_t i = 0; i < searched; ++i)
+                archiveIndex_->try_emplace(UpperCaseAscii(archive.ImageItems[i].Name), i);
+        }
+        return *archiveIndex_;
+    }
+
+    void Account(const TBitmap& bmp, const std::string& name, const std::string& where)
+    {
+        context_.DecodedBytes += std::uint64_t(bmp.Width()) * std::uint64_t(bmp.Height()) * std::uint64_t(bmp.BytesPerPixel());
+        const std::uint64_t unpacked = context_.Archive ? context_.Archive->UnpackedBytes : 0;
+        if (unpacked + context_.DecodedBytes > context_.ByteBudget)
+            throw ESkinLoadError(where + ": image " + EchoQuoted(name) + " takes the skin beyond " + SizeText(context_.ByteBudget) +
+                                 " of unpacked and decoded images");
+    }
+
+    TsSkinLoadContext& context_;
+    std::optional<std::unordered_map<std::string, std::size_t>> archiveIndex_;
+};
+
+// Runs a read that may meet a malformed number and reports it with its place.
+template <typename Read>
+auto Converted(std::string_view section, std::string_view key, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const EConvertError& e) {
+        throw ESkinConvertError(std::string(section), std::string(key), e.Value());
+    }
 }
+
+// A 24-bit copy of a bitmap: the colour bytes of each pixel, alpha dropped.
+std::unique_ptr<TBitmap> Copy24(const TBitmap& source) { return std::make_unique<TBitmap>(Bitmap24Of(source)); }
 
 void SetLayout(TsMaskData& mask, const TsImageValue& v)
 {
@@ -212,7 +233,7 @@ public:
     void CheckCounts(std::string_view section, std::string_view key, int imageCount, int maskType) const
     {
         if (imageCount < 1 || maskType < 0)
-            images_.Note(Where(section, key) + ": image count " + std::to_string(imageCount) + ", mask type " +
+            images_.Note(SkinPlace(section, key) + ": image count " + std::to_string(imageCount) + ", mask type " +
                          std::to_string(maskType));
     }
 
@@ -229,7 +250,7 @@ public:
         auto& master = context_.Model.MasterBitmap;
         master = std::make_unique<TBitmap>();
         if (!name.empty())
-            if (auto bmp = images_.Bmp(name, Where(GlobalInfo, "MASTERBITMAP"), TBmpAlpha::Drop))
+            if (auto bmp = images_.Bmp(name, SkinPlace(GlobalInfo, "MASTERBITMAP"), TBmpAlpha::Drop))
                 master = std::move(bmp);
     }
 
@@ -267,24 +288,23 @@ public:
         if (!IsFileValueImageName(file.FileName))
             return;
         const auto type = TovImgType(FileValueImageType(file.Kind));
-        const std::string where = Where(section, key);
-        std::unique_ptr<TBitmap> bmp;
-        if (file.FileName.find(".BMP") != std::string::npos)
-            bmp = images_.Bmp(file.FileName, where, type == itisaTexture ? TBmpAlpha::Keep : TBmpAlpha::Drop);
-        else if ((bmp = images_.Png(file.FileName, where)))
-            MakeWhiteTransparent(*bmp);
+        const std::string where = SkinPlace(section, key);
+        const std::shared_ptr<TBitmap> bmp =
+            file.FileName.find(".BMP") != std::string::npos
+                ? images_.Bmp(file.FileName, where, type == itisaTexture ? TBmpAlpha::Keep : TBmpAlpha::Drop)
+                : images_.Png(file.FileName, where);
         if (!bmp)
             return;
         CheckCounts(section, key, file.ImageCount, file.MaskType);
         TsMaskData& mask = Append(section, key, type);
         SetLayout(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()));
-        mask.Bmp = std::move(bmp);
+        mask.Bmp = bmp;
     }
 
     // A whole bitmap file: three frames over an image and a mask band.
     void LoadPlainBitmap(const std::string& section, const std::string& key, const std::string& name)
     {
-        auto bmp = images_.Bmp(name, Where(section, key), TBmpAlpha::Drop);
+        auto bmp = images_.Bmp(name, SkinPlace(section, key), TBmpAlpha::Drop);
         if (!bmp)
             return;
         TsMaskData& mask = Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder);
@@ -302,10 +322,13 @@ public:
     {
         const TMemIniFile& ini = *context_.SkinDocument;
         LoadMasterBitmap();
-        for (const std::string& section : ini.ReadSections())
-            for (const std::string& key : ini.ReadSection(section))
+        for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+            const std::string& section = ini.SectionName(i);
+            ini.ForEachValue(i, [&](const std::string& key, const std::string& value) {
                 if (!(section == GlobalInfo && key == "MASTERBITMAP"))
-                    LoadValue(section, key, ini.ReadString(section, key, ""));
+                    LoadValue(section, key, value);
+            });
+        }
     }
 
     void LoadStoredSkin(const TsStoredSkin& stored)
@@ -350,7 +373,7 @@ public:
                             Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder).Bmp =
                                 std::make_unique<TBitmap>(std::move(bmp));
                     } catch (const EInvalidGraphic& e) {
-                        images_.Note(Where(section, key) + ": image \"" + name + "\" cannot be read: " + e.what());
+                        images_.Note(SkinPlace(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
                     }
                 } else if (value != "#") {
                     LoadLegacy(section, key, value);
@@ -376,12 +399,12 @@ std::optional<TMemIniFile> CommonSectionsDocument(const TsSkinLoadContext& conte
     return common;
 }
 
-TsFontColors FontColors(const TMemIniFile& ini, const std::string& s, const char* const keys[5])
+TsFontColors FontColors(TsInheritedValues& values, std::size_t s, const char* const keys[5])
 {
     TsFontColors colors;
-    colors[1] = TColor(ReadInheritedInteger(ini, s, keys[0], 0));
+    colors[1] = TColor(values.Integer(s, keys[0], 0));
     for (int i = 2; i <= 5; ++i)
-        colors[i] = TColor(ReadInheritedInteger(ini, s, keys[i - 1], -1));
+        colors[i] = TColor(values.Integer(s, keys[i - 1], -1));
     return colors;
 }
 
@@ -402,23 +425,24 @@ void ParseGradients(TsGeneralData& d)
     });
 }
 
-TsGeneralData SectionData(const TMemIniFile& ini, const std::string& s)
+TsGeneralData SectionData(const TMemIniFile& ini, TsInheritedValues& values, std::size_t s)
 {
     TsGeneralData d;
-    d.SectionName = s;
-    d.ParentClass = ini.ReadString(s, "PARENTCLASS", "");
-    auto integer = [&](const char* key, int def) { return ReadInheritedInteger(ini, s, key, def); };
-    auto boolean = [&](const char* key) { return ReadInheritedBool(ini, s, key, false); };
+    d.SectionName = ini.SectionName(s);
+    const std::string* parent = ini.ValueAt(s, "PARENTCLASS");
+    d.ParentClass = parent ? *parent : std::string();
+    auto integer = [&](const char* key, int def) { return values.Integer(s, key, def); };
+    auto boolean = [&](const char* key) { return values.Bool(s, key, false); };
     d.Color = ColorToRGB(TColor(integer("COLOR", int(clWhite))));
-    d.FontColor = FontColors(ini, s, FontColorKeys);
-    d.HotFontColor = FontColors(ini, s, HotFontColorKeys);
+    d.FontColor = FontColors(values, s, FontColorKeys);
+    d.HotFontColor = FontColors(values, s, HotFontColorKeys);
     d.GiveOwnFont = boolean("GIVEOWNFONT");
     d.GlowCount = integer("GLOW", 0);
     d.GlowMargin = integer("GLOWMARGIN", 0);
     d.ReservedBoolean = boolean("RESERVEDBOOLEAN");
     d.Transparency = integer("TRANSPARENCY", 0);
     d.GradientPercent = integer("GRADIENTPERCENT", 0);
-    d.GradientData = ReadInheritedString(ini, s, "GRADIENTDATA", " ");
+    d.GradientData = values.String(s, "GRADIENTDATA", " ");
     d.ImagePercent = integer("IMAGEPERCENT", 0);
     d.ShowFocus = boolean("SHOWFOCUS");
     d.FadingEnabled = boolean("FADINGENABLED");
@@ -426,7 +450,7 @@ TsGeneralData SectionData(const TMemIniFile& ini, const std::string& s)
     d.HotColor = TColor(integer("HOTCOLOR", int(clWhite)));
     d.HotTransparency = integer("HOTTRANSPARENCY", 0);
     d.HotGradientPercent = integer("HOTGRADIENTPERCENT", 0);
-    d.HotGradientData = ReadInheritedString(ini, s, "HOTGRADIENTDATA", "");
+    d.HotGradientData = values.String(s, "HOTGRADIENTDATA", "");
     d.HotImagePercent = integer("HOTIMAGEPERCENT", 0);
     ParseGradients(d);
     return d;
@@ -594,15 +618,28 @@ void AddCommonSections(const TMemIniFile& common, TsSkinModel& model)
 
 void ResolveImageIndexes(TsSkinModel& model)
 {
+    const std::vector<int> borders = model.MaskIndexesOf("BORDERSMASK");
+    const std::vector<int> topLefts = model.MaskIndexesOf("IMGTOPLEFT");
+    const std::vector<int> topRights = model.MaskIndexesOf("IMGTOPRIGHT");
+    const std::vector<int> bottomLefts = model.MaskIndexesOf("IMGBTMLEFT");
+    const std::vector<int> bottomRights = model.MaskIndexesOf("IMGBTMRIGHT");
+    const std::vector<int> patterns = model.MaskIndexesOf("PATTERN");
+    const std::vector<int> hotPatterns = model.MaskIndexesOf("HOTPATTERN");
+    const std::vector<int> backgrounds = model.PatternIndexesOf("PATTERN");
+    const std::vector<int> hotBackgrounds = model.PatternIndexesOf("HOTPATTERN");
     for (std::size_t i = 0; i < model.SectionArray.size(); ++i) {
         TsGeneralData& d = model.SectionArray[i];
+        d.PatternIndex = patterns[i];
+        d.HotPatternIndex = hotPatterns[i];
+        d.BackgroundIndex = backgrounds[i];
+        d.HotBackgroundIndex = hotBackgrounds[i];
         if (d.SectionName == GlobalInfo)
             continue;
-        d.BorderIndex = model.MaskIndexOf(int(i), d.SectionName, "BORDERSMASK");
-        d.ImgTopLeft = model.MaskIndexOf(int(i), d.SectionName, "IMGTOPLEFT");
-        d.ImgTopRight = model.MaskIndexOf(int(i), d.SectionName, "IMGTOPRIGHT");
-        d.ImgBtmLeft = model.MaskIndexOf(int(i), d.SectionName, "IMGBTMLEFT");
-        d.ImgBtmRight = model.MaskIndexOf(int(i), d.SectionName, "IMGBTMRIGHT");
+        d.BorderIndex = borders[i];
+        d.ImgTopLeft = topLefts[i];
+        d.ImgTopRight = topRights[i];
+        d.ImgBtmLeft = bottomLefts[i];
+        d.ImgBtmRight = bottomRights[i];
     }
 }
 
@@ -618,7 +655,7 @@ constexpr long long PatternMinPixels = 90000;
 } // namespace
 
 ESkinConvertError::ESkinConvertError(std::string section, std::string key, std::string value)
-    : std::runtime_error("[" + section + "] " + key + "=" + value + ": \"" + value + "\" is not a valid number"),
+    : ESkinLoadError(SkinPlace(section, key) + "=" + EchoText(value) + ": " + EchoQuoted(value) + " is not a valid number"),
       Section(std::move(section)), Key(std::move(key)), Value(std::move(value))
 {
 }
@@ -644,6 +681,7 @@ void LoadAllMasks(TsSkinLoadContext& context)
         return;
     if (const auto common = CommonSectionsDocument(context))
         loader.LoadCommonSections(*common);
+    model.IndexNames();
 }
 
 void LoadAllPatterns(TsSkinLoadContext& context)
@@ -653,17 +691,18 @@ void LoadAllPatterns(TsSkinLoadContext& context)
     TsImageReader images(context);
     if (context.SkinDocument) {
         const TMemIniFile& ini = *context.SkinDocument;
-        for (const std::string& section : ini.ReadSections())
-            for (const std::string& key : ini.ReadSection(section)) {
-                const std::string name = UpperCaseAscii(ini.ReadString(section, key, "-"));
+        for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+            const std::string& section = ini.SectionName(i);
+            ini.ForEachValue(i, [&](const std::string& key, const std::string& value) {
+                const std::string name = UpperCaseAscii(value);
                 if (!IsJpegName(name))
-                    continue;
-                std::unique_ptr<TBitmap> jpeg = images.Jpeg(name, Where(section, key));
+                    return;
+                std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, SkinPlace(section, key));
                 if (!jpeg)
-                    continue;
+                    return;
                 if ((long long)jpeg->Width() * jpeg->Height() >= PatternMinPixels) {
                     model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
-                    continue;
+                    return;
                 }
                 TsMaskData& mask = model.MaskArray.emplace_back();
                 mask.R = {0, 0, jpeg->Width(), jpeg->Height()};
@@ -673,7 +712,8 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                 mask.ImgType = itisaTexture;
                 mask.ImageCount = 1;
                 mask.Manager = context.Manager;
-            }
+            });
+        }
     } else if (context.StoredSkin) {
         const auto& patterns = context.StoredSkin->Patterns;
         for (const TsSkinPattern& item : patterns) {
@@ -703,7 +743,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                     if (jpeg->Width() > 0)
                         model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
                 } catch (const EInvalidGraphic& e) {
-                    images.Note(Where(section, key) + ": image \"" + name + "\" cannot be read: " + e.what());
+                    images.Note(SkinPlace(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
                 }
             }
     }
@@ -712,13 +752,15 @@ void LoadAllPatterns(TsSkinLoadContext& context)
 void LoadAllGeneralData(TsSkinLoadContext& context)
 {
     TsSkinModel& model = context.Model;
-    model.SectionArray.clear();
+    model.ReleaseSections();
     if (context.SkinDocument) {
         const TMemIniFile& ini = *context.SkinDocument;
         ReadSkinData(ini, model.SkinData);
         CheckVersion(context);
-        for (const std::string& section : ini.ReadSections())
-            model.SectionArray.push_back(SectionData(ini, section));
+        TsInheritedValues values(ini);
+        model.SectionArray.reserve(ini.SectionCount());
+        for (std::size_t i = 0; i < ini.SectionCount(); ++i)
+            model.SectionArray.push_back(SectionData(ini, values, i));
     } else if (context.StoredSkin) {
         ReadStoredSkinData(*context.StoredSkin, model.SkinData);
         CheckVersion(context);
@@ -731,6 +773,7 @@ void LoadAllGeneralData(TsSkinLoadContext& context)
         AddCommonSections(*common, model);
     ApplyHueOffset(model, context.HueOffset);
     ApplySaturation(model, context.Saturation);
+    model.IndexNames();
     ResolveImageIndexes(model);
 }
 
@@ -741,37 +784,13 @@ void LoadSkinModel(TsSkinLoadContext& context)
     LoadAllGeneralData(context);
 }
 
-std::string LoadSkinFolder(TsSkinModel& model, const std::string& folder, TsLoadNotes notes)
+std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document)
 {
-    const std::string path = IncludeTrailingSeparator(folder);
-    const std::string options = FindFileNoCase(path, "Options.dat");
-    if (options.empty())
-        return "No \"Options.dat\" in " + folder;
-    TMemIniFile document(options);
-    model.PackedSource = false;
-    model.SkinData.SkinPath = path;
-    TsSkinLoadContext context{model};
-    context.SkinDocument = &document;
-    context.Notes = std::move(notes);
-    LoadSkinModel(context);
-    return "";
-}
-
-std::string LoadSkinArchive(TsSkinModel& model, const std::string& fileName, TsLoadNotes notes)
-{
-    TovSkinConvertor archive;
-    if (std::string error = LoadPackedFile(fileName, archive, true); !error.empty())
-        return error;
-    TMemIniFile document;
-    document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
-                                      archive.OptionsData->size()));
-    model.PackedSource = true;
-    const std::size_t slash = fileName.rfind('/');
-    model.SkinData.SkinPath = slash == std::string::npos ? "./" : fileName.substr(0, slash + 1);
-    TsSkinLoadContext context{model};
-    context.SkinDocument = &document;
-    context.Archive = &archive;
-    context.Notes = std::move(notes);
-    LoadSkinModel(context);
-    return "";
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (!error && size > MaxOptionsSize)
+        return fileName + " is larger than " + SizeText(MaxOptionsSize);
+    if (!document.LoadFromFile(fileName))
+        return "Cannot read " + fileName;
+    return {};
 }

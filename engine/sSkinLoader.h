@@ -1,19 +1,31 @@
 #pragma once
 
 #include "engine/TsSkinModel.h"
+#include "skinfiles/ovSkinPack.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TMemIniFile;
 class TovSkinConvertor;
 struct TsStoredSkin;
 
-// A value that had to be a number and is not: the load stops there. Carries
-// where it was found so that it can be reported once, whole.
-class ESkinConvertError : public std::runtime_error
+// A skin that cannot be loaded at all: the load stops there. The message is
+// one line for the user, skin text in it made safe to print.
+class ESkinLoadError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A value that had to be a number and is not. Carries where it was found so
+// that it can be reported once, whole.
+class ESkinConvertError : public ESkinLoadError
 {
 public:
     ESkinConvertError(std::string section, std::string key, std::string value);
@@ -27,6 +39,12 @@ public:
 // and, for whoever checks skins, the images and files it had to skip.
 enum class TsLoadNoteKind { VersionNotice, SkippedImage };
 using TsLoadNotes = std::function<void(TsLoadNoteKind kind, const std::string& text)>;
+
+struct TsDecodedImage
+{
+    std::shared_ptr<TBitmap> Bitmap;
+    std::string Failure; // without a bitmap: what the note says after the file name
+};
 
 // Everything one load reads. Exactly one of SkinDocument (an options file,
 // its images in the folder SkinPath or in Archive) and StoredSkin (a built-in
@@ -45,6 +63,12 @@ struct TsSkinLoadContext
     int HueOffset = 0;
     int Saturation = 0;
     TsLoadNotes Notes;
+    // Images decoded so far, by decoding and file name, shared by every key
+    // naming the same file (or why there is none); and the bytes they take,
+    // which with the archive's unpacked bytes stay within ByteBudget.
+    std::unordered_map<std::string, TsDecodedImage> DecodedImages;
+    std::uint64_t DecodedBytes = 0;
+    std::uint64_t ByteBudget = MaxSkinBytes;
 };
 
 // The three loaders, run in this order; each first clears its part of the
@@ -57,9 +81,6 @@ void LoadSkinModel(TsSkinLoadContext& context);
 // Skin-wide version notices; "" when the version needs none.
 std::string VersionNotice(double version);
 
-// Loads the skin folder (which holds "Options.dat") into model, with no
-// common sections and no colour change. Returns "" or why nothing was loaded;
-// conversion errors throw ESkinConvertError.
-std::string LoadSkinFolder(TsSkinModel& model, const std::string& folder, TsLoadNotes notes = {});
-// The same for a packed skin file; SkinPath becomes the file's folder.
-std::string LoadSkinArchive(TsSkinModel& model, const std::string& fileName, TsLoadNotes notes = {});
+// Reads a skin's options file into document; "" or why it cannot be used
+// (missing, unreadable, larger than MaxOptionsSize).
+std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document);

@@ -1,15 +1,12 @@
 #include "engine/sSkinManager.h"
 
 #include "engine/sSkinCommand.h"
+#include "engine/sSkinSource.h"
 #include "skinfiles/FolderListing.h"
-#include "skinfiles/TMemIniFile.h"
-#include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sSkinSources.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -43,29 +40,6 @@ public:
 private:
     bool& flag_;
 };
-
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-// The folder of the running program with a trailing "/", which relative skin
-// directories start from; VESPIRA_PROGRAM_DIR overrides it as for every program.
-std::string ProgramFolder()
-{
-    const char* overridden = std::getenv("VESPIRA_PROGRAM_DIR");
-    if (overridden && *overridden)
-        return IncludeTrailingSeparator(overridden);
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("./") : IncludeTrailingSeparator(program.parent_path().string());
-}
-
-void SetDocumentText(TMemIniFile& document, const std::vector<std::uint8_t>& bytes)
-{
-    document.SetText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 
 } // namespace
 
@@ -322,91 +296,22 @@ void TsSkinManager::SetMessageHandler(TsMessageHandler handler)
     MessageHandler() = std::move(handler);
 }
 
-// A packed file of the name wins over a folder, a folder over a built-in skin.
+// Loads the skin of the name into a fresh model and takes that model only
+// when the load succeeded: a skin that cannot be read or is broken leaves the
+// model as it was. Cannot be read: reported. Broken (a conversion error, a
+// skin beyond the memory budget): the error propagates.
 void TsSkinManager::LoadSkin()
 {
-    const std::string packed = NormalizedSkinDirectory() + skinName_ + ".vpk";
-    if (FileExists(packed)) {
-        PackedSource = true;
-        LoadFromPackedFile(packed);
-    } else {
-        LoadFromFolderOrBuiltIn();
-    }
-}
-
-void TsSkinManager::LoadFromPackedFile(const std::string& fileName)
-{
-    TovSkinConvertor archive;
-    if (const std::string error = LoadPackedFile(fileName, archive, true); !error.empty()) {
-        RejectArchive(error);
+    const TsSkinSource source =
+        ChooseSkinSource(skinName_, NormalizedSkinDirectory(), ResolvedSkinDirectory(), internalSkins_);
+    if (source.Kind == TsSkinSourceKind::None) {
+        active_ = false;
         return;
     }
-    TMemIniFile document;
-    SetDocumentText(document, *archive.OptionsData);
-    SkinData.SkinPath = IncludeTrailingSeparator(ResolvedSkinDirectory());
-    RunLoaders(&document, &archive, nullptr);
-}
-
-void TsSkinManager::LoadFromFolderOrBuiltIn()
-{
-    if (!active_)
-        return;
-    const std::string folder = IncludeTrailingSeparator(ResolvedSkinDirectory()) + skinName_ + "/";
-    if (const std::string options = FindFileNoCase(folder, "Options.dat"); !options.empty()) {
-        PackedSource = false;
-        TMemIniFile document(options);
-        SkinData.SkinPath = folder;
-        RunLoaders(&document, nullptr, nullptr);
-        return;
-    }
-    SkinData.SkinPath.clear();
-    int index = internalSkins_.IndexOf(skinName_);
-    if (index < 0) {
-        if (internalSkins_.Empty()) {
-            active_ = false;
-            return;
-        }
-        index = 0;
-        skinName_ = internalSkins_.Items.front().Name;
-    }
-    const TsStoredSkin& stored = internalSkins_.Items[std::size_t(index)];
-    if (stored.Data.empty()) {
-        PackedSource = false;
-        RunLoaders(nullptr, nullptr, &stored);
-        return;
-    }
-    PackedSource = true;
-    TovSkinConvertor archive;
-    archive.Source = stored.Data;
-    if (const std::string error = archive.Unpack(); !error.empty()) {
-        RejectArchive(error);
-        return;
-    }
-    TMemIniFile document;
-    SetDocumentText(document, *archive.OptionsData);
-    RunLoaders(&document, &archive, nullptr);
-}
-
-// A packed skin that cannot be read is reported and not used: the manager
-// stays active with an empty model, so choosing another skin still works.
-void TsSkinManager::RejectArchive(const std::string& error)
-{
-    Report(error);
-    ClearModel();
-    const std::string skinPath = SkinData.SkinPath;
-    SkinData = TsSkinData();
-    SkinData.SkinPath = skinPath;
-}
-
-void TsSkinManager::RunLoaders(const TMemIniFile* document, const TovSkinConvertor* archive,
-                               const TsStoredSkin* stored)
-{
-    TsSkinLoadContext context{*this};
+    skinName_ = source.Name;
+    TsSkinModel fresh;
+    TsSkinLoadContext context{fresh};
     context.Manager = this;
-    context.SkinDocument = document;
-    context.Archive = archive;
-    context.StoredSkin = stored;
-    context.SkinName = skinName_;
     context.CommonSections = commonSections_;
     context.HueOffset = hueOffset_;
     context.Saturation = saturation_;
@@ -414,7 +319,13 @@ void TsSkinManager::RunLoaders(const TMemIniFile* document, const TovSkinConvert
         if (kind == TsLoadNoteKind::VersionNotice)
             Report(text);
     };
-    LoadSkinModel(context);
+    if (const TResult<> loaded = LoadSkinSource(source, context); !loaded) {
+        Report(loaded.Error());
+        return;
+    }
+    const bool applied = SkinData.Active;
+    static_cast<TsSkinModel&>(*this) = std::move(fresh);
+    SkinData.Active = applied;
 }
 
 // Hue and saturation start again from the colours stored in the skin. The
@@ -423,14 +334,11 @@ void TsSkinManager::Reload()
 {
     if (!SkinData.Active)
         return;
-    try {
+    {
         TFlagScope loadingFlag(skinLoading);
         LoadSkin();
-    } catch (...) {
-        // The model is half rebuilt: no window may paint from it.
-        SkinData.Active = false;
-        throw;
     }
+    FillStdIndexes();
     if (!loading_)
         RepaintAllWindows();
 }

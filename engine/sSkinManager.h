@@ -63,9 +63,14 @@ struct TsThirdPartyList
 // loads the skin, adjusts its colours, keeps the model and tells every window
 // about skin changes (through the broadcast installed with SetSkinBroadcast).
 //
-// Setters are the entry points. A conversion error in a skin propagates out
-// of the setter that started the load as ESkinConvertError; the skin is then
-// not applied (SkinData.Active stays false) and OnAfterChange is not called.
+// Setters are the entry points. A skin is loaded into a fresh model that
+// replaces the manager's only when the load succeeded. A conversion error in
+// a skin propagates out of the setter that started the load as
+// ESkinConvertError (a skin beyond the memory budget as ESkinLoadError); a
+// new skin is then not applied (SkinData.Active stays false) and
+// OnAfterChange is not called, while a failed reload (hue, saturation) keeps
+// the skin that was showing. A skin that cannot be read at all (a damaged
+// archive, an oversized options file) is reported and not used.
 //
 // Like a component read from a form, a manager can be configured between
 // BeginLoading and Loaded: the skin is loaded when SkinName is set and
@@ -155,10 +160,6 @@ public:
 
 private:
     void LoadSkin();
-    void LoadFromPackedFile(const std::string& fileName);
-    void LoadFromFolderOrBuiltIn();
-    void RunLoaders(const TMemIniFile* document, const TovSkinConvertor* archive, const TsStoredSkin* stored);
-    void RejectArchive(const std::string& error);
     void Reload();
     void ApplySkin(bool repaint);
     void Deactivate();

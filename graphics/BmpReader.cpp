@@ -127,13 +127,14 @@ TBmpHeader parseHeader(const std::uint8_t* data, std::size_t size)
 
     std::size_t paletteStart = FileHeaderSize + infoSize;
     if (h.compression == BI_BITFIELDS) {
+        // The masks follow the 40-byte part of the header, inside a larger
+        // header or behind a shorter one; either way they must lie in the file.
         const std::size_t maskCount = infoSize >= 56 ? 4 : 3;
+        const std::size_t masksEnd = FileHeaderSize + InfoHeaderSize + 4 * maskCount;
+        if (size < masksEnd)
+            invalidBmp();
+        paletteStart = std::max(paletteStart, masksEnd);
         const std::uint8_t* maskBytes = info + InfoHeaderSize;
-        if (infoSize == InfoHeaderSize) {
-            if (size - paletteStart < 12)
-                invalidBmp();
-            paletteStart += 12;
-        }
         for (std::size_t i = 0; i < maskCount; ++i)
             h.masks[i] = readU32(maskBytes + 4 * i);
     } else if (h.bitCount == 16) {

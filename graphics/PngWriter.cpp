@@ -1,6 +1,7 @@
 #include "graphics/PngWriter.h"
 
 #include "graphics/SafeFileWriter.h"
+#include "graphics/ovPNG.h"
 
 #include <zlib.h>
 
@@ -25,7 +26,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
     PutBigEndian32(out, std::uint32_t(crc));
 }
 
-// Every row as filter byte 0 and red, green, blue (and alpha).
+// Every row as filter byte "none" and red, green, blue (and alpha).
 std::vector<std::uint8_t> RawRows(const TBitmap& bitmap, bool withAlpha)
 {
     const int bpp = bitmap.BytesPerPixel();
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> RawRows(const TBitmap& bitmap, bool withAlpha)
     std::vector<std::uint8_t> raw;
     raw.reserve(std::size_t(bitmap.Height()) * (std::size_t(bitmap.Width()) * channels + 1));
     for (int y = 0; y < bitmap.Height(); ++y) {
-        raw.push_back(0);
+        raw.push_back(pfNone);
         const std::uint8_t* p = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x, p += bpp) {
             raw.push_back(p[2]);

@@ -2,10 +2,77 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr char TempPrefix[] = ".vespira-";
+constexpr char TempSuffix[] = ".tmp";
+
+// A write beyond the file-size limit would kill the process with SIGXFSZ and
+// leave its temporary file behind; ignored, the write fails with EFBIG and is
+// reported like any other. A handler the program installed itself is kept.
+void IgnoreFileSizeSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+// The process that wrote a temporary file of ours, from its name
+// ".vespira-PID-N.tmp"; 0 for any other name.
+pid_t WriterOf(const std::string& name)
+{
+    const std::size_t prefix = sizeof TempPrefix - 1, suffix = sizeof TempSuffix - 1;
+    if (name.size() <= prefix + suffix || name.compare(0, prefix, TempPrefix) != 0 ||
+        name.compare(name.size() - suffix, suffix, TempSuffix) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix, name.size() - prefix - suffix);
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() ||
+        middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos)
+        return 0;
+    errno = 0;
+    const long pid = std::strtol(middle.c_str(), nullptr, 10);
+    return errno == 0 && pid > 0 && pid <= 0x7FFFFFFF ? pid_t(pid) : 0;
+}
+
+bool IsRunning(pid_t pid)
+{
+    return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Temporary files of ours whose writer is gone (killed before it could clean
+// up) are removed, once per folder and process, when we next write there.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    const std::lock_guard lock(mutex);
+    if (!cleaned.insert(folder).second)
+        return;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t writer = WriterOf(entry->d_name);
+        if (writer != 0 && writer != getpid() && !IsRunning(writer))
+            unlink((folder + entry->d_name).c_str());
+    }
+    closedir(dir);
+}
+
+} // namespace
 
 TSafeFileWriter::TSafeFileWriter(std::string target) : target_(std::move(target)) {}
 
@@ -20,10 +87,12 @@ bool TSafeFileWriter::Open()
     // open() with 0666 lets the umask give the usual permissions.
     const std::size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    IgnoreFileSizeSignal();
+    RemoveStaleTemporaries(folder);
     static std::atomic<unsigned> counter{0};
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tempName_ = folder + ".vespira-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        tempName_ = folder + TempPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + TempSuffix;
         fd = open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

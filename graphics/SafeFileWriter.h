@@ -7,7 +7,10 @@
 // Writes a file through a temporary file beside it, so that readers never see
 // a half-written file: the target is replaced only by Commit, and a writer
 // that is destroyed without a successful Commit removes its temporary file and
-// leaves the target as it was.
+// leaves the target as it was. Temporary files are named ".vespira-PID-N.tmp";
+// those of a process that no longer runs (killed mid-write) are removed the
+// first time the program writes into their folder. Writing beyond the
+// file-size limit fails with a message instead of killing the program.
 class TSafeFileWriter
 {
 public:

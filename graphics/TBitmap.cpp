@@ -15,12 +15,6 @@ void TBitmap::SetSize(int width, int height)
     allocate();
 }
 
-void TBitmap::SetPixelFormat(TPixelFormat format)
-{
-    format_ = format;
-    allocate();
-}
-
 std::ptrdiff_t TBitmap::RowBytes(int width, TPixelFormat format)
 {
     const std::ptrdiff_t bytes = std::ptrdiff_t(std::max(width, 0)) * (format == TPixelFormat::pf32bit ? 4 : 3);

@@ -7,9 +7,9 @@
 enum class TPixelFormat { pf24bit, pf32bit };
 
 // A device-independent bitmap: 24-bit rows are blue, green, red and padded to
-// a multiple of 4 bytes; 32-bit rows are blue, green, red, alpha. Row pointers
-// stay valid until the size or format changes. Code walks rows through
-// ScanLine and Stride and never assumes the sign of the stride.
+// a multiple of 4 bytes; 32-bit rows are blue, green, red, alpha. Rows are
+// stored top down, each Stride() bytes after the one above; row pointers stay
+// valid until the size changes.
 class TBitmap
 {
 public:
@@ -22,9 +22,8 @@ public:
     int BytesPerPixel() const { return format_ == TPixelFormat::pf32bit ? 4 : 3; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
-    // Reallocates to the new size and format; the content is zeroed.
+    // Reallocates to the new size; the content is zeroed.
     void SetSize(int width, int height);
-    void SetPixelFormat(TPixelFormat format);
 
     std::uint8_t* ScanLine(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint8_t* ScanLine(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }

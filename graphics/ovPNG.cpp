@@ -144,23 +144,23 @@ struct TPass
 void unfilterRow(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t length, std::size_t bpp)
 {
     switch (filter) {
-    case 0:
+    case pfNone:
         break;
-    case 1:
+    case pfSub:
         for (std::size_t i = bpp; i < length; ++i)
             row[i] = std::uint8_t(row[i] + row[i - bpp]);
         break;
-    case 2:
+    case pfUp:
         for (std::size_t i = 0; i < length; ++i)
             row[i] = std::uint8_t(row[i] + prior[i]);
         break;
-    case 3:
+    case pfAverage:
         for (std::size_t i = 0; i < bpp; ++i)
             row[i] = std::uint8_t(row[i] + (prior[i] >> 1));
         for (std::size_t i = bpp; i < length; ++i)
             row[i] = std::uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
         break;
-    case 4:
+    case pfPaeth:
         for (std::size_t i = 0; i < bpp; ++i)
             row[i] = std::uint8_t(row[i] + prior[i]);
         for (std::size_t i = bpp; i < length; ++i) {

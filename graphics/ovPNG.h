@@ -10,6 +10,10 @@
 // Colour types of a PNG file, in the numbering the file uses.
 enum class TColorScheme { csG = 0, csRGB = 2, csIndexed = 3, csGA = 4, csRGBA = 6 };
 
+// The filter byte in front of every row of PNG image data: how the row was
+// predicted from its left and upper neighbours.
+enum TPngFilter : std::uint8_t { pfNone = 0, pfSub = 1, pfUp = 2, pfAverage = 3, pfPaeth = 4 };
+
 // What the file header says about the image.
 struct TPNGImageProperties
 {

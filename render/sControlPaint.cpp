@@ -2,6 +2,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
@@ -42,7 +43,7 @@ void PaintParentInto(BackgroundRequest& request, QWidget* parent)
                          request.Area.Right + request.OffsetX, request.Area.Bottom + request.OffsetY};
     if (!request.DC || request.DC->Empty() || request.Area.Width() <= 0 || request.Area.Height() <= 0)
         return;
-    QImage view = BitmapView(*request.DC);
+    QImage view = BitmapImage(*request.DC, TImageAlpha::Premultiplied);
     QPainter painter(&view);
     const QRect source(request.Area.Left, request.Area.Top, request.Area.Width(), request.Area.Height());
     parent->render(&painter, source.topLeft() - QPoint(request.OffsetX, request.OffsetY), QRegion(source),
@@ -117,11 +118,6 @@ BackgroundRef BackgroundAtControl(const QWidget* control)
     return background.Ready ? ShiftedBy(background, TPoint{control->x(), control->y()}) : background;
 }
 
-QImage::Format ViewFormat(const TBitmap& bitmap)
-{
-    return bitmap.PixelFormat() == TPixelFormat::pf32bit ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888;
-}
-
 } // namespace
 
 TsControlSkin::TsControlSkin(QObject* owner) : ownerObject_(owner), ownerControl_(qobject_cast<QWidget*>(owner))
@@ -157,22 +153,6 @@ TColor WidgetColor(const QWidget* widget)
         return clFuchsia;
     const QColor color = widget->palette().color(widget->backgroundRole());
     return RGBColor(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
-}
-
-QImage BitmapView(TBitmap& bitmap)
-{
-    if (bitmap.Empty())
-        return QImage();
-    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
-                  ViewFormat(bitmap));
-}
-
-QImage BitmapView(const TBitmap& bitmap)
-{
-    if (bitmap.Empty())
-        return QImage();
-    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
-                  ViewFormat(bitmap));
 }
 
 bool RequestParentBackground(BackgroundRequest& request, QWidget* parent, bool drawIt)

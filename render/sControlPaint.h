@@ -56,12 +56,6 @@ protected:
 // A widget's own background colour as RGB.
 TColor WidgetColor(const QWidget* widget);
 
-// A QImage over the bitmap's rows (24-bit: BGR888, 32-bit: premultiplied
-// ARGB32); valid while the bitmap keeps its size. Painting goes into the
-// rows; the view of a const bitmap is for reading.
-QImage BitmapView(TBitmap& bitmap);
-QImage BitmapView(const TBitmap& bitmap);
-
 // Asks parent for its background with SkinCmdGetBackground. True when the
 // parent answered. Unanswered with drawIt, the parent paints itself (without
 // its children) into request.DC at request.Area; unanswered without, the

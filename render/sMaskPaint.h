@@ -4,6 +4,7 @@
 #include "graphics/BackgroundRef.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
+#include "skinfiles/sImageValues.h"
 
 #include <QRegion>
 
@@ -18,22 +19,6 @@
 // frame draws the last. Key-colour pictures (MaskType 0) skip TransparentColor
 // pixels; masked pictures (MaskType 1 and more) blend every pixel through the
 // mask pixel below it: mask 0 shows the picture, 255 keeps the target.
-
-// Border picture flags (StretchMode of BORDERSMASK and glow pictures).
-enum TsBorderFlag : int { bfStretch = 1, bfActiveOnly = 2, bfFillCenter = 4 };
-
-// Texture fill types (StretchMode of PATTERN and HOTPATTERN).
-enum TsFillType : int {
-    ftTiled = 0,
-    ftStretched = 1,
-    ftTiledHorzTop = 2,
-    ftTiledVertLeft = 3,
-    ftStretchHorzTop = 4,
-    ftStretchVertLeft = 5,
-    ftTiledHorzBottom = 6,
-    ftTiledVertRight = 7,
-    ftDiscreteTiled = 10,
-};
 
 // FillWithTexture's answer when the whole rectangle was covered.
 inline constexpr TRect FullyCovered{-1, -1, -1, -1};

@@ -2,14 +2,13 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGradient.h"
-#include "graphics/WidestVectors.h"
+#include "graphics/PixelRows.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -65,16 +64,27 @@ const char* PatternKey(bool hot)
 // picture, a large background image of that name is taken.
 TTexture FindTexture(const TsSkinManager& skin, int sectionIndex, const std::string& sectionName, int given, bool hot)
 {
+    // The indices resolved at load hold for the section under its own name.
+    const TsGeneralData* own = skin.IsValidSection(sectionIndex) &&
+                                       skin.SectionArray[std::size_t(sectionIndex)].SectionName == sectionName
+                                   ? &skin.SectionArray[std::size_t(sectionIndex)]
+                                   : nullptr;
+    auto resolved = [&](int TsGeneralData::*field, auto lookUp) {
+        const int index = own ? own->*field : TsGeneralData::Unresolved;
+        return index != TsGeneralData::Unresolved ? index : lookUp(sectionIndex, sectionName, PatternKey(hot));
+    };
     int picture = -1;
     if (given != -1) {
         if (skin.IsValidMask(given) && skin.MaskArray[std::size_t(given)].MaskType == 0)
             picture = given;
     } else {
-        picture = skin.MaskIndexOf(sectionIndex, sectionName, PatternKey(hot));
+        picture = resolved(hot ? &TsGeneralData::HotPatternIndex : &TsGeneralData::PatternIndex,
+                           [&](int i, const std::string& n, const char* p) { return skin.MaskIndexOf(i, n, p); });
     }
     if (skin.IsValidMask(picture))
         return {TTextureKind::Picture, picture};
-    const int pattern = skin.PatternIndexOf(sectionIndex, sectionName, PatternKey(hot));
+    const int pattern = resolved(hot ? &TsGeneralData::HotBackgroundIndex : &TsGeneralData::BackgroundIndex,
+                                 [&](int i, const std::string& n, const char* p) { return skin.PatternIndexOf(i, n, p); });
     if (pattern >= 0 && std::size_t(pattern) < skin.PatternArray.size() && skin.PatternArray[std::size_t(pattern)].Img)
         return {TTextureKind::Pattern, pattern};
     return {};
@@ -176,109 +186,6 @@ void PutParentBackground(const BackgroundRef& background, TBitmap& target, TPoin
 bool RowsAreUniform(const TStateValues& v)
 {
     return v.IP == 0 && (v.GP == 0 || !v.Steps || v.Steps->empty() || v.Steps->front().Mode == 0);
-}
-
-// BlendByWeight(parent, own, weight) = (parent * weight + own * (255 - weight)
-// + 127) div 256 with the own part constant along a row of one colour. The
-// row is worked on as 16-bit words holding two bytes each, so no byte needs
-// widening: the low byte's sum moves down, the high byte's stays. Blue, green
-// and red repeat every three words' worth of pixels, so a group of three
-// 64-byte vectors always meets the same own parts.
-// Only as aligned as its words: values of it are kept and passed across the
-// clones built for different vector units, whose stack alignments differ.
-typedef std::uint16_t TWords __attribute__((vector_size(64), aligned(2)));
-constexpr std::size_t GroupBytes = 3 * sizeof(TWords);
-
-// The byte at offset b of a group belongs to channel b mod 3, so the even
-// bytes of vector v start at phase (v * 64) mod 3 and the odd ones one
-// further on; along a vector the phase moves by two per word. Three vectors
-// of own parts, one per starting phase, serve both halves of all three
-// vectors of a group.
-struct TOwnPart
-{
-    TWords Phase[3]; // word j: the own part of channel (phase + 2 * j) mod 3
-};
-
-constexpr std::size_t LowPhase(std::size_t v)
-{
-    return v * sizeof(TWords) % 3;
-}
-
-constexpr std::size_t HighPhase(std::size_t v)
-{
-    return (v * sizeof(TWords) + 1) % 3;
-}
-
-// Lane selectors: 1 in the words of phase k that belong to channel c, else 0. Made once.
-struct TChannelLanes
-{
-    TWords Lanes[3][3]; // [phase][channel]
-
-    TChannelLanes()
-    {
-        for (std::size_t k = 0; k < 3; ++k)
-            for (std::size_t c = 0; c < 3; ++c)
-                for (std::size_t j = 0; j < sizeof(TWords) / 2; ++j)
-                    Lanes[k][c][j] = (k + 2 * j) % 3 == c;
-    }
-};
-
-WIDEST_VECTORS TOwnPart OwnPart(const std::uint8_t* bgr, std::uint16_t weight)
-{
-    static const TChannelLanes lanes;
-    std::uint16_t own[3];
-    for (int c = 0; c < 3; ++c)
-        own[c] = std::uint16_t(bgr[c] * (255 - weight) + 127);
-    TOwnPart part;
-    for (std::size_t k = 0; k < 3; ++k)
-        part.Phase[k] = lanes.Lanes[k][0] * own[0] + lanes.Lanes[k][1] * own[1] + lanes.Lanes[k][2] * own[2];
-    return part;
-}
-
-// One group of three vectors; under may be target (each vector is read before it is written).
-inline void BlendGroup(std::uint8_t* target, const std::uint8_t* under, const TOwnPart& part, std::uint16_t weight)
-{
-    for (std::size_t v = 0; v < 3; ++v) {
-        TWords x;
-        std::memcpy(&x, under + v * sizeof x, sizeof x);
-        const TWords low = ((x & 0xFF) * weight + part.Phase[LowPhase(v)]) >> 8;
-        const TWords high = ((x >> 8) * weight + part.Phase[HighPhase(v)]) & 0xFF00;
-        x = low | high;
-        std::memcpy(target + v * sizeof x, &x, sizeof x);
-    }
-}
-
-// target = BlendByWeight(under, own, weight) byte by byte; under is either
-// target itself or apart from it. A row's rest after its last whole group is
-// taken from one more group ending at the row's end (rows are whole pixels,
-// so it meets the same own parts). Apart, that group is blended last, giving
-// the bytes it shares with the group before the same values again; in place,
-// it is worked out into a buffer before anything is written. A row shorter
-// than a group goes through a group-sized buffer.
-WIDEST_VECTORS void BlendRowWithColour(std::uint8_t* target, const std::uint8_t* under, const TOwnPart& part,
-                                       std::size_t bytes, std::uint16_t weight)
-{
-    static_assert(std::endian::native == std::endian::little);
-    std::uint8_t last[GroupBytes] = {};
-    if (bytes < GroupBytes) {
-        std::memcpy(last, under, bytes);
-        BlendGroup(last, last, part, weight);
-        std::memcpy(target, last, bytes);
-        return;
-    }
-    const std::size_t lastStart = bytes - GroupBytes;
-    const bool inPlace = under == target;
-    if (inPlace)
-        BlendGroup(last, under + lastStart, part, weight);
-    std::size_t i = 0;
-    for (; i + GroupBytes <= bytes; i += GroupBytes)
-        BlendGroup(target + i, under + i, part, weight);
-    if (i == bytes)
-        return;
-    if (inPlace)
-        std::memcpy(target + i, last + (i - lastStart), bytes - i);
-    else
-        BlendGroup(target + lastStart, under + lastStart, part, weight);
 }
 
 // The parent's block for the rectangle, when it lies whole in a 24-bit bitmap

@@ -2,6 +2,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -32,8 +33,7 @@ class TTextPainter
 public:
     explicit TTextPainter(TsTextCanvas& canvas)
         : canvas_(canvas)
-        , image_(canvas.Bitmap.ScanLine(0), canvas.Bitmap.Width(), canvas.Bitmap.Height(),
-                 qsizetype(canvas.Bitmap.Stride()), QImage::Format_BGR888)
+        , image_(BitmapImage(canvas.Bitmap))
         , painter_(&image_)
     {
         painter_.setFont(canvas.Font);

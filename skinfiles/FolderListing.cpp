@@ -76,3 +76,20 @@ std::string FindFileNoCase(const std::string& folder, std::string_view name)
     }
     return {};
 }
+
+bool PathIsInside(const std::string& folder, const std::string& path)
+{
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    if (error)
+        return false;
+    auto b = base.begin();
+    auto p = resolved.begin();
+    for (; b != base.end() && !b->empty(); ++b, ++p)
+        if (p == resolved.end() || *p != *b)
+            return false;
+    return true;
+}

@@ -29,3 +29,7 @@ std::string ListFolder(const std::string& folder, std::vector<TFolderEntry>& ent
 // The path of the file in folder whose name equals name without regard to
 // case (an exact match wins), or "" when there is none.
 std::string FindFileNoCase(const std::string& folder, std::string_view name);
+
+// True when path, with links and "." or ".." resolved as far as it exists,
+// lies inside folder (or is folder itself).
+bool PathIsInside(const std::string& folder, const std::string& path);

@@ -193,11 +193,15 @@ TMemIniFile::Section& TMemIniFile::SectionForWrite(std::string_view section)
 
 const std::string* TMemIniFile::FindValue(std::string_view section, std::string_view key) const
 {
-    const Section* found = FindSection(section);
-    if (!found)
-        return nullptr;
-    const auto line = found->keyIndex.find(key);
-    return line == found->keyIndex.end() ? nullptr : &found->lines[line->second].value;
+    const auto found = sectionIndex_.find(section);
+    return found == sectionIndex_.end() ? nullptr : ValueAt(found->second, key);
+}
+
+const std::string* TMemIniFile::ValueAt(std::size_t section, std::string_view key) const
+{
+    const Section& found = sections_[section];
+    const auto line = found.keyIndex.find(key);
+    return line == found.keyIndex.end() ? nullptr : &found.lines[line->second].value;
 }
 
 void TMemIniFile::ReindexSections()

@@ -47,6 +47,17 @@ public:
     // Shortest text that reads back as the same number, with ".".
     void WriteFloat(std::string_view section, std::string_view key, double value);
 
+    // Sections by position in file order, for readers that visit them all
+    // without looking each one up by name.
+    std::size_t SectionCount() const { return sections_.size(); }
+    const std::string& SectionName(std::size_t section) const { return sections_[section].name; }
+    // The value of key in the section at that position, or none.
+    const std::string* ValueAt(std::size_t section, std::string_view key) const;
+    // Calls visit(key, value) for every key of the section at that position
+    // in file order, as ReadSection lists them; value is what ReadString gives.
+    template <typename Visit>
+    void ForEachValue(std::size_t section, Visit visit) const;
+
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
     std::vector<std::string> ReadSections() const;
@@ -108,3 +119,12 @@ private:
     std::vector<Section> sections_;
     NameIndex sectionIndex_; // name -> position
 };
+
+template <typename Visit>
+void TMemIniFile::ForEachValue(std::size_t section, Visit visit) const
+{
+    const Section& found = sections_[section];
+    for (const Line& line : found.lines)
+        if (line.hasValue)
+            visit(line.key, found.lines[found.keyIndex.find(line.key)->second].value);
+}

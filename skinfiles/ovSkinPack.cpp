@@ -2,6 +2,7 @@
 
 #include "graphics/SafeFileWriter.h"
 #include "skinfiles/FolderListing.h"
+#include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <zlib.h>
 
 namespace fs = std::filesystem;
@@ -47,13 +49,6 @@ bool isPlainFileName(const std::string& name)
                         [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }
 
-// The name as it may appear in a message: control characters become "?".
-std::string printableName(std::string name)
-{
-    std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-    return name;
-}
-
 std::string errnoText() { return std::strerror(errno); }
 
 struct FileCloser
@@ -83,7 +78,7 @@ std::string readWholeFile(const std::string& fileName, std::uint64_t maxSize, st
     if (std::string error = openForReading(fileName, file, size); !error.empty())
         return error;
     if (size > maxSize)
-        return fileName + " is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MiB";
+        return fileName + " is larger than " + SizeText(maxSize);
     bytes.resize(std::size_t(size));
     if (size != 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         return "Cannot read " + fileName + ": " + (std::ferror(file.get()) ? errnoText() : "it became shorter");
@@ -210,12 +205,12 @@ std::string ArchiveReader::readEntry(EntryTarget& target, int index)
     if (!read(name.data(), name.size()))
         return damaged(which + " is cut off");
     if (!isPlainFileName(name))
-        return damaged(which + " is named \"" + printableName(name) + "\", which is not a plain file name");
+        return damaged(which + " is named \"" + EchoText(name) + "\", which is not a plain file name");
     std::int32_t size = 0;
     if (!readInt32(size))
         return damaged(which + " is cut off");
     if (size < 0 || size > MaxEntrySize)
-        return damaged(name + " claims " + std::to_string(size) + " bytes");
+        return damaged(EchoText(name) + " claims " + std::to_string(size) + " bytes");
     if (std::string error = target.begin(name, size, remaining()); !error.empty())
         return error;
     if (std::string error = inflateEntry(target, size, name); !error.empty())
@@ -267,13 +262,23 @@ std::string ArchiveReader::inflateEntry(EntryTarget& target, std::int32_t size, 
 class MemoryTarget : public EntryTarget
 {
 public:
-    explicit MemoryTarget(TovSkinConvertor& convertor) : convertor_(convertor) {}
+    MemoryTarget(TovSkinConvertor& convertor, std::string sourceName)
+        : convertor_(convertor), sourceName_(std::move(sourceName))
+    {
+    }
 
     std::string begin(const std::string& name, std::int32_t size, std::uint64_t inputLeft) override
     {
+        convertor_.UnpackedBytes += std::uint64_t(size);
+        if (convertor_.UnpackedBytes > convertor_.ByteBudget)
+            return sourceName_ + " is too large: with " + EchoText(name) + " its entries unpack to more than " +
+                   SizeText(convertor_.ByteBudget);
         if (SameTextNoCase(name, optionsFileName)) {
             if (convertor_.OptionsData)
-                return "Packed data holds " + std::string(optionsFileName) + " more than once";
+                return sourceName_ + " holds " + std::string(optionsFileName) + " more than once";
+            if (std::uint64_t(size) > MaxOptionsSize)
+                return sourceName_ + " is too large: its " + std::string(optionsFileName) + " has more than " +
+                       SizeText(MaxOptionsSize);
             current_ = &convertor_.OptionsData.emplace();
         } else {
             TovSkinItem& item = convertor_.ImageItems.emplace_back();
@@ -295,6 +300,7 @@ public:
 
 private:
     TovSkinConvertor& convertor_;
+    std::string sourceName_;
     std::vector<std::uint8_t>* current_ = nullptr;
 };
 
@@ -308,7 +314,7 @@ public:
         ListFolder(folder_, entries);
         for (TFolderEntry& entry : entries)
             if (!entry.IsFolder)
-                files_.push_back(std::move(entry.Name));
+                files_[UpperCaseAscii(entry.Name)].push_back(std::move(entry.Name));
     }
 
     std::string begin(const std::string& name, std::int32_t, std::uint64_t) override
@@ -334,21 +340,40 @@ private:
     // are replaced too rather than left beside the new file.
     void replaceCaseTwins()
     {
+        std::vector<std::string>& twins = files_[UpperCaseAscii(name_)];
         std::error_code error;
-        std::erase_if(files_, [&](const std::string& file) {
-            const bool twin = file != name_ && SameTextNoCase(file, name_);
-            if (twin)
+        for (const std::string& file : twins)
+            if (file != name_)
                 fs::remove(folder_ + file, error);
-            return twin || file == name_;
-        });
-        files_.push_back(name_);
+        twins.assign(1, name_);
     }
 
     std::string folder_;
-    std::vector<std::string> files_; // the files in the folder
+    std::unordered_map<std::string, std::vector<std::string>> files_; // upper-cased name -> files of that name
     std::string name_;
     std::unique_ptr<TSafeFileWriter> writer_;
 };
+
+// Unpacks what reader reads into convertor; on failure convertor is cleared.
+std::string unpackInto(TovSkinConvertor& convertor, ArchiveReader& reader, const std::string& sourceName)
+{
+    convertor.ItemCount = 0;
+    convertor.ImageItems.clear();
+    convertor.OptionsData.reset();
+    convertor.UnpackedBytes = 0;
+    MemoryTarget target(convertor, sourceName);
+    int entryCount = 0;
+    std::string error = reader.readMagic() ? reader.readEntries(target, entryCount)
+                                           : "Loaded data is not packed Vespira file";
+    if (error.empty() && !convertor.OptionsData)
+        error = sourceName + " holds no " + std::string(optionsFileName);
+    if (!error.empty()) {
+        convertor.Clear();
+        return error;
+    }
+    convertor.ItemCount = entryCount - 1;
+    return {};
+}
 
 bool hasPackedExtension(const std::string& name, const char* extension)
 {
@@ -359,27 +384,26 @@ bool hasPackedExtension(const std::string& name, const char* extension)
 
 std::string TovSkinConvertor::Unpack()
 {
-    ItemCount = 0;
-    ImageItems.clear();
-    OptionsData.reset();
-    MemoryTarget target(*this);
     ArchiveReader reader(Source.data(), Source.size(), "Packed data");
-    int entryCount = 0;
-    std::string error = reader.readMagic() ? reader.readEntries(target, entryCount)
-                                           : "Loaded data is not packed Vespira file";
-    if (error.empty() && !OptionsData)
-        error = "Packed data holds no " + std::string(optionsFileName);
-    if (!error.empty()) {
+    return unpackInto(*this, reader, "Packed data");
+}
+
+std::string TovSkinConvertor::UnpackFile(const std::string& fileName)
+{
+    FileHandle file;
+    std::uint64_t size = 0;
+    if (std::string error = openForReading(fileName, file, size); !error.empty()) {
         Clear();
         return error;
     }
-    ItemCount = entryCount - 1;
-    return {};
+    ArchiveReader reader(file.get(), size, fileName);
+    return unpackInto(*this, reader, fileName);
 }
 
 void TovSkinConvertor::Clear()
 {
     ItemCount = 0;
+    UnpackedBytes = 0;
     ImageItems.clear();
     ImageItems.shrink_to_fit();
     OptionsData.reset();
@@ -393,10 +417,22 @@ std::string PackedFileNames(const std::string& folder, std::vector<std::string>&
     std::vector<TFolderEntry> entries;
     if (std::string error = ListFolder(folder, entries); !error.empty())
         return error;
+    const std::string base = IncludeTrailingSeparator(folder);
     for (const char* extension : packedExtensions)
-        for (const TFolderEntry& entry : entries)
-            if (!entry.IsFolder && entry.Name[0] != '.' && hasPackedExtension(entry.Name, extension))
-                names.push_back(entry.Name);
+        for (const TFolderEntry& entry : entries) {
+            if (entry.IsFolder || entry.Name[0] == '.' || !hasPackedExtension(entry.Name, extension))
+                continue;
+            // Only regular files: reading a pipe or a device could block for ever.
+            std::error_code error;
+            const std::string path = base + entry.Name;
+            if (!fs::is_regular_file(path, error))
+                continue;
+            if (fs::is_symlink(fs::symlink_status(path, error)) && !PathIsInside(base, path)) {
+                names.clear();
+                return "Cannot pack " + EchoText(path) + ": it links to a file outside the folder";
+            }
+            names.push_back(entry.Name);
+        }
     return {};
 }
 
@@ -424,7 +460,7 @@ std::string PackFolder(const std::string& folder, const std::string& archive)
     std::vector<std::uint8_t> packed;
     for (const std::string& name : names) {
         if (!isPlainFileName(name))
-            return "Cannot pack " + base + printableName(name) + ": the name holds a \"\\\" or a control character";
+            return "Cannot pack " + base + EchoText(name) + ": the name holds a \"\\\" or a control character";
         if (std::string error = readWholeFile(base + name, MaxEntrySize, content); !error.empty())
             return error;
         uLongf packedSize = compressBound(uLong(content.size()));
@@ -462,14 +498,11 @@ std::string UnpackToFolder(const std::string& archive, const std::string& folder
 std::string LoadPackedFile(const std::string& fileName, TovSkinConvertor& convertor, bool releaseSource)
 {
     convertor.Clear();
+    if (releaseSource)
+        return convertor.UnpackFile(fileName);
     if (std::string error = readWholeFile(fileName, UINT64_MAX, convertor.Source); !error.empty()) {
         convertor.Clear();
         return error;
     }
-    std::string error = convertor.Unpack();
-    if (releaseSource) {
-        convertor.Source.clear();
-        convertor.Source.shrink_to_fit();
-    }
-    return error;
+    return convertor.Unpack();
 }

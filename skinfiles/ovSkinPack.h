@@ -16,6 +16,11 @@
 // anything else is refused as a damaged archive.
 
 constexpr std::int32_t MaxEntrySize = 256 * 1024 * 1024;
+// What one skin may take in memory once unpacked and decoded, all its entries
+// and images together: a small file must not be able to claim gigabytes.
+constexpr std::uint64_t MaxSkinBytes = 512ull * 1024 * 1024;
+// The largest options file a skin may have.
+constexpr std::uint64_t MaxOptionsSize = 16ull * 1024 * 1024;
 
 struct TovSkinItem
 {
@@ -34,19 +39,28 @@ public:
     std::vector<TovSkinItem> ImageItems; // every entry but "Options.dat", archive order
     std::optional<std::vector<std::uint8_t>> OptionsData;
     std::vector<std::uint8_t> Source; // the packed bytes
+    std::uint64_t UnpackedBytes = 0; // of every entry together
+    std::uint64_t ByteBudget = MaxSkinBytes; // what UnpackedBytes may reach
 
     // Unpacks Source into ImageItems and OptionsData. On failure the unpacker
     // is cleared (Source too) and the error is returned; a wrong magic gives
     // "Loaded data is not packed Vespira file". An archive without an
-    // "Options.dat" entry or with more than one is refused.
+    // "Options.dat" entry or with more than one is refused, and so is one
+    // whose entries unpack to more than ByteBudget together or whose
+    // "Options.dat" is larger than MaxOptionsSize.
     std::string Unpack();
+    // The same, reading the packed bytes from a file entry by entry (Source
+    // stays empty), so a damaged archive is refused without reading it whole.
+    std::string UnpackFile(const std::string& fileName);
     // Releases the items, the options data and the source.
     void Clear();
 };
 
 // The files of folder that PackFolder packs, in archive order: the "*.dat",
 // then "*.bmp", "*.png" and "*.jpg" files (extensions without regard to case),
-// each group sorted by name; names starting with "." and folders are left out.
+// each group sorted by name; names starting with "." and anything but regular
+// files (folders, pipes, devices) are left out. A link to a file outside the
+// folder is refused with a message naming it.
 std::string PackedFileNames(const std::string& folder, std::vector<std::string>& names);
 
 // Packs those files of folder into archive at the default compression level,
@@ -61,6 +75,7 @@ std::string PackFolder(const std::string& folder, const std::string& archive);
 // " is not packed Vespira file". Entries written before an error stay.
 std::string UnpackToFolder(const std::string& archive, const std::string& folder);
 
-// Clears convertor, reads fileName into its Source and unpacks it; with
-// releaseSource the Source is released afterwards.
+// Clears convertor and unpacks fileName into it. Without releaseSource the
+// packed bytes are kept in Source; with it they are read entry by entry and
+// never held whole.
 std::string LoadPackedFile(const std::string& fileName, TovSkinConvertor& convertor, bool releaseSource);

@@ -179,7 +179,7 @@ std::optional<TsImageValue> ParseLegacyValue(std::string_view value)
     image.ImageCount = std::max(1, numberOr(0, 1));
     image.MaskType = std::max(0, numberOr(1, 0));
     image.BorderWidth = std::max(0, numberOr(2, 0));
-    image.StretchMode = numberOr(3, 1);
+    image.StretchMode = numberOr(3, bfStretch);
     return image;
 }
 
@@ -240,7 +240,7 @@ TsImageValue FileEngineImageValue(const TsFileImageValue& file, int width, int h
     image.Bottom = height;
     image.ImageCount = file.ImageCount;
     image.MaskType = file.MaskType;
-    image.StretchMode = 4;
+    image.StretchMode = bfFillCenter;
     ClampFrameCounts(image);
     if (!file.HasBands) {
         SetThirdBands(image);

@@ -16,6 +16,22 @@
 // Each syntax is read by its Parse function and written by its Format function;
 // Format gives "" when a field does not fit its width (it could not be read back).
 
+// Border picture flags (StretchMode of "^" and "!" values).
+enum TsBorderFlag : int { bfStretch = 1, bfActiveOnly = 2, bfFillCenter = 4 };
+
+// Texture fill types (StretchMode of "~" values).
+enum TsFillType : int {
+    ftTiled = 0,
+    ftStretched = 1,
+    ftTiledHorzTop = 2,
+    ftTiledVertLeft = 3,
+    ftStretchHorzTop = 4,
+    ftStretchVertLeft = 5,
+    ftTiledHorzBottom = 6,
+    ftTiledVertRight = 7,
+    ftDiscreteTiled = 10,
+};
+
 enum class TsImageValueKind
 {
     None,       // empty, exactly "#", or a plain value that names no image

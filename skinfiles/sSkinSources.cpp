@@ -3,6 +3,8 @@
 #include "skinfiles/FolderListing.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -41,4 +43,14 @@ std::string GetSkinNames(const std::string& directory, std::vector<std::string>&
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return CompareTextNoCase(a, b) < 0; });
     return firstFound;
+}
+
+std::string ProgramFolder()
+{
+    const char* overridden = std::getenv("VESPIRA_PROGRAM_DIR");
+    if (overridden && *overridden)
+        return IncludeTrailingSeparator(overridden);
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("./") : IncludeTrailingSeparator(program.parent_path().string());
 }

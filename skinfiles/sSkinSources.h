@@ -18,3 +18,9 @@ enum TSkinKindFilter : int
 // name found before sorting, "" when none. A directory that cannot be read
 // gives an empty list.
 std::string GetSkinNames(const std::string& directory, std::vector<std::string>& names, int kindFilter);
+
+// Folder of the running program with a trailing "/", which relative skin
+// directories and the programs' settings start from. The environment variable
+// VESPIRA_PROGRAM_DIR replaces it, so tests and installs can point the
+// programs at another folder of settings and skins.
+std::string ProgramFolder();

@@ -1,5 +1,7 @@
 #include "skinfiles/sStoreUtils.h"
 
+#include "skinfiles/sInheritance.h"
+
 #include "skinfiles/TMemIniFile.h"
 
 #include <charconv>
@@ -86,9 +88,42 @@ std::string SkinFloatToStr(double value)
 
 std::string Quoted(std::string_view text)
 {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    return quoted.append(1, '\'').append(text).append(1, '\'');
+    return "'" + EchoText(text) + "'";
+}
+
+std::string EchoText(std::string_view text, std::size_t maxLength)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const bool cut = text.size() > maxLength;
+    std::string echo;
+    for (const char c : text.substr(0, maxLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            echo.append("\\x").append(1, digits[byte >> 4]).append(1, digits[byte & 15]);
+        else
+            echo.push_back(c);
+    }
+    if (cut)
+        echo.append("...");
+    return echo;
+}
+
+std::string SkinPlace(std::string_view section, std::string_view key)
+{
+    return "[" + EchoText(section) + "] " + EchoText(key);
+}
+
+std::string EchoQuoted(std::string_view text)
+{
+    return "\"" + EchoText(text) + "\"";
+}
+
+std::string SizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    if (bytes != 0 && bytes % mebibyte == 0)
+        return std::to_string(bytes / mebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string UpperCaseAscii(std::string_view text)
@@ -139,7 +174,7 @@ const std::string* FindInherited(const TMemIniFile& ini, std::string_view sectio
         if (accept(buffer))
             return &buffer;
         std::string parent = ini.ReadString(current, "PARENTCLASS", kMissing);
-        if (parent.empty() || parent == kMissing)
+        if (parent.empty() || !IsInheritableText(parent))
             return nullptr;
         current = std::move(parent);
     }
@@ -152,27 +187,23 @@ std::string ReadInheritedString(const TMemIniFile& ini, std::string_view section
                                 std::string_view def)
 {
     std::string buffer;
-    const std::string* value
-        = FindInherited(ini, section, key, buffer, [](const std::string& text) { return text != kMissing; });
+    const std::string* value = FindInherited(ini, section, key, buffer, IsInheritableText);
     return value ? *value : std::string(def);
 }
 
 bool ReadInheritedBool(const TMemIniFile& ini, std::string_view section, std::string_view key, bool def)
 {
     std::string buffer;
-    const std::string* value
-        = FindInherited(ini, section, key, buffer, [](const std::string& text) { return text != kMissing; });
+    const std::string* value = FindInherited(ini, section, key, buffer, IsInheritableText);
     return value ? UpperCaseAscii(*value) == "TRUE" : def;
 }
 
 int ReadInheritedInteger(const TMemIniFile& ini, std::string_view section, std::string_view key, int def)
 {
     std::string buffer;
-    int number = -1;
-    const std::string* value = FindInherited(ini, section, key, buffer, [&](const std::string& text) {
-        return TryStrToSkinInt(text, number) && number != -1;
-    });
-    return value ? number : def;
+    const std::string* value = FindInherited(ini, section, key, buffer,
+                                             [](const std::string& text) { return InheritableInteger(text).has_value(); });
+    return value ? *InheritableInteger(*value) : def;
 }
 
 int ReadStrictInteger(const TMemIniFile& ini, std::string_view section, std::string_view key, int def)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,8 +33,19 @@ bool TryStrToDecimal(std::string_view text, int& value);
 bool TryStrToSkinFloat(std::string_view text, double& value);
 std::string SkinFloatToStr(double value);
 
-// The text in single quotes, for messages.
+// Skin text as a message may echo it: control characters written as \xNN (a
+// skin cannot steer the terminal) and anything beyond maxLength characters
+// cut off with "..." (a huge value gives a readable line).
+constexpr std::size_t EchoLength = 80;
+std::string EchoText(std::string_view text, std::size_t maxLength = EchoLength);
+// Where a value stands, for messages: "[SECTION] KEY", both echoed safely.
+std::string SkinPlace(std::string_view section, std::string_view key);
+// The same in double quotes, and in single quotes.
+std::string EchoQuoted(std::string_view text);
 std::string Quoted(std::string_view text);
+
+// A number of bytes for messages: "16 MiB" when it is whole mebibytes, else "1000 bytes".
+std::string SizeText(std::uint64_t bytes);
 
 // Upper case of ASCII letters only; other bytes are kept as they are.
 std::string UpperCaseAscii(std::string_view text);

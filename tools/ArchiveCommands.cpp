@@ -1,6 +1,10 @@
 #include "tools/ArchiveCommands.h"
 
+#include "engine/sSkinLoader.h"
+#include "skinfiles/FolderListing.h"
+#include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
+#include "skinfiles/sStoreUtils.h"
 #include "skinfiles/sSkinSources.h"
 
 #include <cstdio>
@@ -13,7 +17,9 @@ int runUnpack(const std::vector<std::string>& args);
 int runList(const std::vector<std::string>& args);
 
 const TToolCommand packCommand{"pack", "FOLDER ARCHIVE", "pack the skin folder FOLDER into the file ARCHIVE", runPack};
-const TToolCommand unpackCommand{"unpack", "ARCHIVE FOLDER", "unpack ARCHIVE into FOLDER (created when missing)",
+const TToolCommand unpackCommand{"unpack", "ARCHIVE FOLDER [--force]",
+                                 "unpack ARCHIVE into FOLDER (created when missing); --force replaces the files of a "
+                                 "skin already there",
                                  runUnpack};
 const TToolCommand listCommand{"list", "DIR [--folders|--packed|--all]",
                                "list the skins in DIR, one name a line (default --all)", runList};
@@ -24,28 +30,50 @@ bool isFolder(const std::string& path)
     return std::filesystem::is_directory(path, error);
 }
 
+// A skin folder holds "Options.dat"; its master bitmap should be there too,
+// but an archive may lack images, so that is only a warning.
+std::string CheckSkinFolder(const std::string& folder)
+{
+    const std::string options = FindFileNoCase(folder, "Options.dat");
+    if (options.empty())
+        return folder + " is not a skin folder: it has no Options.dat";
+    TMemIniFile document;
+    if (std::string error = ReadOptionsFile(options, document); !error.empty())
+        return error;
+    const std::string master = document.ReadString("GLOBALINFO", "MASTERBITMAP", "");
+    if (master.empty())
+        Warn(options + " names no master bitmap (GLOBALINFO MASTERBITMAP)");
+    else if (FindFileNoCase(folder, master).empty())
+        Warn("the master bitmap " + EchoQuoted(master) + " is not in " + folder + "; packing without it");
+    return {};
+}
+
 int runPack(const std::vector<std::string>& args)
 {
     if (args.size() != 2)
         return WrongUsage(packCommand);
     const std::string& folder = args[0];
+    const std::string& archive = args[1];
     if (!isFolder(folder))
         return FailWith(folder + " is not a folder");
-    std::vector<std::string> names;
-    if (std::string error = PackedFileNames(folder, names); !error.empty())
+    if (PathIsInside(folder, archive))
+        return FailWith("cannot pack " + folder + " into " + archive + ", which lies inside it");
+    if (std::string error = CheckSkinFolder(folder); !error.empty())
         return FailWith(error);
-    if (names.empty())
-        return FailWith(folder + " holds no .dat, .bmp, .png or .jpg file to pack");
-    if (std::string error = PackFolder(folder, args[1]); !error.empty())
+    if (std::string error = PackFolder(folder, archive); !error.empty())
         return FailWith(error);
     return exitSuccess;
 }
 
 int runUnpack(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
+    const bool force = args.size() == 3 && args[2] == "--force";
+    if (args.size() != 2 && !force)
         return WrongUsage(unpackCommand);
-    if (std::string error = UnpackToFolder(args[0], args[1]); !error.empty())
+    const std::string& folder = args[1];
+    if (!force && !FindFileNoCase(folder, "Options.dat").empty())
+        return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
+    if (std::string error = UnpackToFolder(args[0], folder); !error.empty())
         return FailWith(error);
     return exitSuccess;
 }

@@ -179,7 +179,7 @@ TDumpNode SkinData(const TsSkinData& s)
 TDumpNode StdIndexes(const TsStdIndexes& x)
 {
     std::vector<std::pair<std::string, TDumpNode>> fields;
-#define VESPIRA_DUMP_FIELD(name) fields.push_back({#name, Integer(x.name)});
+#define VESPIRA_DUMP_FIELD(name, ...) fields.push_back({#name, Integer(x.name)});
     VESPIRA_STD_INDEXES_16(VESPIRA_DUMP_FIELD)
     VESPIRA_STD_INDEXES_32(VESPIRA_DUMP_FIELD)
 #undef VESPIRA_DUMP_FIELD
@@ -189,10 +189,53 @@ TDumpNode StdIndexes(const TsStdIndexes& x)
 template <typename Array, typename F>
 TDumpNode ListOf(const Array& array, F node)
 {
-    std::vector<TDumpNode> items;
-    for (const auto& item : array)
-        items.push_back(node(item));
-    return List(std::move(items));
+    TDumpNode n;
+    n.kind = TDumpNode::Kind::Stream;
+    n.count = array.size();
+    n.item = [&array, node](std::size_t i) { return node(array[i]); };
+    return n;
+}
+
+// Output gathered in pieces and written out whenever enough has gathered.
+class TDumpSink
+{
+public:
+    explicit TDumpSink(std::FILE* file) : file_(file) {}
+    std::string& Text() { return text_; }
+    void Spill(std::size_t atLeast = 1 << 20)
+    {
+        if (text_.size() < atLeast)
+            return;
+        ok_ = std::fwrite(text_.data(), 1, text_.size(), file_) == text_.size() && ok_;
+        text_.clear();
+    }
+    bool Finish()
+    {
+        Spill(0);
+        return std::fflush(file_) == 0 && ok_;
+    }
+
+private:
+    std::FILE* file_;
+    std::string text_;
+    bool ok_ = true;
+};
+
+// The items of a list or stream, made one at a time.
+template <typename Visit>
+void ForEachItem(const TDumpNode& node, Visit visit)
+{
+    if (node.kind == TDumpNode::Kind::Stream)
+        for (std::size_t i = 0; i < node.count; ++i)
+            visit(i, node.item(i));
+    else
+        for (std::size_t i = 0; i < node.items.size(); ++i)
+            visit(i, node.items[i]);
+}
+
+std::size_t ItemCount(const TDumpNode& node)
+{
+    return node.kind == TDumpNode::Kind::Stream ? node.count : node.items.size();
 }
 
 // 8-bit text is Latin-1: each byte becomes the character of the same number.
@@ -228,34 +271,38 @@ std::string Scalar(const TDumpNode& node)
     }
 }
 
-void AppendJson(std::string& out, const TDumpNode& node, int depth)
+void AppendJson(TDumpSink& sink, const TDumpNode& node, int depth)
 {
+    std::string& out = sink.Text();
     const std::string indent(std::size_t(depth + 1) * 2, ' ');
     const std::string closing(std::size_t(depth) * 2, ' ');
     switch (node.kind) {
     case TDumpNode::Kind::Text:
         AppendJsonString(out, node.text);
         return;
-    case TDumpNode::Kind::List: {
-        const bool flat = std::all_of(node.items.begin(), node.items.end(),
+    case TDumpNode::Kind::List:
+    case TDumpNode::Kind::Stream: {
+        const bool flat = node.kind == TDumpNode::Kind::List &&
+                          std::all_of(node.items.begin(), node.items.end(),
                                       [](const TDumpNode& n) { return n.kind == TDumpNode::Kind::Integer; });
         out += '[';
-        for (std::size_t i = 0; i < node.items.size(); ++i) {
-            out += i ? (flat ? ", " : ",\n" + indent) : (flat ? "" : "\n" + indent);
-            AppendJson(out, node.items[i], depth + 1);
-        }
-        out += flat || node.items.empty() ? "]" : "\n" + closing + "]";
+        ForEachItem(node, [&](std::size_t i, const TDumpNode& item) {
+            sink.Text() += i ? (flat ? ", " : ",\n" + indent) : (flat ? "" : "\n" + indent);
+            AppendJson(sink, item, depth + 1);
+            sink.Spill();
+        });
+        sink.Text() += flat || ItemCount(node) == 0 ? "]" : "\n" + closing + "]";
         return;
     }
     case TDumpNode::Kind::Record:
         out += '{';
         for (std::size_t i = 0; i < node.fields.size(); ++i) {
-            out += (i ? ",\n" : "\n") + indent;
-            AppendJsonString(out, node.fields[i].first);
-            out += ": ";
-            AppendJson(out, node.fields[i].second, depth + 1);
+            sink.Text() += (i ? ",\n" : "\n") + indent;
+            AppendJsonString(sink.Text(), node.fields[i].first);
+            sink.Text() += ": ";
+            AppendJson(sink, node.fields[i].second, depth + 1);
         }
-        out += node.fields.empty() ? "}" : "\n" + closing + "}";
+        sink.Text() += node.fields.empty() ? "}" : "\n" + closing + "}";
         return;
     default:
         out += Scalar(node);
@@ -264,6 +311,8 @@ void AppendJson(std::string& out, const TDumpNode& node, int depth)
 
 bool IsFlat(const TDumpNode& node)
 {
+    if (node.kind == TDumpNode::Kind::Stream)
+        return node.count == 0;
     return node.kind != TDumpNode::Kind::Record &&
            (node.kind != TDumpNode::Kind::List ||
             std::all_of(node.items.begin(), node.items.end(), [](const TDumpNode& n) {
@@ -274,8 +323,8 @@ bool IsFlat(const TDumpNode& node)
 std::string FlatText(const TDumpNode& node)
 {
     if (node.kind == TDumpNode::Kind::Text)
-        return "\"" + node.text + "\"";
-    if (node.kind != TDumpNode::Kind::List)
+        return "\"" + EchoText(node.text, node.text.size()) + "\"";
+    if (node.kind != TDumpNode::Kind::List && node.kind != TDumpNode::Kind::Stream)
         return Scalar(node);
     std::string out = "[";
     for (std::size_t i = 0; i < node.items.size(); ++i)
@@ -283,21 +332,24 @@ std::string FlatText(const TDumpNode& node)
     return out + "]";
 }
 
-void AppendText(std::string& out, const std::string& name, const TDumpNode& node, int depth)
+void AppendText(TDumpSink& sink, const std::string& name, const TDumpNode& node, int depth)
 {
     const std::string indent(std::size_t(depth) * 2, ' ');
     if (IsFlat(node)) {
-        out += indent + name + ": " + FlatText(node) + "\n";
+        sink.Text() += indent + name + ": " + FlatText(node) + "\n";
         return;
     }
-    out += indent + name + (node.kind == TDumpNode::Kind::List ? " (" + std::to_string(node.items.size()) + ")" : "") +
-           "\n";
-    if (node.kind == TDumpNode::Kind::Record)
+    const bool list = node.kind != TDumpNode::Kind::Record;
+    sink.Text() += indent + name + (list ? " (" + std::to_string(ItemCount(node)) + ")" : "") + "\n";
+    if (!list) {
         for (const auto& [field, value] : node.fields)
-            AppendText(out, field, value, depth + 1);
-    else
-        for (std::size_t i = 0; i < node.items.size(); ++i)
-            AppendText(out, std::string("[").append(std::to_string(i)).append("]"), node.items[i], depth + 1);
+            AppendText(sink, field, value, depth + 1);
+        return;
+    }
+    ForEachItem(node, [&](std::size_t i, const TDumpNode& item) {
+        AppendText(sink, std::string("[").append(std::to_string(i)).append("]"), item, depth + 1);
+        sink.Spill();
+    });
 }
 
 } // namespace
@@ -313,17 +365,18 @@ TDumpNode ModelNode(const TsSkinModel& model)
                    {"StdIndexes", StdIndexes(model.StdIndexes)}});
 }
 
-std::string DumpJson(const TDumpNode& node)
+bool WriteDumpJson(const TDumpNode& node, std::FILE* out)
 {
-    std::string out;
-    AppendJson(out, node, 0);
-    return out + "\n";
+    TDumpSink sink(out);
+    AppendJson(sink, node, 0);
+    sink.Text() += "\n";
+    return sink.Finish();
 }
 
-std::string DumpText(const TDumpNode& node)
+bool WriteDumpText(const TDumpNode& node, std::FILE* out)
 {
-    std::string out;
+    TDumpSink sink(out);
     for (const auto& [field, value] : node.fields)
-        AppendText(out, field, value, 0);
-    return out;
+        AppendText(sink, field, value, 0);
+    return sink.Finish();
 }

@@ -4,7 +4,9 @@
 #include "graphics/PngWriter.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sSectionPaint.h"
-#include "tools/SkinPath.h"
+#include "skinfiles/FolderListing.h"
+#include "skinfiles/sStoreUtils.h"
+#include "engine/sSkinSource.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,17 +46,19 @@ std::optional<int> ParseInt(std::string_view text, int base = 10)
     return value;
 }
 
-bool ParseSize(std::string_view text, int& width, int& height)
+std::string ParseSize(std::string_view text, int& width, int& height)
 {
     const std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos)
-        return false;
-    const auto w = ParseInt(text.substr(0, x)), h = ParseInt(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > MaxSide || *h > MaxSide || (long long)*w * *h > MaxPixels)
-        return false;
+    const auto w = ParseInt(text.substr(0, x)), h = x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(x + 1));
+    if (!w || !h)
+        return "--size: give the size as WIDTHxHEIGHT, e.g. 120x40";
+    if (*w < 1 || *h < 1 || *w > MaxSide || *h > MaxSide)
+        return "--size: width and height must be 1.." + std::to_string(MaxSide);
+    if ((long long)*w * *h > MaxPixels)
+        return "--size: at most " + std::to_string(MaxPixels) + " pixels";
     width = *w;
     height = *h;
-    return true;
+    return {};
 }
 
 std::optional<TColor> ParseHexColour(std::string_view text)
@@ -67,52 +71,71 @@ std::optional<TColor> ParseHexColour(std::string_view text)
     return RGBColor(std::uint8_t(*rgb >> 16), std::uint8_t(*rgb >> 8), std::uint8_t(*rgb));
 }
 
-// False on anything the usage line does not allow.
-bool ParseOptions(const std::vector<std::string>& args, TRenderOptions& options)
+bool EndsWithPng(const std::string& name)
+{
+    return name.size() > 4 && SameTextNoCase(std::string_view(name).substr(name.size() - 4), ".png");
+}
+
+// "" or what the arguments get wrong.
+std::string ParseOptions(const std::vector<std::string>& args, TRenderOptions& options)
 {
     if (args.empty() || args[0].starts_with("--"))
-        return false;
+        return "give the skin first";
     options.Skin = args[0];
-    bool haveSection = false, haveSize = false;
+    bool haveSize = false;
     for (std::size_t i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size())
-            return false;
         const std::string& name = args[i];
+        if (i + 1 >= args.size())
+            return name + ": the value is missing";
         const std::string& value = args[i + 1];
         if (name == "--section") {
             options.Section = value;
-            haveSection = !value.empty();
         } else if (name == "--size") {
-            haveSize = ParseSize(value, options.Width, options.Height);
-            if (!haveSize)
-                return false;
+            if (std::string error = ParseSize(value, options.Width, options.Height); !error.empty())
+                return error;
+            haveSize = true;
         } else if (name == "--state") {
             const auto state = ParseInt(value);
             if (!state || *state < 0)
-                return false;
+                return "--state: the state must be a number from 0";
             options.State = *state;
         } else if (name == "--background") {
             const auto colour = ParseHexColour(value);
             if (!colour)
-                return false;
+                return "--background: give the colour as six hex digits RRGGBB, e.g. FFFFFF";
             options.Background = *colour;
         } else if (name == "--out") {
+            if (!EndsWithPng(value))
+                return "--out: the image is written as PNG, so the file name must end in .png";
             options.Out = value;
         } else {
-            return false;
+            return "unknown option " + EchoQuoted(name);
         }
     }
-    return haveSection && haveSize;
+    if (options.Section.empty())
+        return "--section is missing";
+    if (!haveSize)
+        return "--size is missing";
+    return {};
+}
+
+// A section name that differs only in case, to suggest.
+std::string SameNameOtherCase(const TsSkinModel& skin, const std::string& name)
+{
+    for (const TsGeneralData& d : skin.SectionArray)
+        if (SameTextNoCase(d.SectionName, name))
+            return d.SectionName;
+    return {};
 }
 
 // Loads the skin into the manager, whose master bitmap the images are then
-// cut from; "" or why it could not be loaded.
-std::string LoadSkin(TsSkinManager& manager, const std::string& skin)
+// cut from.
+TResult<> LoadSkin(TsSkinManager& manager, const std::string& skin)
 {
-    std::string failure = LoadSkinPath(manager, skin);
+    TResult<> loaded = LoadSkinFromPath(manager, skin);
     for (TsMaskData& mask : manager.MaskArray)
         mask.Manager = &manager;
-    return failure;
+    return loaded;
 }
 
 int WritePng(const TBitmap& bitmap, const std::string& out)
@@ -131,18 +154,21 @@ int WritePng(const TBitmap& bitmap, const std::string& out)
 int runRender(const std::vector<std::string>& args)
 {
     TRenderOptions options;
-    if (!ParseOptions(args, options))
-        return WrongUsage(renderCommand);
+    if (std::string error = ParseOptions(args, options); !error.empty())
+        return WrongUsage(renderCommand, error);
     TsSkinManager manager;
     try {
-        if (std::string error = LoadSkin(manager, options.Skin); !error.empty())
-            return FailWith(error);
-    } catch (const ESkinConvertError& e) {
+        if (const TResult<> loaded = LoadSkin(manager, options.Skin); !loaded)
+            return FailWith(loaded.Error());
+    } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
     }
     const int section = manager.SectionIndexOf(options.Section);
-    if (section < 0)
-        return FailWith("no section " + options.Section + " in " + options.Skin);
+    if (section < 0) {
+        const std::string other = SameNameOtherCase(manager, options.Section);
+        return FailWith("no section " + EchoText(options.Section) + " in " + options.Skin +
+                        (other.empty() ? "" : "; did you mean " + EchoText(other) + "?"));
+    }
     TBitmap bitmap = NewBitmap24(options.Width, options.Height);
     const TRect whole{0, 0, options.Width, options.Height};
     FillRectColor(bitmap, whole, options.Background);

@@ -2,10 +2,12 @@
 
 #include "engine/sSkinLoader.h"
 #include "tools/ModelDump.h"
-#include "tools/SkinPath.h"
+#include "engine/sSkinSource.h"
+
+#include "skinfiles/sInheritance.h"
+#include "skinfiles/sStoreUtils.h"
 
 #include <cstdio>
-#include <set>
 
 namespace {
 
@@ -25,14 +27,15 @@ int runDump(const std::vector<std::string>& args)
         return WrongUsage(dumpCommand);
     TsSkinModel model;
     try {
-        if (std::string error = LoadSkinPath(model, args[0], {}); !error.empty())
-            return FailWith(error);
-    } catch (const ESkinConvertError& e) {
+        if (const TResult<> loaded = LoadSkinFromPath(model, args[0]); !loaded)
+            return FailWith(loaded.Error());
+    } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
     }
     model.FillStdIndexes();
     const TDumpNode node = ModelNode(model);
-    std::fputs((json ? DumpJson(node) : DumpText(node)).c_str(), stdout);
+    if (!(json ? WriteDumpJson(node, stdout) : WriteDumpText(node, stdout)))
+        return FailWith("cannot write to standard output");
     return exitSuccess;
 }
 
@@ -46,7 +49,7 @@ void CheckRectangles(const TsSkinModel& model, std::vector<std::string>& finding
             continue;
         const TRect& r = m.R;
         if (r.Left < 0 || r.Top < 0 || r.Right > width || r.Bottom > height || r.Width() <= 0 || r.Height() <= 0)
-            findings.push_back("[" + m.SectionName + "] " + m.PropertyName + ": rectangle (" + std::to_string(r.Left) +
+            findings.push_back(SkinPlace(m.SectionName, m.PropertyName) + ": rectangle (" + std::to_string(r.Left) +
                                ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " +
                                std::to_string(r.Bottom) + ") lies outside the master bitmap (" +
                                std::to_string(width) + " x " + std::to_string(height) + ")");
@@ -56,27 +59,12 @@ void CheckRectangles(const TsSkinModel& model, std::vector<std::string>& finding
 // A PARENTCLASS chain that comes back to a section it passed through.
 void CheckParentLoops(const TsSkinModel& model, std::vector<std::string>& findings)
 {
-    std::set<std::set<std::string>> reported;
-    for (const TsGeneralData& start : model.SectionArray) {
-        std::vector<std::string> chain{start.SectionName};
-        for (int i = model.SectionIndexOf(start.ParentClass); i >= 0;) {
-            const std::string& name = model.SectionArray[std::size_t(i)].SectionName;
-            if (name == chain.back())
-                break; // a section naming itself has no parent
-            const auto seen = std::find(chain.begin(), chain.end(), name);
-            if (seen != chain.end()) {
-                std::set<std::string> loop(seen, chain.end());
-                if (reported.insert(loop).second) {
-                    std::string text;
-                    for (auto it = seen; it != chain.end(); ++it)
-                        text += *it + " -> ";
-                    findings.push_back("[" + name + "] PARENTCLASS loop: " + text + name);
-                }
-                break;
-            }
-            chain.push_back(name);
-            i = model.SectionIndexOf(model.SectionArray[std::size_t(i)].ParentClass);
-        }
+    for (const std::vector<int>& loop : ParentLoops(model.ParentIndexes())) {
+        std::string text;
+        for (int section : loop)
+            text += EchoText(model.SectionArray[std::size_t(section)].SectionName) + " -> ";
+        const std::string first = EchoText(model.SectionArray[std::size_t(loop.front())].SectionName);
+        findings.push_back("[" + first + "] PARENTCLASS loop: " + text + first);
     }
 }
 
@@ -91,11 +79,11 @@ int runCheck(const std::vector<std::string>& args)
             findings.push_back(text);
     };
     try {
-        if (std::string error = LoadSkinPath(model, args[0], notes); !error.empty())
-            return FailWith(error);
+        if (const TResult<> loaded = LoadSkinFromPath(model, args[0], notes); !loaded)
+            return FailWith(loaded.Error());
         CheckRectangles(model, findings);
         CheckParentLoops(model, findings);
-    } catch (const ESkinConvertError& e) {
+    } catch (const ESkinLoadError& e) {
         findings.push_back(std::string(e.what()) + " (the load stops here)");
     }
     for (const std::string& line : findings)

@@ -24,3 +24,7 @@ enum TToolExit : int
 int FailWith(const std::string& message);
 // Prints the command's usage line on stderr and returns exitWrongUsage.
 int WrongUsage(const TToolCommand& command);
+// The same after a line saying what is wrong ("vespira render: --size: ...").
+int WrongUsage(const TToolCommand& command, const std::string& what);
+// Prints "vespira: warning: message" on stderr.
+void Warn(const std::string& message);

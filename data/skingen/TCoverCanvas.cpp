@@ -79,16 +79,6 @@ TPaint Solid(TColor color)
     return [color](float, float) { return color; };
 }
 
-TPaint VerticalRamp(TColor color1, TColor color2, float top, float bottom)
-{
-    return [=](float, float y) {
-        const float t = bottom > top ? std::clamp((y - top) / (bottom - top), 0.0f, 1.0f) : 0.0f;
-        auto mix = [t](float a, float b) { return toByte(a + (b - a) * t); };
-        return RGBColor(mix(channel(color1, 0), channel(color2, 0)), mix(channel(color1, 8), channel(color2, 8)),
-                        mix(channel(color1, 16), channel(color2, 16)));
-    };
-}
-
 TCoverCanvas::TCoverCanvas(int width, int height)
     : width_(width), height_(height), pixels_(std::size_t(width) * std::size_t(height))
 {

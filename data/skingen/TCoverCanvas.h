@@ -24,8 +24,6 @@ TShape Intersect(TShape a, TShape b);
 TShape Subtract(TShape a, TShape b);
 
 TPaint Solid(TColor color);
-// From color1 at row top to color2 at row bottom.
-TPaint VerticalRamp(TColor color1, TColor color2, float top, float bottom);
 
 // Premultiplied floating-point RGBA pixels, transparent at the start.
 class TCoverCanvas

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int MasterWidth = 512;
 
-// Border picture flags.
-constexpr int FillCenter = 4;
-constexpr int ActiveOnly = 2;
-
-// Texture fill type "tiled".
-constexpr int Tiled = 0;
-
 // Gradient directions of the first step.
 constexpr int Vertical = 0;
 constexpr int Horizontal = 1;
@@ -143,7 +136,7 @@ std::string TSkinBuilder::lines(TLineSides sides, const std::vector<TColor>& col
 {
     TsImageValue bands;
     bands.WL = bands.WT = bands.WR = bands.WB = 1;
-    return border(LinePicture(sides, colors), int(colors.size()), bands, FillCenter, NothingKeyed);
+    return border(LinePicture(sides, colors), int(colors.size()), bands, bfFillCenter, NothingKeyed);
 }
 
 std::string TSkinBuilder::divider(bool vertical)
@@ -158,7 +151,7 @@ std::string TSkinBuilder::divider(bool vertical)
         bands.WT = band;
         bands.WB = band - 1;
     }
-    return border(DividerPicture(vertical, band, s_.Color("Divider")), 1, bands, FillCenter, NothingKeyed);
+    return border(DividerPicture(vertical, band, s_.Color("Divider")), 1, bands, bfFillCenter, NothingKeyed);
 }
 
 std::string TSkinBuilder::glyph(const TCoverCanvas& canvas, int frames)
@@ -182,7 +175,7 @@ std::string TSkinBuilder::texture(const TCoverCanvas& canvas)
     value.Top = r.Top;
     value.Right = r.Right;
     value.Bottom = r.Bottom;
-    value.StretchMode = Tiled;
+    value.StretchMode = ftTiled;
     return FormatTextureValue(value);
 }
 
@@ -395,7 +388,7 @@ void TSkinBuilder::buttons()
                              TButton{"BUTTON_HUGE", radius + 3, int(radius) + 8}}) {
         transparent(b.Section);
         colors(b.Section, s_.Color("ButtonFace"), s_.Color("ButtonHot"), ink, ink);
-        const std::string value = box(controlLayout(b.Radius, b.Band), buttonLooks(), FillCenter);
+        const std::string value = box(controlLayout(b.Radius, b.Band), buttonLooks(), bfFillCenter);
         if (standard.empty())
             standard = value;
         text(b.Section, "BORDERSMASK", value);
@@ -422,8 +415,8 @@ void TSkinBuilder::buttons()
     std::vector<TFrameLook> smallLooks = flatLooks(hover, press);
     smallLooks[2].Outline = s_.Color("ButtonBorderHot");
     smallLooks[2].OutlineAlpha = 1;
-    text("SPEEDBUTTON_SMALL", "BORDERSMASK", box(smallLayout, smallLooks, FillCenter));
-    text("TOOLBUTTON", "BORDERSMASK", box(controlLayout(radius, int(radius) + 3), flatLooks(hover, press), FillCenter));
+    text("SPEEDBUTTON_SMALL", "BORDERSMASK", box(smallLayout, smallLooks, bfFillCenter));
+    text("TOOLBUTTON", "BORDERSMASK", box(controlLayout(radius, int(radius) + 3), flatLooks(hover, press), bfFillCenter));
 
     transparent("ROUNDTBN");
     colors("ROUNDTBN", s_.Color("Window"), hover, ink, ink);
@@ -432,7 +425,7 @@ void TSkinBuilder::buttons()
     std::vector<TFrameLook> roundLooks = flatLooks(hover, press);
     roundLooks[0] = {s_.Color("ButtonFace"), 1, s_.Color("ButtonBorder"), 1, 0, 0};
     roundLooks[3] = {s_.Color("ButtonDisabled"), 1, s_.Color("BorderSoft"), 1, 0, 0};
-    text("ROUNDTBN", "BORDERSMASK", box(round, roundLooks, FillCenter));
+    text("ROUNDTBN", "BORDERSMASK", box(round, roundLooks, bfFillCenter));
     fading("ROUNDTBN");
 
     transparent("WEBBUTTON");
@@ -460,7 +453,7 @@ void TSkinBuilder::edits()
         look.FillAlpha = 1;
     }
     text("EDIT", "BORDERSMASK",
-         box(controlLayout(float(s_.Number("SmallRadius")), s_.Number("SmallRadius") + 1), looks, FillCenter));
+         box(controlLayout(float(s_.Number("SmallRadius")), s_.Number("SmallRadius") + 1), looks, bfFillCenter));
     parent("ORVAEDIT", "EDIT");
 
     parent("COMBOBOX", "EDIT");
@@ -473,7 +466,7 @@ void TSkinBuilder::edits()
     colors("COMBOBTN", content, s_.Color("Hover"), ink, ink);
     TBoxLayout button = controlLayout(float(s_.Number("SmallRadius")), s_.Number("SmallRadius") + 3);
     button.Inset = 2;
-    text("COMBOBTN", "BORDERSMASK", box(button, flatLooks(s_.Color("Hover"), s_.Color("Press")), FillCenter));
+    text("COMBOBTN", "BORDERSMASK", box(button, flatLooks(s_.Color("Hover"), s_.Color("Press")), bfFillCenter));
     fading("COMBOBTN");
 }
 
@@ -488,7 +481,7 @@ void TSkinBuilder::scrollBars()
     TBoxLayout button = controlLayout(float(s_.Number("SmallRadius")), s_.Number("SmallRadius") + 2);
     button.Inset = 1;
     const std::string buttonValue =
-        box(button, flatLooks(s_.Color("ScrollHover"), s_.Color("ScrollPress")), FillCenter);
+        box(button, flatLooks(s_.Color("ScrollHover"), s_.Color("ScrollPress")), bfFillCenter);
     const std::vector<TColor> arrowColors{s_.Color("TextMuted"), ink, ink};
     for (const auto& [section, direction] : {std::pair{"SCROLLBTNTOP", TArrow::Up}, std::pair{"SCROLLBTNBOTTOM", TArrow::Down},
                                              std::pair{"SCROLLBTNLEFT", TArrow::Left}, std::pair{"SCROLLBTNRIGHT", TArrow::Right}}) {
@@ -504,7 +497,7 @@ void TSkinBuilder::scrollBars()
                                         {s_.Color("ScrollThumbHot"), 1, face, 0, 0, 0},
                                         {s_.Color("ScrollThumbPressed"), 1, face, 0, 0, 0},
                                         {face, 0.5f, face, 0, 0, 0}};
-    const std::string thumbValue = box(thumb, looks, FillCenter);
+    const std::string thumbValue = box(thumb, looks, bfFillCenter);
     for (const char* section : {"SCROLLSLIDERH", "SCROLLSLIDERV"}) {
         transparent(section);
         colors(section, face, s_.Color("ScrollThumbHot"), ink, ink);
@@ -613,7 +606,7 @@ void TSkinBuilder::menus()
     TBoxLayout item = controlLayout(float(s_.Number("SmallRadius")), s_.Number("SmallRadius") + 2);
     item.Inset = 1;
     const TFrameLook hot{s_.Color("MenuHot"), 1, s_.Color("MenuHot"), 0, 0, 0};
-    text("MENUITEM", "BORDERSMASK", box(item, {hot, hot, hot}, FillCenter | ActiveOnly));
+    text("MENUITEM", "BORDERSMASK", box(item, {hot, hot, hot}, bfFillCenter | bfActiveOnly));
 
     colors("MENULINE", s_.Color("Surface"), s_.Color("Surface"), ink, s_.Color("MenuHotText"));
     noBorder("MENULINE");
@@ -652,7 +645,7 @@ void TSkinBuilder::tabs()
         layout.OpenBottom = t.Bottom;
         transparent(t.Section);
         colors(t.Section, s_.Color("TabFace"), s_.Color("Hover"), s_.Color("TextMuted"), ink);
-        text(t.Section, "BORDERSMASK", box(layout, looks, FillCenter));
+        text(t.Section, "BORDERSMASK", box(layout, looks, bfFillCenter));
         fading(t.Section);
     }
 }
@@ -666,7 +659,7 @@ void TSkinBuilder::ranges()
     TBoxLayout channel = controlLayout(2, 2);
     channel.Middle = 2;
     text("TRACKBAR", "SLIDERCHANNEL",
-         box(channel, {{track, 1, track, 0, 0, 0}, {s_.Color("RangeTrackHot"), 1, track, 0, 0, 0}}, FillCenter));
+         box(channel, {{track, 1, track, 0, 0, 0}, {s_.Color("RangeTrackHot"), 1, track, 0, 0, 0}}, bfFillCenter));
     const int thumbSize = s_.Number("ThumbSize");
     const TColor face = s_.Color("Content"), accent = s_.Color("Accent");
     const std::vector<TGlyphColors> thumb{{face, accent, accent}, {s_.Color("AccentSoft"), s_.Color("AccentHot"), s_.Color("AccentHot")},

@@ -1,4 +1,5 @@
 #include "controls/sSkinBroadcast.h"
+#include "controls/sSystemColors.h"
 #include "editor/Unit1.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vespira editor"));
     InstallSkinBroadcast();
+    InstallSystemColors();
     TMainForm mainForm;
     mainForm.show();
     return app.exec();

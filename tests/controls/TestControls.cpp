@@ -1,5 +1,6 @@
 #include "TestControls.h"
 
+#include "render/BitmapImage.h"
 #include "render/sControlPaint.h"
 
 #include <QPainter>
@@ -79,5 +80,5 @@ void TsTestControl::paintEvent(QPaintEvent*)
         return;
     Painted.push_back(*image);
     QPainter painter(this);
-    painter.drawImage(0, 0, BitmapView(*image));
+    painter.drawImage(0, 0, BitmapImage(*image, TImageAlpha::Premultiplied));
 }

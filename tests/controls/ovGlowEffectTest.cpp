@@ -3,11 +3,22 @@
 #include "controls/ovGlowEffect.h"
 #include "controls/sSkinBroadcast.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A hidden layer leaves the screen at once and is freed when deferred
+// deletions run (it may be hidden while Qt walks its form's children).
+void ExpectLayerGone(const QPointer<QWidget>& layer)
+{
+    EXPECT_TRUE(layer.isNull() || layer->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(layer.isNull());
+}
 
 // A glow picture of its own 32-bit bitmap, bands 12 wide all round.
 class Glow : public ControlSkin
@@ -97,7 +108,7 @@ TEST_F(Glow, HiddenGlowsLeaveEmptySlots)
     HideGlow(3);
     EXPECT_EQ(GlowList().size(), 5u);
     EXPECT_EQ(GlowList()[3], nullptr);
-    EXPECT_TRUE(third.isNull());
+    ExpectLayerGone(third);
     HideGlow(3);  // already empty
     HideGlow(9);  // outside the list
     HideGlow(-1);
@@ -176,13 +187,13 @@ TEST_F(ControlGlow, MovedOrDestroyedControlsLoseTheirGlow)
     ASSERT_GE(control->SkinData.GlowHandle, 0);
     QPointer<QWidget> layer = GlowList()[std::size_t(control->SkinData.GlowHandle)]->GlowWindow;
     control->move(25, 30);
-    EXPECT_TRUE(layer.isNull());
+    ExpectLayerGone(layer);
     EXPECT_EQ(control->SkinData.GlowHandle, -1);
 
     Enter();
     layer = GlowList()[std::size_t(control->SkinData.GlowHandle)]->GlowWindow;
     delete control;
-    EXPECT_TRUE(layer.isNull());
+    ExpectLayerGone(layer);
 }
 
 TEST_F(ControlGlow, ANewSkinHidesEveryGlowAndStaleHandlesHideNothing)

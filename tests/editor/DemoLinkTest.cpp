@@ -38,8 +38,8 @@ protected:
     // What every page does after it has written into the skin.
     void edit(TMainForm& form)
     {
-        form.SkinFile->WriteInteger("BUTTON", "COLOR", ++color_);
-        form.SkinChanged();
+        form.Document().Ini()->WriteInteger("BUTTON", "COLOR", ++color_);
+        form.Document().Changed();
     }
 
     QString defaultDemo() const { return program.file(QStringLiteral("VespiraShowcase")); }
@@ -71,9 +71,9 @@ TEST_F(DemoLinkTest, EveryPublishedChangeAsksTheRunningProgramToReload)
     ASSERT_TRUE(peers.waitForLines(QStringLiteral("message"), 2));
 
     // While a bar is dragged the pages are guarded and nothing is published.
-    form->PageLoading = true;
+    form->Document().PageLoading = true;
     edit(*form);
-    form->PageLoading = false;
+    form->Document().PageLoading = false;
     edit(*form);
     ASSERT_TRUE(peers.waitForLines(QStringLiteral("message"), 3));
     EXPECT_EQ(peers.lines(QStringLiteral("message")), (QStringList{reload, reload, reload}));
@@ -89,7 +89,7 @@ TEST_F(DemoLinkTest, AMissingProgramIsAskedForAtEveryEditUntilOneIsChosen)
     EXPECT_EQ(asked.file.Filter, QStringLiteral("Vespira demo|VespiraShowcase"));
     EXPECT_EQ(asked.file.FileName, QStringLiteral("VespiraShowcase"));
     EXPECT_EQ(asked.file.InitialDir, QStringLiteral("."));
-    EXPECT_TRUE(form->CheckBoxUpd->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*form, "CheckBoxUpd")->isChecked());
 
     edit(*form);
     EXPECT_EQ(dialogs.asked(Kind::OpenFile).size(), 2u);
@@ -116,7 +116,7 @@ TEST_F(DemoLinkTest, UncheckingTheSwitchClosesTheProgramAndCheckingItStartsItAne
     const auto form = openAqua("1");
     ASSERT_TRUE(demoRuns());
 
-    form->CheckBoxUpd->click();
+    Control<QCheckBox>(*form, "CheckBoxUpd")->click();
     EXPECT_EQ(settingValue("Options", "Preview"), "0");
     ASSERT_TRUE(peers.waitForLines(QStringLiteral("closed"), 1));
     ASSERT_TRUE(waitUntil([] { return !demoRuns(); }));
@@ -127,7 +127,7 @@ TEST_F(DemoLinkTest, UncheckingTheSwitchClosesTheProgramAndCheckingItStartsItAne
     // window, but in time) starts no second one.
     peers.addProgram(QStringLiteral("VespiraShowcase"), currentDemoCaption, 100);
     QTimer::singleShot(40, form.get(), [&] { edit(*form); });
-    form->CheckBoxUpd->click();
+    Control<QCheckBox>(*form, "CheckBoxUpd")->click();
     EXPECT_EQ(settingValue("Options", "Preview"), "1");
     EXPECT_EQ(peers.lines(QStringLiteral("started")).size(), 2);
     EXPECT_TRUE(program.read(QStringLiteral("Skins/Aqua/Options.dat")).contains("COLOR=102"));

@@ -26,16 +26,16 @@ protected:
         writeSettings("[Options]\r\nSkinsPath=" + skinsPath().toLocal8Bit() + "\r\n");
         auto form = start();
         chooseSkin(*form, QStringLiteral("Aqua"));
-        form->PageControlSection->setCurrentWidget(form->TabSheetDirect);
+        Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<TDirectEditPage>(*form, "TabSheetDirect"));
         return form;
     }
 
-    static QPlainTextEdit& memo(const TMainForm& form) { return *form.TabSheetDirect->MemoDirect; }
+    static QPlainTextEdit& memo(const TMainForm& form) { return *Control<TDirectEditPage>(form, "TabSheetDirect")->MemoDirect; }
 
     static bool buttonsEnabled(const TMainForm& form)
     {
-        EXPECT_EQ(form.TabSheetDirect->sBitBtn2->isEnabled(), form.TabSheetDirect->sBitBtn3->isEnabled());
-        return form.TabSheetDirect->sBitBtn2->isEnabled();
+        EXPECT_EQ(Control<TDirectEditPage>(form, "TabSheetDirect")->sBitBtn2->isEnabled(), Control<TDirectEditPage>(form, "TabSheetDirect")->sBitBtn3->isEnabled());
+        return Control<TDirectEditPage>(form, "TabSheetDirect")->sBitBtn2->isEnabled();
     }
 
     std::vector<std::pair<std::string, std::string>> written(const char* section) const
@@ -92,7 +92,7 @@ TEST_F(DirectEditPageTest, TypingEnablesSaveAndCancelAndCancelBringsTheSectionBa
     const auto form = openOnDirectPage();
     typeAtEnd(*form, QStringLiteral("X"));
     EXPECT_TRUE(buttonsEnabled(*form));
-    QTest::mouseClick(form->TabSheetDirect->sBitBtn3, Qt::LeftButton);
+    QTest::mouseClick(Control<TDirectEditPage>(*form, "TabSheetDirect")->sBitBtn3, Qt::LeftButton);
     EXPECT_EQ(memo(*form).toPlainText(), buttonLines);
     EXPECT_FALSE(buttonsEnabled(*form));
 }
@@ -102,7 +102,7 @@ TEST_F(DirectEditPageTest, SaveWritesTheLinesAsTheWholeSectionAndShowsItAgain)
     const auto form = openOnDirectPage();
     memo(*form).setPlainText(QStringLiteral("DESCRIPTION = MY SKIN\nIMG = FRAME.BMP\n\nCOLOR = 1\nCOLOR=2\nNAME = A = B\n"));
     typeAtEnd(*form, QStringLiteral("novalue"));
-    QTest::mouseClick(form->TabSheetDirect->sBitBtn2, Qt::LeftButton);
+    QTest::mouseClick(Control<TDirectEditPage>(*form, "TabSheetDirect")->sBitBtn2, Qt::LeftButton);
 
     EXPECT_EQ(written("BUTTON"), (Values{{"DESCRIPTION", "MY SKIN"}, {"IMG", "FRAME.BMP"}, {"COLOR", "2"},
                                          {"NAME", "A = B"}, {"novalue", ""}}));
@@ -116,9 +116,9 @@ TEST_F(DirectEditPageTest, SavingNoLinesErasesTheKeysButKeepsTheListEntry)
 {
     const auto form = openOnDirectPage();
     memo(*form).clear();
-    QTest::mouseClick(form->TabSheetDirect->sBitBtn2, Qt::LeftButton);
+    QTest::mouseClick(Control<TDirectEditPage>(*form, "TabSheetDirect")->sBitBtn2, Qt::LeftButton);
     EXPECT_TRUE(written("BUTTON").empty());
-    EXPECT_FALSE(form->SkinFile->SectionExists("BUTTON"));
+    EXPECT_FALSE(form->Document().Ini()->SectionExists("BUTTON"));
     EXPECT_EQ(sectionEntries(*form), (QStringList{QStringLiteral("BUTTON"), QStringLiteral("PANEL")}));
     EXPECT_EQ(memo(*form).toPlainText(), QString());
 }
@@ -130,9 +130,9 @@ TEST_F(DirectEditPageTest, LeavingThePageForAnotherPageWritesTheTypingIntoItsSec
         const char* name;
         void (*leave)(TMainForm&);
     } cases[] = {
-        {"the BG page", [](TMainForm& form) { form.PageControlSection->setCurrentWidget(form.TabSheetBG); }},
+        {"the BG page", [](TMainForm& form) { Control<QTabWidget>(form, "PageControlSection")->setCurrentWidget(Control<QWidget>(form, "TabSheetBG")); }},
         // Leaving makes GLOBALINFO current; the text still belongs to BUTTON.
-        {"the Global data page", [](TMainForm& form) { form.PageControlMain->setCurrentWidget(form.TabSheetGlobalData); }},
+        {"the Global data page", [](TMainForm& form) { Control<QTabWidget>(form, "PageControlMain")->setCurrentWidget(Control<QWidget>(form, "TabSheetGlobalData")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +144,8 @@ TEST_F(DirectEditPageTest, LeavingThePageForAnotherPageWritesTheTypingIntoItsSec
         EXPECT_FALSE(buttonsEnabled(*form));
 
         // Coming back shows the section again.
-        form->PageControlMain->setCurrentWidget(form->TabSheetSections);
-        form->PageControlSection->setCurrentWidget(form->TabSheetDirect);
+        Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetSections"));
+        Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<TDirectEditPage>(*form, "TabSheetDirect"));
         EXPECT_EQ(memo(*form).toPlainText(), buttonLines + QStringLiteral("2"));
     }
 }
@@ -155,13 +155,13 @@ TEST_F(DirectEditPageTest, SelectingAnotherSectionOrReopeningTheSkinDiscardsTheT
     const auto form = openOnDirectPage();
     const QByteArray before = program.read(QStringLiteral("Skins/Aqua/Options.dat"));
     typeAtEnd(*form, QStringLiteral("2"));
-    form->ListBoxSections->setCurrentRow(1);
+    Control<QListWidget>(*form, "ListBoxSections")->setCurrentRow(1);
     EXPECT_EQ(memo(*form).toPlainText(), QStringLiteral("COLOR = 5"));
     EXPECT_FALSE(buttonsEnabled(*form));
 
     typeAtEnd(*form, QStringLiteral("0"));
     chooseSkin(*form, QStringLiteral("Aqua"));
     EXPECT_EQ(memo(*form).toPlainText(), QStringLiteral("COLOR = 5"));
-    form->PageControlSection->setCurrentWidget(form->TabSheetBG);
+    Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
     EXPECT_EQ(program.read(QStringLiteral("Skins/Aqua/Options.dat")), before);
 }

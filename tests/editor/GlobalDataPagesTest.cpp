@@ -26,7 +26,7 @@ protected:
     std::unique_ptr<TMainForm> openGlobal(const QByteArray& globalInfo)
     {
         auto form = open("[GLOBALINFO]\r\n" + globalInfo + "[BUTTON]\r\nCOLOR=1\r\n");
-        form->PageControlMain->setCurrentWidget(form->TabSheetGlobalData);
+        Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetGlobalData"));
         return form;
     }
 
@@ -42,10 +42,10 @@ protected:
 TEST_F(GlobalDataPagesTest, AVersionWithACommaReadsAsANumber)
 {
     const auto form = openGlobal("VERSION=5,40\r\nAUTHOR=Someone\r\nDESCRIPTION=Dark and round\r\n");
-    EXPECT_DOUBLE_EQ(form->GlobalPages->SkinData.Version, 5.4);
-    EXPECT_EQ(form->GlobalPages->EditVersion->text(), QStringLiteral("5.40"));
-    EXPECT_EQ(form->GlobalPages->EditAuthor->text(), QStringLiteral("Someone"));
-    EXPECT_EQ(form->GlobalPages->MemoDesc->toPlainText(), QStringLiteral("Dark and round"));
+    EXPECT_DOUBLE_EQ(form->Document().Version, 5.4);
+    EXPECT_EQ(form->GlobalPages().EditVersion->text(), QStringLiteral("5.40"));
+    EXPECT_EQ(form->GlobalPages().EditAuthor->text(), QStringLiteral("Someone"));
+    EXPECT_EQ(form->GlobalPages().MemoDesc->toPlainText(), QStringLiteral("Dark and round"));
 }
 
 TEST_F(GlobalDataPagesTest, AutosetCarriesTheHighestVersionFromSkinToSkin)
@@ -54,18 +54,18 @@ TEST_F(GlobalDataPagesTest, AutosetCarriesTheHighestVersionFromSkinToSkin)
     addSkin(QStringLiteral("Newer"), "[GLOBALINFO]\r\nVERSION=6.10\r\n");
     addSkin(QStringLiteral("Broken"), "[GLOBALINFO]\r\nVERSION=six\r\n");
     const auto form = openGlobal("VERSION=6.03\r\n");
-    QDoubleSpinBox* version = form->GlobalPages->EditVersion;
+    QDoubleSpinBox* version = form->GlobalPages().EditVersion;
     ASSERT_EQ(version->text(), QStringLiteral("6.03"));
 
     chooseSkin(*form, QStringLiteral("Old"));
     EXPECT_EQ(version->text(), QStringLiteral("6.03"));
-    EXPECT_DOUBLE_EQ(form->GlobalPages->SkinData.Version, 5.4);
+    EXPECT_DOUBLE_EQ(form->Document().Version, 5.4);
     chooseSkin(*form, QStringLiteral("Newer"));
     EXPECT_EQ(version->text(), QStringLiteral("6.10"));
 
     // Closed while autoset was checked, Old was stamped with 6.03; unchecked,
     // the box shows the skin's own version.
-    form->GlobalPages->CommonVersionCheck->setChecked(false);
+    form->GlobalPages().CommonVersionCheck->setChecked(false);
     chooseSkin(*form, QStringLiteral("Old"));
     EXPECT_EQ(version->text(), QStringLiteral("6.03"));
     // A version that is no number reads as 0, so the skin is upgraded and stamped.
@@ -79,43 +79,43 @@ TEST_F(GlobalDataPagesTest, AChosenMasterBitmapIsStoredByItsUpperCaseName)
     program.write(QStringLiteral("elsewhere/Master.bmp"), bitmapFile(2, 2));
     dialogs.chooseFile(program.file(QStringLiteral("elsewhere/Master.bmp")));
     forgetPublications();
-    QTest::mouseClick(form->GlobalPages->FilenameMasterButton, Qt::LeftButton);
+    QTest::mouseClick(form->GlobalPages().FilenameMasterButton, Qt::LeftButton);
     const ScriptedDialogs::Question& asked = dialogs.asked().back();
     EXPECT_EQ(asked.file.Filter, QStringLiteral("Bitmap files (*.bmp)|*.bmp"));
     EXPECT_EQ(asked.file.InitialDir, form->SkinFolder());
-    EXPECT_EQ(form->GlobalPages->FilenameMaster->text(), QStringLiteral("MASTER.BMP"));
+    EXPECT_EQ(form->GlobalPages().FilenameMaster->text(), QStringLiteral("MASTER.BMP"));
     EXPECT_EQ(writtenValue("GLOBALINFO", "MASTERBITMAP"), "MASTER.BMP");
     EXPECT_TRUE(publishedSinceForget());
     // The bitmap in memory changes only at the next opening.
-    EXPECT_EQ(form->MasterBitmap, nullptr);
+    EXPECT_EQ(form->Document().MasterBitmap, nullptr);
 }
 
 TEST_F(GlobalDataPagesTest, TheMasterBitmapIsFoundWithoutRegardToCase)
 {
     program.write(QStringLiteral("Skins/Aqua/Master.bmp"), bitmapFile(3, 2));
     const auto form = openGlobal("VERSION=6.22\r\nMASTERBITMAP=MASTER.BMP\r\n");
-    ASSERT_NE(form->MasterBitmap, nullptr);
-    EXPECT_EQ(form->MasterBitmap->Width(), 3);
+    ASSERT_NE(form->Document().MasterBitmap, nullptr);
+    EXPECT_EQ(form->Document().MasterBitmap->Width(), 3);
 
     // A missing file leaves no bitmap; a broken one too, with one warning.
-    form->SkinFile->WriteString("GLOBALINFO", "MASTERBITMAP", "GONE.BMP");
-    form->SkinFile->UpdateFile();
+    form->Document().Ini()->WriteString("GLOBALINFO", "MASTERBITMAP", "GONE.BMP");
+    form->Document().Ini()->UpdateFile();
     form->OpenSkin();
-    EXPECT_EQ(form->MasterBitmap, nullptr);
+    EXPECT_EQ(form->Document().MasterBitmap, nullptr);
     EXPECT_TRUE(dialogs.asked(ScriptedDialogs::Kind::Warning).empty());
 
     program.write(QStringLiteral("Skins/Aqua/BROKEN.BMP"), "BM not really");
-    form->SkinFile->WriteString("GLOBALINFO", "MASTERBITMAP", "broken.bmp");
-    form->SkinFile->UpdateFile();
+    form->Document().Ini()->WriteString("GLOBALINFO", "MASTERBITMAP", "broken.bmp");
+    form->Document().Ini()->UpdateFile();
     form->OpenSkin();
-    EXPECT_EQ(form->MasterBitmap, nullptr);
+    EXPECT_EQ(form->Document().MasterBitmap, nullptr);
     EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::Warning).size(), 1u);
 }
 
 TEST_F(GlobalDataPagesTest, NumberBoxesWriteAtOnceWhileAboutSkinWaitsForApply)
 {
     const auto form = openGlobal("VERSION=6.22\r\nAUTHOR=Me\r\n");
-    TGlobalDataPages& pages = *form->GlobalPages;
+    TGlobalDataPages& pages = form->GlobalPages();
     pages.SpinBISpacing->setValue(3);
     EXPECT_EQ(writtenValue("GLOBALINFO", "BISPACE"), "3");
 
@@ -142,7 +142,7 @@ TEST_F(GlobalDataPagesTest, NumberBoxesWriteAtOnceWhileAboutSkinWaitsForApply)
 TEST_F(GlobalDataPagesTest, AnAbsentBlurShowsMinusOneAndTheShadowResetsFollowTheKeys)
 {
     const auto form = openGlobal("VERSION=6.22\r\nSHADOW1OFFSET=2\r\nBIVALIGN=1\r\n");
-    TGlobalDataPages& pages = *form->GlobalPages;
+    TGlobalDataPages& pages = form->GlobalPages();
     EXPECT_EQ(pages.SpinShadow1Blur->text(), QStringLiteral("-1"));
     EXPECT_EQ(pages.SpinShadow1Offset->value(), 2);
     EXPECT_EQ(writtenValue("GLOBALINFO", "SHADOW1BLUR"), "(absent)");
@@ -165,7 +165,7 @@ TEST_F(GlobalDataPagesTest, AnAbsentBlurShowsMinusOneAndTheShadowResetsFollowThe
 TEST_F(GlobalDataPagesTest, GlyphsAndDefaultColoursAlwaysGoIntoGlobalInfo)
 {
     const auto form = openGlobal("VERSION=6.22\r\nBOXCHECKED=@0001@0002@0003@0004@1@0\r\nCOLOR=255\r\n");
-    TGlobalDataPages& pages = *form->GlobalPages;
+    TGlobalDataPages& pages = form->GlobalPages();
     EXPECT_EQ(pages.ComboBoxChecked->Text(), QStringLiteral("@0001@0002@0003@0004@1@0"));
     EXPECT_TRUE(pages.ComboBoxChecked->CheckReset->isEnabled());
     EXPECT_EQ(pages.ComboCloseEdit->Text(), QStringLiteral("N/A"));
@@ -174,8 +174,8 @@ TEST_F(GlobalDataPagesTest, GlyphsAndDefaultColoursAlwaysGoIntoGlobalInfo)
     EXPECT_EQ(pages.ColorDefaultHot->Box->currentText(), QStringLiteral("None"));
 
     // With the sections page active, the current section is BUTTON.
-    form->PageControlMain->setCurrentWidget(form->TabSheetSections);
-    ASSERT_EQ(form->CurrentSection, QStringLiteral("BUTTON"));
+    Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetSections"));
+    ASSERT_EQ(form->Document().CurrentSection, QStringLiteral("BUTTON"));
     pages.ComboCloseEdit->SetText(QStringLiteral("@0005@0006@0007@0008@3@0"));
     EXPECT_EQ(writtenValue("GLOBALINFO", "BICONCLOSE"), "@0005@0006@0007@0008@3@0");
     EXPECT_EQ(writtenValue("BUTTON", "BICONCLOSE"), "(absent)");

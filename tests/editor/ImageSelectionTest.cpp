@@ -64,10 +64,10 @@ TEST_P(SelectFromMasterExamples, DraggedSelectionsGiveTheValueOfTheirSyntax)
 {
     const auto [exampleIndex, scale] = GetParam();
     const ExampleSelection& example = examples[exampleIndex];
-    form->CheckBoxMasterOnly->setChecked(true);
+    Control<QCheckBox>(*form, "CheckBoxMasterOnly")->setChecked(true);
     QToolButton reset;
     reset.setEnabled(false);
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         tool.sTrackBar1->setValue(scale);
         // Scrolled near the selection, so the drag works through scrolled positions.
         tool.sScrollBox1->horizontalScrollBar()->setValue(std::max(0, example.firstPixel.x() * scale - 40));
@@ -77,9 +77,10 @@ TEST_P(SelectFromMasterExamples, DraggedSelectionsGiveTheValueOfTheirSyntax)
         clickOk(tool);
     });
     EXPECT_EQ(ChooseImageValue(*form, QStringLiteral("N/A"), example.kind, &reset), QString::fromLatin1(example.expected));
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
     EXPECT_TRUE(reset.isEnabled());
-    EXPECT_TRUE(dialogs.asked().empty());
+    ASSERT_EQ(dialogs.asked().size(), 1u) << "the tool is the only window, no question is asked";
+    EXPECT_EQ(dialogs.asked().front().kind, Kind::Window);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScales1And4, SelectFromMasterExamples,
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(AtScales1And4, SelectFromMasterExamples,
 
 TEST_F(SelectImageTest, AnExistingValueOpensWithItsSelectionAndOptions)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         EXPECT_EQ(tool.Selection(), (TRect{4, 51, 7, 57}));
         EXPECT_EQ(tool.sSpinEdit1->value(), 1);
         EXPECT_FALSE(tool.sCheckBox1->isChecked());
@@ -106,12 +107,12 @@ TEST_F(SelectImageTest, AnExistingValueOpensWithItsSelectionAndOptions)
     });
     EXPECT_EQ(ChooseImageValue(*form, QStringLiteral("^0004^0051^0007^0057^0000^0001^0002^0001^1^0^4^1"), itisaBorder),
               QStringLiteral("^0004^0051^0007^0057^0000^0001^0002^0001^2^0^4^1"));
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
 }
 
 TEST_F(SelectImageTest, UseForAllEdgesKeepsTheTypedWidthWithinHalfAState)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         dragSelection(tool, {10, 10}, {29, 29});
         ASSERT_EQ(tool.sSpinEdit1->value(), 3);
         ASSERT_TRUE(tool.sCheckBox2->isChecked());
@@ -130,7 +131,7 @@ TEST_F(SelectImageTest, UseForAllEdgesKeepsTheTypedWidthWithinHalfAState)
 
 TEST_F(SelectImageTest, WithoutUseForAllEdgesOppositeWidthsShareTheState)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         dragSelection(tool, {1, 1}, {30, 10}); // 30 x 10, three states of 10, a mask: w = 9, h = 4
         tool.sCheckBox2->setChecked(false);
         tool.WL->setValue(12);
@@ -143,12 +144,12 @@ TEST_F(SelectImageTest, WithoutUseForAllEdgesOppositeWidthsShareTheState)
         clickCancel(tool);
     });
     ChooseImageValue(*form, QStringLiteral("^0000^0000^0000^0000^0000^0000^0000^0000^3^1^0^1"), itisaBorder);
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
 }
 
 TEST_F(SelectImageTest, DraggingUpAndLeftSelectsFromThePointerToTheStart)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         tool.sTrackBar1->setValue(4);
         dragSelection(tool, {30, 40}, {20, 35});
         EXPECT_EQ(tool.Selection(), (TRect{20, 35, 31, 41}));
@@ -162,7 +163,7 @@ TEST_F(SelectImageTest, DraggingUpAndLeftSelectsFromThePointerToTheStart)
 
 TEST_F(SelectImageTest, TypedEdgesSetTheSelection)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         tool.sSpinEdit2->setValue(150);
         tool.sSpinEdit3->setValue(7);
         tool.sSpinEdit4->setValue(152);
@@ -177,13 +178,13 @@ TEST_F(SelectImageTest, TypedEdgesSetTheSelection)
 TEST_F(SelectImageTest, CancellingKeepsTheValueAndStillSavesScaleAndWindowState)
 {
     const QString value = QStringLiteral("@0106@0000@0145@0013@3@0");
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         tool.sTrackBar1->setValue(6);
         dragSelection(tool, {1, 1}, {5, 5});
         QTest::keyClick(&tool, Qt::Key_Escape);
     });
     EXPECT_EQ(ChooseImageValue(*form, value, itisaGlyph), value);
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
     EXPECT_EQ(selectionSetting("Scale"), "6");
     EXPECT_EQ(selectionSetting("WindowState"), "0");
 }
@@ -201,7 +202,7 @@ TEST_F(SelectImageTest, ABorderValueOf47CharactersIsNotRead)
 {
     const QString value = QStringLiteral("^0004^0051^0007^0057^0000^0001^0002^0001^1^0^4^");
     ASSERT_EQ(value.size(), 47);
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         EXPECT_EQ(tool.Selection(), (TRect{0, 0, 0, 0}));
         EXPECT_EQ(tool.sSpinEdit1->value(), 3);
         EXPECT_TRUE(tool.sCheckBox1->isChecked());
@@ -209,12 +210,12 @@ TEST_F(SelectImageTest, ABorderValueOf47CharactersIsNotRead)
         clickCancel(tool);
     });
     EXPECT_EQ(ChooseImageValue(*form, value, itisaBorder), value);
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
 }
 
 TEST_F(SelectImageTest, PatternMaskIsOnlyForDiscreteTiles)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         EXPECT_TRUE(tool.GroupTex->isVisible());
         EXPECT_FALSE(tool.GroupBorder->isVisible());
         EXPECT_FALSE(tool.GroupBorderOptions->isVisible());
@@ -232,14 +233,14 @@ TEST_F(SelectImageTest, PatternMaskIsOnlyForDiscreteTiles)
 
 TEST_F(SelectImageTest, TheViewScrollsToASelectionOutOfSight)
 {
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         const QSize view = tool.sScrollBox1->viewport()->size();
         EXPECT_EQ(tool.ScrollPosition(), QPoint(100 * 8 - view.width() / 2, 120 * 8 - view.height() / 2));
         clickCancel(tool);
     });
     writeSettings("[Selection]\r\nScale=8\r\n");
     ChooseImageValue(*form, QStringLiteral("@0100@0120@0105@0125@1@0"), itisaGlyph);
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
 }
 
 TEST_F(SelectImageTest, ChangingTheScaleKeepsTheImagePixelAtTheTopLeft)
@@ -267,7 +268,7 @@ TEST_F(SelectImageTest, PickedFilesBecomeFileValues)
     for (const auto& entry : cases) {
         dialogs.answerNo();
         dialogs.chooseFile(QStringLiteral("/elsewhere/ButtonHuge.bmp"));
-        WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+        dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
             EXPECT_EQ(tool.Selection(), (TRect{0, 0, 90, 40}));
             EXPECT_TRUE(tool.GroupBorder->isVisible());
             tool.sSpinEdit1->setValue(3);
@@ -276,7 +277,7 @@ TEST_F(SelectImageTest, PickedFilesBecomeFileValues)
             tool.WL->setValue(entry.width);
             clickOk(tool);
         });
-        form->CheckBoxMasterOnly->setChecked(false);
+        Control<QCheckBox>(*form, "CheckBoxMasterOnly")->setChecked(false);
         EXPECT_EQ(ChooseImageValue(*form, QStringLiteral("N/A"), itisaBorder), QString::fromLatin1(entry.expected));
         const auto confirms = dialogs.asked(Kind::Confirm);
         ASSERT_FALSE(confirms.empty());
@@ -291,7 +292,7 @@ TEST_F(SelectImageTest, PickedFilesBecomeFileValues)
 TEST_F(SelectImageTest, AFileValueKeepsItsWidthsAndAnOddHeightHasNoMask)
 {
     writeBitmap(QStringLiteral("ODD.BMP"), 30, 21);
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         EXPECT_FALSE(tool.sCheckBox1->isChecked());
         EXPECT_EQ(tool.sSpinEdit1->value(), 2);
         EXPECT_EQ(tool.WL->value(), 1);
@@ -306,19 +307,19 @@ TEST_F(SelectImageTest, AFileValueKeepsItsWidthsAndAnOddHeightHasNoMask)
 TEST_F(SelectImageTest, GlyphFilesHaveNoBorderWidths)
 {
     writeBitmap(QStringLiteral("ARROW.BMP"), 30, 10);
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         EXPECT_FALSE(tool.GroupBorder->isVisible());
         clickOk(tool);
     });
     EXPECT_EQ(ChooseImageValue(*form, QStringLiteral("!ARROW.BMP!3!0!2"), itisaGlyph), QStringLiteral("!ARROW.BMP!3!0!2"));
-    EXPECT_TRUE(script.ran());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
 }
 
 TEST_F(SelectImageTest, GlowImagesComeFromPngFilesOnly)
 {
     writePng(QStringLiteral("Glow.png"), 40, 40);
     dialogs.chooseFile(skinFolder() + QStringLiteral("/Glow.png"));
-    WhenShown<TFormSelectImage> script([&](TFormSelectImage& tool) {
+    dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
         EXPECT_TRUE(tool.GroupBorder->isVisible());
         tool.WL->setValue(0);
         clickOk(tool);
@@ -327,16 +328,16 @@ TEST_F(SelectImageTest, GlowImagesComeFromPngFilesOnly)
     EXPECT_EQ(dialogs.asked(Kind::OpenFile).at(0).file.Filter, QStringLiteral("PNG Images (*.png)|*.png"));
 
     const QString border = QStringLiteral("^0004^0051^0007^0057^0000^0001^0002^0001^1^0^4^1");
-    WhenShown<TFormSelectImage> noWindow([](TFormSelectImage& tool) { tool.reject(); });
+    const std::size_t windowsBefore = dialogs.asked(Kind::Window).size();
     EXPECT_EQ(ChooseImageValue(*form, border, itisaGlow), border);
-    EXPECT_FALSE(noWindow.ran());
+    EXPECT_EQ(dialogs.asked(Kind::Window).size(), windowsBefore);
 }
 
 TEST_F(SelectImageTest, AJpegPatternIsStoredByItsBareName)
 {
     QToolButton reset;
     reset.setEnabled(false);
-    form->MasterBitmap.reset();
+    form->Document().MasterBitmap.reset();
     dialogs.chooseFile(QStringLiteral("/elsewhere/Wood.jpg"));
     EXPECT_EQ(ChooseImageValue(*form, QString(), itisaTexture, &reset), QStringLiteral("WOOD.JPG"));
     EXPECT_TRUE(reset.isEnabled());
@@ -345,7 +346,7 @@ TEST_F(SelectImageTest, AJpegPatternIsStoredByItsBareName)
 
 TEST_F(SelectImageTest, ACancelledFileDialogChangesNothing)
 {
-    form->MasterBitmap.reset();
+    form->Document().MasterBitmap.reset();
     QToolButton reset;
     reset.setEnabled(true);
     dialogs.cancel(Kind::OpenFile);

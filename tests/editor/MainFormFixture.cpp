@@ -58,14 +58,14 @@ void MainFormTest::chooseSkin(TMainForm& form, const QString& skin)
 QStringList MainFormTest::sectionEntries(const TMainForm& form)
 {
     QStringList entries;
-    for (int row = 0; row < form.ListBoxSections->count(); ++row)
-        entries.append(form.ListBoxSections->item(row)->text());
+    for (int row = 0; row < Control<QListWidget>(form, "ListBoxSections")->count(); ++row)
+        entries.append(Control<QListWidget>(form, "ListBoxSections")->item(row)->text());
     return entries;
 }
 
 QString MainFormTest::selectedSection(const TMainForm& form)
 {
-    const QList<QListWidgetItem*> selected = form.ListBoxSections->selectedItems();
+    const QList<QListWidgetItem*> selected = Control<QListWidget>(form, "ListBoxSections")->selectedItems();
     return selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 

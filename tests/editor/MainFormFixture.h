@@ -9,6 +9,15 @@
 
 #include <memory>
 
+// A control of a window by its object name; the test fails when it has none.
+template <typename Widget>
+Widget* Control(const QObject& window, const char* name)
+{
+    Widget* widget = window.findChild<Widget*>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << "no control " << name;
+    return widget;
+}
+
 // A main window started in a temporary program folder, with a private
 // registry file, scripted dialogs and a private folder of window sockets (no
 // preview program outside the test is ever found).

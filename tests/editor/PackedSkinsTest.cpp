@@ -55,10 +55,7 @@ protected:
         return files;
     }
 
-    QStringList filesIn(const QString& relative) const
-    {
-        return QDir(program.file(relative)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList filesIn(const QString& relative) const { return ::filesIn(program.file(relative)); }
 
     QByteArray options(const QString& skin) const
     {
@@ -106,7 +103,7 @@ TEST_F(PackedSkinsTest, ClosingAsksOnceForTheOutputFolderAndPacksTheSkinThere)
     const auto asked = dialogs.asked(Kind::SelectFolder);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().caption, outputQuestion);
-    EXPECT_EQ(form->DirectoryOutput->text(), program.file(QStringLiteral("Out")));
+    EXPECT_EQ(Control<QLineEdit>(*form, "DirectoryOutput")->text(), program.file(QStringLiteral("Out")));
     EXPECT_EQ(filesIn(QStringLiteral("Out")), QStringList{QStringLiteral("Aqua.vpk")});
     const auto files = archiveFiles(program.file(QStringLiteral("Out/Aqua.vpk")));
     ASSERT_EQ(files.size(), 2u);
@@ -142,7 +139,7 @@ TEST_F(PackedSkinsTest, TheOutputFolderDecidesWhereAutomaticPacksGo)
         EXPECT_TRUE(QFileInfo::exists(program.file(c.archive))) << c.output.toStdString();
         EXPECT_EQ(archiveFiles(program.file(c.archive)).size(), 2u) << c.output.toStdString();
         QFile::remove(program.file(c.archive));
-        EXPECT_FALSE(form->SkinFile);
+        EXPECT_FALSE(form->Document().Ini());
     }
     EXPECT_TRUE(dialogs.asked(Kind::SelectFolder).empty());
     EXPECT_EQ(filesIn(QStringLiteral("Out")), QStringList{});
@@ -154,7 +151,7 @@ TEST_F(PackedSkinsTest, ACancelledOutputQuestionPacksBesideTheSkinsAndAsksAgainN
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
     chooseSkin(*form, QStringLiteral("Bronze"));
-    EXPECT_TRUE(form->DirectoryOutput->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(*form, "DirectoryOutput")->text().isEmpty());
     EXPECT_EQ(filesIn(QStringLiteral("Skins")), QStringList{QStringLiteral("Aqua_packed.vpk")});
     EXPECT_EQ(archiveFiles(program.file(QStringLiteral("Skins/Aqua_packed.vpk"))).at("Options.dat"),
               options(QStringLiteral("Aqua")));
@@ -168,15 +165,15 @@ TEST_F(PackedSkinsTest, ACancelledOutputQuestionPacksBesideTheSkinsAndAsksAgainN
 TEST_F(PackedSkinsTest, WithoutAutoSaveClosingPacksNothingAndAsksNothing)
 {
     const auto form = startInSkins();
-    EXPECT_TRUE(form->CheckAutoPack->isChecked());
-    form->CheckAutoPack->setChecked(false);
+    EXPECT_TRUE(Control<QCheckBox>(*form, "CheckAutoPack")->isChecked());
+    Control<QCheckBox>(*form, "CheckAutoPack")->setChecked(false);
     chooseSkin(*form, QStringLiteral("Aqua"));
     chooseSkin(*form, QStringLiteral("Bronze"));
     form->close();
     EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_EQ(filesIn(QStringLiteral("Skins")), QStringList{});
     // Not a stored setting: it is checked again at the next start.
-    EXPECT_TRUE(startInSkins()->CheckAutoPack->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*startInSkins(), "CheckAutoPack")->isChecked());
 }
 
 TEST_F(PackedSkinsTest, ClosingWithoutAnOpenSkinDoesNothing)
@@ -192,7 +189,7 @@ TEST_F(PackedSkinsTest, AFailedAutomaticPackWarnsAndLeavesTheOldArchiveAsItWas)
 {
     program.write(QStringLiteral("Out/Aqua.vpk"), "old archive");
     const auto form = startInSkins("OutputPath=" + program.file(QStringLiteral("Out")).toLocal8Bit() + "\r\n");
-    form->GlobalPages->CommonVersionCheck->setChecked(false);
+    form->GlobalPages().CommonVersionCheck->setChecked(false);
     chooseSkin(*form, QStringLiteral("Aqua"));
     {
         FileSizeLimit fullDisk(16);
@@ -207,8 +204,8 @@ TEST_F(PackedSkinsTest, AFailedAutomaticPackWarnsAndLeavesTheOldArchiveAsItWas)
 TEST_F(PackedSkinsTest, AutosetStampsTheVersionBoxIntoTheSkinBeforeItIsPacked)
 {
     const auto form = startInSkins("OutputPath=" + skinsPath().toLocal8Bit() + "\r\n");
-    QCheckBox* autoset = form->GlobalPages->CommonVersionCheck;
-    QDoubleSpinBox* version = form->GlobalPages->EditVersion;
+    QCheckBox* autoset = form->GlobalPages().CommonVersionCheck;
+    QDoubleSpinBox* version = form->GlobalPages().EditVersion;
     chooseSkin(*form, QStringLiteral("Aqua"));
     autoset->setChecked(true);
     version->setValue(6.3);
@@ -232,7 +229,7 @@ TEST_F(PackedSkinsTest, ANewSkinGetsAFuchsiaMasterBitmapAndIsOpened)
     const auto form = startInSkins("Preview=1\r\n");
     chooseSkin(*form, QStringLiteral("Aqua"));
     dialogs.answerInput(QStringLiteral("Fresh"));
-    form->Makenewskin1->trigger();
+    Control<QAction>(*form, "Makenewskin1")->trigger();
 
     const auto asked = dialogs.asked(Kind::InputQuery);
     ASSERT_EQ(asked.size(), 1u);
@@ -258,7 +255,7 @@ TEST_F(PackedSkinsTest, ANewSkinGetsAFuchsiaMasterBitmapAndIsOpened)
     EXPECT_EQ(optionsValue(written, "GLOBALINFO", "MASTERBITMAP"), "MASTER.BMP");
     EXPECT_EQ(optionsValue(written, "GLOBALINFO", "VERSION"), "(missing)");
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Fresh"));
-    EXPECT_FALSE(form->NewSkinMaking);
+    EXPECT_FALSE(form->Document().NewSkinMaking);
     EXPECT_EQ(form->windowTitle(), form->BaseCaption + QStringLiteral(" - Fresh"));
     QStringList checked;
     for (QAction* item : form->SkinMenuItems()) {
@@ -289,7 +286,7 @@ TEST_F(PackedSkinsTest, ANewSkinHoldsEveryStandardSectionOfSectionsIni)
     for (const char* section : {"BUTTON", "EDIT", "CHECKBOX"})
         EXPECT_EQ(document.ReadSectionValues(section), (std::vector<std::pair<std::string, std::string>>{{"BORDERSMASK", "N/A"}}));
     EXPECT_EQ(sectionEntries(*form), (QStringList{QStringLiteral("BUTTON"), QStringLiteral("CHECKBOX"), QStringLiteral("EDIT")}));
-    EXPECT_EQ(form->ListBoxMissedSections->count(), 0);
+    EXPECT_EQ(Control<QListWidget>(*form, "ListBoxMissedSections")->count(), 0);
 }
 
 TEST_F(PackedSkinsTest, WithoutSectionsIniANewSkinHoldsOnlyItsMasterBitmap)
@@ -348,7 +345,7 @@ TEST_F(PackedSkinsTest, NamesThatAreNoPlainFolderNamesAreRefusedAndNothingIsWrit
     EXPECT_EQ(warnings().size(), refused.size());
     EXPECT_EQ(entries(program.path()), programBefore);
     EXPECT_EQ(entries(skinsPath()), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Bronze")}));
-    EXPECT_FALSE(form->NewSkinMaking);
+    EXPECT_FALSE(form->Document().NewSkinMaking);
 }
 
 TEST_F(PackedSkinsTest, CancellingTheNameKeepsTheOpenSkinPublishingItsEdits)
@@ -356,12 +353,12 @@ TEST_F(PackedSkinsTest, CancellingTheNameKeepsTheOpenSkinPublishingItsEdits)
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
     form->Makenewskin1Click();
-    EXPECT_FALSE(form->NewSkinMaking);
+    EXPECT_FALSE(form->Document().NewSkinMaking);
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Aqua"));
     EXPECT_EQ(QDir(skinsPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Bronze")}));
 
-    form->SkinFile->WriteString("BUTTON", "COLOR", "7");
-    form->SkinChanged();
+    form->Document().Ini()->WriteString("BUTTON", "COLOR", "7");
+    form->Document().Changed();
     EXPECT_EQ(optionsValue(options(QStringLiteral("Aqua")), "BUTTON", "COLOR"), "7");
 }
 
@@ -374,8 +371,8 @@ TEST_F(PackedSkinsTest, AMissingSkinsFolderGivesAWarningAndNoSkin)
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings().front().contains(program.file(QStringLiteral("Gone/Fresh"))));
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Gone"))));
-    EXPECT_FALSE(form->SkinFile);
-    EXPECT_FALSE(form->NewSkinMaking);
+    EXPECT_FALSE(form->Document().Ini());
+    EXPECT_FALSE(form->Document().NewSkinMaking);
 }
 
 // ---- Save as packed --------------------------------------------------------
@@ -383,13 +380,13 @@ TEST_F(PackedSkinsTest, AMissingSkinsFolderGivesAWarningAndNoSkin)
 TEST_F(PackedSkinsTest, SaveAsPackedWritesTheSkinAsEditedIntoTheChosenFile)
 {
     const auto form = startInSkins();
-    EXPECT_FALSE(form->Saveaspacked1->isEnabled());
+    EXPECT_FALSE(Control<QAction>(*form, "Saveaspacked1")->isEnabled());
     chooseSkin(*form, QStringLiteral("Aqua"));
-    EXPECT_TRUE(form->Saveaspacked1->isEnabled());
-    form->SkinFile->WriteString("BUTTON", "COLOR", "9"); // not published yet
+    EXPECT_TRUE(Control<QAction>(*form, "Saveaspacked1")->isEnabled());
+    form->Document().Ini()->WriteString("BUTTON", "COLOR", "9"); // not published yet
     const QString archive = program.file(QStringLiteral("Saved.vpk"));
     dialogs.chooseFile(archive);
-    form->Saveaspacked1->trigger();
+    Control<QAction>(*form, "Saveaspacked1")->trigger();
 
     const auto asked = dialogs.asked(Kind::SaveFile);
     ASSERT_EQ(asked.size(), 1u);
@@ -402,14 +399,14 @@ TEST_F(PackedSkinsTest, SaveAsPackedWritesTheSkinAsEditedIntoTheChosenFile)
     EXPECT_EQ(files.at("Options.dat"), options(QStringLiteral("Aqua")));
     EXPECT_EQ(files.at("Master.bmp"), "BM aqua");
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Aqua"));
-    EXPECT_TRUE(form->SkinFile);
+    EXPECT_TRUE(form->Document().Ini());
 }
 
 TEST_F(PackedSkinsTest, CancellingSaveAsPackedWritesNothing)
 {
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    form->SkinFile->WriteString("BUTTON", "COLOR", "9");
+    form->Document().Ini()->WriteString("BUTTON", "COLOR", "9");
     form->Saveaspacked1Click();
     EXPECT_EQ(optionsValue(options(QStringLiteral("Aqua")), "BUTTON", "COLOR"), "1");
     EXPECT_EQ(QDir(program.path()).entryList(QStringList{QStringLiteral("*.vpk")}, QDir::Files), QStringList{});
@@ -430,7 +427,7 @@ TEST_F(PackedSkinsTest, ASkinThatCannotBeWrittenIsNotSavedAsPacked)
 {
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    form->SkinFile->WriteString("BUTTON", "DESCRIPTION", std::string(200, 'x'));
+    form->Document().Ini()->WriteString("BUTTON", "DESCRIPTION", std::string(200, 'x'));
     dialogs.chooseFile(program.file(QStringLiteral("Saved.vpk")));
     {
         FileSizeLimit fullDisk(100);
@@ -449,7 +446,7 @@ TEST_F(PackedSkinsTest, ExtractingListsOnlyPackedSkinsAndUnpacksTheChosenOne)
     addPackedSkin(QStringLiteral("Dune.vpk"), "[GLOBALINFO]\r\nAUTHOR=D\r\n");
     const auto form = startInSkins();
     const QStringList menuBefore = skinMenuNames(*form);
-    EXPECT_TRUE(form->Extraskin1->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*form, "Extraskin1")->isEnabled());
     QStringList listed;
     dialogs.driveWindow([&](QDialog& window) {
         auto& select = dynamic_cast<TFormSkinSelect&>(window);
@@ -459,14 +456,14 @@ TEST_F(PackedSkinsTest, ExtractingListsOnlyPackedSkinsAndUnpacksTheChosenOne)
         select.sListBox1->setCurrentRow(1);
         QTest::mouseClick(select.sBitBtn1, Qt::LeftButton);
     });
-    form->Extraskin1->trigger();
+    Control<QAction>(*form, "Extraskin1")->trigger();
 
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Cedar"), QStringLiteral("Dune")}));
     EXPECT_EQ(filesIn(QStringLiteral("Skins/Dune unpacked")), (QStringList{QStringLiteral("Master.bmp"), QStringLiteral("Options.dat")}));
     EXPECT_EQ(program.read(QStringLiteral("Skins/Dune unpacked/Options.dat")), "[GLOBALINFO]\r\nAUTHOR=D\r\n");
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Skins/Cedar unpacked"))));
     // Neither opened nor listed until the next scan.
-    EXPECT_FALSE(form->SkinFile);
+    EXPECT_FALSE(form->Document().Ini());
     EXPECT_EQ(skinMenuNames(*form), menuBefore);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }

@@ -53,6 +53,6 @@ TEST_F(PatternPreviewTest, NothingToShowLeavesThePanelToItsNormalLook)
         EXPECT_FALSE(paint(value)) << value;
         EXPECT_EQ(panel.pixel(4, 3), QColor(Qt::gray).rgb()) << value;
     }
-    form->MasterBitmap.reset();
+    form->Document().MasterBitmap.reset();
     EXPECT_FALSE(paint("~0002~0003~0005~0005~00~0"));
 }

@@ -1,10 +1,15 @@
 #include "MainFormFixture.h"
 
+#include "editor/sGradBuilder.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTabWidget>
+
+#include <utility>
 
 // Not a check: with VESPIRA_SCREENSHOT naming a PNG file, this opens a copy of
 // the bundled sample skins and saves a picture of the main window there (the
@@ -25,6 +30,27 @@ TEST_F(MainFormTest, Screenshot)
     const auto form = start();
     form->show();
     chooseSkin(*form, QStringLiteral("Slate"));
-    form->ListBoxSections->setCurrentRow(0);
+    Control<QListWidget>(*form, "ListBoxSections")->setCurrentRow(0);
     ASSERT_TRUE(form->grab().save(target));
+    // The other two pages beside it ("-global", "-options" before ".png").
+    QTabWidget* pages = Control<QTabWidget>(*form, "PageControlMain");
+    for (const auto& [index, suffix] : {std::pair{1, "-global"}, std::pair{2, "-options"}}) {
+        pages->setCurrentIndex(index);
+        QString name = target;
+        name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String(suffix));
+        ASSERT_TRUE(form->grab().save(name));
+    }
+}
+
+// Not a check either: with VESPIRA_SCREENSHOT set, the gradient builder's
+// picture is saved beside the main window's ("-gradient" before ".png").
+TEST(GradientBuilder, Screenshot)
+{
+    QString target = qEnvironmentVariable("VESPIRA_SCREENSHOT");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set VESPIRA_SCREENSHOT to a PNG file name to take the screenshot";
+    target.insert(target.lastIndexOf(QLatin1Char('.')), QStringLiteral("-gradient"));
+    TGradBuilder builder;
+    builder.show();
+    ASSERT_TRUE(builder.grab().save(target));
 }

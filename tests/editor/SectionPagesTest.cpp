@@ -7,6 +7,7 @@
 #include "editor/TPercentBar.h"
 #include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
+#include "editor/sGradBuilder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -51,6 +51,16 @@ QPoint handleCentre(const QSlider* slider)
 class SectionPagesTest : public SkinPagesTest
 {
 protected:
+    // The "BUTTON" section on the " BG " page of a shown window.
+    std::unique_ptr<TMainForm> openOnBackgroundPage()
+    {
+        auto form = open(buttonSkin);
+        form->show();
+        select(*form, QStringLiteral("BUTTON"));
+        Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
     std::unique_ptr<TMainForm> openButton()
     {
         auto form = open(buttonSkin);
@@ -65,7 +75,7 @@ TEST_F(SectionPagesTest, AnInheritingSectionShowsItsParentsValuesAndResetsOnlyIt
 {
     const auto form = open(buttonSkin);
     select(*form, QStringLiteral("CHILD"));
-    TSectionPages& pages = *form->SectionPages;
+    TSectionPages& pages = form->SectionPages();
     EXPECT_EQ(pages.ColorBoxBg->Color(), 14344676u);
     EXPECT_TRUE(pages.ColorBoxBg->CheckReset->isEnabled());
     EXPECT_EQ(pages.ComboMask->Text(), QStringLiteral("^0004^0051^0007^0057^0000^0001^0002^0001^1^0^4^1"));
@@ -80,7 +90,7 @@ TEST_F(SectionPagesTest, AnInheritingSectionShowsItsParentsValuesAndResetsOnlyIt
 
     // Reloading the pages (as the tools do) never makes inherited values the section's own.
     form->LoadSectionPages();
-    form->SkinFile->UpdateFile();
+    form->Document().Ini()->UpdateFile();
     EXPECT_EQ(written().ReadSectionValues("CHILD"),
               (std::vector<std::pair<std::string, std::string>>{{"PARENTCLASS", "BUTTON"}}));
 
@@ -96,7 +106,7 @@ TEST_F(SectionPagesTest, AnInheritingSectionShowsItsParentsValuesAndResetsOnlyIt
 TEST_F(SectionPagesTest, AStoredPercentageIsShownSnappedButStaysInTheFileUntilMoved)
 {
     const auto form = openButton();
-    TPercentBar& bar = *form->SectionPages->TrackBarTransBG;
+    TPercentBar& bar = *form->SectionPages().TrackBarTransBG;
     EXPECT_EQ(bar.Position(), 50);
     EXPECT_EQ(bar.Label->text(), QStringLiteral("50%"));
     EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), "45");
@@ -124,7 +134,7 @@ TEST_F(SectionPagesTest, AStoredPercentageIsShownSnappedButStaysInTheFileUntilMo
 TEST_F(SectionPagesTest, PartnerBarsNeverAddUpToMoreThanAHundred)
 {
     const auto form = openButton();
-    TSectionPages& pages = *form->SectionPages;
+    TSectionPages& pages = form->SectionPages();
     ASSERT_EQ(pages.TrackBarGradPercent->Position(), 70);
     pages.TrackBarImgPercent->TrackBar->setFocus();
     for (int step = 0; step < 6; ++step)
@@ -144,8 +154,8 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     const auto form = open(buttonSkin);
     form->show();
     select(*form, QStringLiteral("COMBOBOX"));
-    QSlider* slider = form->SectionPages->TrackBarGradPercent->TrackBar;
-    form->PageControlSection->setCurrentWidget(form->TabSheetBG);
+    QSlider* slider = form->SectionPages().TrackBarGradPercent->TrackBar;
+    Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
     forgetPublications();
@@ -156,7 +166,7 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     QByteArray lastWritten;
     for (int dx : {30, 60, 90}) {
         QTest::mouseMove(slider, start + QPoint(dx, 0));
-        form->SkinFile->UpdateFile(); // what the document holds, without publishing
+        form->Document().Ini()->UpdateFile(); // what the document holds, without publishing
         published.push_back(publishedSinceForget());
         EXPECT_NE(writtenValue("COMBOBOX", "GRADIENTPERCENT"), lastWritten);
         lastWritten = writtenValue("COMBOBOX", "GRADIENTPERCENT");
@@ -167,29 +177,102 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     EXPECT_EQ(writtenValue("COMBOBOX", "GRADIENTPERCENT"), QByteArray::number(slider->value()));
 }
 
-TEST_F(SectionPagesTest, ADragThatPushesThePartnerDownPublishesThePartnerAtOnce)
+TEST_F(SectionPagesTest, ADragThatPushesThePartnerDownPublishesBothOnRelease)
 {
-    const auto form = open(buttonSkin);
-    form->show();
-    select(*form, QStringLiteral("BUTTON"));
-    form->PageControlSection->setCurrentWidget(form->TabSheetBG);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QSlider* slider = form->SectionPages->TrackBarImgPercent->TrackBar;
+    const auto form = openOnBackgroundPage();
+    QSlider* slider = form->SectionPages().TrackBarImgPercent->TrackBar;
     forgetPublications();
     const QPoint start = handleCentre(slider);
+    const QPoint end(slider->width() - 2, start.y());
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(slider, QPoint(slider->width() - 2, start.y()));
+    QTest::mouseMove(slider, end);
     ASSERT_TRUE(slider->isSliderDown());
     EXPECT_GT(slider->value(), 30);
+    EXPECT_EQ(form->SectionPages().TrackBarGradPercent->Position(), 100 - slider->value());
+    EXPECT_FALSE(publishedSinceForget()) << "nothing is published from inside a drag";
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, end);
     EXPECT_TRUE(publishedSinceForget());
+    EXPECT_EQ(writtenValue("BUTTON", "IMAGEPERCENT"), QByteArray::number(slider->value()));
     EXPECT_EQ(writtenValue("BUTTON", "GRADIENTPERCENT"), QByteArray::number(100 - slider->value()));
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 2, start.y()));
+}
+
+namespace {
+
+// The two ways the mouse holds a bar: dragging its handle, and pressing the
+// groove beside it (the bar pages towards the pointer while held).
+struct MouseHold
+{
+    const char* name;
+    bool onHandle;
+};
+const MouseHold mouseHolds[] = {{"handle dragged", true}, {"groove pressed", false}};
+
+// Presses the bar as the hold says and, for the handle, drags it 40 pixels on;
+// gives the point where the mouse is.
+QPoint hold(QSlider* slider, const MouseHold& how)
+{
+    const QPoint handle = handleCentre(slider);
+    const QPoint point = how.onHandle ? handle + QPoint(40, 0) : QPoint(slider->width() - 3, handle.y());
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, how.onHandle ? handle : point);
+    if (how.onHandle)
+        QTest::mouseMove(slider, point);
+    return point;
+}
+
+} // namespace
+
+// With the preview switched on and no preview program, publishing asks for
+// the program: that question must not come up while the mouse holds a bar.
+TEST_F(SectionPagesTest, WithThePreviewOnAHeldBarAsksForThePreviewProgramOnlyAfterTheRelease)
+{
+    for (const MouseHold& how : mouseHolds) {
+        const auto form = openOnBackgroundPage();
+        Control<QCheckBox>(*form, "CheckBoxUpd")->setChecked(true);
+        const std::size_t asked = dialogs.asked(ScriptedDialogs::Kind::OpenFile).size();
+        QSlider* slider = form->SectionPages().TrackBarTransBG->TrackBar;
+        const QPoint point = hold(slider, how);
+        const int held = slider->value();
+        EXPECT_NE(held, 45) << how.name;
+        EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::OpenFile).size(), asked) << how.name;
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, point);
+        EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::OpenFile).size(), asked + 1) << how.name;
+        EXPECT_EQ(slider->value(), held) << how.name;
+        EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), QByteArray::number(held)) << how.name;
+        form->close();
+    }
+}
+
+TEST_F(SectionPagesTest, AModalWindowOpeningWhileABarIsHeldEndsTheHoldWhereTheBarIs)
+{
+    for (const MouseHold& how : mouseHolds) {
+        const auto form = openOnBackgroundPage();
+        QSlider* slider = form->SectionPages().TrackBarTransBG->TrackBar;
+        forgetPublications();
+        const QPoint point = hold(slider, how);
+        const int held = slider->value();
+
+        QEvent blocked(QEvent::WindowBlocked);
+        QApplication::sendEvent(form.get(), &blocked);
+        EXPECT_FALSE(form->SectionPages().TrackBarTransBG->Dragging()) << how.name;
+        EXPECT_TRUE(publishedSinceForget()) << how.name;
+        EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), QByteArray::number(held)) << how.name;
+
+        // The release went to the modal window: the bar neither pages on
+        // (its repeat starts after half a second) nor follows the mouse
+        // moving on and coming up later.
+        QTest::qWait(700);
+        QTest::mouseMove(slider, QPoint(2, point.y()));
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(2, point.y()));
+        EXPECT_EQ(slider->value(), held) << how.name;
+        EXPECT_EQ(writtenValue("BUTTON", "TRANSPARENCY"), QByteArray::number(held)) << how.name;
+        form->close();
+    }
 }
 
 TEST_F(SectionPagesTest, ColourBoxesWriteDecimalColoursAndFuchsiaRemovesTheKey)
 {
     const auto form = openButton();
-    TSectionPages& pages = *form->SectionPages;
+    TSectionPages& pages = form->SectionPages();
     const QList<TColorBox*> boxes = {pages.ColorBoxBg,        pages.ColorBoxHotBG,       pages.ColorBoxFont,
                                      pages.ColorBoxTCLeft,    pages.ColorBoxTCTop,       pages.ColorBoxTCRight,
                                      pages.ColorBoxTCBottom,  pages.ColorBoxHotFont,     pages.ColorBoxHotTCLeft,
@@ -240,7 +323,7 @@ TEST_F(SectionPagesTest, ColourBoxesWriteDecimalColoursAndFuchsiaRemovesTheKey)
 TEST_F(SectionPagesTest, APatternWithItsOwnMaskHasNoPercentage)
 {
     const auto form = openButton();
-    TSectionPages& pages = *form->SectionPages;
+    TSectionPages& pages = form->SectionPages();
     EXPECT_FALSE(pages.TrackBarHotImgPercent->isEnabled());
     EXPECT_EQ(pages.TrackBarHotImgPercent->Position(), 0);
     EXPECT_EQ(writtenValue("BUTTON", "HOTIMAGEPERCENT"), "30");
@@ -262,7 +345,7 @@ TEST_F(SectionPagesTest, APatternWithItsOwnMaskHasNoPercentage)
 TEST_F(SectionPagesTest, FadingIsOnOnlyForUpperCaseTrue)
 {
     const auto form = openButton();
-    TSectionPages& pages = *form->SectionPages;
+    TSectionPages& pages = form->SectionPages();
     EXPECT_FALSE(pages.CheckBoxFading->isChecked());
     EXPECT_FALSE(pages.SpinEditIters->isEnabled());
     EXPECT_EQ(pages.SpinEditIters->value(), 7);
@@ -282,7 +365,7 @@ TEST_F(SectionPagesTest, FadingIsOnOnlyForUpperCaseTrue)
 TEST_F(SectionPagesTest, ImageFieldsWriteTheirTextAndResetRemovesTheKey)
 {
     const auto form = openButton();
-    TSectionPages& pages = *form->SectionPages;
+    TSectionPages& pages = form->SectionPages();
     forgetPublications();
     pages.ComboRgn->SetText(QStringLiteral("@0001@0002@0003@0004@1@0"));
     EXPECT_EQ(writtenValue("BUTTON", "LRGN"), "@0001@0002@0003@0004@1@0");
@@ -299,51 +382,51 @@ TEST_F(SectionPagesTest, ImageFieldsWriteTheirTextAndResetRemovesTheKey)
     EXPECT_FALSE(pages.ComboMask->CheckReset->isEnabled());
 
     // The title-bar glow counts come from GLOBALINFO whatever the section.
-    EXPECT_EQ(form->ComboCloseGlowing->text(), QStringLiteral("4"));
-    EXPECT_TRUE(form->CheckCloseGlow->isEnabled());
-    EXPECT_EQ(form->ComboMaxGlowing->text(), QStringLiteral("N/A"));
-    EXPECT_FALSE(form->CheckMaxGlow->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(*form, "ComboCloseGlowing")->text(), QStringLiteral("4"));
+    EXPECT_TRUE(Control<QToolButton>(*form, "CheckCloseGlow")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(*form, "ComboMaxGlowing")->text(), QStringLiteral("N/A"));
+    EXPECT_FALSE(Control<QToolButton>(*form, "CheckMaxGlow")->isEnabled());
 }
 
 TEST_F(SectionPagesTest, TheOptionListsDecideWhichPagesAreShown)
 {
     const auto form = open(buttonSkin);
-    QTabWidget* pages = form->PageControlSection;
+    QTabWidget* pages = Control<QTabWidget>(*form, "PageControlSection");
     const auto shown = [pages](QWidget* page) { return pages->isTabVisible(pages->indexOf(page)); };
 
     select(*form, QStringLiteral("BUTTON"));
-    EXPECT_TRUE(shown(form->TabSheetAnimation));
-    EXPECT_FALSE(shown(form->TabSheetGlyph));
-    EXPECT_FALSE(shown(form->TabSheetTrackBar));
-    EXPECT_FALSE(shown(form->TabSheetCorners));
-    EXPECT_TRUE(form->ComboSectionGlowing->isEnabled());
-    for (QWidget* always : {form->TabSheetInfo, form->TabSheetBG, form->TabSheetHotBG, form->TabSheetFont,
-                            form->TabSheetHotFont, static_cast<QWidget*>(form->TabSheetDirect)})
+    EXPECT_TRUE(shown(Control<QWidget>(*form, "TabSheetAnimation")));
+    EXPECT_FALSE(shown(Control<QWidget>(*form, "TabSheetGlyph")));
+    EXPECT_FALSE(shown(Control<QWidget>(*form, "TabSheetTrackBar")));
+    EXPECT_FALSE(shown(Control<QWidget>(*form, "TabSheetCorners")));
+    EXPECT_TRUE(Control<QLineEdit>(*form, "ComboSectionGlowing")->isEnabled());
+    for (QWidget* always : {Control<QWidget>(*form, "TabSheetInfo"), Control<QWidget>(*form, "TabSheetBG"), Control<QWidget>(*form, "TabSheetHotBG"), Control<QWidget>(*form, "TabSheetFont"),
+                            Control<QWidget>(*form, "TabSheetHotFont"), static_cast<QWidget*>(Control<TDirectEditPage>(*form, "TabSheetDirect"))})
         EXPECT_TRUE(shown(always));
 
     select(*form, QStringLiteral("COMBOBOX"));
-    EXPECT_TRUE(shown(form->TabSheetGlyph));
-    EXPECT_FALSE(shown(form->TabSheetAnimation));
+    EXPECT_TRUE(shown(Control<QWidget>(*form, "TabSheetGlyph")));
+    EXPECT_FALSE(shown(Control<QWidget>(*form, "TabSheetAnimation")));
 
     // Exact comparison: a lower-case line does not match.
-    form->MemoTrackBar->SetLines({QStringLiteral("CHILD"), QStringLiteral("combobox")});
+    Control<TUpperCaseMemo>(*form, "MemoTrackBar")->SetLines({QStringLiteral("CHILD"), QStringLiteral("combobox")});
     select(*form, QStringLiteral("CHILD"));
-    EXPECT_TRUE(shown(form->TabSheetTrackBar));
-    EXPECT_FALSE(form->ComboSectionGlowing->isEnabled());
+    EXPECT_TRUE(shown(Control<QWidget>(*form, "TabSheetTrackBar")));
+    EXPECT_FALSE(Control<QLineEdit>(*form, "ComboSectionGlowing")->isEnabled());
 }
 
 TEST_F(SectionPagesTest, EditsWithoutACurrentSectionWriteNothing)
 {
     const auto form = openButton();
-    form->PageControlMain->setCurrentWidget(form->TabSheetGlobalData);
-    form->ListBoxSections->clearSelection();
-    form->PageControlMain->setCurrentWidget(form->TabSheetSections);
-    ASSERT_EQ(form->CurrentSection, QString());
+    Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetGlobalData"));
+    Control<QListWidget>(*form, "ListBoxSections")->clearSelection();
+    Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetSections"));
+    ASSERT_EQ(form->Document().CurrentSection, QString());
     const QByteArray before = optionsBytes();
-    form->SectionPages->TrackBarTransBG->SetPosition(20);
-    form->SectionPages->ColorBoxBg->SetColor(0xFF);
-    form->SectionPages->ComboRgn->SetText(QStringLiteral("@0001@0002@0003@0004@1@0"));
-    form->SkinFile->UpdateFile();
+    form->SectionPages().TrackBarTransBG->SetPosition(20);
+    form->SectionPages().ColorBoxBg->SetColor(0xFF);
+    form->SectionPages().ComboRgn->SetText(QStringLiteral("@0001@0002@0003@0004@1@0"));
+    form->Document().Ini()->UpdateFile();
     EXPECT_EQ(optionsBytes(), before);
 }
 
@@ -352,11 +435,11 @@ TEST_F(SectionPagesTest, TheWheelChangesOnlyTheFocusedControl)
     const auto form = open(buttonSkin);
     form->show();
     select(*form, QStringLiteral("BUTTON"));
-    form->PageControlSection->setCurrentWidget(form->TabSheetBG);
+    Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QComboBox* box = form->SectionPages->ColorBoxBg->Box;
-    QSlider* bar = form->SectionPages->TrackBarGradPercent->TrackBar;
+    QComboBox* box = form->SectionPages().ColorBoxBg->Box;
+    QSlider* bar = form->SectionPages().TrackBarGradPercent->TrackBar;
     const auto wheel = [](QWidget* control) {
         const QPointF centre = QRectF(control->rect()).center();
         QWheelEvent event(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -364,11 +447,11 @@ TEST_F(SectionPagesTest, TheWheelChangesOnlyTheFocusedControl)
         QApplication::sendEvent(control, &event);
     };
 
-    form->ListBoxSections->setFocus();
+    Control<QListWidget>(*form, "ListBoxSections")->setFocus();
     const QByteArray before = optionsBytes();
     wheel(box);
     wheel(bar);
-    EXPECT_EQ(form->SectionPages->ColorBoxBg->Color(), 14344676u);
+    EXPECT_EQ(form->SectionPages().ColorBoxBg->Color(), 14344676u);
     EXPECT_EQ(bar->value(), 70);
     EXPECT_EQ(optionsBytes(), before);
 
@@ -382,12 +465,10 @@ TEST_F(SectionPagesTest, TheWheelChangesOnlyTheFocusedControl)
 TEST_F(SectionPagesTest, TheGradientPanelsOpenTheBuilderAndWriteWhatItGives)
 {
     const auto form = openButton();
-    TSectionPages& pages = *form->SectionPages;
-    const auto answerBuilder = [](const char* button) {
-        QTimer::singleShot(0, [button] {
-            QWidget* builder = QApplication::activeModalWidget();
-            ASSERT_NE(builder, nullptr);
-            QTest::mouseClick(builder->findChild<QPushButton*>(button), Qt::LeftButton);
+    TSectionPages& pages = form->SectionPages();
+    const auto answerBuilder = [this](const char* button) {
+        dialogs.drive<TGradBuilder>([button](TGradBuilder& builder) {
+            QTest::mouseClick(builder.findChild<QPushButton*>(button), Qt::LeftButton);
         });
     };
 
@@ -400,8 +481,8 @@ TEST_F(SectionPagesTest, TheGradientPanelsOpenTheBuilderAndWriteWhatItGives)
     EXPECT_TRUE(pages.CheckHotGradEdit->isEnabled());
     EXPECT_TRUE(publishedSinceForget());
 
-    dialogs.answerYes(); // the builder asks before clearing
     answerBuilder("sButton2"); // Clear
+    dialogs.answerYes();       // the builder asks before clearing
     QTest::mouseClick(pages.PanelGradEdit, Qt::LeftButton);
     EXPECT_EQ(writtenValue("BUTTON", "GRADIENTDATA"), "(absent)");
     EXPECT_TRUE(pages.GradientArray.empty());

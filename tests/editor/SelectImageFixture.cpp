@@ -14,7 +14,7 @@ SelectImageTest::SelectImageTest()
     writeSettings("[Options]\r\nSkinsPath=" + skinsPath().toLocal8Bit() + "\r\n[Selection]\r\nScale=1\r\n");
     form = start();
     chooseSkin(*form, QStringLiteral("Demo"));
-    form->MasterBitmap = std::make_unique<TBitmap>(patternBitmap(200, 200));
+    form->Document().MasterBitmap = std::make_unique<TBitmap>(patternBitmap(200, 200));
 }
 
 QString SelectImageTest::skinFolder() const { return skinsPath() + QStringLiteral("/Demo"); }

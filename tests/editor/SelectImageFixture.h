@@ -1,7 +1,6 @@
 #pragma once
 
 #include "MainFormFixture.h"
-#include "ModalDriver.h"
 
 #include "editor/ChooseImage.h"
 #include "editor/Unit3.h"

@@ -14,61 +14,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <vector>
-
-namespace {
-
-// A w x h bitmap whose pixel (x, y) is blue = 10 * x + y + 1, green = red = 0.
-TBitmap numberedBitmap(int width, int height)
-{
-    TBitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap.ScanLine(y)[x * 3] = std::uint8_t(10 * x + y + 1);
-    return bitmap;
-}
-
-// The blue bytes of the 32-bit view, row by row; every pixel is opaque.
-std::vector<std::vector<int>> blueRows(const TBitmap& view)
-{
-    std::vector<std::vector<int>> rows;
-    for (int y = 0; y < view.Height(); ++y) {
-        std::vector<int> row;
-        for (int x = 0; x < view.Width(); ++x) {
-            const std::uint8_t* pixel = view.ScanLine(y) + x * 4;
-            EXPECT_EQ(pixel[1] | pixel[2], 0);
-            EXPECT_EQ(pixel[3], 255);
-            row.push_back(pixel[0]);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-} // namespace
-
-TEST(PaintScaledView, UnscaledCopiesFromTheScrollPositionAndBlackensTheRest)
-{
-    TBitmap view(3, 3, TPixelFormat::pf32bit);
-    PaintScaledView(numberedBitmap(3, 2), 1, 1, 0, view);
-    EXPECT_EQ(blueRows(view), (std::vector<std::vector<int>>{{11, 21, 0}, {12, 22, 0}, {0, 0, 0}}));
-}
-
-TEST(PaintScaledView, EachPixelBecomesACellFromAPositionInsideACell)
-{
-    TBitmap view(5, 4, TPixelFormat::pf32bit);
-    PaintScaledView(numberedBitmap(2, 2), 3, 2, 1, view);
-    // Scaled columns 2..6 are pixels 0, 1, 1, 1, beyond; rows 1..4 are pixels 0, 0, 1, 1.
-    EXPECT_EQ(blueRows(view), (std::vector<std::vector<int>>{
-                                  {1, 11, 11, 11, 0}, {1, 11, 11, 11, 0}, {2, 12, 12, 12, 0}, {2, 12, 12, 12, 0}}));
-}
-
-TEST(PaintScaledView, AViewBeyondThePictureIsBlack)
-{
-    TBitmap view(2, 2, TPixelFormat::pf32bit);
-    PaintScaledView(numberedBitmap(2, 2), 2, 10, 10, view);
-    EXPECT_EQ(blueRows(view), (std::vector<std::vector<int>>{{0, 0}, {0, 0}}));
-}
 
 namespace {
 

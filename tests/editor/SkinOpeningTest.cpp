@@ -56,7 +56,7 @@ TEST_F(SkinOpeningTest, TheSkinsMenuListsSkinFoldersSortedTwentyToAColumn)
     EXPECT_EQ(perColumn[2], 6);
     // The first column is the menu itself, the others are submenus of it.
     QList<int> submenuSizes;
-    for (QAction* action : form->SkinsMenu->actions()) {
+    for (QAction* action : Control<QMenu>(*form, "SkinsMenu")->actions()) {
         if (action->menu())
             submenuSizes.append(action->menu()->actions().size());
     }
@@ -81,18 +81,18 @@ TEST_F(SkinOpeningTest, ChoosingASkinOpensAndPublishesIt)
 
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Aqua"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vespira Editor v6.22 - Aqua"));
-    EXPECT_TRUE(form->PageControlMain->isEnabled());
-    EXPECT_TRUE(form->Saveaspacked1->isEnabled());
-    EXPECT_TRUE(form->CheckBoxUpd->isEnabled());
-    EXPECT_TRUE(form->CheckBoxUpd->isChecked());
+    EXPECT_TRUE(Control<QTabWidget>(*form, "PageControlMain")->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*form, "Saveaspacked1")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(*form, "CheckBoxUpd")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(*form, "CheckBoxUpd")->isChecked());
     EXPECT_TRUE(skinItem(*form, QStringLiteral("Aqua"))->isChecked());
     EXPECT_FALSE(skinItem(*form, QStringLiteral("Bronze"))->isChecked());
 
     EXPECT_EQ(sectionEntries(*form), (QStringList{QStringLiteral("BUTTON"), QStringLiteral("combobox"), QStringLiteral("EDIT")}));
     EXPECT_EQ(selectedSection(*form), QStringLiteral("BUTTON"));
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("BUTTON"));
-    EXPECT_FALSE(form->SkinOpening);
-    EXPECT_FALSE(form->PageLoading);
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("BUTTON"));
+    EXPECT_FALSE(form->Document().SkinOpening);
+    EXPECT_FALSE(form->Document().PageLoading);
 
     EXPECT_EQ(options(QStringLiteral("Aqua")), asWritten(threeSections));
     EXPECT_EQ(registry(), "[Software\\Vespira\\Editor]\nSourcesPath=" + skinsPath().toLocal8Bit() + "\nSkinName=Aqua\n");
@@ -116,11 +116,11 @@ TEST_F(SkinOpeningTest, ThePreviewSwitchFollowsTheStoredSettingAtEveryOpening)
     const auto form = startInSkins("Preview=0\r\n");
     {
         // Checked without its handler, which would store the new state.
-        const QSignalBlocker quiet(form->CheckBoxUpd);
-        form->CheckBoxUpd->setChecked(true);
+        const QSignalBlocker quiet(Control<QCheckBox>(*form, "CheckBoxUpd"));
+        Control<QCheckBox>(*form, "CheckBoxUpd")->setChecked(true);
     }
     chooseSkin(*form, QStringLiteral("Aqua"));
-    EXPECT_FALSE(form->CheckBoxUpd->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(*form, "CheckBoxUpd")->isChecked());
 }
 
 TEST_F(SkinOpeningTest, AFolderNameWithAnAmpersandIsShownAndOpenedAsItIs)
@@ -135,8 +135,8 @@ TEST_F(SkinOpeningTest, AFolderNameWithAnAmpersandIsShownAndOpenedAsItIs)
 
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("R&B"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vespira Editor v6.22 - R&B"));
-    ASSERT_TRUE(form->SkinFile);
-    EXPECT_EQ(form->SkinFile->ReadString("GLOBALINFO", "AUTHOR", ""), "with ampersand");
+    ASSERT_TRUE(form->Document().Ini());
+    EXPECT_EQ(form->Document().Ini()->ReadString("GLOBALINFO", "AUTHOR", ""), "with ampersand");
     EXPECT_EQ(registry(), "[Software\\Vespira\\Editor]\nSourcesPath=" + skinsPath().toLocal8Bit() + "\nSkinName=R&B\n");
     EXPECT_EQ(options(QStringLiteral("RB")), "[GLOBALINFO]\r\nVERSION=6.22\r\nAUTHOR=without\r\n[FORM]\r\n");
     EXPECT_TRUE(dialogs.asked().empty());
@@ -158,7 +158,7 @@ TEST_F(SkinOpeningTest, ASkinWithoutOptionsFileOpensEmptyAndTheFirstPublicationC
     const auto form = startInSkins();
     form->CurrentSkinName = QStringLiteral("Fresh");
     form->OpenSkin();
-    ASSERT_TRUE(form->SkinFile);
+    ASSERT_TRUE(form->Document().Ini());
     EXPECT_TRUE(sectionEntries(*form).isEmpty());
     EXPECT_EQ(selectedSection(*form), QString());
     EXPECT_TRUE(QFileInfo::exists(skinsPath() + QStringLiteral("/Fresh/Options.dat")));
@@ -169,32 +169,32 @@ TEST_F(SkinOpeningTest, EditsArePublishedOnlyWithACurrentSectionAndNoGuardFlagRa
     addSkin(QStringLiteral("Aqua"), threeSections);
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    ASSERT_EQ(form->CurrentSection, QStringLiteral("BUTTON"));
+    ASSERT_EQ(form->Document().CurrentSection, QStringLiteral("BUTTON"));
 
     const struct
     {
         const char* name;
-        bool TMainForm::*flag;
+        bool TSkinDocument::*flag;
         const char* section;
         bool published;
     } cases[] = {
         {"current section", nullptr, "BUTTON", true},
         {"no current section", nullptr, "", false},
-        {"pages loading", &TMainForm::PageLoading, "BUTTON", false},
-        {"skin opening", &TMainForm::SkinOpening, "BUTTON", false},
-        {"window destroyed", &TMainForm::Destroying, "BUTTON", false},
-        {"new skin", &TMainForm::NewSkinMaking, "BUTTON", false},
+        {"pages loading", &TSkinDocument::PageLoading, "BUTTON", false},
+        {"skin opening", &TSkinDocument::SkinOpening, "BUTTON", false},
+        {"window destroyed", &TSkinDocument::Destroying, "BUTTON", false},
+        {"new skin", &TSkinDocument::NewSkinMaking, "BUTTON", false},
     };
     int value = 100;
     for (const auto& c : cases) {
         const QByteArray before = options(QStringLiteral("Aqua"));
-        form->CurrentSection = QString::fromLatin1(c.section);
+        form->Document().CurrentSection = QString::fromLatin1(c.section);
         if (c.flag)
-            form.get()->*c.flag = true;
-        form->SkinFile->WriteInteger("BUTTON", "COLOR", ++value);
-        form->SkinChanged();
+            form->Document().*c.flag = true;
+        form->Document().Ini()->WriteInteger("BUTTON", "COLOR", ++value);
+        form->Document().Changed();
         if (c.flag)
-            form.get()->*c.flag = false;
+            form->Document().*c.flag = false;
         EXPECT_EQ(options(QStringLiteral("Aqua")).contains("COLOR=" + QByteArray::number(value)), c.published) << c.name;
         if (!c.published)
             EXPECT_EQ(options(QStringLiteral("Aqua")), before) << c.name;
@@ -207,8 +207,8 @@ TEST_F(SkinOpeningTest, PublishingWhileANewSkinIsMadeWritesOnlyTheRegistry)
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
     program.write(QStringLiteral("config/registry.ini"), "");
-    form->NewSkinMaking = true;
-    form->SkinFile->WriteInteger("BUTTON", "COLOR", 77);
+    form->Document().NewSkinMaking = true;
+    form->Document().Ini()->WriteInteger("BUTTON", "COLOR", 77);
     form->PublishSkin();
     EXPECT_EQ(options(QStringLiteral("Aqua")), asWritten(threeSections));
     EXPECT_TRUE(registry().contains("SkinName=Aqua"));
@@ -220,20 +220,20 @@ TEST_F(SkinOpeningTest, ReopeningKeepsTheSelectedSectionAndAnotherSkinLackingItS
     addSkin(QStringLiteral("Bronze"), "[GLOBALINFO]\r\n[BUTTON]\r\n[FORM]\r\n");
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    form->ListBoxSections->setCurrentRow(2);
-    ASSERT_EQ(form->CurrentSection, QStringLiteral("EDIT"));
+    Control<QListWidget>(*form, "ListBoxSections")->setCurrentRow(2);
+    ASSERT_EQ(form->Document().CurrentSection, QStringLiteral("EDIT"));
     EXPECT_EQ(settingValue("CurrentWork", "SkinSection"), "EDIT");
 
-    form->SkinFile->WriteString("ADDED", "BORDERSMASK", "N/A");
-    form->SkinFile->UpdateFile();
+    form->Document().Ini()->WriteString("ADDED", "BORDERSMASK", "N/A");
+    form->Document().Ini()->UpdateFile();
     form->OpenSkin();
     EXPECT_EQ(sectionEntries(*form).size(), 4);
     EXPECT_EQ(selectedSection(*form), QStringLiteral("EDIT"));
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("EDIT"));
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("EDIT"));
 
     chooseSkin(*form, QStringLiteral("Bronze"));
     EXPECT_EQ(selectedSection(*form), QString());
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("EDIT"));
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("EDIT"));
 }
 
 TEST_F(SkinOpeningTest, ChoosingAnotherFolderKeepsTheOpenSkinEditable)
@@ -243,10 +243,10 @@ TEST_F(SkinOpeningTest, ChoosingAnotherFolderKeepsTheOpenSkinEditable)
     program.write(QStringLiteral("Other/Zinc/Options.dat"), "[GLOBALINFO]\r\n");
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    const TMemIniFile* document = form->SkinFile.get();
+    const TMemIniFile* document = form->Document().Ini();
 
     dialogs.chooseFolder(other);
-    form->Selectfolderwithskinssources1->trigger();
+    Control<QAction>(*form, "Selectfolderwithskinssources1")->trigger();
 
     ASSERT_EQ(dialogs.asked(ScriptedDialogs::Kind::SelectFolder).size(), 1u);
     EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::SelectFolder).front().value, skinsPath());
@@ -255,9 +255,9 @@ TEST_F(SkinOpeningTest, ChoosingAnotherFolderKeepsTheOpenSkinEditable)
     EXPECT_EQ(registry(), "[Software\\Vespira\\Editor]\nSourcesPath=" + other.toLocal8Bit() + "\nSkinName=Aqua\n");
     EXPECT_EQ(skinMenuNames(*form), QStringList{QStringLiteral("Zinc")});
 
-    EXPECT_EQ(form->SkinFile.get(), document);
-    form->SkinFile->WriteInteger("EDIT", "COLOR", 9);
-    form->SkinChanged();
+    EXPECT_EQ(form->Document().Ini(), document);
+    form->Document().Ini()->WriteInteger("EDIT", "COLOR", 9);
+    form->Document().Changed();
     TMemIniFile written;
     written.SetText(options(QStringLiteral("Aqua")).toStdString());
     EXPECT_EQ(written.ReadString("EDIT", "COLOR", ""), "9");
@@ -267,11 +267,11 @@ TEST_F(SkinOpeningTest, ACancelledFolderChoiceChangesNothingButStillEnablesTheMe
 {
     addSkin(QStringLiteral("Aqua"));
     const auto form = startInSkins();
-    form->ActionSelectDir->trigger();
+    Control<QAction>(*form, "ActionSelectDir")->trigger();
     EXPECT_EQ(form->SkinsPath, skinsPath());
     EXPECT_EQ(form->SkinMenuItems().size(), 1);
     EXPECT_TRUE(registry().isNull());
-    EXPECT_TRUE(form->Makenewskin1->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*form, "Makenewskin1")->isEnabled());
 }
 
 TEST_F(SkinOpeningTest, AnOptionsFileThatCannotBeWrittenIsLeftAsItWas)
@@ -279,10 +279,10 @@ TEST_F(SkinOpeningTest, AnOptionsFileThatCannotBeWrittenIsLeftAsItWas)
     addSkin(QStringLiteral("Aqua"), threeSections);
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    form->SkinFile->WriteString("BUTTON", "DESCRIPTION", std::string(200, 'x'));
+    form->Document().Ini()->WriteString("BUTTON", "DESCRIPTION", std::string(200, 'x'));
     {
         FileSizeLimit fullDisk(100);
-        form->SkinChanged();
+        form->Document().Changed();
     }
     EXPECT_EQ(options(QStringLiteral("Aqua")), asWritten(threeSections));
     ASSERT_EQ(dialogs.asked(ScriptedDialogs::Kind::Warning).size(), 1u);

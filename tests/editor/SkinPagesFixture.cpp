@@ -15,11 +15,11 @@ std::unique_ptr<TMainForm> SkinPagesTest::open(const QByteArray& options, const 
 
 void SkinPagesTest::select(TMainForm& form, const QString& section)
 {
-    const QList<QListWidgetItem*> found = form.ListBoxSections->findItems(section, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = Control<QListWidget>(form, "ListBoxSections")->findItems(section, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << section.toStdString();
     // Choosing the entry that is already selected still makes it current.
-    form.ListBoxSections->clearSelection();
-    form.ListBoxSections->setCurrentItem(found.constFirst());
+    Control<QListWidget>(form, "ListBoxSections")->clearSelection();
+    Control<QListWidget>(form, "ListBoxSections")->setCurrentItem(found.constFirst());
 }
 
 QByteArray SkinPagesTest::optionsBytes() const { return program.read(QStringLiteral("Skins/Aqua/Options.dat")); }

@@ -270,13 +270,13 @@ TEST_F(SkinUpgradeOnOpenTest, OpeningAnOldSkinUpgradesAndRewritesItsOptionsFile)
     chooseSkin(*form, QStringLiteral("Old"));
 
     EXPECT_EQ(dialogs.asked().size(), 4u);
-    EXPECT_EQ(form->SkinVersion, 5.4);
+    EXPECT_EQ(form->Document().Version, 5.4);
     TMemIniFile written(program.file(QStringLiteral("Skins/Old/Options.dat")).toStdString());
     EXPECT_EQ(written.ReadString("GLOBALINFO", "VERSION", ""), "5.40");
     EXPECT_EQ(written.ReadString("EDIT", "BORDERSMASK", ""), "^0004^0051^0007^0057^0000^0000^0000^0000^1^0^1^4");
 
     // Reopened, the stamped skin asks nothing (closing it packs nothing either).
-    form->CheckAutoPack->setChecked(false);
+    Control<QCheckBox>(*form, "CheckAutoPack")->setChecked(false);
     chooseSkin(*form, QStringLiteral("Old"));
     EXPECT_EQ(dialogs.asked().size(), 4u);
 }
@@ -286,11 +286,11 @@ TEST_F(SkinUpgradeOnOpenTest, NoUpgradeRunsWhileANewSkinIsMade)
     addSkin(QStringLiteral("Old"), versionZeroSkin);
     writeSettings("[Options]\r\nSkinsPath=" + skinsPath().toLocal8Bit() + "\r\n");
     const auto form = start();
-    form->NewSkinMaking = true;
+    form->Document().NewSkinMaking = true;
     chooseSkin(*form, QStringLiteral("Old"));
-    form->NewSkinMaking = false;
+    form->Document().NewSkinMaking = false;
 
     EXPECT_TRUE(dialogs.asked().empty());
-    EXPECT_EQ(form->SkinFile->ReadString("EDIT", "BORDERSMASK", ""), "#(4,51,7,57)(1,0,4)");
+    EXPECT_EQ(form->Document().Ini()->ReadString("EDIT", "BORDERSMASK", ""), "#(4,51,7,57)(1,0,4)");
     EXPECT_EQ(program.read(QStringLiteral("Skins/Old/Options.dat")), QByteArray(versionZeroSkin));
 }

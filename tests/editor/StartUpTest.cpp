@@ -44,7 +44,8 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vespira Editor v6.22"));
     EXPECT_EQ(form->BaseCaption, QStringLiteral("Vespira Editor v6.22"));
     EXPECT_EQ(form->DemoCaption, QStringLiteral("Orvalen preview v6.22"));
-    EXPECT_EQ(form->size(), QSize(584, 425));
+    // At least 584 x 425, and as large as its texts need with the font in use.
+    EXPECT_EQ(form->size(), form->size().expandedTo(QSize(584, 425)).expandedTo(form->sizeHint()));
     EXPECT_EQ(form->minimumSize(), QSize(584, 400));
     EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
 
@@ -55,40 +56,40 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
     }
     EXPECT_EQ(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Available unpacked skins")}));
     QStringList fileItems;
-    for (QAction* item : form->File1->actions()) {
+    for (QAction* item : Control<QMenu>(*form, "File1")->actions()) {
         if (item->isVisible() && !item->isSeparator())
             fileItems.append(item->text());
     }
     EXPECT_EQ(fileItems, (QStringList{QStringLiteral("Select folder with skins (sources)"),
                                       QStringLiteral("Make new skin"), QStringLiteral("Save as packed..."),
                                       QStringLiteral("Extract packed skin"), QStringLiteral("Exit")}));
-    EXPECT_EQ(form->ActionSelectDir->text(), QStringLiteral("Skins diectory changing"));
-    EXPECT_EQ(form->ActionClearSection->text(), QStringLiteral("Clear section"));
-    EXPECT_FALSE(form->ActionOptions->isVisible());
-    EXPECT_FALSE(form->About1->isEnabled());
-    EXPECT_TRUE(form->Extraskin1->isEnabled());
-    EXPECT_FALSE(form->Saveaspacked1->isEnabled());
-    EXPECT_FALSE(form->PageControlMain->isEnabled());
-    EXPECT_FALSE(form->CheckBoxUpd->isEnabled());
-    EXPECT_TRUE(form->CheckAutoPack->isChecked());
+    EXPECT_EQ(Control<QAction>(*form, "ActionSelectDir")->text(), QStringLiteral("Skins diectory changing"));
+    EXPECT_EQ(Control<QAction>(*form, "ActionClearSection")->text(), QStringLiteral("Clear section"));
+    EXPECT_FALSE(Control<QAction>(*form, "ActionOptions")->isVisible());
+    EXPECT_FALSE(Control<QMenu>(*form, "About1")->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*form, "Extraskin1")->isEnabled());
+    EXPECT_FALSE(Control<QAction>(*form, "Saveaspacked1")->isEnabled());
+    EXPECT_FALSE(Control<QTabWidget>(*form, "PageControlMain")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(*form, "CheckBoxUpd")->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(*form, "CheckAutoPack")->isChecked());
 
-    EXPECT_EQ(tabCaptions(form->PageControlMain),
+    EXPECT_EQ(tabCaptions(Control<QTabWidget>(*form, "PageControlMain")),
               (QStringList{QStringLiteral(" Sections managing "), QStringLiteral(" Global data "),
                            QStringLiteral("Editor options")}));
-    EXPECT_EQ(tabCaptions(form->PageControlSection),
+    EXPECT_EQ(tabCaptions(Control<QTabWidget>(*form, "PageControlSection")),
               (QStringList{QStringLiteral("Info"), QStringLiteral(" BG "), QStringLiteral(" 'Hot' BG "),
                            QStringLiteral(" Font "), QStringLiteral(" 'Hot' font "), QStringLiteral("Animation"),
                            QStringLiteral(" Glyph "), QStringLiteral(" TrackBar data "), QStringLiteral("Corners Images"),
                            QStringLiteral(" Direct editing ")}));
-    EXPECT_EQ(tabCaptions(form->PageControlGlobal),
+    EXPECT_EQ(tabCaptions(Control<QTabWidget>(*form, "PageControlGlobal")),
               (QStringList{QStringLiteral(" Main info "), QStringLiteral(" Colors "), QStringLiteral(" Glyphs 1 "),
                            QStringLiteral(" Glyphs 2 "), QStringLiteral(" Shadows ")}));
-    EXPECT_EQ(form->sComboBox2->count(), 9);
-    EXPECT_EQ(form->sComboBox2->currentText(), QStringLiteral("- All sections"));
-    EXPECT_EQ(form->LabelWelcome1->text(), QStringLiteral("Welcome to the Vespira edit tool!"));
-    EXPECT_EQ(form->LabelWelcome2->text(),
+    EXPECT_EQ(Control<QComboBox>(*form, "sComboBox2")->count(), 9);
+    EXPECT_EQ(Control<QComboBox>(*form, "sComboBox2")->currentText(), QStringLiteral("- All sections"));
+    EXPECT_EQ(Control<QLabel>(*form, "LabelWelcome1")->text(), QStringLiteral("Welcome to the Vespira edit tool!"));
+    EXPECT_EQ(Control<QLabel>(*form, "LabelWelcome2")->text(),
               QStringLiteral("If is this your first time of work with program - please select directory with skins."));
-    EXPECT_EQ(form->LabelWelcome3->text(), QStringLiteral("And please choose a skin to edit (if exists)."));
+    EXPECT_EQ(Control<QLabel>(*form, "LabelWelcome3")->text(), QStringLiteral("And please choose a skin to edit (if exists)."));
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
@@ -103,8 +104,8 @@ TEST_F(MainFormTest, FirstRunAsksForTheFolderAndACancelFallsBackToTheProgramsSki
     EXPECT_EQ(question.caption, QStringLiteral("Select folder with skins sources :"));
     EXPECT_EQ(question.value, TPathDialog::Root());
     EXPECT_EQ(form->SkinsPath, program.path() + QStringLiteral("/Skins"));
-    EXPECT_TRUE(form->SkinsMenu->isEnabled());
-    EXPECT_TRUE(form->Makenewskin1->isEnabled());
+    EXPECT_TRUE(Control<QMenu>(*form, "SkinsMenu")->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*form, "Makenewskin1")->isEnabled());
     EXPECT_EQ(skinMenuNames(*form), QStringList{QStringLiteral("Aqua")});
     EXPECT_EQ(form->DemoFileName, program.path() + QStringLiteral("/VespiraShowcase"));
     // Nothing was chosen, so nothing was published or stored.
@@ -115,7 +116,7 @@ TEST_F(MainFormTest, FirstRunAsksForTheFolderAndACancelFallsBackToTheProgramsSki
 TEST_F(MainFormTest, FirstRunWithoutASkinsFolderLeavesAnEmptyButUsableSkinsMenu)
 {
     const auto form = start();
-    EXPECT_TRUE(form->SkinsMenu->isEnabled());
+    EXPECT_TRUE(Control<QMenu>(*form, "SkinsMenu")->isEnabled());
     EXPECT_TRUE(form->SkinMenuItems().isEmpty());
 }
 
@@ -150,13 +151,13 @@ TEST_F(MainFormTest, OptionListsFollowTheirStoredCount)
     for (const auto& c : cases) {
         writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\n[Editor]\r\n") + c.stored);
         const auto form = start();
-        EXPECT_EQ(form->MemoGlyph->Lines(), c.expected) << c.stored;
-        EXPECT_EQ(form->MemoAnimation->Lines().size(), 8) << c.stored;
-        EXPECT_EQ(form->MemoAnimation->Lines().last(), QStringLiteral(" "));
-        EXPECT_EQ(form->MemoCornerImg->Lines().size(), 12);
-        EXPECT_EQ(form->MemoGlow->Lines().size(), 9);
-        EXPECT_EQ(form->MemoForm->Lines(), QStringList{QStringLiteral("FORM")});
-        EXPECT_EQ(form->MemoTrackBar->Lines(), QStringList{QStringLiteral("TRACKBAR")});
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoGlyph")->Lines(), c.expected) << c.stored;
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoAnimation")->Lines().size(), 8) << c.stored;
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoAnimation")->Lines().last(), QStringLiteral(" "));
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoCornerImg")->Lines().size(), 12);
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoGlow")->Lines().size(), 9);
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoForm")->Lines(), QStringList{QStringLiteral("FORM")});
+        EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoTrackBar")->Lines(), QStringList{QStringLiteral("TRACKBAR")});
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(MainFormTest, MasterOnlyIsCheckedUnlessStoredAsFalse)
     };
     for (const auto& c : cases) {
         writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\n") + c.stored);
-        EXPECT_EQ(start()->CheckBoxMasterOnly->isChecked(), c.checked) << c.stored;
+        EXPECT_EQ(Control<QCheckBox>(*start(), "CheckBoxMasterOnly")->isChecked(), c.checked) << c.stored;
     }
 }
 
@@ -198,9 +199,9 @@ TEST_F(MainFormTest, ExitWritesTheSettingsAndKeepsWhatWasWrittenDuringTheRun)
     addSkin(QStringLiteral("Aqua"));
     auto form = start();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    form->MemoGlyph->SetLines({QStringLiteral("EDIT"), QString()});
-    form->DirectoryOutput->setText(QStringLiteral("/packed"));
-    form->CheckBoxMasterOnly->setChecked(true);
+    Control<TUpperCaseMemo>(*form, "MemoGlyph")->SetLines({QStringLiteral("EDIT"), QString()});
+    Control<QLineEdit>(*form, "DirectoryOutput")->setText(QStringLiteral("/packed"));
+    Control<QCheckBox>(*form, "CheckBoxMasterOnly")->setChecked(true);
     form->move(12, 34);
     form->close();
 
@@ -223,11 +224,11 @@ TEST_F(MainFormTest, ExitWritesTheSettingsAndKeepsWhatWasWrittenDuringTheRun)
     // What exit stored is what the next start reads.
     form.reset();
     form = start();
-    EXPECT_EQ(form->MemoGlyph->Lines(), (QStringList{QStringLiteral("EDIT"), QString()}));
+    EXPECT_EQ(Control<TUpperCaseMemo>(*form, "MemoGlyph")->Lines(), (QStringList{QStringLiteral("EDIT"), QString()}));
     EXPECT_EQ(form->pos(), QPoint(12, 34));
-    EXPECT_EQ(form->DirectoryOutput->text(), QStringLiteral("/packed"));
+    EXPECT_EQ(Control<QLineEdit>(*form, "DirectoryOutput")->text(), QStringLiteral("/packed"));
     EXPECT_EQ(form->sSkinManager1->SkinName(), "Vespira Dark (internal)");
-    EXPECT_TRUE(form->CheckBoxMasterOnly->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(*form, "CheckBoxMasterOnly")->isChecked());
 }
 
 TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenAtExitIsLeftAsItWas)
@@ -251,26 +252,26 @@ TEST_F(MainFormTest, PageChangesAndShowingTheWindowSetTheCurrentSection)
     addSkin(QStringLiteral("Aqua"), "[GLOBALINFO]\r\n[BUTTON]\r\nCOLOR=1\r\n[EDIT]\r\nCOLOR=2\r\n");
     const auto form = start();
     form->show();
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("GLOBALINFO"));
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("GLOBALINFO"));
 
     chooseSkin(*form, QStringLiteral("Aqua"));
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("BUTTON"));
-    form->PageControlMain->setCurrentWidget(form->TabSheetGlobalData);
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("GLOBALINFO"));
-    form->PageControlMain->setCurrentWidget(form->TabSheetSections);
-    EXPECT_EQ(form->CurrentSection, QStringLiteral("BUTTON"));
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("BUTTON"));
+    Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetGlobalData"));
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("GLOBALINFO"));
+    Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetSections"));
+    EXPECT_EQ(form->Document().CurrentSection, QStringLiteral("BUTTON"));
 
-    form->ListBoxSections->clearSelection();
-    form->PageControlMain->setCurrentWidget(form->TabSheetOptions);
-    EXPECT_TRUE(form->CurrentSection.isEmpty());
+    Control<QListWidget>(*form, "ListBoxSections")->clearSelection();
+    Control<QTabWidget>(*form, "PageControlMain")->setCurrentWidget(Control<QWidget>(*form, "TabSheetOptions"));
+    EXPECT_TRUE(form->Document().CurrentSection.isEmpty());
 }
 
 TEST_F(MainFormTest, OptionListsTurnTypedAndPastedTextToUpperCase)
 {
     writeSettings("[Options]\r\nSkinsPath=/nowhere\r\n");
     const auto form = start();
-    form->PageControlMain->setEnabled(true);
-    TUpperCaseMemo* memo = form->MemoForm;
+    Control<QTabWidget>(*form, "PageControlMain")->setEnabled(true);
+    TUpperCaseMemo* memo = Control<TUpperCaseMemo>(*form, "MemoForm");
     memo->SetLines({});
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("dialog"));

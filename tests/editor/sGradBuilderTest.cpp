@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -192,6 +194,24 @@ TEST_F(GradBuilder, PreviewIsPaintedWithTheGradientPainter)
     EXPECT_EQ(preview.pixel(10, 216), qRgb(GetRValue(Shadow), GetGValue(Shadow), GetBValue(Shadow)));
 }
 
+// The linear and the triangles box share one place: showing both drew their
+// titles over each other.
+TEST_F(GradBuilder, OnlyTheBoxOfTheChosenDirectionIsShown)
+{
+    const struct
+    {
+        const char* radio;
+        bool linear;
+    } cases[] = {{nullptr, true}, {"sRadioButton3", false}, {"sRadioButton2", true}, {"sRadioButton3", false},
+                 {"sRadioButton1", true}};
+    for (const auto& c : cases) {
+        if (c.radio)
+            click(c.radio);
+        EXPECT_EQ(child<QGroupBox>("sGroupBox1")->isVisible(), c.linear) << (c.radio ? c.radio : "at the start");
+        EXPECT_EQ(child<QGroupBox>("sGroupBox2")->isVisible(), !c.linear) << (c.radio ? c.radio : "at the start");
+    }
+}
+
 TEST_F(GradBuilder, ClearAsksFirst)
 {
     dialogs.answerNo();
@@ -207,14 +227,16 @@ TEST_F(GradBuilder, ClearAsksFirst)
 }
 
 // Runs EditGradient with the modal builder answered by a button, or closed.
-bool EditWith(const char* button, std::string& data)
+bool EditWith(ScriptedDialogs& dialogs, const char* button, QString& data)
 {
-    QTimer::singleShot(0, [button] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!button)
-            modal->close();
-        else
-            QTest::mouseClick(modal->findChild<QPushButton*>(button), Qt::LeftButton);
+    dialogs.drive<TGradBuilder>([&dialogs, button](TGradBuilder& builder) {
+        if (!button) {
+            builder.close();
+            return;
+        }
+        if (std::string_view(button) == "sButton2")
+            dialogs.answerYes(); // clearing asks first
+        QTest::mouseClick(builder.findChild<QPushButton*>(button), Qt::LeftButton);
     });
     return EditGradient(nullptr, data);
 }
@@ -222,18 +244,18 @@ bool EditWith(const char* button, std::string& data)
 TEST(EditGradient, OkClearCancelAndClose)
 {
     ScriptedDialogs dialogs;
-    std::string data = "0;255;100;0;0;255;255;0;0;0";
-    EXPECT_TRUE(EditWith("sButton1", data));
-    EXPECT_EQ(data, "0;255;97;0;0;255;255;0;0;0");
-    EXPECT_FALSE(EditWith("BitBtn1", data));
-    EXPECT_FALSE(EditWith(nullptr, data)) << "closing the window keeps the gradient";
-    EXPECT_EQ(data, "0;255;97;0;0;255;255;0;0;0");
-    dialogs.answerYes();
-    EXPECT_TRUE(EditWith("sButton2", data));
-    EXPECT_EQ(data, "N/A");
-    data = "1;x;3;0;0;4;5;6;0;0";
-    EXPECT_TRUE(EditWith("sButton1", data)) << "a damaged value opens as a fresh gradient";
-    EXPECT_EQ(data, "16777215;" + Num(Shadow) + ";97;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
+    QString data = QStringLiteral("0;255;100;0;0;255;255;0;0;0");
+    EXPECT_TRUE(EditWith(dialogs, "sButton1", data));
+    EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
+    EXPECT_FALSE(EditWith(dialogs, "BitBtn1", data));
+    EXPECT_FALSE(EditWith(dialogs, nullptr, data)) << "closing the window keeps the gradient";
+    EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
+    EXPECT_TRUE(EditWith(dialogs, "sButton2", data));
+    EXPECT_EQ(data.toStdString(), "N/A");
+    data = QStringLiteral("1;x;3;0;0;4;5;6;0;0");
+    EXPECT_TRUE(EditWith(dialogs, "sButton1", data)) << "a damaged value opens as a fresh gradient";
+    EXPECT_EQ(data.toStdString(),
+              "16777215;" + Num(Shadow) + ";97;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
 }
 
 } // namespace

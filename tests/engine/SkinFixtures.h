@@ -2,6 +2,7 @@
 
 #include "graphics/BmpWriter.h"
 #include "graphics/TBitmap.h"
+#include "support/PixelFixtures.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -11,25 +12,9 @@
 
 // Small real image files for skins built in a test.
 
-inline TBitmap FilledBitmap(int width, int height, TColor color, TPixelFormat format = TPixelFormat::pf24bit)
-{
-    TBitmap bmp(width, height, format);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* p = bmp.ScanLine(y);
-        for (int x = 0; x < width; ++x, p += bmp.BytesPerPixel()) {
-            p[0] = GetBValue(color);
-            p[1] = GetGValue(color);
-            p[2] = GetRValue(color);
-            if (format == TPixelFormat::pf32bit)
-                p[3] = 255;
-        }
-    }
-    return bmp;
-}
-
 inline QByteArray BmpBytes(int width, int height, TColor color)
 {
-    const std::vector<std::uint8_t> bytes = EncodeBmp(FilledBitmap(width, height, color));
+    const std::vector<std::uint8_t> bytes = EncodeBmp(Solid(width, height, color));
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 

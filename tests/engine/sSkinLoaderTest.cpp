@@ -1,5 +1,7 @@
 #include "engine/sSkinLoader.h"
 
+#include "engine/sSkinSource.h"
+
 #include "SkinFixtures.h"
 #include "skinfiles/ovSkinPack.h"
 
@@ -69,9 +71,9 @@ protected:
 
     std::string Load()
     {
-        return LoadSkinFolder(model, StdPath(folder.file("skin")), [this](TsLoadNoteKind, const std::string& text) {
+        return LoadSkinFromPath(model, StdPath(folder.file("skin")), [this](TsLoadNoteKind, const std::string& text) {
             notes.push_back(text);
-        });
+        }).Error();
     }
 
     int Mask(const char* section, const char* prop) const { return model.MaskIndexExact(section, prop); }
@@ -225,7 +227,7 @@ TEST(SkinLoad, ConversionErrorsNameSectionKeyAndValue)
         folder.write("Options.dat", c.text);
         TsSkinModel model;
         try {
-            LoadSkinFolder(model, StdPath(folder.path()));
+            (void)LoadSkinFromPath(model, StdPath(folder.path()));
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const ESkinConvertError& e) {
             EXPECT_EQ(e.Section, c.section);
@@ -249,7 +251,7 @@ TEST(SkinLoad, FolderWithoutOptionsIsRefused)
 {
     TestFolder folder;
     TsSkinModel model;
-    EXPECT_NE(LoadSkinFolder(model, StdPath(folder.path())), "");
+    EXPECT_EQ(LoadSkinFromPath(model, StdPath(folder.path())).Error(), StdPath(folder.path()) + " has no Options.dat");
     EXPECT_TRUE(model.SectionArray.empty());
 }
 
@@ -259,7 +261,7 @@ TEST_F(SkinFolder, PackedSkinLoadsTheSameImagesFromTheArchive)
     const std::string archive = StdPath(folder.file("Packed.vpk"));
     ASSERT_EQ(PackFolder(StdPath(folder.file("skin")) + "/", archive), "");
     TsSkinModel packed;
-    ASSERT_EQ(LoadSkinArchive(packed, archive), "");
+    ASSERT_EQ(LoadSkinFromPath(packed, archive).Error(), "");
     EXPECT_TRUE(packed.PackedSource);
     EXPECT_EQ(packed.SkinData.SkinPath, StdPath(folder.path()) + "/");
     EXPECT_EQ(packed.MasterBitmap->Width(), 64);
@@ -285,8 +287,9 @@ TEST(SkinLoad, DamagedImagesAreSkippedNotFatal)
     folder.write("Z.PNG", "\x89PNG\r\n\x1a\n");
     TsSkinModel model;
     std::vector<std::string> notes;
-    ASSERT_EQ(LoadSkinFolder(model, StdPath(folder.path()),
-                             [&](TsLoadNoteKind, const std::string& text) { notes.push_back(text); }),
+    ASSERT_EQ(LoadSkinFromPath(model, StdPath(folder.path()),
+                               [&](TsLoadNoteKind, const std::string& text) { notes.push_back(text); })
+                  .Error(),
               "");
     EXPECT_TRUE(model.MasterBitmap && model.MasterBitmap->Empty());
     EXPECT_TRUE(model.MaskArray.empty());

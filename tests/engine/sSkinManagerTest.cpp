@@ -3,8 +3,8 @@
 #include "SkinFixtures.h"
 #include "engine/sSkinCommand.h"
 #include "skinfiles/ovSkinPack.h"
+#include "support/ScopedProcessSettings.h"
 
-#include <QDir>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -197,7 +197,7 @@ TEST_F(ManagerTest, LegacyStoredSkinLoadsFromItsCollections)
     TsStoredSkin& skin = stored.Add("Old");
     skin.Version = 5.5;
     skin.Shadow1Blur = 3;
-    skin.MasterBitmap = FilledBitmap(40, 20, RGBColor(0, 0, 200));
+    skin.MasterBitmap = Solid(40, 20, RGBColor(0, 0, 200));
     TsSkinGeneral& button = skin.GeneralData.emplace_back();
     button.SectionName = "BUTTON";
     button.Color = 0x123456;
@@ -213,14 +213,14 @@ TEST_F(ManagerTest, LegacyStoredSkinLoadsFromItsCollections)
     own.SectionName = "BUTTON";
     own.PropertyName = "GLYPHMASK";
     own.Name = "Glyph";
-    own.Image = FilledBitmap(9, 4, RGBColor(1, 2, 3), TPixelFormat::pf32bit);
+    own.Image = Solid(9, 4, RGBColor(1, 2, 3) | 0xFF000000u, TPixelFormat::pf32bit);
     own.ImageCount = 3;
     own.ImgType = itisaGlyph;
     TsSkinPattern& back = skin.Patterns.emplace_back();
     back.SectionName = "button";
     back.PropertyName = "pattern";
     back.Name = "Back";
-    back.Image = FilledBitmap(5, 5, RGBColor(9, 9, 9));
+    back.Image = Solid(5, 5, RGBColor(9, 9, 9));
     TsSkinPattern& again = skin.Patterns.emplace_back();
     again.SectionName = "FORM";
     again.PropertyName = "PATTERN";
@@ -465,9 +465,8 @@ TEST(SkinDirectory, ResolvedAgainstTheProgramFolder)
 
 TEST_F(ManagerTest, RelativeDirectoryMeansProgramFolderForFoldersAndCurrentFolderForPackedFiles)
 {
-    qputenv("VESPIRA_PROGRAM_DIR", folder.file("program").toLocal8Bit());
-    const QString current = QDir::currentPath();
-    QDir::setCurrent(folder.makeDir("current"));
+    const ScopedEnvironmentVariable programFolder("VESPIRA_PROGRAM_DIR", folder.file("program").toLocal8Bit());
+    const ScopedCurrentFolder current(folder.makeDir("current"));
     folder.makeDir("current/Skins");
     folder.write("program/Skins/Blue/Options.dat", QByteArray::fromStdString(SkinText("1")));
     TestFolder source;
@@ -486,8 +485,6 @@ TEST_F(ManagerTest, RelativeDirectoryMeansProgramFolderForFoldersAndCurrentFolde
         EXPECT_EQ(manager.GetSkinNames(names, 2), "Blue");
         EXPECT_EQ(names, std::vector<std::string>{"Blue"});
     }
-    QDir::setCurrent(current);
-    qunsetenv("VESPIRA_PROGRAM_DIR");
 }
 
 TEST_F(ManagerTest, AllSkinNamesPutBuiltInSkinsFirst)
@@ -509,3 +506,30 @@ TEST_F(ManagerTest, AllSkinNamesPutBuiltInSkinsFirst)
 }
 
 } // namespace
+
+// A skin that breaks while the windows show it: the reload fails and the
+// skin that was showing stays, whole and applied.
+TEST_F(ManagerTest, AFailedReloadKeepsTheSkinThatWasShowing)
+{
+    WriteFolderSkin("Blue", SkinText("255"));
+    TsSkinManager manager;
+    Configure(manager);
+    manager.SetSkinName("Blue");
+    const std::size_t sections = manager.SectionArray.size();
+    const int button = manager.SectionIndexOf("BUTTON");
+    WriteFolderSkin("Blue", "[GLOBALINFO]\r\nSHADOW1OFFSET=x1\r\n");
+    commands.clear();
+    EXPECT_THROW(manager.SetHueOffset(120), ESkinConvertError);
+    EXPECT_TRUE(manager.SkinData.Active);
+    EXPECT_EQ(manager.SectionArray.size(), sections);
+    EXPECT_EQ(manager.SectionIndexOf("BUTTON"), button);
+    EXPECT_EQ(ButtonColor(manager), RGBColor(255, 0, 0)); // not half adjusted
+    EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(TsSkinManager::SkinLoading());
+
+    folder.write("skins/Blue.vpk", "ABCD"); // now a damaged archive wins
+    manager.SetSaturation(-100);
+    EXPECT_EQ(messages.back(), "Loaded data is not packed Vespira file");
+    EXPECT_TRUE(manager.SkinData.Active);
+    EXPECT_EQ(ButtonColor(manager), RGBColor(255, 0, 0));
+}

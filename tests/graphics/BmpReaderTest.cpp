@@ -2,7 +2,7 @@
 
 #include "graphics/BmpWriter.h"
 #include "graphics/GraphicErrors.h"
-#include "PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +168,8 @@ TEST(BmpReader, MalformedFilesAreRejected)
         {"pixel data cut short", good.substr(0, good.size() - 3)},
         {"palette beyond the file", good.substr(0, 60)},
         {"bit fields cut short", bmpFile({1, 1, 16, 3, {}, "", {}}).substr(0, 60)},
+        // 58 bytes: the masks behind a 44-byte header would be read past the end.
+        {"bit fields behind a short header", bmpFile({1, 1, 32, 3, {}, "", {}, 44})},
     };
     for (const Case& c : cases) {
         try {

@@ -1,6 +1,6 @@
 #include "graphics/PngWriter.h"
 
-#include "graphics/PixelFixtures.h"
+#include "support/PixelFixtures.h"
 #include "graphics/ovPNG.h"
 #include "support/TestFiles.h"
 

@@ -2,19 +2,9 @@
 
 #include "support/TestFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-namespace {
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-} // namespace
 
 TEST(SafeFileWriter, TargetChangesOnlyOnCommit)
 {

@@ -1,6 +1,6 @@
 #include "graphics/ovFastAccess.h"
 
-#include "PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -21,12 +21,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes fileBytes(const QString& path)
-{
-    const QByteArray data = readFileBytes(path);
-    return Bytes(data.begin(), data.end());
-}
-
 // ---- Reference pixels: libpng's samples, converted as the reader promises ----
 
 struct Reference

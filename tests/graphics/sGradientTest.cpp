@@ -1,6 +1,6 @@
 #include "graphics/sGradient.h"
 
-#include "PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "graphics/sGraphUtils.h"
 
 #include "graphics/BackgroundRef.h"
-#include "PixelFixtures.h"
+#include "support/PixelFixtures.h"
 
 #include <gtest/gtest.h>
 

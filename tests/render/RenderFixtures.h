@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/sSkinManager.h"
-#include "graphics/PixelFixtures.h"
+#include "support/PixelFixtures.h"
 #include "graphics/sGraphUtils.h"
 
 #include <gtest/gtest.h>

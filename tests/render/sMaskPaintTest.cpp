@@ -11,13 +11,6 @@ constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Paper = 0xF0
 
 using MaskPaint = SkinInMemory;
 
-BackgroundRef FillColorOnly(TColor color)
-{
-    BackgroundRef b;
-    b.FillColor = color;
-    return b;
-}
-
 TEST_F(MaskPaint, NarrowRectangleTakesHalfTheExcessFromEachBandAndTheOddPixelFromTheRight)
 {
     paint({0, 0, 8, 20}, Red);

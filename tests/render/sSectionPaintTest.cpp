@@ -23,13 +23,6 @@ TBitmap PositionParent(int width, int height)
     return parent;
 }
 
-BackgroundRef FillColorOnly(TColor color)
-{
-    BackgroundRef b;
-    b.FillColor = color;
-    return b;
-}
-
 std::uint8_t TintChannel(std::uint8_t pixel, std::uint8_t colour, int percent)
 {
     const double k = percent / 100.0;

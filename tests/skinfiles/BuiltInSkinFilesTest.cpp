@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 
 struct TBuiltInSkin
@@ -51,12 +48,6 @@ const char* const globalImageKeys[] = {
     "BICONHELP", "SICONCLOSE", "SICONMAX", "SICONMIN", "SICONNORM", "SICONHELP", "TITLEBUTTON",
 };
 
-std::vector<std::uint8_t> fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class BuiltInSkinFiles : public testing::TestWithParam<TBuiltInSkin>
 {
 protected:
@@ -65,7 +56,7 @@ protected:
         folder = GetParam().Folder;
         ASSERT_TRUE(options.LoadFromFile(folder + "/Options.dat"));
         const std::string masterName = options.ReadString("GLOBALINFO", "MASTERBITMAP", "");
-        const std::vector<std::uint8_t> bytes = fileBytes(FindFileNoCase(folder, masterName));
+        const std::vector<std::uint8_t> bytes = fileBytes(QString::fromStdString(FindFileNoCase(folder, masterName)));
         ASSERT_FALSE(bytes.empty()) << masterName;
         master = ReadBmp(bytes.data(), bytes.size());
     }
@@ -154,12 +145,12 @@ TEST_P(BuiltInSkinFiles, PackedArchiveHoldsTheFolderAsCommitted)
     TovSkinConvertor archive;
     ASSERT_EQ(LoadPackedFile(GetParam().Archive, archive, true), "");
     ASSERT_TRUE(archive.OptionsData);
-    EXPECT_EQ(*archive.OptionsData, fileBytes(folder + "/Options.dat"));
+    EXPECT_EQ(*archive.OptionsData, fileBytes(QString::fromStdString(folder + "/Options.dat")));
     std::vector<std::string> names;
     ASSERT_EQ(PackedFileNames(folder, names), "");
     ASSERT_EQ(archive.ImageItems.size() + 1, names.size());
     for (const TovSkinItem& item : archive.ImageItems)
-        EXPECT_EQ(item.Data, fileBytes(folder + "/" + item.Name)) << item.Name;
+        EXPECT_EQ(item.Data, fileBytes(QString::fromStdString(folder + "/" + item.Name))) << item.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, BuiltInSkinFiles, testing::ValuesIn(builtInSkins),

@@ -1,4 +1,5 @@
 #include "skinfiles/TMemIniFile.h"
+#include "support/IniFixtures.h"
 
 #include "support/TestFiles.h"
 
@@ -13,13 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-TMemIniFile FromText(std::string_view text)
-{
-    TMemIniFile ini;
-    ini.SetText(text);
-    return ini;
-}
 
 std::string Path(const QString& path) { return path.toStdString(); }
 

@@ -5,7 +5,6 @@
 #include "support/TestFiles.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -38,11 +37,6 @@ QByteArray optionsText(int bytes)
         text += "[SECTION" + QByteArray::number(i) + "]\r\nCOLOR=" + QByteArray::number(i * 7919) + "\r\n";
     text.truncate(bytes);
     return text;
-}
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 TovSkinConvertor unpacked(const QByteArray& archive, std::string& error)
@@ -414,4 +408,52 @@ TEST(ovSkinPack, LoadPackedFileKeepsOrReleasesTheSource)
     EXPECT_NE(LoadPackedFile(str(dir.file("missing.vpk")), convertor, false), "");
     EXPECT_TRUE(convertor.ImageItems.empty() && !convertor.OptionsData && convertor.Source.empty());
     EXPECT_EQ(convertor.ItemCount, 0);
+}
+
+// A small archive must not be able to claim gigabytes: the sizes its entries
+// announce are checked against the budget before anything is inflated.
+TEST(ovSkinPack, UnpackingForTheLoaderStaysWithinTheSkinBudget)
+{
+    const QByteArray options = entryBytes({"Options.dat", "[A]"});
+    auto claiming = [](const char* name, qint32 size) {
+        return int32LE(qint32(std::strlen(name))) + name + int32LE(size) + zlibStream("x");
+    };
+    struct Case { const char* what; QByteArray bytes; std::uint64_t budget; const char* message; };
+    const Case cases[] = {
+        {"entries together", QByteArray("VPak") + int32LE(3) + options + entryBytes({"a.bmp", "AAAA"}) +
+                                 claiming("b.bmp", 8), 10, "is too large: with b.bmp its entries unpack to more than 10 bytes"},
+        {"options file", QByteArray("VPak") + int32LE(1) + claiming("OPTIONS.DAT", 17 * 1024 * 1024), MaxSkinBytes,
+         "is too large: its Options.dat has more than 16 MiB"},
+    };
+    TestFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TovSkinConvertor memory;
+        memory.ByteBudget = c.budget;
+        memory.Source = stdBytes(c.bytes);
+        EXPECT_EQ(memory.Unpack(), "Packed data " + std::string(c.message));
+        const std::string file = str(dir.write("big.vpk", c.bytes));
+        TovSkinConvertor convertor;
+        convertor.ByteBudget = c.budget;
+        EXPECT_EQ(LoadPackedFile(file, convertor, true), file + " " + c.message);
+        EXPECT_TRUE(convertor.ImageItems.empty() && !convertor.OptionsData && convertor.Source.empty());
+    }
+}
+
+// Read from a file, an archive is unpacked entry by entry: what follows a
+// damaged entry is never read, and the packed bytes are never held whole.
+TEST(ovSkinPack, ArchiveFilesAreReadEntryByEntry)
+{
+    TestFolder dir;
+    const QByteArray good = archiveBytes({{"Options.dat", "[A]"}, {"m.bmp", "M"}});
+    const std::string file = str(dir.write("a.vpk", good));
+    TovSkinConvertor convertor;
+    ASSERT_EQ(LoadPackedFile(file, convertor, true), "");
+    EXPECT_TRUE(convertor.Source.empty());
+    ASSERT_EQ(convertor.ImageItems.size(), 1u);
+    EXPECT_EQ(convertor.UnpackedBytes, 4u);
+
+    const QByteArray damaged = QByteArray("VPak") + int32LE(2) + int32LE(-7) + randomBytes(1 << 20, 9);
+    const std::string bad = str(dir.write("bad.vpk", damaged));
+    EXPECT_EQ(LoadPackedFile(bad, convertor, true), bad + " is damaged: entry 1 has a name length of -7");
 }

@@ -1,17 +1,11 @@
 #include "skinfiles/sStoreUtils.h"
+#include "support/IniFixtures.h"
 
 #include "skinfiles/TMemIniFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TMemIniFile FromText(std::string_view text)
-{
-    TMemIniFile ini;
-    ini.SetText(text);
-    return ini;
-}
 
 const TMemIniFile& Skin()
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QString>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -32,6 +34,20 @@ private:
     const char* name_;
     QByteArray old_;
     bool had_;
+};
+
+// Makes a folder the working folder for the lifetime of the object and
+// goes back to the previous one.
+class ScopedCurrentFolder
+{
+public:
+    explicit ScopedCurrentFolder(const QString& folder) : old_(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~ScopedCurrentFolder() { QDir::setCurrent(old_); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    QString old_;
 };
 
 // While it lives, no file of this process can grow beyond a few bytes: writes

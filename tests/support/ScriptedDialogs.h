@@ -2,6 +2,10 @@
 
 #include "platform/Dialogs.h"
 
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +49,16 @@ public:
     // The next window shown modally is shown, given to driver and then
     // counts as accepted exactly when the driver closed it accepted.
     void driveWindow(WindowDriver driver);
+    // The same for a window of a known type; another window fails the test.
+    template <typename Window>
+    void drive(std::function<void(Window&)> driver)
+    {
+        driveWindow([driver = std::move(driver)](QDialog& window) {
+            Window* typed = dynamic_cast<Window*>(&window);
+            ASSERT_NE(typed, nullptr) << "another window was shown: " << window.objectName().toStdString();
+            driver(*typed);
+        });
+    }
     // Cancels the next question of this kind explicitly.
     void cancel(Kind kind);
 

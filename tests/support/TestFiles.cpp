@@ -37,6 +37,17 @@ QByteArray readFileBytes(const QString& path)
     return in.readAll();
 }
 
+std::vector<std::uint8_t> fileBytes(const QString& path)
+{
+    const QByteArray data = readFileBytes(path);
+    return {data.begin(), data.end()};
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 QString sharedTestData(const QString& relative)
 {
     return QStringLiteral(VESPIRA_TESTDATA_DIR "/") + relative;

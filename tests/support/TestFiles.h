@@ -3,6 +3,10 @@
 #include <QTemporaryDir>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 // A scratch folder that lives as long as the test and small file helpers on it.
 class TestFolder
@@ -21,4 +25,8 @@ private:
 };
 
 QByteArray readFileBytes(const QString& path);
+std::vector<std::uint8_t> fileBytes(const QString& path);
+// The names of the files in a folder (hidden and special ones too), sorted.
+QStringList filesIn(const QString& folder);
+// A file of the test data kept in the repository (tests/data).
 QString sharedTestData(const QString& relative);

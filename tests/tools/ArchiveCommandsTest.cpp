@@ -1,44 +1,15 @@
 #include "support/ArchiveBytes.h"
 #include "support/TestFiles.h"
+#include "support/VespiraRun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-namespace {
+#include <sys/stat.h>
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the real vespira binary.
-ToolRun vespira(const QStringList& args, const QString& workingDir = QString())
-{
-    QProcess process;
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(VESPIRA_TOOL_PATH), args);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-// A failure is exit status 1 and exactly one line on stderr.
-void expectFailure(const ToolRun& run, const QString& part)
-{
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.endsWith('\n'));
-    EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
-}
-
-} // namespace
 
 TEST(VespiraTool, PackUnpackAndListASkin)
 {
@@ -48,13 +19,13 @@ TEST(VespiraTool, PackUnpackAndListASkin)
     dir.write("Skins/Blue/notes.txt", "not packed");
     dir.write("Skins/Red.old.vpk", "x");
 
-    const ToolRun pack = vespira({"pack", "Skins/Blue", "Skins/Blue.vpk"}, dir.path());
+    const ToolRun pack = RunVespira({"pack", "Skins/Blue", "Skins/Blue.vpk"}, dir.path());
     EXPECT_EQ(pack.exitCode, 0) << pack.err.toStdString();
     EXPECT_TRUE(pack.out.isEmpty() && pack.err.isEmpty());
     EXPECT_EQ(dir.read("Skins/Blue.vpk"),
               archiveBytes({{"Options.dat", dir.read("Skins/Blue/Options.dat")}, {"MASTER.BMP", QByteArray(5000, 'm')}}));
 
-    const ToolRun unpack = vespira({"unpack", dir.file("Skins/Blue.vpk"), dir.file("Blue unpacked")});
+    const ToolRun unpack = RunVespira({"unpack", dir.file("Skins/Blue.vpk"), dir.file("Blue unpacked")});
     EXPECT_EQ(unpack.exitCode, 0) << unpack.err.toStdString();
     EXPECT_EQ(QDir(dir.file("Blue unpacked")).entryList(QDir::Files), (QStringList{"MASTER.BMP", "Options.dat"}));
     EXPECT_EQ(dir.read("Blue unpacked/MASTER.BMP"), QByteArray(5000, 'm'));
@@ -64,7 +35,7 @@ TEST(VespiraTool, PackUnpackAndListASkin)
         QStringList args{"list", dir.file("Skins")};
         if (!flag.isEmpty())
             args << flag;
-        const ToolRun list = vespira(args);
+        const ToolRun list = RunVespira(args);
         EXPECT_EQ(list.exitCode, 0) << flag.toStdString();
         EXPECT_EQ(list.out, listing) << flag.toStdString();
         EXPECT_TRUE(list.err.isEmpty());
@@ -79,17 +50,17 @@ TEST(VespiraTool, FailuresExitWithOneLine)
     dir.write("cut.vpk", archiveBytes({{"Options.dat", "[A]"}}).chopped(3));
     dir.write("text/readme.txt", "x");
 
-    expectFailure(vespira({"unpack", dir.file("ABCD.vpk"), dir.file("out")}),
+    ExpectFailure(RunVespira({"unpack", dir.file("ABCD.vpk"), dir.file("out")}),
                   dir.file("ABCD.vpk") + " is not packed Vespira file");
     EXPECT_FALSE(QFileInfo::exists(dir.file("out")));
-    expectFailure(vespira({"unpack", dir.file("evil.vpk"), dir.file("out")}), "not a plain file name");
+    ExpectFailure(RunVespira({"unpack", dir.file("evil.vpk"), dir.file("out")}), "not a plain file name");
     EXPECT_FALSE(QFileInfo::exists(dir.file("evil.bmp")));
-    expectFailure(vespira({"unpack", dir.file("cut.vpk"), dir.file("out2")}), "is cut off");
-    expectFailure(vespira({"unpack", dir.file("missing.vpk"), dir.file("out3")}), "Cannot open");
-    expectFailure(vespira({"pack", dir.file("text"), dir.file("text.vpk")}), "holds no .dat, .bmp, .png or .jpg file");
+    ExpectFailure(RunVespira({"unpack", dir.file("cut.vpk"), dir.file("out2")}), "is cut off");
+    ExpectFailure(RunVespira({"unpack", dir.file("missing.vpk"), dir.file("out3")}), "Cannot open");
+    ExpectFailure(RunVespira({"pack", dir.file("text"), dir.file("text.vpk")}), "is not a skin folder: it has no Options.dat");
     EXPECT_FALSE(QFileInfo::exists(dir.file("text.vpk")));
-    expectFailure(vespira({"pack", dir.file("missing"), dir.file("m.vpk")}), "is not a folder");
-    expectFailure(vespira({"list", dir.file("missing")}), "is not a folder");
+    ExpectFailure(RunVespira({"pack", dir.file("missing"), dir.file("m.vpk")}), "is not a folder");
+    ExpectFailure(RunVespira({"list", dir.file("missing")}), "is not a folder");
 }
 
 TEST(VespiraTool, WrongUsageExitsWithTwo)
@@ -97,7 +68,7 @@ TEST(VespiraTool, WrongUsageExitsWithTwo)
     for (const QStringList& args : {QStringList{}, QStringList{"pack", "a"}, QStringList{"unpack", "a", "b", "c"},
                                     QStringList{"list"}, QStringList{"list", ".", "--everything"},
                                     QStringList{"frobnicate"}}) {
-        const ToolRun run = vespira(args);
+        const ToolRun run = RunVespira(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());
         EXPECT_TRUE(run.out.isEmpty());
@@ -106,11 +77,82 @@ TEST(VespiraTool, WrongUsageExitsWithTwo)
 
 TEST(VespiraTool, HelpNamesEveryCommand)
 {
-    const ToolRun help = vespira({"--help"});
+    const ToolRun help = RunVespira({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* usage : {"pack FOLDER ARCHIVE", "unpack ARCHIVE FOLDER", "list DIR [--folders|--packed|--all]"})
+    for (const char* usage : {"pack FOLDER ARCHIVE", "unpack ARCHIVE FOLDER", "list DIR [--folders|--packed|--all]",
+                              "help COMMAND", "--version"})
         EXPECT_TRUE(help.out.contains(usage)) << usage;
-    const ToolRun commandHelp = vespira({"unpack", "--help"});
-    EXPECT_EQ(commandHelp.exitCode, 0);
-    EXPECT_TRUE(commandHelp.out.contains("unpack ARCHIVE FOLDER"));
+    for (const QStringList& args : {QStringList{"unpack", "--help"}, QStringList{"help", "unpack"}}) {
+        const ToolRun commandHelp = RunVespira(args);
+        EXPECT_EQ(commandHelp.exitCode, 0);
+        EXPECT_TRUE(commandHelp.out.startsWith("usage: vespira unpack ARCHIVE FOLDER [--force]"))
+            << commandHelp.out.toStdString();
+    }
+    EXPECT_EQ(RunVespira({"help", "frobnicate"}).exitCode, 2);
+    const ToolRun version = RunVespira({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "vespira 6.22\n");
+}
+
+// What pack refuses, and what it packs with a warning.
+TEST(VespiraTool, PackTakesOnlyTheRegularFilesOfASkinFolder)
+{
+    TestFolder dir;
+    const QByteArray options = "[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n";
+    dir.write("Blue/Options.dat", options);
+    dir.write("Blue/MASTER.BMP", "M");
+    ASSERT_EQ(mkfifo(dir.file("Blue/PIPE.BMP").toLocal8Bit().constData(), 0600), 0);
+    const ToolRun pipe = RunVespira({"pack", dir.file("Blue"), dir.file("Blue.vpk")});
+    EXPECT_EQ(pipe.exitCode, 0) << pipe.err.toStdString();
+    EXPECT_EQ(dir.read("Blue.vpk"), archiveBytes({{"Options.dat", options}, {"MASTER.BMP", "M"}}));
+
+    ExpectFailure(RunVespira({"pack", dir.file("Blue"), dir.file("Blue/Blue.vpk")}), "which lies inside it");
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Blue/Blue.vpk")));
+
+    dir.write("secret.png", "outside");
+    ASSERT_TRUE(QFile::link(dir.file("secret.png"), dir.file("Blue/LINK.PNG")));
+    ExpectFailure(RunVespira({"pack", dir.file("Blue"), dir.file("Linked.vpk")}),
+                  dir.file("Blue") + "/LINK.PNG: it links to a file outside the folder");
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Linked.vpk")));
+    QFile::remove(dir.file("Blue/LINK.PNG"));
+    ASSERT_TRUE(QFile::link(dir.file("Blue/MASTER.BMP"), dir.file("Blue/INSIDE.PNG")));
+    EXPECT_EQ(RunVespira({"pack", dir.file("Blue"), dir.file("Inside.vpk")}).exitCode, 0);
+
+    dir.write("NoMaster/Options.dat", options);
+    const ToolRun noMaster = RunVespira({"pack", dir.file("NoMaster"), dir.file("NoMaster.vpk")});
+    EXPECT_EQ(noMaster.exitCode, 0);
+    EXPECT_EQ(noMaster.err, "vespira: warning: the master bitmap \"MASTER.BMP\" is not in " + dir.file("NoMaster") +
+                                "; packing without it\n");
+    EXPECT_EQ(dir.read("NoMaster.vpk"), archiveBytes({{"Options.dat", options}}));
+}
+
+TEST(VespiraTool, UnpackOverASkinNeedsForce)
+{
+    TestFolder dir;
+    dir.write("a.vpk", archiveBytes({{"Options.dat", "[NEW]"}}));
+    dir.write("Skin/OPTIONS.DAT", "[OLD]");
+    ExpectFailure(RunVespira({"unpack", dir.file("a.vpk"), dir.file("Skin")}), "add --force to replace its files");
+    EXPECT_EQ(dir.read("Skin/OPTIONS.DAT"), "[OLD]");
+    EXPECT_EQ(RunVespira({"unpack", dir.file("a.vpk"), dir.file("Skin"), "--force"}).exitCode, 0);
+    EXPECT_EQ(QDir(dir.file("Skin")).entryList(QDir::Files), QStringList{"Options.dat"});
+    EXPECT_EQ(dir.read("Skin/Options.dat"), "[NEW]");
+}
+
+// Over the file-size limit the write fails with a message; no temporary file
+// stays, and temporaries of writers that were killed are cleared away.
+TEST(VespiraTool, WritesBeyondTheFileSizeLimitFailCleanly)
+{
+    TestFolder dir;
+    dir.write("Blue/Options.dat", "[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n");
+    QByteArray noise(64 * 1024, '\0');
+    QRandomGenerator random(7);
+    for (char& c : noise)
+        c = char(random.bounded(256)); // does not compress below the limit
+    dir.write("Blue/MASTER.BMP", noise);
+    dir.write("out/.vespira-4194399-0.tmp", "left by a killed run");
+    dir.write("out/.vespira-1-0.tmp", "a running writer's");
+    const ToolRun run = RunProgram("/bin/sh", {"-c", "ulimit -f 16; exec \"$0\" \"$@\"", QStringLiteral(VESPIRA_TOOL_PATH),
+                                               "pack", dir.file("Blue"), dir.file("out/Blue.vpk")});
+    ExpectFailure(run, "File too large");
+    EXPECT_EQ(QDir(dir.file("out")).entryList(QDir::Files | QDir::Hidden), QStringList{".vespira-1-0.tmp"});
 }

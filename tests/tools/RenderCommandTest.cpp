@@ -1,30 +1,19 @@
 #include "graphics/BmpWriter.h"
-#include "graphics/PixelFixtures.h"
+#include "support/PixelFixtures.h"
 #include "graphics/ovPNG.h"
 #include "skinfiles/sImageValues.h"
 #include "support/TestFiles.h"
+#include "support/VespiraRun.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
 
-struct RenderRun
+ToolRun render(const QStringList& args)
 {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-RenderRun render(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VESPIRA_TOOL_PATH), QStringList{"render"} + args);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return RunVespira(QStringList{"render"} + args);
 }
 
 TBitmap DecodePng(const QByteArray& bytes)
@@ -62,7 +51,7 @@ protected:
 TEST_F(RenderCommand, PaintsTheSectionWithItsBorderOverTheBackgroundColour)
 {
     const QString out = dir.file("button.png");
-    const RenderRun run = render({writeSkin(0), "--section", "BUTTON", "--size", "8x7", "--out", out});
+    const ToolRun run = render({writeSkin(0), "--section", "BUTTON", "--size", "8x7", "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     const TBitmap image = DecodePng(readFileBytes(out));
@@ -76,10 +65,10 @@ TEST_F(RenderCommand, PaintsTheSectionWithItsBorderOverTheBackgroundColour)
 
 TEST_F(RenderCommand, TransparentSectionShowsTheBackgroundAndPngGoesToStandardOutput)
 {
-    const RenderRun run =
+    const ToolRun run =
         render({writeSkin(100), "--section", "BUTTON", "--size", "8x7", "--background", "0000ff", "--state", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const TBitmap image = DecodePng(run.out);
+    const TBitmap image = DecodePng(run.outBytes);
     EXPECT_EQ(Pixel(image, 0, 0), Blue);
     EXPECT_EQ(Pixel(image, 3, 3), Blue);
     EXPECT_EQ(Pixel(image, 1, 0), Green);
@@ -88,28 +77,36 @@ TEST_F(RenderCommand, TransparentSectionShowsTheBackgroundAndPngGoesToStandardOu
 TEST_F(RenderCommand, WrongUsageAndFailures)
 {
     const QString skin = writeSkin(0);
-    const QStringList wrong[] = {
-        {skin, "--section", "BUTTON"},
-        {skin, "--section", "BUTTON", "--size", "0x5"},
-        {skin, "--section", "BUTTON", "--size", "5"},
-        {skin, "--section", "BUTTON", "--size", "5x5", "--background", "GG0000"},
-        {skin, "--section", "BUTTON", "--size", "5x5", "--state", "-1"},
-        {skin, "--section", "BUTTON", "--size", "5x5", "--colour", "1"},
-        {skin, "--section", "BUTTON", "--size", "99999x99999"},
-        {"--section", "BUTTON", "--size", "5x5"},
+    struct Wrong { QStringList args; const char* what; };
+    const Wrong wrong[] = {
+        {{skin, "--section", "BUTTON"}, "--size is missing"},
+        {{skin, "--size", "5x5"}, "--section is missing"},
+        {{skin, "--section", "BUTTON", "--size", "0x5"}, "--size: width and height must be 1..16384"},
+        {{skin, "--section", "BUTTON", "--size", "99999x99999"}, "--size: width and height must be 1..16384"},
+        {{skin, "--section", "BUTTON", "--size", "5"}, "--size: give the size as WIDTHxHEIGHT"},
+        {{skin, "--section", "BUTTON", "--size", "5x5", "--background", "red"}, "--background: give the colour as six hex"},
+        {{skin, "--section", "BUTTON", "--size", "5x5", "--state", "-1"}, "--state: the state must be a number from 0"},
+        {{skin, "--section", "BUTTON", "--size", "5x5", "--colour", "1"}, "unknown option \"--colour\""},
+        {{skin, "--section", "BUTTON", "--size", "5x5", "--out", "z.jpg"}, "--out: the image is written as PNG"},
+        {{skin, "--section", "BUTTON", "--size"}, "--size: the value is missing"},
+        {{"--section", "BUTTON", "--size", "5x5"}, "give the skin first"},
     };
-    for (const QStringList& args : wrong) {
-        const RenderRun run = render(args);
-        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith("usage: vespira render")) << run.err.toStdString();
+    for (const Wrong& w : wrong) {
+        const ToolRun run = render(w.args);
+        EXPECT_EQ(run.exitCode, 2) << w.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("vespira render: ") + w.what)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("\nusage: vespira render SKIN")) << run.err.toStdString();
     }
+    const ToolRun wrongCase = render({skin, "--section", "button", "--size", "5x5"});
+    EXPECT_EQ(wrongCase.exitCode, 1);
+    EXPECT_TRUE(wrongCase.err.endsWith("; did you mean BUTTON?\n")) << wrongCase.err.toStdString();
     const QStringList failing[] = {
         {skin, "--section", "EDIT", "--size", "5x5"},
         {dir.file("Missing"), "--section", "BUTTON", "--size", "5x5"},
         {skin, "--section", "BUTTON", "--size", "5x5", "--out", dir.file("no/such/folder/out.png")},
     };
     for (const QStringList& args : failing) {
-        const RenderRun run = render(args);
+        const ToolRun run = render(args);
         EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());

@@ -1,29 +1,13 @@
 #include "graphics/BmpWriter.h"
 #include "support/TestFiles.h"
+#include "support/VespiraRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct SkinToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-SkinToolRun runVespira(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VESPIRA_TOOL_PATH), args);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 QByteArray MasterBytes()
 {
@@ -42,7 +26,7 @@ TEST(SkinTool, DumpJsonUsesTheModelFieldNames)
     TestFolder dir;
     dir.write("Blue/Options.dat", GoodSkin);
     dir.write("Blue/Master.bmp", MasterBytes());
-    const SkinToolRun run = runVespira({"dump", dir.file("Blue"), "--json"});
+    const ToolRun run = RunVespira({"dump", dir.file("Blue"), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
@@ -65,7 +49,7 @@ TEST(SkinTool, DumpJsonUsesTheModelFieldNames)
     EXPECT_EQ(root["StdIndexes"]["ScrollBtnTopMask"].toInt(), 0);
     EXPECT_EQ(root["StdIndexes"]["ComboBtn"].toInt(), -1);
 
-    const SkinToolRun text = runVespira({"dump", dir.file("Blue")});
+    const ToolRun text = RunVespira({"dump", dir.file("Blue")});
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains("    R: [0, 0, 30, 10]\n")) << text.out.toStdString();
 }
@@ -75,7 +59,7 @@ TEST(SkinTool, CheckListsWhatMustBeFixed)
     TestFolder dir;
     dir.write("Good/Options.dat", GoodSkin);
     dir.write("Good/MASTER.BMP", MasterBytes());
-    const SkinToolRun good = runVespira({"check", dir.file("Good")});
+    const ToolRun good = RunVespira({"check", dir.file("Good")});
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_TRUE(good.out.isEmpty()) << good.out.toStdString();
 
@@ -83,7 +67,7 @@ TEST(SkinTool, CheckListsWhatMustBeFixed)
                                  "[A]\r\nPARENTCLASS=B\r\nBORDERSMASK=^0000^0000^0090^0010^0000^0000^0000^0000^0^0^0^0\r\n"
                                  "[B]\r\nPARENTCLASS=A\r\nPATTERN=!GONE.BMP!1!0!1\r\n");
     dir.write("Bad/MASTER.BMP", MasterBytes());
-    const SkinToolRun bad = runVespira({"check", dir.file("Bad")});
+    const ToolRun bad = RunVespira({"check", dir.file("Bad")});
     EXPECT_EQ(bad.exitCode, 1);
     const QStringList lines = bad.out.split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 4) << bad.out.toStdString();
@@ -97,11 +81,11 @@ TEST(SkinTool, ConversionErrorIsReportedOnceWithItsPlace)
 {
     TestFolder dir;
     dir.write("Bad/Options.dat", "[GLOBALINFO]\r\nSHADOW1BLUR=soft\r\n");
-    const SkinToolRun check = runVespira({"check", dir.file("Bad")});
+    const ToolRun check = RunVespira({"check", dir.file("Bad")});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out.count('\n'), 1);
     EXPECT_TRUE(check.out.contains("[GLOBALINFO] SHADOW1BLUR=soft")) << check.out.toStdString();
-    const SkinToolRun dump = runVespira({"dump", dir.file("Bad")});
+    const ToolRun dump = RunVespira({"dump", dir.file("Bad")});
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_EQ(dump.err.count('\n'), 1);
     EXPECT_TRUE(dump.err.contains("SHADOW1BLUR=soft"));
@@ -113,20 +97,54 @@ TEST(SkinTool, UnloadableSkinsAndWrongUsage)
     TestFolder dir;
     dir.write("NotPacked.vpk", "ABCD");
     for (const QString& skin : {dir.file("Missing"), dir.file("NotPacked.vpk"), dir.path()}) {
-        const SkinToolRun run = runVespira({"check", skin});
+        const ToolRun run = RunVespira({"check", skin});
         EXPECT_EQ(run.exitCode, 1) << skin.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     }
-    EXPECT_EQ(runVespira({"dump"}).exitCode, 2);
-    EXPECT_EQ(runVespira({"dump", dir.path(), "--xml"}).exitCode, 2);
-    EXPECT_EQ(runVespira({"check", "a", "b"}).exitCode, 2);
+    EXPECT_EQ(RunVespira({"dump"}).exitCode, 2);
+    EXPECT_EQ(RunVespira({"dump", dir.path(), "--xml"}).exitCode, 2);
+    EXPECT_EQ(RunVespira({"check", "a", "b"}).exitCode, 2);
+}
+
+// Skin text reaches the terminal escaped, and values echoed in messages are cut.
+TEST(SkinTool, SkinTextCannotSteerTheTerminal)
+{
+    TestFolder dir;
+    dir.write("Bad/Options.dat", QByteArray("[GLOBALINFO]\r\nAUTHOR=a\x1b]0;title\x07" "b\r\n[X\x1b[2J]\r\nCOLOR=1\r\n"
+                                            "BORDERSMASK=^0000^0000^0090^0010^0000^0000^0000^0000^1^0^0^0\r\n"
+                                            "[Y]\r\nPATTERN=!B\x07" "D.BMP!1!0!1\r\n"));
+    for (const QStringList& args : {QStringList{"dump", dir.file("Bad")}, QStringList{"check", dir.file("Bad")}}) {
+        const ToolRun run = RunVespira(args);
+        const QString all = run.out + run.err;
+        EXPECT_FALSE(all.contains(QChar(0x1b)) || all.contains(QChar(0x07))) << all.toStdString();
+        EXPECT_TRUE(all.contains("\\x1B")) << all.toStdString();
+    }
+    EXPECT_TRUE(RunVespira({"dump", dir.file("Bad")}).out.contains("Author: \"a\\x1B]0;title\\x07b\""));
+
+    dir.write("Huge/Options.dat", "[GLOBALINFO]\r\nSHADOW1BLUR=" + QByteArray(1 << 20, '7') + "x\r\n");
+    const ToolRun huge = RunVespira({"check", dir.file("Huge")});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_LT(huge.out.size(), 400) << huge.out.toStdString();
+    EXPECT_TRUE(huge.out.contains("777...")) << huge.out.toStdString();
+}
+
+// Without a window system the system colours are a real scheme, not black.
+TEST(SkinTool, SystemColoursHaveRealValuesOnTheCommandLine)
+{
+    TestFolder dir;
+    dir.write("Sys/Options.dat", "[GLOBALINFO]\r\nCOLOR=$FF000005\r\n[BUTTON]\r\nCOLOR=$FF000008\r\n");
+    const ToolRun run = RunVespira({"dump", dir.file("Sys"), "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(run.outBytes).object();
+    EXPECT_EQ(root["SectionArray"][0]["Color"].toInt(), 0xFFFFFF); // window
+    EXPECT_EQ(root["SectionArray"][1]["Color"].toInt(), 0);        // window text
 }
 
 TEST(SkinTool, CheckFindsNothingToFixInTheBuiltInSkins)
 {
     for (const char* skin : {"/data/Skins/Vespira Light", "/data/Skins/Vespira Dark", "/data/InternalSkins/VespiraLight.vpk",
                              "/data/InternalSkins/VespiraDark.vpk"}) {
-        const SkinToolRun run = runVespira({"check", QStringLiteral(VESPIRA_SOURCE_DIR) + skin});
+        const ToolRun run = RunVespira({"check", QStringLiteral(VESPIRA_SOURCE_DIR) + skin});
         EXPECT_EQ(run.exitCode, 0) << skin;
         EXPECT_EQ(run.out.toStdString() + run.err.toStdString(), "") << skin;
     }

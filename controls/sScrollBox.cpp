@@ -1,0 +1,77 @@
+#include "controls/sScrollBox.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+TsScrollBox::TsScrollBox(QWidget* parent) : TsSkinnedControl(58, parent)
+{
+    resize(185, 41);
+    setWidgetResizable(false);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    FinishConstruction();
+}
+
+void TsScrollBox::PaintCache(TBitmap& cache)
+{
+    PaintControlItem(SkinData, ParentBackgroundOf(this), true, true, cache, PositionInParent(this),
+                     TRect{0, 0, width(), height()}, StateIndex());
+    if (!isEnabled())
+        PaintDisabledLook(cache, DisabledKind, this);
+    if (OnPaint)
+        OnPaint(cache);
+}
+
+// The box's own paint (its frame) comes from the cache; the Qt frame is
+// drawn only without a skin.
+bool TsScrollBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && Skinned()) {
+        TsSkinnedControl::paintEvent(static_cast<QPaintEvent*>(event));
+        LetContentShowThrough();
+        return true;
+    }
+    return TsSkinnedControl::event(event);
+}
+
+// Paints of the viewport: its part of the cache.
+void TsScrollBox::paintEvent(QPaintEvent* event)
+{
+    if (!Skinned()) {
+        QScrollArea::paintEvent(event);
+        return;
+    }
+    ShowOnViewport();
+}
+
+void TsScrollBox::ShowOnViewport()
+{
+    if (SkinData.IsPaintSuspended())
+        return;
+    EnsureCache();
+    const QImage& screen = ScreenCopy();
+    if (!screen.isNull())
+        QPainter(viewport()).drawImage(-viewport()->x(), -viewport()->y(), screen);
+}
+
+void TsScrollBox::LetContentShowThrough()
+{
+    if (widget() && widget()->autoFillBackground() == Skinned())
+        widget()->setAutoFillBackground(!Skinned());
+}
+
+void TsScrollBox::SkinChanged()
+{
+    LetContentShowThrough();
+    viewport()->update();
+}
+
+void TsScrollBox::scrollContentsBy(int dx, int dy)
+{
+    if (OnBeforeScroll)
+        OnBeforeScroll();
+    QScrollArea::scrollContentsBy(dx, dy);
+    viewport()->update();
+    if (OnAfterScroll)
+        OnAfterScroll();
+}

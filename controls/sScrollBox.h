@@ -1,0 +1,32 @@
+#pragma once
+
+#include "controls/sSkinnedControl.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+// The skinned scrolling container ("PANEL_LOW"): the box paints its section
+// behind the viewport, whose content shows it through.
+class TsScrollBox : public TsSkinnedControl<QScrollArea>
+{
+    Q_OBJECT
+
+public:
+    explicit TsScrollBox(QWidget* parent = nullptr);
+
+    std::function<void(TBitmap&)> OnPaint;
+    std::function<void()> OnBeforeScroll;
+    std::function<void()> OnAfterScroll;
+
+protected:
+    void PaintCache(TBitmap& cache) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void SkinChanged() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void ShowOnViewport();
+    void LetContentShowThrough();
+};

@@ -1,0 +1,132 @@
+#include "engine/sSkinSource.h"
+
+#include "engine/sStoredSkins.h"
+#include "skinfiles/FolderListing.h"
+#include "skinfiles/TMemIniFile.h"
+#include "skinfiles/ovSkinPack.h"
+
+#include <filesystem>
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+TsSkinSource FolderSource(const std::string& name, const std::string& folder)
+{
+    const std::string path = IncludeTrailingSeparator(folder);
+    const std::string options = FindFileNoCase(path, "Options.dat");
+    if (options.empty())
+        return {};
+    return {TsSkinSourceKind::Folder, name, options, path, nullptr};
+}
+
+TsSkinSource StoredSource(const TsStoredSkin& stored)
+{
+    const auto kind = stored.Data.empty() ? TsSkinSourceKind::StoredLegacy : TsSkinSourceKind::StoredPacked;
+    return {kind, stored.Name, {}, {}, &stored};
+}
+
+// Runs the loaders on the options text of an unpacked archive.
+void LoadArchive(const TovSkinConvertor& archive, TsSkinLoadContext& context)
+{
+    TMemIniFile document;
+    document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
+                                      archive.OptionsData->size()));
+    context.SkinDocument = &document;
+    context.Archive = &archive;
+    LoadSkinModel(context);
+}
+
+} // namespace
+
+TsSkinSource ChooseSkinSource(const std::string& name, const std::string& normalizedDirectory,
+                              const std::string& resolvedDirectory, const TsStoredSkins& stored)
+{
+    const std::string packed = normalizedDirectory + name + ".vpk";
+    if (IsFile(packed))
+        return {TsSkinSourceKind::PackedFile, name, packed, IncludeTrailingSeparator(resolvedDirectory), nullptr};
+    if (TsSkinSource folder = FolderSource(name, IncludeTrailingSeparator(resolvedDirectory) + name);
+        folder.Kind != TsSkinSourceKind::None)
+        return folder;
+    if (const int index = stored.IndexOf(name); index >= 0)
+        return StoredSource(stored.Items[std::size_t(index)]);
+    if (!stored.Empty())
+        return StoredSource(stored.Items.front());
+    return {};
+}
+
+TsSkinSource SkinSourceOfPath(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return FolderSource(path, path);
+    if (!IsFile(path))
+        return {};
+    const std::size_t slash = path.rfind('/');
+    return {TsSkinSourceKind::PackedFile, path, path, slash == std::string::npos ? "./" : path.substr(0, slash + 1),
+            nullptr};
+}
+
+TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
+{
+    TsSkinModel& model = context.Model;
+    model.SkinData.SkinPath = source.SkinPath;
+    model.PackedSource = source.Kind == TsSkinSourceKind::PackedFile || source.Kind == TsSkinSourceKind::StoredPacked;
+    context.SkinName = source.Name;
+    // The documents below live only for the load; the context must not keep them.
+    struct TForget
+    {
+        TsSkinLoadContext& context;
+        ~TForget() { context.SkinDocument = nullptr, context.Archive = nullptr, context.StoredSkin = nullptr; }
+    } forget{context};
+    switch (source.Kind) {
+    case TsSkinSourceKind::Folder: {
+        TMemIniFile document;
+        if (std::string error = ReadOptionsFile(source.File, document); !error.empty())
+            return TResult<>::Failure(error);
+        context.SkinDocument = &document;
+        LoadSkinModel(context);
+        return {};
+    }
+    case TsSkinSourceKind::PackedFile:
+    case TsSkinSourceKind::StoredPacked: {
+        TovSkinConvertor archive;
+        archive.ByteBudget = context.ByteBudget;
+        std::string error;
+        if (source.Kind == TsSkinSourceKind::PackedFile) {
+            error = LoadPackedFile(source.File, archive, true);
+        } else {
+            archive.Source = source.Stored->Data;
+            error = archive.Unpack();
+        }
+        if (!error.empty())
+            return TResult<>::Failure(error);
+        LoadArchive(archive, context);
+        return {};
+    }
+    case TsSkinSourceKind::StoredLegacy:
+        context.StoredSkin = source.Stored;
+        LoadSkinModel(context);
+        return {};
+    case TsSkinSourceKind::None:
+        break;
+    }
+    return TResult<>::Failure("there is no such skin");
+}
+
+TResult<> LoadSkinFromPath(TsSkinModel& model, const std::string& path, TsLoadNotes notes)
+{
+    const TsSkinSource source = SkinSourceOfPath(path);
+    std::error_code error;
+    if (source.Kind == TsSkinSourceKind::None)
+        return TResult<>::Failure(path + (std::filesystem::is_directory(path, error)
+                                              ? " has no Options.dat"
+                                              : " is neither a skin folder nor a packed skin file"));
+    TsSkinLoadContext context{model};
+    context.Notes = std::move(notes);
+    return LoadSkinSource(source, context);
+}

@@ -1,0 +1,180 @@
+#include "graphics/PixelRows.h"
+
+#include "graphics/WidestVectors.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+// Pixels are moved as 32-bit words whose lowest byte is blue, and rows are
+// blended as 16-bit words whose low byte comes first.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+// One opaque 32-bit pixel (blue, green, red, alpha bytes) from a 24-bit one.
+std::uint32_t OpaquePixel(const std::uint8_t* bgr)
+{
+    return OpaqueBlack32 | bgr[0] | std::uint32_t(bgr[1]) << 8 | std::uint32_t(bgr[2]) << 16;
+}
+
+// The unscaled case: four bytes read at once take the next pixel's blue
+// along, which the alpha byte covers; the row's last pixel is read byte by
+// byte. Gives the number of pixels written.
+int CopyRowTo32(const std::uint8_t* pixel, int count, std::uint8_t* out)
+{
+    int x = 0;
+    for (; x < count - 1; ++x, pixel += 3, out += 4) {
+        std::uint32_t value;
+        std::memcpy(&value, pixel, 4);
+        value |= OpaqueBlack32;
+        std::memcpy(out, &value, 4);
+    }
+    if (x < count) {
+        const std::uint32_t value = OpaquePixel(pixel);
+        std::memcpy(out, &value, 4);
+        ++x;
+    }
+    return x;
+}
+
+constexpr std::size_t GroupBytes = 3 * sizeof(TRowWords);
+
+// The byte at offset b of a group belongs to channel b mod 3, so the even
+// bytes of vector v start at phase (v * 64) mod 3 and the odd ones one
+// further on; along a vector the phase moves by two per word. Three vectors
+// of own parts, one per starting phase, serve both halves of all three
+// vectors of a group.
+constexpr std::size_t LowPhase(std::size_t v) { return v * sizeof(TRowWords) % 3; }
+
+constexpr std::size_t HighPhase(std::size_t v) { return (v * sizeof(TRowWords) + 1) % 3; }
+
+// Lane selectors: 1 in the words of phase k that belong to channel c, else 0. Made once.
+struct TChannelLanes
+{
+    TRowWords Lanes[3][3]; // [phase][channel]
+
+    TChannelLanes()
+    {
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t c = 0; c < 3; ++c)
+                for (std::size_t j = 0; j < sizeof(TRowWords) / 2; ++j)
+                    Lanes[k][c][j] = (k + 2 * j) % 3 == c;
+    }
+};
+
+// One group of three vectors; under may be target (each vector is read before it is written).
+inline void BlendGroup(std::uint8_t* target, const std::uint8_t* under, const TOwnPart& part, std::uint16_t weight)
+{
+    for (std::size_t v = 0; v < 3; ++v) {
+        TRowWords x;
+        std::memcpy(&x, under + v * sizeof x, sizeof x);
+        const TRowWords low = ((x & 0xFF) * weight + part.Phase[LowPhase(v)]) >> 8;
+        const TRowWords high = ((x >> 8) * weight + part.Phase[HighPhase(v)]) & 0xFF00;
+        x = low | high;
+        std::memcpy(target + v * sizeof x, &x, sizeof x);
+    }
+}
+
+} // namespace
+
+void FillPixels32(std::uint8_t* target, int count, std::uint32_t pixel)
+{
+    for (int i = 0; i < count; ++i, target += 4)
+        std::memcpy(target, &pixel, 4);
+}
+
+void ScaleRowTo32(const std::uint8_t* source, int sourceWidth, int scale, int scrollX, std::uint8_t* target,
+                  int targetWidth)
+{
+    int x = 0;
+    int column = scrollX / scale;
+    if (scale == 1) {
+        x = CopyRowTo32(source + std::ptrdiff_t(column) * 3, std::clamp(sourceWidth - column, 0, targetWidth), target);
+    } else {
+        for (int repeat = scale - scrollX % scale; x < targetWidth && column < sourceWidth; ++column, repeat = scale) {
+            const int count = std::min(targetWidth - x, repeat);
+            FillPixels32(target + std::ptrdiff_t(x) * 4, count, OpaquePixel(source + std::ptrdiff_t(column) * 3));
+            x += count;
+        }
+    }
+    FillPixels32(target + std::ptrdiff_t(x) * 4, targetWidth - x, OpaqueBlack32);
+}
+
+void PaintScaledView(const TBitmap& picture, int scale, int scrollX, int scrollY, TBitmap& view)
+{
+    const std::size_t rowBytes = std::size_t(view.Width()) * 4;
+    int previousSourceRow = -1;
+    for (int y = 0; y < view.Height(); ++y) {
+        std::uint8_t* target = view.ScanLine(y);
+        const int sourceRow = (scrollY + y) / scale;
+        if (sourceRow == previousSourceRow) {
+            // The rows of one cell are alike: the row above is copied.
+            std::memcpy(target, view.ScanLine(y - 1), rowBytes);
+        } else if (sourceRow >= picture.Height()) {
+            FillPixels32(target, view.Width(), OpaqueBlack32);
+        } else {
+            ScaleRowTo32(picture.ScanLine(sourceRow), picture.Width(), scale, scrollX, target, view.Width());
+        }
+        previousSourceRow = sourceRow;
+    }
+}
+
+void CopyRow32To24(const std::uint8_t* source, std::uint8_t* target, int width)
+{
+    for (int x = 0; x < width; ++x, source += 4, target += 3)
+        std::memcpy(target, source, 3);
+}
+
+TBitmap Bitmap24Of(const TBitmap& source)
+{
+    if (source.PixelFormat() == TPixelFormat::pf24bit)
+        return source;
+    TBitmap copy(source.Width(), source.Height());
+    for (int y = 0; y < source.Height(); ++y)
+        CopyRow32To24(source.ScanLine(y), copy.ScanLine(y), source.Width());
+    return copy;
+}
+
+WIDEST_VECTORS TOwnPart OwnPart(const std::uint8_t* bgr, std::uint16_t weight)
+{
+    static const TChannelLanes lanes;
+    std::uint16_t own[3];
+    for (int c = 0; c < 3; ++c)
+        own[c] = std::uint16_t(bgr[c] * (255 - weight) + 127);
+    TOwnPart part;
+    for (std::size_t k = 0; k < 3; ++k)
+        part.Phase[k] = lanes.Lanes[k][0] * own[0] + lanes.Lanes[k][1] * own[1] + lanes.Lanes[k][2] * own[2];
+    return part;
+}
+
+// A row's rest after its last whole group is taken from one more group ending
+// at the row's end (rows are whole pixels, so it meets the same own parts).
+// Apart, that group is blended last, giving the bytes it shares with the group
+// before the same values again; in place, it is worked out into a buffer
+// before anything is written. A row shorter than a group goes through a
+// group-sized buffer.
+WIDEST_VECTORS void BlendRowWithColour(std::uint8_t* target, const std::uint8_t* under, const TOwnPart& part,
+                                       std::size_t bytes, std::uint16_t weight)
+{
+    std::uint8_t last[GroupBytes] = {};
+    if (bytes < GroupBytes) {
+        std::memcpy(last, under, bytes);
+        BlendGroup(last, last, part, weight);
+        std::memcpy(target, last, bytes);
+        return;
+    }
+    const std::size_t lastStart = bytes - GroupBytes;
+    const bool inPlace = under == target;
+    if (inPlace)
+        BlendGroup(last, under + lastStart, part, weight);
+    std::size_t i = 0;
+    for (; i + GroupBytes <= bytes; i += GroupBytes)
+        BlendGroup(target + i, under + i, part, weight);
+    if (i == bytes)
+        return;
+    if (inPlace)
+        std::memcpy(target + i, last + (i - lastStart), bytes - i);
+    else
+        BlendGroup(target + lastStart, under + lastStart, part, weight);
+}

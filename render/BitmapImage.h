@@ -1,0 +1,17 @@
+#pragma once
+
+#include "graphics/TBitmap.h"
+
+#include <QImage>
+
+// How the fourth byte of a 32-bit bitmap reads: straight alpha for pictures
+// loaded from files, premultiplied for layers we compose ourselves.
+enum class TImageAlpha { Straight, Premultiplied };
+
+// A QImage over a bitmap's own rows, without a copy: BGR888 for 24-bit,
+// ARGB32 for 32-bit bitmaps (a null image for an empty bitmap). It is valid
+// while the bitmap keeps its size and format. Painting on the writable view
+// draws into the bitmap.
+QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
+// A read-only view (painting on it would detach a copy).
+QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);

@@ -1,0 +1,146 @@
+#include "skinfiles/sInheritance.h"
+
+#include "skinfiles/TMemIniFile.h"
+#include "skinfiles/sStoreUtils.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+enum TWalkState : std::uint8_t { unseen, onPath, finished };
+
+// A parent outside the graph counts as none.
+int ParentOf(const std::vector<int>& parents, int node)
+{
+    const int parent = parents[std::size_t(node)];
+    return parent >= 0 && std::size_t(parent) < parents.size() ? parent : -1;
+}
+
+// Walks every chain once. visitLoop(first, last) gets each loop as a range of
+// the current path; visitTail(node) gets every other node after its parent.
+template <typename VisitLoop, typename VisitTail>
+void WalkParents(const std::vector<int>& parents, VisitLoop visitLoop, VisitTail visitTail)
+{
+    std::vector<TWalkState> state(parents.size(), unseen);
+    std::vector<int> path;
+    for (std::size_t start = 0; start < parents.size(); ++start) {
+        int node = int(start);
+        while (node >= 0 && state[std::size_t(node)] == unseen) {
+            state[std::size_t(node)] = onPath;
+            path.push_back(node);
+            node = ParentOf(parents, node);
+        }
+        auto tailEnd = path.end();
+        if (node >= 0 && state[std::size_t(node)] == onPath) {
+            tailEnd = std::find(path.begin(), path.end(), node);
+            visitLoop(tailEnd, path.end());
+        }
+        for (auto it = tailEnd; it != path.begin();)
+            visitTail(*--it);
+        for (int visited : path)
+            state[std::size_t(visited)] = finished;
+        path.clear();
+    }
+}
+
+} // namespace
+
+std::vector<int> FirstAlongParents(const std::vector<int>& parents, const std::vector<bool>& has)
+{
+    std::vector<int> first(parents.size(), -1);
+    auto visitLoop = [&](auto begin, auto end) {
+        // Around a loop, each node's answer is the next node with a value,
+        // itself included: one walk backwards from a node that has one.
+        const auto owner = std::find_if(begin, end, [&](int node) { return has[std::size_t(node)]; });
+        if (owner == end)
+            return;
+        const std::size_t size = std::size_t(end - begin);
+        const std::size_t start = std::size_t(owner - begin);
+        int next = *owner;
+        for (std::size_t step = 0; step < size; ++step) {
+            const int node = begin[(start + size - step) % size];
+            if (has[std::size_t(node)])
+                next = node;
+            first[std::size_t(node)] = next;
+        }
+    };
+    auto visitTail = [&](int node) {
+        const int parent = ParentOf(parents, node);
+        first[std::size_t(node)] = has[std::size_t(node)] ? node : parent >= 0 ? first[std::size_t(parent)] : -1;
+    };
+    WalkParents(parents, visitLoop, visitTail);
+    return first;
+}
+
+std::vector<std::vector<int>> ParentLoops(const std::vector<int>& parents)
+{
+    std::vector<std::vector<int>> loops;
+    WalkParents(parents, [&](auto begin, auto end) { loops.emplace_back(begin, end); }, [](int) {});
+    return loops;
+}
+
+bool IsInheritableText(std::string_view value)
+{
+    return value != "?";
+}
+
+std::optional<int> InheritableInteger(std::string_view value)
+{
+    int number = 0;
+    if (TryStrToSkinInt(value, number) && number != -1)
+        return number;
+    return std::nullopt;
+}
+
+TsInheritedValues::TsInheritedValues(const TMemIniFile& ini) : ini_(ini)
+{
+    std::unordered_map<std::string, int> byName;
+    byName.reserve(ini.SectionCount());
+    for (std::size_t i = 0; i < ini.SectionCount(); ++i)
+        byName.emplace(UpperCaseAscii(ini.SectionName(i)), int(i));
+    parents_.reserve(ini.SectionCount());
+    for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
+        const std::string* parent = ini.ValueAt(i, "PARENTCLASS");
+        const bool named = parent && !parent->empty() && IsInheritableText(*parent);
+        const auto found = named ? byName.find(UpperCaseAscii(*parent)) : byName.end();
+        parents_.push_back(found == byName.end() ? -1 : found->second);
+    }
+}
+
+const std::vector<int>& TsInheritedValues::Owners(const std::string& key, TKind kind)
+{
+    auto [cached, added] = owners_.try_emplace({key, kind});
+    if (!added)
+        return cached->second;
+    std::vector<bool> has(parents_.size());
+    for (std::size_t i = 0; i < parents_.size(); ++i)
+        if (const std::string* value = ini_.ValueAt(i, key))
+            has[i] = kind == TKind::Text ? IsInheritableText(*value) : InheritableInteger(*value).has_value();
+    cached->second = FirstAlongParents(parents_, has);
+    return cached->second;
+}
+
+const std::string& TsInheritedValues::OwnValue(const std::vector<int>& owners, std::size_t section,
+                                               const std::string& key) const
+{
+    return *ini_.ValueAt(std::size_t(owners[section]), key);
+}
+
+std::string TsInheritedValues::String(std::size_t section, const std::string& key, std::string_view def)
+{
+    const std::vector<int>& owners = Owners(key, TKind::Text);
+    return owners[section] < 0 ? std::string(def) : OwnValue(owners, section, key);
+}
+
+bool TsInheritedValues::Bool(std::size_t section, const std::string& key, bool def)
+{
+    const std::vector<int>& owners = Owners(key, TKind::Text);
+    return owners[section] < 0 ? def : UpperCaseAscii(OwnValue(owners, section, key)) == "TRUE";
+}
+
+int TsInheritedValues::Integer(std::size_t section, const std::string& key, int def)
+{
+    const std::vector<int>& owners = Owners(key, TKind::Integer);
+    return owners[section] < 0 ? def : *InheritableInteger(OwnValue(owners, section, key));
+}

@@ -1,0 +1,171 @@
+// Every control of the family in both built-in skins and in each state, as
+// a person would see them. With VESPIRA_CONTACT_DIR set, the sheets are
+// saved there as PNG files to be looked at.
+
+#include "controls/sBitBtn.h"
+#include "controls/sButton.h"
+#include "controls/sCheckBox.h"
+#include "controls/sColorSelect.h"
+#include "controls/sGroupBox.h"
+#include "controls/sLabel.h"
+#include "controls/sPanel.h"
+#include "controls/sRadioButton.h"
+#include "controls/sScrollBox.h"
+#include "controls/sSkinBroadcast.h"
+#include "controls/sSpeedButton.h"
+#include "controls/sSplitter.h"
+#include "controls/sStatusBar.h"
+#include "engine/sBuiltInSkins.h"
+#include "engine/sSkinManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+enum TSheetState { Normal, Hot, Pressed, Focused, Disabled };
+const char* const StateNames[] = {"normal", "hot", "pressed", "focused", "disabled"};
+
+// One row of controls in a state; each control is returned with its place.
+std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
+{
+    std::vector<QWidget*> row;
+    int left = 8;
+    auto place = [&](QWidget* control, int width, int height) {
+        control->setGeometry(left, top, width, height);
+        left += width + 8;
+        row.push_back(control);
+    };
+    auto* button = new TsButton(QStringLiteral("Button"), &form);
+    place(button, 80, 26);
+    auto* bit = new TsBitBtn(&form);
+    bit->setText(QStringLiteral("Glyph"));
+    bit->Look.Glyph = TBitmap(12, 12, TPixelFormat::pf32bit);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t* p = bit->Look.Glyph.ScanLine(y) + x * 4;
+            p[0] = 40, p[1] = std::uint8_t(140 + x * 8), p[2] = 60, p[3] = (x - 6) * (x - 6) + (y - 6) * (y - 6) < 30 ? 255 : 0;
+        }
+    place(bit, 80, 26);
+    auto* speed = new TsSpeedButton(&form);
+    speed->setText(QStringLiteral("Speed"));
+    place(speed, 60, 26);
+    auto* drop = new TsSpeedButton(&form);
+    drop->setText(QStringLiteral("Menu"));
+    drop->SetButtonStyle(tbsDropDown);
+    place(drop, 70, 26);
+    auto* check = new TsCheckBox(QStringLiteral("Check"), &form);
+    check->setChecked(state == Pressed);
+    place(check, 70, 20);
+    auto* radio = new TsRadioButton(QStringLiteral("Radio"), &form);
+    radio->setChecked(true);
+    place(radio, 70, 20);
+    auto* select = new TsColorSelect(&form);
+    select->SetColorValue(RGBColor(200, 60, 40));
+    place(select, 30, 26);
+    auto* label = new TsLabel(QStringLiteral("Label"), &form);
+    place(label, 40, 20);
+    auto* group = new TsGroupBox(QStringLiteral("Group"), &form);
+    place(group, 80, 40);
+    auto* panel = new TsPanel(&form);
+    panel->SetCaption(QStringLiteral("Panel"));
+    place(panel, 60, 40);
+    auto* colors = new TsColorsPanel(&form);
+    colors->Colors = {RGBColor(255, 0, 0), RGBColor(0, 160, 0), RGBColor(0, 0, 255), RGBColor(255, 200, 0),
+                      RGBColor(0, 0, 0),   RGBColor(255, 255, 255)};
+    colors->SetItemIndex(1);
+    place(colors, 140, 60);
+    auto* box = new TsScrollBox(&form);
+    auto* content = new QWidget;
+    content->resize(200, 80);
+    box->setWidget(content);
+    place(box, 90, 40);
+    auto* split = new TsSplitter(&form);
+    split->addWidget(new QWidget);
+    split->addWidget(new QWidget);
+    place(split, 40, 30);
+
+    for (QWidget* control : row) {
+        switch (state) {
+        case Hot: {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(control, &enter);
+            if (control == split)
+                QApplication::sendEvent(split->handle(1), &enter);
+            break;
+        }
+        case Pressed:
+            if (auto* abstract = qobject_cast<QAbstractButton*>(control))
+                abstract->setDown(true);
+            break;
+        case Disabled:
+            control->setEnabled(false);
+            break;
+        default:
+            break;
+        }
+    }
+    if (state == Focused)
+        button->setFocus();
+    return row;
+}
+
+QImage Sheet(const std::string& skinName, std::vector<QRect>& controls)
+{
+    TsSkinManager manager;
+    manager.BeginLoading();
+    manager.SetSkinDirectory("/nonexistent/");
+    manager.SetInternalSkins(BuiltInSkins());
+    manager.SetSkinName(skinName);
+    manager.AnimEffects.Buttons.Events = 0;
+    manager.Loaded();
+    EXPECT_TRUE(manager.SkinData.Active) << skinName;
+
+    TsPanel form;
+    form.SkinData.SetSkinSection("FORM");
+    form.resize(1040, 5 * 70 + 40);
+    auto* status = new TsStatusBar(&form);
+    status->setSizeGripEnabled(false);
+    status->setGeometry(0, form.height() - 22, form.width(), 22);
+    status->Panels = {{QStringLiteral("Ready"), 120}, {QStringLiteral("A status text too long for its panel"), 120},
+                      {QStringLiteral("End"), 60}};
+    for (int state = Normal; state <= Disabled; ++state) {
+        auto* caption = new TsLabel(QString::fromLatin1(StateNames[state]), &form);
+        caption->setGeometry(8, 6 + state * 70, 100, 14);
+        for (QWidget* control : MakeRow(form, 22 + state * 70, TSheetState(state)))
+            controls.push_back(control->geometry());
+    }
+    controls.push_back(status->geometry());
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(ContactSheet, BothBuiltInSkinsDressEveryControlInEveryState)
+{
+    InstallSkinBroadcast();
+    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        std::vector<QRect> controls;
+        const QImage sheet = Sheet(skinName, controls);
+        ASSERT_FALSE(sheet.isNull());
+        // The skin's transparent colour never reaches the screen.
+        for (const QRect& r : controls)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    ASSERT_NE(sheet.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
+        if (!folder.isEmpty())
+            sheet.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + ".png"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "graphics/PixelRows.h"
+#include "graphics/ovFastAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A w x h bitmap whose pixel (x, y) is blue = 10 * x + y + 1, green = red = 0.
+TBitmap numberedBitmap(int width, int height)
+{
+    TBitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.ScanLine(y)[x * 3] = std::uint8_t(10 * x + y + 1);
+    return bitmap;
+}
+
+// The blue bytes of the 32-bit view, row by row; every pixel is opaque.
+std::vector<std::vector<int>> blueRows(const TBitmap& view)
+{
+    std::vector<std::vector<int>> rows;
+    for (int y = 0; y < view.Height(); ++y) {
+        std::vector<int> row;
+        for (int x = 0; x < view.Width(); ++x) {
+            const std::uint8_t* pixel = view.ScanLine(y) + x * 4;
+            EXPECT_EQ(pixel[1] | pixel[2], 0);
+            EXPECT_EQ(pixel[3], 255);
+            row.push_back(pixel[0]);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::uint8_t* bytes, std::size_t count) { return {bytes, bytes + count}; }
+
+} // namespace
+
+TEST(PaintScaledView, UnscaledCopiesFromTheScrollPositionAndBlackensTheRest)
+{
+    TBitmap view(3, 3, TPixelFormat::pf32bit);
+    PaintScaledView(numberedBitmap(3, 2), 1, 1, 0, view);
+    EXPECT_EQ(blueRows(view), (std::vector<std::vector<int>>{{11, 21, 0}, {12, 22, 0}, {0, 0, 0}}));
+}
+
+TEST(PaintScaledView, EachPixelBecomesACellFromAPositionInsideACell)
+{
+    TBitmap view(5, 4, TPixelFormat::pf32bit);
+    PaintScaledView(numberedBitmap(2, 2), 3, 2, 1, view);
+    // Scaled columns 2..6 are pixels 0, 1, 1, 1, beyond; rows 1..4 are pixels 0, 0, 1, 1.
+    EXPECT_EQ(blueRows(view), (std::vector<std::vector<int>>{
+                                  {1, 11, 11, 11, 0}, {1, 11, 11, 11, 0}, {2, 12, 12, 12, 0}, {2, 12, 12, 12, 0}}));
+}
+
+TEST(PaintScaledView, AViewBeyondThePictureIsBlack)
+{
+    TBitmap view(2, 2, TPixelFormat::pf32bit);
+    PaintScaledView(numberedBitmap(2, 2), 2, 10, 10, view);
+    EXPECT_EQ(blueRows(view), (std::vector<std::vector<int>>{{0, 0}, {0, 0}}));
+}
+
+TEST(ScaleRowTo32, UnscaledKeepsEveryChannelAndReadsNothingPastTheRow)
+{
+    // The source row is exactly two pixels long: reading four bytes at the
+    // last pixel would run off the end (caught by the address checker).
+    std::vector<std::uint8_t> source{1, 2, 3, 4, 5, 6};
+    std::uint8_t target[12];
+    ScaleRowTo32(source.data(), 2, 1, 0, target, 3);
+    EXPECT_EQ(bytesOf(target, 12), (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255, 0, 0, 0, 255}));
+}
+
+TEST(Bitmap24Of, DropsAlphaAndKeepsTheColourBytes)
+{
+    TBitmap source(3, 2, TPixelFormat::pf32bit);
+    for (int y = 0; y < 2; ++y)
+        for (int i = 0; i < 12; ++i)
+            source.ScanLine(y)[i] = std::uint8_t(y * 12 + i + 1);
+    const TBitmap copy = Bitmap24Of(source);
+    ASSERT_EQ(copy.PixelFormat(), TPixelFormat::pf24bit);
+    ASSERT_EQ(copy.Width(), 3);
+    ASSERT_EQ(copy.Height(), 2);
+    EXPECT_EQ(bytesOf(copy.ScanLine(0), 9), (std::vector<std::uint8_t>{1, 2, 3, 5, 6, 7, 9, 10, 11}));
+    EXPECT_EQ(bytesOf(copy.ScanLine(1), 9), (std::vector<std::uint8_t>{13, 14, 15, 17, 18, 19, 21, 22, 23}));
+}
+
+TEST(Bitmap24Of, CopiesA24BitBitmapAsItIs)
+{
+    TBitmap source = numberedBitmap(3, 2);
+    const TBitmap copy = Bitmap24Of(source);
+    for (int y = 0; y < 2; ++y)
+        EXPECT_EQ(bytesOf(copy.ScanLine(y), 9), bytesOf(source.ScanLine(y), 9));
+}
+
+// The vector blend must give BlendByWeight byte for byte for rows shorter
+// than a group, of whole groups and with a rest, apart and in place.
+TEST(BlendRowWithColour, EqualsBlendByWeightForEveryRowLength)
+{
+    const std::uint8_t own[3] = {200, 17, 99};
+    const std::size_t group = 3 * sizeof(TRowWords);
+    for (std::size_t pixels : {std::size_t(1), std::size_t(5), group / 3, group / 3 + 1, 2 * group / 3 + 7}) {
+        for (std::uint16_t weight : {0, 1, 128, 254, 255}) {
+            const std::size_t bytes = pixels * 3;
+            std::vector<std::uint8_t> under(bytes);
+            for (std::size_t i = 0; i < bytes; ++i)
+                under[i] = std::uint8_t(i * 37 + 11);
+            std::vector<std::uint8_t> expected(bytes);
+            for (std::size_t i = 0; i < bytes; ++i)
+                expected[i] = BlendByWeight(under[i], own[i % 3], std::uint8_t(weight));
+            const TOwnPart part = OwnPart(own, weight);
+
+            std::vector<std::uint8_t> apart(bytes, 0xEE);
+            BlendRowWithColour(apart.data(), under.data(), part, bytes, weight);
+            EXPECT_EQ(apart, expected) << pixels << " pixels apart, weight " << weight;
+
+            std::vector<std::uint8_t> inPlace = under;
+            BlendRowWithColour(inPlace.data(), inPlace.data(), part, bytes, weight);
+            EXPECT_EQ(inPlace, expected) << pixels << " pixels in place, weight " << weight;
+        }
+    }
+}
