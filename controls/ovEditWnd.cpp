@@ -2,6 +2,7 @@
 
 #include "controls/ovGlowEffect.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
@@ -361,7 +362,7 @@ bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
                        CommonData->ActiveManager(), 0);
     QPainter painter(viewport);
     painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
-    painter.drawImage(0, 0, BitmapView(area_));
+    painter.drawImage(0, 0, BitmapImage(area_, TImageAlpha::Premultiplied));
     return true;
 }
 

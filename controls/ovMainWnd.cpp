@@ -3,6 +3,7 @@
 #include "controls/ovAdapterStyle.h"
 #include "controls/sSkinBroadcast.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 
@@ -359,7 +360,7 @@ void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
         return;
     QPainter painter(target);
     painter.setClipRegion(event.region());
-    painter.drawImage(at, BitmapView(*cache));
+    painter.drawImage(at, BitmapImage(*cache, TImageAlpha::Premultiplied));
 }
 
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)

@@ -3,6 +3,7 @@
 #include "controls/ovGlowEffect.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sFocusRect.h"
 #include "render/sMaskPaint.h"
@@ -134,7 +135,7 @@ void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)
     WriteSkinText(canvas, text, Window()->isEnabled(), state != 0, data.SectionIndex, data.CustomFont(),
                   data.ActiveManager(), flags, rect);
     if (Window()->isEnabled() && Window()->hasFocus() && data.Section()->ShowFocus)
-        DrawFocusDots(cache, TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1});
+        DrawFocusRect(cache, TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1});
 }
 
 void TovBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
@@ -196,7 +197,7 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
         PaintGlyphFrame(cache, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
                         state == 2 ? std::min(glyphs, 4) - 1 : 0, TPoint{left, top});
     } else {
-        QImage view = BitmapView(cache);
+        QImage view = BitmapImage(cache, TImageAlpha::Premultiplied);
         QPainter painter(&view);
         const QIcon::Mode mode = button->isEnabled() ? QIcon::Normal : QIcon::Disabled;
         painter.drawPixmap(left, top, icon.pixmap(iconSize, button->devicePixelRatio(), mode));
@@ -212,7 +213,7 @@ void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int gly
     if (glyph.Empty())
         return;
     {
-        QImage view = BitmapView(glyph);
+        QImage view = BitmapImage(glyph, TImageAlpha::Premultiplied);
         QPainter painter(&view);
         painter.drawPixmap(0, 0, strip);
     }
@@ -269,7 +270,7 @@ void TovCheckBoxWnd::PaintCache()
         const int width = QFontMetrics(window->font()).horizontalAdvance(QString::fromLatin1(text));
         const int height = QFontMetrics(window->font()).height();
         const int top = (cache.Height() - height) / 2;
-        DrawFocusDots(cache, TRect{textLeft - 1, top - 1, textLeft + width + 1, top + height + 1});
+        DrawFocusRect(cache, TRect{textLeft - 1, top - 1, textLeft + width + 1, top + height + 1});
     }
     if (!window->isEnabled())
         DimDisabled(cache, beneath, P);

@@ -3,6 +3,7 @@
 #include "controls/ovScrollWnd.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sControlPaint.h"
 #include "render/sMaskPaint.h"
@@ -347,7 +348,7 @@ void TovScrollBar::paintEvent(QPaintEvent* event)
     }
     const TBitmap bar = ComposeBar();
     QPainter painter(this);
-    painter.drawImage(0, 0, BitmapView(bar));
+    painter.drawImage(0, 0, BitmapImage(bar, TImageAlpha::Premultiplied));
 }
 
 int TovScrollBar::HitAt(QPoint point) const

@@ -1,6 +1,7 @@
 #include "controls/ovScrollWnd.h"
 
 #include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 
@@ -172,7 +173,7 @@ void TovScrollWnd::PaintCorner(QPaintEvent& event)
     const TBitmap corner = ComposeCorner();
     QPainter painter(Window());
     painter.setClipRegion(event.region());
-    painter.drawImage(CornerRect().topLeft(), BitmapView(corner));
+    painter.drawImage(CornerRect().topLeft(), BitmapImage(corner, TImageAlpha::Premultiplied));
 }
 
 bool TovScrollWnd::PaintWindow(QPaintEvent& event)

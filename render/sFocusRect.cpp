@@ -12,7 +12,7 @@ void InvertPixel(TBitmap& target, int x, int y)
 
 } // namespace
 
-void DrawFocusDots(TBitmap& target, const TRect& rect)
+void DrawFocusRect(TBitmap& target, const TRect& rect)
 {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;

@@ -3,6 +3,7 @@
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
 
-// The dotted focus frame along rect's edges: the pixels of a checkerboard
+// The system's focus rectangle along rect's edges (adapted plain widgets; the
+// skinned controls draw their own focus dots): the pixels of a checkerboard
 // that starts at the top-left corner are inverted (drawing it twice removes it).
-void DrawFocusDots(TBitmap& target, const TRect& rect);
+void DrawFocusRect(TBitmap& target, const TRect& rect);
