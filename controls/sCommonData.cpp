@@ -96,13 +96,6 @@ bool IsShownFlag(const QWidget* widget)
     return widget->parentWidget() ? widget->isVisibleTo(widget->parentWidget()) : widget->isVisible();
 }
 
-std::intptr_t Answer(SkinCommandEvent& command, std::intptr_t result)
-{
-    command.Result = result;
-    command.Answered = true;
-    return result;
-}
-
 bool IsSubCommand(const QEvent* event)
 {
     return event->type() == SkinCommandEvent::EventType();

@@ -81,6 +81,14 @@ public:
     bool Answered = false;
 };
 
+// Answers a result-bearing sub-command.
+inline std::intptr_t Answer(SkinCommandEvent& command, std::intptr_t result)
+{
+    command.Result = result;
+    command.Answered = true;
+    return result;
+}
+
 // Sends one skin command to a window and returns its result (0 when unanswered).
 std::intptr_t SendSkinCommand(QObject* window, int subCommand, std::intptr_t param, int argument = 0);
 

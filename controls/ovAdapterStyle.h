@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The style adapted widgets wear while they draw their own content (text,
+// items, caret) over their adapter's cache: the application's style without
+// the native frames and panels that the cache replaces. One instance serves
+// every adapter.
+class TovAdapterStyle : public QProxyStyle
+{
+public:
+    TovAdapterStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+// The shared instance, made on first use and freed with the application.
+TovAdapterStyle* SharedAdapterStyle();

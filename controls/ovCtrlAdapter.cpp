@@ -1,0 +1,213 @@
+#include "controls/ovCtrlAdapter.h"
+
+#include "controls/ovEditWnd.h"
+#include "controls/ovPaintedWnd.h"
+#include "controls/ovThirdParty.h"
+
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QSizeGrip>
+
+#include <algorithm>
+
+namespace {
+
+// A walk is running somewhere: walks do not nest through skin messages.
+bool walking = false;
+
+// Adapted non-containers keep their inner widgets (a spin box's edit, a
+// combo box's edit) out of further adoption.
+bool IsContainerCategory(int category)
+{
+    return category == tpGroupBox || category == tpPanel || category == tpPageControl || category == tpToolBar
+        || category == tpStatusBar;
+}
+
+int TagOf(const QWidget* control)
+{
+    const QVariant tag = control->property("Tag");
+    return tag.isValid() ? tag.toInt() : 0;
+}
+
+bool AnswersSkinned(QWidget* control)
+{
+    return SendSkinCommand(control, SkinCmdIsSkinned, 0) == 1;
+}
+
+// The adapter of a category, and whether the common data takes the section first.
+TovAdapterPtr<TovMainWnd> AdapterForCategory(int category, QWidget* control, TsSkinManager* manager,
+                                             TsCommonData& data)
+{
+    auto make = [&](auto* tag, const char* section, bool setsSection) -> TovAdapterPtr<TovMainWnd> {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        if (setsSection)
+            data.SetSkinSection(section);
+        return TovMainWnd::Create<T>(control, false, section, manager, &data);
+    };
+    // Roles that Qt gives one widget class whatever the list says.
+    if (qobject_cast<QMdiArea*>(control))
+        return make(static_cast<TovMDIWnd*>(nullptr), "CHECKBOX", true);
+    if (qobject_cast<QSizeGrip*>(control))
+        return make(static_cast<TovSizerWnd*>(nullptr), "CHECKBOX", true);
+    if (qobject_cast<QAbstractSpinBox*>(control))
+        return make(static_cast<TovSpinWnd*>(nullptr), "EDIT", false);
+    switch (category) {
+    case tpEdit: return make(static_cast<TovEditWnd*>(nullptr), "EDIT", false);
+    case tpButton: return make(static_cast<TovBtnWnd*>(nullptr), "BUTTON", true);
+    case tpBitBtn: return make(static_cast<TovBitBtnWnd*>(nullptr), "BUTTON", true);
+    case tpCheckBox: return make(static_cast<TovCheckBoxWnd*>(nullptr), "CHECKBOX", true);
+    case tpComboBox:
+    case tpWWEdit: return make(static_cast<TovComboBoxWnd*>(nullptr), "EDIT", false);
+    case tpGrid:
+    case tpGridEh:
+    case tpListView: return make(static_cast<TovEditWnd*>(nullptr), "EDIT", false);
+    case tpGroupBox: return make(static_cast<TovGroupBoxWnd*>(nullptr), "GROUPBOX", true);
+    case tpPanel: return make(static_cast<TovPanelWnd*>(nullptr), "PANEL", true);
+    case tpTreeView:
+    case tpVirtualTree: return make(static_cast<TovTreeViewWnd*>(nullptr), "EDIT", false);
+    case tpPageControl: return make(static_cast<TovPageControlWnd*>(nullptr), "PAGECONTROL", true);
+    case tpTabControl: return make(static_cast<TovTabControlWnd*>(nullptr), "PAGECONTROL", true);
+    case tpToolBar: return make(static_cast<TovToolBarVCLWnd*>(nullptr), "TOOLBAR", true);
+    case tpStatusBar: return make(static_cast<TovStatusBarWnd*>(nullptr), "STATUSBAR", true);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void TovAdapterItem::Hook(QWidget* control, TsSkinManager* manager)
+{
+    if (!control || (control->parentWidget() && AnswersSkinned(control)))
+        return;
+    const int category = manager ? ThirdPartyCategoryOf(*manager, *control) : -1;
+    if (category < 0 && !qobject_cast<QMdiArea*>(control) && !qobject_cast<QSizeGrip*>(control))
+        return;
+    Adapter = AdapterForCategory(category, control, manager, *CommonData);
+}
+
+TovCtrlAdapter::TovCtrlAdapter(QWidget* form, TsSkinManager* manager) : form_(form), manager_(manager)
+{
+}
+
+TovCtrlAdapter::~TovCtrlAdapter()
+{
+    Clear();
+}
+
+bool TovCtrlAdapter::AllowedByHandler(QWidget* control, std::string& section) const
+{
+    bool canBeAdded = true;
+    if (OnSkinItem)
+        OnSkinItem(control, canBeAdded, section);
+    return canBeAdded;
+}
+
+bool TovCtrlAdapter::IsThirdParty(QWidget* control) const
+{
+    if (!control || TagOf(control) == NoSkinTag || AnswersSkinned(control))
+        return false;
+    if (qobject_cast<QLabel*>(control)) {
+        std::string section = "CHECKBOX";
+        return AllowedByHandler(control, section);
+    }
+    return manager_ && ThirdPartyCategoryOf(*manager_, *control) >= 0;
+}
+
+void TovCtrlAdapter::WalkControls(QWidget* container)
+{
+    TsSkinManager* manager = manager_ ? manager_.data() : TsSkinManager::DefaultManager();
+    if (!container)
+        container = form_;
+    if (walking || !container || !manager || !(manager->SkinningRules() & srThirdParty))
+        return;
+    walking = true;
+    RemoveDead();
+    QList<QPointer<QWidget>> children;
+    for (QObject* child : container->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            children.append(static_cast<QWidget*>(child));
+    for (const QPointer<QWidget>& child : children) {
+        if (!child)
+            continue;
+        if (IsThirdParty(child)) {
+            if (auto* label = qobject_cast<QLabel*>(child.data()))
+                SkinLabel(label);
+            else
+                AddControl(child, "EDIT");
+        }
+        if (!child)
+            continue;
+        const int category = ThirdPartyCategoryOf(*manager, *child);
+        if (!AdapterOf(child) || IsContainerCategory(category)) {
+            walking = false;
+            WalkControls(child);
+            walking = true;
+        }
+    }
+    walking = false;
+}
+
+void TovCtrlAdapter::SkinLabel(QLabel* label)
+{
+    const TsSkinManager* skin = manager_ ? manager_.data() : TsSkinManager::DefaultManager();
+    if (!skin || !skin->SkinData.Active)
+        return;
+    if (std::none_of(labels_.begin(), labels_.end(), [&](const TSavedLabel& saved) { return saved.Label == label; }))
+        labels_.push_back(TSavedLabel{label, label->palette(), label->testAttribute(Qt::WA_SetPalette),
+                                      label->autoFillBackground()});
+    label->setAutoFillBackground(false);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QtColor(skin->GlobalFontColor()));
+    label->setPalette(palette);
+}
+
+void TovCtrlAdapter::AddControl(QWidget* control, const std::string& section)
+{
+    if (!control || TagOf(control) == NoSkinTag || !control->parentWidget() || AnswersSkinned(control))
+        return;
+    std::string chosen = section;
+    if (!AllowedByHandler(control, chosen))
+        return;
+    auto found = std::find_if(items_.begin(), items_.end(), [&](const TovAdapterItem& item) {
+        return item.Control == control;
+    });
+    if (found != items_.end() && found->Adapter && !found->Adapter->Uninstalled)
+        return;
+    if (found == items_.end()) {
+        TovAdapterItem item;
+        item.Control = control;
+        item.CommonData = std::make_unique<TsCommonData>(control, true);
+        item.CommonData->ControlKind = 227;
+        item.CommonData->SetSkinManager(manager_);
+        items_.push_back(std::move(item));
+        found = items_.end() - 1;
+    }
+    found->Adapter.reset();
+    found->CommonData->SetSkinSection(chosen);
+    found->Hook(control, manager_ ? manager_.data() : TsSkinManager::DefaultManager());
+    if (!found->Adapter)
+        items_.erase(found);
+}
+
+void TovCtrlAdapter::RemoveDead()
+{
+    std::erase_if(items_, [](const TovAdapterItem& item) { return !item.Adapter || item.Adapter->Uninstalled; });
+}
+
+void TovCtrlAdapter::Clear()
+{
+    if (clearing_)
+        return;
+    clearing_ = true;
+    while (!items_.empty())
+        items_.pop_back();
+    for (TSavedLabel& saved : labels_) {
+        if (!saved.Label)
+            continue;
+        saved.Label->setPalette(saved.OwnPalette ? saved.Palette : QPalette());
+        saved.Label->setAutoFillBackground(saved.AutoFill);
+    }
+    labels_.clear();
+    clearing_ = false;
+}
