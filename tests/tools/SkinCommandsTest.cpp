@@ -110,7 +110,7 @@ TEST(SkinTool, CheckFindsWhatDesignersTripOver)
         TestFolder dir;
         dir.write("S/Options.dat", QByteArray("[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n") + c.sections);
         dir.write("S/MASTER.BMP", MasterBytes());
-        const SkinToolRun run = runVespira({"check", dir.file("S")});
+        const ToolRun run = RunVespira({"check", dir.file("S")});
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.out.toStdString(), *c.finding ? std::string(c.finding) + "\n" : std::string());
     }
