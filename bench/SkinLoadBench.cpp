@@ -2,6 +2,7 @@
 // load and each of its three loaders, beside the peer of simply reading the
 // skin's files and decoding its master bitmap, in the same run.
 
+#include "BenchResult.h"
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinSource.h"
 #include "graphics/BmpReader.h"
@@ -81,7 +82,7 @@ struct BenchSkin
             for (int x = 0; x < master.Width() * 3; ++x)
                 p[x] = std::uint8_t(x * 7 + y);
         }
-        SaveBmpFile(folder + "MASTER.BMP", master);
+        RequireSuccess(SaveBmpFile(folder + "MASTER.BMP", master));
     }
     QTemporaryDir dir;
     std::string folder;

@@ -187,10 +187,10 @@ bool TSkinDocument::Save() const
 {
     if (!ini_)
         return false;
-    if (ini_->UpdateFile())
-        return true;
-    WarnNotWritten(FileName());
-    return false;
+    const TResult<> saved = ini_->UpdateFile();
+    if (!saved)
+        WarnNotWritten(FileName(), saved);
+    return saved.Ok();
 }
 
 void TSkinDocument::Upgrade(double version)
@@ -200,7 +200,8 @@ void TSkinDocument::Upgrade(double version)
         Version = UpgradeSkinDocument(*ini_, ReadSkinVersion(*ini_), [this] { Save(); });
 }
 
-void WarnNotWritten(const QString& fileName)
+void WarnNotWritten(const QString& fileName, const TResult<>& failure)
 {
-    AppDialogs().Warning(QStringLiteral("Could not write ") + fileName + QStringLiteral("; the file was left as it was."));
+    AppDialogs().Warning(QStringLiteral("Could not write ") + fileName + QStringLiteral("; the file was left as it was.\n")
+                         + FileNameText(failure.Error()));
 }

@@ -86,8 +86,8 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
     switch (source.Kind) {
     case TsSkinSourceKind::Folder: {
         TMemIniFile document;
-        if (std::string error = ReadOptionsFile(source.File, document); !error.empty())
-            return TResult<>::Failure(error);
+        if (TResult<> read = ReadOptionsFile(source.File, document); !read)
+            return read;
         context.SkinDocument = &document;
         LoadSkinModel(context);
         return {};
@@ -96,15 +96,12 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
     case TsSkinSourceKind::StoredPacked: {
         TovSkinConvertor archive;
         archive.ByteBudget = context.ByteBudget;
-        std::string error;
-        if (source.Kind == TsSkinSourceKind::PackedFile) {
-            error = LoadPackedFile(source.File, archive, true);
-        } else {
+        if (source.Kind == TsSkinSourceKind::StoredPacked)
             archive.Source = source.Stored->Data;
-            error = archive.Unpack();
-        }
-        if (!error.empty())
-            return TResult<>::Failure(error);
+        TResult<> unpacked = source.Kind == TsSkinSourceKind::PackedFile ? LoadPackedFile(source.File, archive, true)
+                                                                         : archive.Unpack();
+        if (!unpacked)
+            return unpacked;
         LoadArchive(archive, context);
         return {};
     }

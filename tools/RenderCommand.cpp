@@ -141,8 +141,8 @@ TResult<> LoadSkin(TsSkinManager& manager, const std::string& skin)
 int WritePng(const TBitmap& bitmap, const std::string& out)
 {
     if (!out.empty()) {
-        if (std::string error = SavePngFile(out, bitmap); !error.empty())
-            return FailWith(error);
+        if (TResult<> saved = SavePngFile(out, bitmap); !saved)
+            return FailWith(saved.Error());
         return exitSuccess;
     }
     const std::vector<std::uint8_t> bytes = EncodePng(bitmap);
