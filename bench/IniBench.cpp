@@ -1,6 +1,7 @@
 // Loading and saving a skin's options file: our INI document beside QSettings
 // (INI format) on the same generated 1,000-line file, in the same run.
 
+#include "BenchResult.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ public:
     {
         TMemIniFile ini;
         ini.SetText(OptionsText());
-        ini.SaveToFile(Path());
+        RequireSuccess(ini.SaveToFile(Path()));
     }
     std::string Path() const { return dir_.filePath("Options.dat").toStdString(); }
     QString QPath() const { return dir_.filePath("Options.dat"); }
@@ -113,7 +114,8 @@ void BM_TMemIniFile_ChangeAndSave(benchmark::State& state)
     int counter = 0;
     for (auto _ : state) {
         ini.WriteInteger("SECTION25", "KEY9", ++counter);
-        ini.UpdateFile();
+        if (!Succeeded(state, ini.UpdateFile()))
+            break;
     }
 }
 BENCHMARK(BM_TMemIniFile_ChangeAndSave);

@@ -1,5 +1,6 @@
 // Packing and unpacking a 4 MiB skin folder beside zlib alone on the same
 // bytes at the same level: the difference is what the archive code costs.
+#include "BenchResult.h"
 #include "skinfiles/ovSkinPack.h"
 
 #include <benchmark/benchmark.h>
@@ -108,8 +109,8 @@ Bytes readFile(const std::string& name)
 void BM_PackFolder(benchmark::State& state)
 {
     for (auto _ : state)
-        if (!PackFolder(skin().folder, skin().archive).empty())
-            state.SkipWithError("pack failed");
+        if (!Succeeded(state, PackFolder(skin().folder, skin().archive)))
+            break;
     state.SetBytesProcessed(std::int64_t(state.iterations() * skin().totalSize));
 }
 
@@ -128,13 +129,13 @@ void BM_ZlibCompressSameBytes(benchmark::State& state)
 
 void BM_UnpackInMemory(benchmark::State& state)
 {
-    PackFolder(skin().folder, skin().archive);
+    RequireSuccess(PackFolder(skin().folder, skin().archive));
     TovSkinConvertor convertor;
     const Bytes source = readFile(skin().archive);
     for (auto _ : state) {
         convertor.Source = source;
-        if (!convertor.Unpack().empty())
-            state.SkipWithError("unpack failed");
+        if (!Succeeded(state, convertor.Unpack()))
+            break;
         benchmark::DoNotOptimize(convertor.ImageItems.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * skin().totalSize));
@@ -142,10 +143,10 @@ void BM_UnpackInMemory(benchmark::State& state)
 
 void BM_UnpackToFolder(benchmark::State& state)
 {
-    PackFolder(skin().folder, skin().archive);
+    RequireSuccess(PackFolder(skin().folder, skin().archive));
     for (auto _ : state)
-        if (!UnpackToFolder(skin().archive, skin().unpacked).empty())
-            state.SkipWithError("unpack failed");
+        if (!Succeeded(state, UnpackToFolder(skin().archive, skin().unpacked)))
+            break;
     state.SetBytesProcessed(std::int64_t(state.iterations() * skin().totalSize));
 }
 

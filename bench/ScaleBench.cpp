@@ -4,6 +4,7 @@
 // times apart, beside its peer in the same run: parsing the same options text,
 // inflating the same streams with zlib alone.
 
+#include "BenchResult.h"
 #include "engine/sSkinLoader.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/SafeFileWriter.h"
@@ -124,12 +125,13 @@ void BM_UnpackToFolder(benchmark::State& state)
     const TArchive archive = ManyEntries(int(state.range(0)), TinyBitmap(), "");
     QTemporaryDir dir;
     const std::string file = dir.filePath("many.vpk").toStdString();
-    WriteFileSafely(file, archive.bytes.data(), archive.bytes.size());
+    RequireSuccess(WriteFileSafely(file, archive.bytes.data(), archive.bytes.size()));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir target;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(UnpackToFolder(file, target.path().toStdString()));
+        if (!Succeeded(state, UnpackToFolder(file, target.path().toStdString())))
+            break;
     }
     state.SetComplexityN(state.range(0));
 }
@@ -150,7 +152,8 @@ void BM_LoadArchiveImages(benchmark::State& state)
     for (auto _ : state) {
         TovSkinConvertor convertor;
         convertor.Source = archive.bytes;
-        benchmark::DoNotOptimize(convertor.Unpack());
+        if (!Succeeded(state, convertor.Unpack()))
+            break;
         TMemIniFile document;
         document.SetText(std::string_view(reinterpret_cast<const char*>(convertor.OptionsData->data()),
                                           convertor.OptionsData->size()));

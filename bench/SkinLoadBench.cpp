@@ -4,6 +4,7 @@
 // section preview repaints after every edit by loading the skin again and
 // painting its twelve items: measured beside the load alone.
 
+#include "BenchResult.h"
 #include "BenchSupport.h"
 #include "editor/TSectionPreview.h"
 #include "engine/sSkinLoader.h"
@@ -85,7 +86,7 @@ struct BenchSkin
             for (int x = 0; x < master.Width() * 3; ++x)
                 p[x] = std::uint8_t(x * 7 + y);
         }
-        SaveBmpFile(folder + "MASTER.BMP", master);
+        RequireSuccess(SaveBmpFile(folder + "MASTER.BMP", master));
     }
     QTemporaryDir dir;
     std::string folder;

@@ -20,9 +20,6 @@ constexpr std::string_view globalInfo = "GLOBALINFO";
 constexpr std::string_view glyphsMovedFromForm[] = {"GRIPIMAGE", "BICONCLOSE", "BICONHELP", "BICONNORM",
                                                     "BICONMAX",  "BICONMIN",   "TITLEBUTTON"};
 
-constexpr int fillCentreFlag = 4;
-constexpr int activeBorderOnlyFlag = 2;
-
 bool IsAnyOf(std::string_view name, std::initializer_list<std::string_view> names)
 {
     for (std::string_view candidate : names) {
@@ -51,7 +48,7 @@ std::optional<std::string> ConvertedLegacyValue(std::string_view key, std::strin
         converted = FormatTextureValue(texture);
     } else if (IsBorderKey(key)) {
         // Band widths come from the border width; converted borders stretch.
-        image->StretchMode = 1;
+        image->StretchMode = bfStretch;
         converted = FormatBorderValue(*image);
     } else {
         converted = FormatGlyphValue(*image);
@@ -136,9 +133,9 @@ std::optional<std::string> Upgraded540Value(std::string_view section, std::strin
     const bool fillsCentre = IsAnyOf(section, {"BUTTON", "BUTTON_BIG"});
     const bool hasBands = image.WL != 0 || image.WT != 0 || image.WR != 0 || image.WB != 0;
     if (image.BorderWidth == 0 || (image.BorderWidth == 1 && hasBands))
-        image.StretchMode = WithFlag(image.StretchMode, fillCentreFlag, fillsCentre);
+        image.StretchMode = WithFlag(image.StretchMode, bfFillCenter, fillsCentre);
     if (SameTextNoCase(section, "MENUITEM"))
-        image.StretchMode |= activeBorderOnlyFlag;
+        image.StretchMode |= bfActiveOnly;
     const std::string upgraded = FormatBorderValue(image);
     if (upgraded.empty() || upgraded == value)
         return std::nullopt;

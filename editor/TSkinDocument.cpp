@@ -241,10 +241,10 @@ bool TSkinDocument::Save()
     // The step is kept even when the file cannot be written: the document
     // holds the edit, and the next save writes it.
     RecordStep();
-    if (ini_->UpdateFile())
-        return true;
-    WarnNotWritten(FileName());
-    return false;
+    const TResult<> saved = ini_->UpdateFile();
+    if (!saved)
+        WarnNotWritten(FileName(), saved);
+    return saved.Ok();
 }
 
 void TSkinDocument::Upgrade(double version)
@@ -283,8 +283,8 @@ void TSkinDocument::Restore(const std::string& text)
     ini_->SetText(text);
     savedText_ = text;
     stepName_.clear();
-    if (!ini_->UpdateFile())
-        WarnNotWritten(FileName());
+    if (const TResult<> saved = ini_->UpdateFile(); !saved)
+        WarnNotWritten(FileName(), saved);
     if (OnRestored)
         OnRestored();
     restoring_ = false;
@@ -302,7 +302,8 @@ TEditStep::~TEditStep()
         document_.RecordStep();
 }
 
-void WarnNotWritten(const QString& fileName)
+void WarnNotWritten(const QString& fileName, const TResult<>& failure)
 {
-    AppDialogs().Warning(QStringLiteral("Could not write ") + fileName + QStringLiteral("; the file was left as it was."));
+    AppDialogs().Warning(QStringLiteral("Could not write ") + fileName + QStringLiteral("; the file was left as it was.\n")
+                         + FileNameText(failure.Error()));
 }

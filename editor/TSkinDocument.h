@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/TResult.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -141,5 +143,5 @@ private:
     TSkinDocument& document_;
 };
 
-// Tells the user a file could not be written and was left as it was.
-void WarnNotWritten(const QString& fileName);
+// Tells the user a file could not be written and was left as it was, and why.
+void WarnNotWritten(const QString& fileName, const TResult<>& failure);

@@ -12,15 +12,18 @@
 #include "editor/TUpperCaseMemo.h"
 #include "editor/UnitGlowing.h"
 #include "engine/sBuiltInSkins.h"
+#include "engine/sSkinLoader.h"
 #include "engine/sSkinManager.h"
 #include "engine/sVersion.h"
 #include "graphics/TBitmap.h"
+#include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/ProcessMessages.h"
 #include "platform/TRegistry.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sSkinSources.h"
+#include "skinfiles/sStoreUtils.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,6 +140,26 @@ QString engineVersionWithoutBeta()
     if (beta >= 0)
         version.remove(beta, 5);
     return version;
+}
+
+// The editor wears the named skin. One it cannot wear (a malformed value, a
+// skin beyond the memory budget) is reported, and the skin it wore before
+// stays: a broken skin in the settings must not keep the editor from starting.
+void WearSkin(TsSkinManager& manager, const std::string& name)
+{
+    const std::string previous = manager.SkinName();
+    const auto refuse = [&](const char* reason) {
+        AppDialogs().Warning(QStringLiteral("The skin ") + FileNameText(name) + QStringLiteral(" cannot be used: ")
+                             + FileNameText(reason));
+        manager.SetSkinName(previous);
+    };
+    try {
+        manager.SetSkinName(name);
+    } catch (const ESkinLoadError& error) {
+        refuse(error.what());
+    } catch (const EConvertError& error) {
+        refuse(error.what());
+    }
 }
 
 } // namespace
@@ -499,7 +522,7 @@ void TMainForm::FormCreate()
     const TMemIniFile settings(FileNameBytes(SettingsFileName));
     const QString appSkin = FileNameText(settings.ReadString("Options", "AppSkin", ""));
     if (!appSkin.isEmpty())
-        sSkinManager1->SetSkinName(FileNameBytes(appSkin));
+        WearSkin(*sSkinManager1, FileNameBytes(appSkin));
 
     // A position that is not a whole number keeps the default.
     QPoint position = pos();
@@ -566,8 +589,8 @@ void TMainForm::FormClose()
     settings.WriteString("Options", "MasterOnly", CheckBoxMasterOnly->isChecked() ? "TRUE" : "FALSE");
     for (const OptionList& list : OptionLists())
         settings.WriteStringList("Editor", list.key, latin1Lines(list.memo->Lines()));
-    if (!settings.UpdateFile())
-        WarnNotWritten(SettingsFileName);
+    if (const TResult<> saved = settings.UpdateFile(); !saved)
+        WarnNotWritten(SettingsFileName, saved);
 
     document_.MasterBitmap.reset();
 }
@@ -763,6 +786,6 @@ void TMainForm::WriteSettingNow(const char* section, const char* key, const QStr
 {
     TMemIniFile settings(FileNameBytes(SettingsFileName));
     settings.WriteString(section, key, FileNameBytes(value));
-    if (!settings.UpdateFile())
-        WarnNotWritten(SettingsFileName);
+    if (const TResult<> saved = settings.UpdateFile(); !saved)
+        WarnNotWritten(SettingsFileName, saved);
 }

@@ -37,10 +37,10 @@ bool isPlainFolderName(const QString& name)
 
 bool holdsOptionsFile(const QString& folder) { return !FindFileNoCase(FileNameBytes(folder), "Options.dat").empty(); }
 
-void warnIfFailed(const std::string& error)
+void warnIfFailed(const TResult<>& result)
 {
-    if (!error.empty())
-        AppDialogs().Warning(FileNameText(error));
+    if (!result)
+        AppDialogs().Warning(FileNameText(result.Error()));
 }
 
 } // namespace
@@ -131,10 +131,10 @@ bool TMainForm::CreateNewSkin()
         return false;
     }
     if (FindFileNoCase(FileNameBytes(folder), "Master.bmp").empty()) {
-        const std::string error = SaveBmpFile(FileNameBytes(folder + QStringLiteral("/Master.bmp")),
-                                              FilledPaletteImage(newMasterWidth, newMasterHeight, transparentFuchsia));
-        if (!error.empty()) {
-            warnIfFailed(error);
+        const TResult<> saved = SaveBmpFile(FileNameBytes(folder + QStringLiteral("/Master.bmp")),
+                                            FilledPaletteImage(newMasterWidth, newMasterHeight, transparentFuchsia));
+        if (!saved) {
+            warnIfFailed(saved);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "editor/NamedWidget.h"
 
 #include "editor/PictureFiles.h"
+#include "editor/TSkinDocument.h"
 #include "graphics/PixelRows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -160,9 +161,9 @@ void TFormSelectImage::LoadMasterValue(std::string_view value)
             SetSelection({image.Left, image.Top, image.Right, image.Bottom});
             sSpinEdit1->setValue(image.ImageCount);
             sCheckBox1->setChecked(image.MaskType == 1);
-            sCheckBox3->setChecked(image.StretchMode & 1);
-            sCheckBox4->setChecked(image.StretchMode & 2);
-            sCheckBox5->setChecked(image.StretchMode & 4);
+            sCheckBox3->setChecked(image.StretchMode & bfStretch);
+            sCheckBox4->setChecked(image.StretchMode & bfActiveOnly);
+            sCheckBox5->setChecked(image.StretchMode & bfFillCenter);
             if (image.WL != 0 || image.WT != 0 || image.WR != 0 || image.WB != 0)
                 SetBorderWidths(image.WL, image.WT, image.WR, image.WB);
             else if (image.BorderWidth != 0)
@@ -187,9 +188,9 @@ void TFormSelectImage::LoadMasterValue(std::string_view value)
             SetSelection({image.Left, image.Top, image.Right, image.Bottom});
             {
                 const QSignalBlocker quiet(sComboBox1);
-                // A fill type the list does not hold reads as "tiled".
+                // The list is indexed by fill type; one it does not hold reads as tiled.
                 const bool listed = image.StretchMode >= 0 && image.StretchMode < sComboBox1->count();
-                sComboBox1->setCurrentIndex(listed ? image.StretchMode : 0);
+                sComboBox1->setCurrentIndex(listed ? image.StretchMode : ftTiled);
             }
             sCheckBox1->setChecked(image.MaskType == 1);
         } else if (legacy) {
@@ -231,13 +232,13 @@ std::string TFormSelectImage::MasterValue() const
         image.WR = WR->value();
         image.WB = WB->value();
         image.ImageCount = StateCount();
-        image.StretchMode = (sCheckBox3->isChecked() ? 1 : 0) + (sCheckBox4->isChecked() ? 2 : 0)
-                            + (sCheckBox5->isChecked() ? 4 : 0);
+        image.StretchMode = (sCheckBox3->isChecked() ? bfStretch : 0) | (sCheckBox4->isChecked() ? bfActiveOnly : 0)
+                            | (sCheckBox5->isChecked() ? bfFillCenter : 0);
         // The engine reads this as the width of all four bands when they are 0.
         image.BorderWidth = 1;
         return FormatBorderValue(image);
     case smTexture:
-        image.StretchMode = sComboBox1->currentIndex();
+        image.StretchMode = sComboBox1->currentIndex(); // the list is indexed by fill type
         return FormatTextureValue(image);
     default:
         image.ImageCount = StateCount();
@@ -314,7 +315,8 @@ void TFormSelectImage::SaveSettings() const
     TMemIniFile settings(FileNameBytes(settingsFileName_));
     settings.WriteInteger(settingsSection, "Scale", sTrackBar1->value());
     settings.WriteInteger(settingsSection, "WindowState", isMaximized() ? 2 : isMinimized() ? 1 : 0);
-    settings.UpdateFile();
+    if (const TResult<> saved = settings.UpdateFile(); !saved)
+        WarnNotWritten(settingsFileName_, saved);
 }
 
 void TFormSelectImage::showEvent(QShowEvent* event)

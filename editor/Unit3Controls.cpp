@@ -20,10 +20,35 @@ namespace {
 
 constexpr int largestEditValue = 999999;
 
-const char* const fillTypes[] = {"tiled",          "stretched",         "tiled horz top",    "tiled vert left",
-                                 "stretch horz top", "stretch vert left", "tiled horz bottom", "tiled vert right",
-                                 "-reserved-",     "-reserved-",        "discrete tiled",    "-reserved-",
-                                 "-reserved-",     "-reserved-",        "-reserved-"};
+struct TFillTypeCaption
+{
+    TsFillType type;
+    const char* caption;
+};
+
+const TFillTypeCaption fillTypeCaptions[] = {
+    {ftTiled, "tiled"},
+    {ftStretched, "stretched"},
+    {ftTiledHorzTop, "tiled horz top"},
+    {ftTiledVertLeft, "tiled vert left"},
+    {ftStretchHorzTop, "stretch horz top"},
+    {ftStretchVertLeft, "stretch vert left"},
+    {ftTiledHorzBottom, "tiled horz bottom"},
+    {ftTiledVertRight, "tiled vert right"},
+    {ftDiscreteTiled, "discrete tiled"},
+};
+
+// The fill-type list holds one item per number up to this, so an item's
+// index is its fill type; numbers without a fill type show as reserved.
+constexpr int fillTypeListSize = 15;
+
+QString fillTypeCaption(int fillType)
+{
+    for (const TFillTypeCaption& known : fillTypeCaptions)
+        if (known.type == fillType)
+            return QLatin1String(known.caption);
+    return QStringLiteral("-reserved-");
+}
 
 QSpinBox* spinEdit(const char* name, int minimum, int maximum, int value)
 {
@@ -145,8 +170,8 @@ QGroupBox* TFormSelectImage::CreateTextureGroup()
     GroupTex = Named(new QGroupBox(QStringLiteral("Texture options")), "GroupTex");
     QVBoxLayout* texture = new QVBoxLayout(GroupTex);
     sComboBox1 = Named(new QComboBox, "sComboBox1");
-    for (const char* fillType : fillTypes)
-        sComboBox1->addItem(QLatin1String(fillType));
+    for (int fillType = 0; fillType < fillTypeListSize; ++fillType)
+        sComboBox1->addItem(fillTypeCaption(fillType));
     connect(sComboBox1, &QComboBox::currentIndexChanged, this, [this] { sComboBox1Change(); });
     texture->addWidget(new QLabel(QStringLiteral("Fill type")));
     texture->addWidget(sComboBox1);

@@ -784,13 +784,13 @@ void LoadSkinModel(TsSkinLoadContext& context)
     LoadAllGeneralData(context);
 }
 
-std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document)
+TResult<> ReadOptionsFile(const std::string& fileName, TMemIniFile& document)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
     if (!error && size > MaxOptionsSize)
-        return fileName + " is larger than " + SizeText(MaxOptionsSize);
+        return TResult<>::Failure(fileName + " is larger than " + SizeText(MaxOptionsSize));
     if (!document.LoadFromFile(fileName))
-        return "Cannot read " + fileName;
+        return TResult<>::Failure("Cannot read " + fileName);
     return {};
 }

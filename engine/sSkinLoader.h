@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TsSkinModel.h"
+#include "graphics/TResult.h"
 #include "skinfiles/ovSkinPack.h"
 
 #include <cstdint>
@@ -81,6 +82,6 @@ void LoadSkinModel(TsSkinLoadContext& context);
 // Skin-wide version notices; "" when the version needs none.
 std::string VersionNotice(double version);
 
-// Reads a skin's options file into document; "" or why it cannot be used
-// (missing, unreadable, larger than MaxOptionsSize).
-std::string ReadOptionsFile(const std::string& fileName, TMemIniFile& document);
+// Reads a skin's options file into document; a failure says why it cannot be
+// used (missing, unreadable, larger than MaxOptionsSize).
+TResult<> ReadOptionsFile(const std::string& fileName, TMemIniFile& document);

@@ -86,8 +86,8 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
     switch (source.Kind) {
     case TsSkinSourceKind::Folder: {
         TMemIniFile document;
-        if (std::string error = ReadOptionsFile(source.File, document); !error.empty())
-            return TResult<>::Failure(error);
+        if (TResult<> read = ReadOptionsFile(source.File, document); !read)
+            return read;
         context.SkinDocument = &document;
         LoadSkinModel(context);
         return {};
@@ -96,15 +96,12 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
     case TsSkinSourceKind::StoredPacked: {
         TovSkinConvertor archive;
         archive.ByteBudget = context.ByteBudget;
-        std::string error;
-        if (source.Kind == TsSkinSourceKind::PackedFile) {
-            error = LoadPackedFile(source.File, archive, true);
-        } else {
+        if (source.Kind == TsSkinSourceKind::StoredPacked)
             archive.Source = source.Stored->Data;
-            error = archive.Unpack();
-        }
-        if (!error.empty())
-            return TResult<>::Failure(error);
+        TResult<> unpacked = source.Kind == TsSkinSourceKind::PackedFile ? LoadPackedFile(source.File, archive, true)
+                                                                         : archive.Unpack();
+        if (!unpacked)
+            return unpacked;
         LoadArchive(archive, context);
         return {};
     }
@@ -134,16 +131,13 @@ TResult<> LoadSkinFromPath(TsSkinModel& model, const std::string& path, TsLoadNo
 TResult<> ReadSkinOptions(const std::string& path, TMemIniFile& document)
 {
     const TsSkinSource source = SkinSourceOfPath(path);
-    if (source.Kind == TsSkinSourceKind::Folder) {
-        if (std::string error = ReadOptionsFile(source.File, document); !error.empty())
-            return TResult<>::Failure(error);
-        return {};
-    }
+    if (source.Kind == TsSkinSourceKind::Folder)
+        return ReadOptionsFile(source.File, document);
     if (source.Kind != TsSkinSourceKind::PackedFile)
         return TResult<>::Failure(path + " is neither a skin folder nor a packed skin file");
     TovSkinConvertor archive;
-    if (std::string error = LoadPackedFile(source.File, archive, true); !error.empty())
-        return TResult<>::Failure(error);
+    if (TResult<> unpacked = LoadPackedFile(source.File, archive, true); !unpacked)
+        return unpacked;
     document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
                                       archive.OptionsData->size()));
     return {};

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     TovSkinConvertor convertor;
     convertor.Source.assign(data, data + size);
-    const std::string error = convertor.Unpack();
-    const bool consistent = error.empty()
+    const bool consistent = convertor.Unpack().Ok()
                                 ? convertor.OptionsData.has_value() && convertor.ItemCount == int(convertor.ImageItems.size())
                                 : !convertor.OptionsData && convertor.ImageItems.empty() && convertor.Source.empty();
     if (!consistent)

@@ -87,13 +87,13 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap)
     return out;
 }
 
-std::string SaveBmpFile(const std::string& fileName, const TPaletteImage& image)
+TResult<> SaveBmpFile(const std::string& fileName, const TPaletteImage& image)
 {
     const std::vector<std::uint8_t> bytes = EncodeBmp(image);
     return WriteFileSafely(fileName, bytes.data(), bytes.size());
 }
 
-std::string SaveBmpFile(const std::string& fileName, const TBitmap& bitmap)
+TResult<> SaveBmpFile(const std::string& fileName, const TBitmap& bitmap)
 {
     const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
     return WriteFileSafely(fileName, bytes.data(), bytes.size());

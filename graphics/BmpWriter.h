@@ -2,6 +2,7 @@
 
 #include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
+#include "graphics/TResult.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,6 @@ TPaletteImage FilledPaletteImage(int width, int height, TColor color);
 std::vector<std::uint8_t> EncodeBmp(const TPaletteImage& image);
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap);
 
-// Writes the encoded bitmap through a temporary file; "" on success, else
-// one line saying what failed.
-std::string SaveBmpFile(const std::string& fileName, const TPaletteImage& image);
-std::string SaveBmpFile(const std::string& fileName, const TBitmap& bitmap);
+// Writes the encoded bitmap through a temporary file.
+TResult<> SaveBmpFile(const std::string& fileName, const TPaletteImage& image);
+TResult<> SaveBmpFile(const std::string& fileName, const TBitmap& bitmap);

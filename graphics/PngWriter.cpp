@@ -75,10 +75,10 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap, TPngAlpha alpha)
     return out;
 }
 
-std::string SavePngFile(const std::string& fileName, const TBitmap& bitmap, TPngAlpha alpha)
+TResult<> SavePngFile(const std::string& fileName, const TBitmap& bitmap, TPngAlpha alpha)
 {
     if (bitmap.Empty())
-        return "cannot write an empty image to " + fileName;
+        return TResult<>::Failure("cannot write an empty image to " + fileName);
     const std::vector<std::uint8_t> bytes = EncodePng(bitmap, alpha);
     return WriteFileSafely(fileName, bytes.data(), bytes.size());
 }

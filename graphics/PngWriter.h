@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/TBitmap.h"
+#include "graphics/TResult.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,5 @@ enum class TPngAlpha
 // with filter 0 on every row, IEND.
 std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap, TPngAlpha alpha = TPngAlpha::Drop);
 
-// Writes the encoded bitmap through a temporary file; "" on success, else one
-// line saying what failed.
-std::string SavePngFile(const std::string& fileName, const TBitmap& bitmap, TPngAlpha alpha = TPngAlpha::Drop);
+// Writes the encoded bitmap through a temporary file.
+TResult<> SavePngFile(const std::string& fileName, const TBitmap& bitmap, TPngAlpha alpha = TPngAlpha::Drop);

@@ -162,10 +162,10 @@ void TSafeFileWriter::discard()
     }
 }
 
-std::string WriteFileSafely(const std::string& fileName, const void* data, std::size_t size)
+TResult<> WriteFileSafely(const std::string& fileName, const void* data, std::size_t size)
 {
     TSafeFileWriter writer(fileName);
     if (writer.Open() && writer.Write(data, size) && writer.Commit())
         return {};
-    return writer.Error();
+    return TResult<>::Failure(writer.Error());
 }

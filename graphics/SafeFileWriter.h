@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/TResult.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -40,6 +42,6 @@ private:
     std::string error_;
 };
 
-// Writes the whole file in one go through TSafeFileWriter; "" on success,
-// else the error line.
-std::string WriteFileSafely(const std::string& fileName, const void* data, std::size_t size);
+// Writes the whole file in one go through TSafeFileWriter; a failure carries
+// the writer's error line.
+TResult<> WriteFileSafely(const std::string& fileName, const void* data, std::size_t size);

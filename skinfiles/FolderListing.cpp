@@ -40,24 +40,22 @@ std::string IncludeTrailingSeparator(std::string folder)
     return folder;
 }
 
-std::string ListFolder(const std::string& folder, std::vector<TFolderEntry>& entries)
+TResult<std::vector<TFolderEntry>> ListFolder(const std::string& folder)
 {
-    entries.clear();
+    std::vector<TFolderEntry> entries;
     std::error_code error;
     fs::directory_iterator it(folder, error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code typeError;
         entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
     }
-    if (error) {
-        entries.clear();
-        return "Cannot read folder " + folder + ": " + error.message();
-    }
+    if (error)
+        return TResult<std::vector<TFolderEntry>>::Failure("Cannot read folder " + folder + ": " + error.message());
     std::stable_sort(entries.begin(), entries.end(), [](const TFolderEntry& a, const TFolderEntry& b) {
         const int order = CompareTextNoCase(a.Name, b.Name);
         return order != 0 ? order < 0 : a.Name < b.Name;
     });
-    return {};
+    return entries;
 }
 
 std::string FindFileNoCase(const std::string& folder, std::string_view name)
@@ -67,10 +65,10 @@ std::string FindFileNoCase(const std::string& folder, std::string_view name)
     const std::string exact = base + std::string(name);
     if (fs::is_regular_file(exact, error))
         return exact;
-    std::vector<TFolderEntry> entries;
-    if (!ListFolder(folder, entries).empty())
+    const TResult<std::vector<TFolderEntry>> entries = ListFolder(folder);
+    if (!entries)
         return {};
-    for (const TFolderEntry& entry : entries) {
+    for (const TFolderEntry& entry : entries.Value()) {
         if (!entry.IsFolder && SameTextNoCase(entry.Name, name) && fs::is_regular_file(base + entry.Name, error))
             return base + entry.Name;
     }

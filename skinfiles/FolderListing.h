@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/TResult.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +24,8 @@ bool SameTextNoCase(std::string_view a, std::string_view b);
 std::string IncludeTrailingSeparator(std::string folder);
 
 // Lists the entries of a folder (without "." and ".."), sorted by name without
-// regard to case so that listings are the same on every machine. Returns ""
-// on success, else one line saying why the folder could not be read.
-std::string ListFolder(const std::string& folder, std::vector<TFolderEntry>& entries);
+// regard to case so that listings are the same on every machine.
+TResult<std::vector<TFolderEntry>> ListFolder(const std::string& folder);
 
 // The path of the file in folder whose name equals name without regard to
 // case (an exact match wins), or "" when there is none.

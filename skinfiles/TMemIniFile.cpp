@@ -160,14 +160,14 @@ bool TMemIniFile::LoadFromFile(const std::string& fileName)
     return true;
 }
 
-bool TMemIniFile::UpdateFile() const { return SaveToFile(fileName_); }
+TResult<> TMemIniFile::UpdateFile() const { return SaveToFile(fileName_); }
 
-bool TMemIniFile::SaveToFile(const std::string& fileName) const
+TResult<> TMemIniFile::SaveToFile(const std::string& fileName) const
 {
     if (fileName.empty())
-        return false;
+        return TResult<>::Failure("Cannot save a document that has no file name");
     const std::string text = Text();
-    return WriteFileSafely(fileName, text.data(), text.size()).empty();
+    return WriteFileSafely(fileName, text.data(), text.size());
 }
 
 const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view section) const

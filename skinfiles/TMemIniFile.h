@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/TResult.h"
+
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -26,10 +28,10 @@ public:
     std::string Text() const;
     bool LoadFromFile(const std::string& fileName);
     // Writes the document to its file through a temporary file in the same
-    // folder that is renamed over the old one; false when that failed, and
-    // the old file is then left as it was.
-    bool UpdateFile() const;
-    bool SaveToFile(const std::string& fileName) const;
+    // folder that is renamed over the old one; a failure says why, and the
+    // old file is then left as it was.
+    TResult<> UpdateFile() const;
+    TResult<> SaveToFile(const std::string& fileName) const;
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     // The integer rule of skins: "0x"/"0X" (longer than two characters) and

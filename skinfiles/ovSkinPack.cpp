@@ -310,9 +310,11 @@ class FolderTarget : public EntryTarget
 public:
     explicit FolderTarget(std::string folder) : folder_(std::move(folder))
     {
-        std::vector<TFolderEntry> entries;
-        ListFolder(folder_, entries);
-        for (TFolderEntry& entry : entries)
+        // A folder that cannot be listed fails at the first write instead.
+        TResult<std::vector<TFolderEntry>> entries = ListFolder(folder_);
+        if (!entries)
+            return;
+        for (TFolderEntry& entry : entries.Value())
             if (!entry.IsFolder)
                 files_[UpperCaseAscii(entry.Name)].push_back(std::move(entry.Name));
     }
@@ -380,24 +382,30 @@ bool hasPackedExtension(const std::string& name, const char* extension)
     return SameTextNoCase(extensionOf(name), extension);
 }
 
-} // namespace
-
-std::string TovSkinConvertor::Unpack()
+// The archive's readers report "" for success, one line of text otherwise.
+TResult<> resultOf(std::string error)
 {
-    ArchiveReader reader(Source.data(), Source.size(), "Packed data");
-    return unpackInto(*this, reader, "Packed data");
+    return error.empty() ? TResult<>() : TResult<>::Failure(std::move(error));
 }
 
-std::string TovSkinConvertor::UnpackFile(const std::string& fileName)
+} // namespace
+
+TResult<> TovSkinConvertor::Unpack()
+{
+    ArchiveReader reader(Source.data(), Source.size(), "Packed data");
+    return resultOf(unpackInto(*this, reader, "Packed data"));
+}
+
+TResult<> TovSkinConvertor::UnpackFile(const std::string& fileName)
 {
     FileHandle file;
     std::uint64_t size = 0;
     if (std::string error = openForReading(fileName, file, size); !error.empty()) {
         Clear();
-        return error;
+        return TResult<>::Failure(error);
     }
     ArchiveReader reader(file.get(), size, fileName);
-    return unpackInto(*this, reader, fileName);
+    return resultOf(unpackInto(*this, reader, fileName));
 }
 
 void TovSkinConvertor::Clear()
@@ -411,15 +419,16 @@ void TovSkinConvertor::Clear()
     Source.shrink_to_fit();
 }
 
-std::string PackedFileNames(const std::string& folder, std::vector<std::string>& names)
+TResult<std::vector<std::string>> PackedFileNames(const std::string& folder)
 {
-    names.clear();
-    std::vector<TFolderEntry> entries;
-    if (std::string error = ListFolder(folder, entries); !error.empty())
-        return error;
+    using TNames = TResult<std::vector<std::string>>;
+    const TResult<std::vector<TFolderEntry>> entries = ListFolder(folder);
+    if (!entries)
+        return TNames::Failure(entries.Error());
+    std::vector<std::string> names;
     const std::string base = IncludeTrailingSeparator(folder);
     for (const char* extension : packedExtensions)
-        for (const TFolderEntry& entry : entries) {
+        for (const TFolderEntry& entry : entries.Value()) {
             if (entry.IsFolder || entry.Name[0] == '.' || !hasPackedExtension(entry.Name, extension))
                 continue;
             // Only regular files: reading a pipe or a device could block for ever.
@@ -427,82 +436,81 @@ std::string PackedFileNames(const std::string& folder, std::vector<std::string>&
             const std::string path = base + entry.Name;
             if (!fs::is_regular_file(path, error))
                 continue;
-            if (fs::is_symlink(fs::symlink_status(path, error)) && !PathIsInside(base, path)) {
-                names.clear();
-                return "Cannot pack " + EchoText(path) + ": it links to a file outside the folder";
-            }
+            if (fs::is_symlink(fs::symlink_status(path, error)) && !PathIsInside(base, path))
+                return TNames::Failure("Cannot pack " + EchoText(path) + ": it links to a file outside the folder");
             names.push_back(entry.Name);
         }
-    return {};
+    return names;
 }
 
-std::string PackFolder(const std::string& folder, const std::string& archive)
+TResult<> PackFolder(const std::string& folder, const std::string& archive)
 {
     const std::string base = IncludeTrailingSeparator(folder);
-    std::vector<std::string> names;
-    if (std::string error = PackedFileNames(base, names); !error.empty())
-        return error;
+    const TResult<std::vector<std::string>> listed = PackedFileNames(base);
+    if (!listed)
+        return TResult<>::Failure(listed.Error());
+    const std::vector<std::string>& names = listed.Value();
     if (names.empty())
         return {};
     for (const std::string& name : names) {
         std::error_code error;
         if (fs::equivalent(base + name, archive, error))
-            return "Cannot pack " + base + " into " + archive + ": the archive would replace a file of the folder";
+            return TResult<>::Failure("Cannot pack " + base + " into " + archive + ": the archive would replace a file of the folder");
     }
     TSafeFileWriter writer(archive);
     if (!writer.Open())
-        return writer.Error();
+        return TResult<>::Failure(writer.Error());
     std::vector<std::uint8_t> header(packMagic, packMagic + 4);
     appendInt32(header, std::int32_t(names.size()));
     if (!writer.Write(header.data(), header.size()))
-        return writer.Error();
+        return TResult<>::Failure(writer.Error());
     std::vector<std::uint8_t> content;
     std::vector<std::uint8_t> packed;
     for (const std::string& name : names) {
         if (!isPlainFileName(name))
-            return "Cannot pack " + base + EchoText(name) + ": the name holds a \"\\\" or a control character";
+            return TResult<>::Failure("Cannot pack " + base + EchoText(name) + ": the name holds a \"\\\" or a control character");
         if (std::string error = readWholeFile(base + name, MaxEntrySize, content); !error.empty())
-            return error;
+            return TResult<>::Failure(error);
         uLongf packedSize = compressBound(uLong(content.size()));
         packed.resize(packedSize);
         if (compress2(packed.data(), &packedSize, content.data(), uLong(content.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-            return "Cannot compress " + base + name;
+            return TResult<>::Failure("Cannot compress " + base + name);
         header.clear();
         appendInt32(header, std::int32_t(name.size()));
         header.insert(header.end(), name.begin(), name.end());
         appendInt32(header, std::int32_t(content.size()));
         if (!writer.Write(header.data(), header.size()) || !writer.Write(packed.data(), packedSize))
-            return writer.Error();
+            return TResult<>::Failure(writer.Error());
     }
-    return writer.Commit() ? std::string() : writer.Error();
+    return writer.Commit() ? TResult<>() : TResult<>::Failure(writer.Error());
 }
 
-std::string UnpackToFolder(const std::string& archive, const std::string& folder)
+TResult<> UnpackToFolder(const std::string& archive, const std::string& folder)
 {
     FileHandle file;
     std::uint64_t size = 0;
     if (std::string error = openForReading(archive, file, size); !error.empty())
-        return error;
+        return TResult<>::Failure(error);
     ArchiveReader reader(file.get(), size, archive);
     if (!reader.readMagic())
-        return archive + " is not packed Vespira file";
+        return TResult<>::Failure(archive + " is not packed Vespira file");
     const std::string target = IncludeTrailingSeparator(folder);
     std::error_code error;
     if (!fs::is_directory(target, error) && !fs::create_directory(target, error))
-        return "Cannot create folder " + target + ": " + (error ? error.message() : std::string("it is a file"));
+        return TResult<>::Failure("Cannot create folder " + target + ": " + (error ? error.message() : std::string("it is a file")));
     FolderTarget entries(target);
     int entryCount = 0;
-    return reader.readEntries(entries, entryCount);
+    return resultOf(reader.readEntries(entries, entryCount));
 }
 
-std::string LoadPackedFile(const std::string& fileName, TovSkinConvertor& convertor, bool releaseSource)
+TResult<> LoadPackedFile(const std::string& fileName, TovSkinConvertor& convertor, bool releaseSource)
 {
     convertor.Clear();
     if (releaseSource)
         return convertor.UnpackFile(fileName);
     if (std::string error = readWholeFile(fileName, UINT64_MAX, convertor.Source); !error.empty()) {
         convertor.Clear();
-        return error;
+        return TResult<>::Failure(error);
     }
     return convertor.Unpack();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/TResult.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,8 +12,8 @@
 // stream. Stream sizes are not stored: each entry starts right behind the
 // Adler-32 check of the one before.
 //
-// Every operation returns "" on success, else one line for the user saying
-// what went wrong. Entry names must be plain file names (no "/", "\" or
+// Every operation returns a result whose failure is one line for the user
+// saying what went wrong. Entry names must be plain file names (no "/", "\" or
 // control characters, not "", "." or ".."), and an entry may unpack to at most MaxEntrySize bytes;
 // anything else is refused as a damaged archive.
 
@@ -43,15 +45,15 @@ public:
     std::uint64_t ByteBudget = MaxSkinBytes; // what UnpackedBytes may reach
 
     // Unpacks Source into ImageItems and OptionsData. On failure the unpacker
-    // is cleared (Source too) and the error is returned; a wrong magic gives
+    // is cleared (Source too) and the failure says why; a wrong magic gives
     // "Loaded data is not packed Vespira file". An archive without an
     // "Options.dat" entry or with more than one is refused, and so is one
     // whose entries unpack to more than ByteBudget together or whose
     // "Options.dat" is larger than MaxOptionsSize.
-    std::string Unpack();
+    TResult<> Unpack();
     // The same, reading the packed bytes from a file entry by entry (Source
     // stays empty), so a damaged archive is refused without reading it whole.
-    std::string UnpackFile(const std::string& fileName);
+    TResult<> UnpackFile(const std::string& fileName);
     // Releases the items, the options data and the source.
     void Clear();
 };
@@ -61,21 +63,21 @@ public:
 // each group sorted by name; names starting with "." and anything but regular
 // files (folders, pipes, devices) are left out. A link to a file outside the
 // folder is refused with a message naming it.
-std::string PackedFileNames(const std::string& folder, std::vector<std::string>& names);
+TResult<std::vector<std::string>> PackedFileNames(const std::string& folder);
 
 // Packs those files of folder into archive at the default compression level,
 // through a temporary file renamed over archive at the end. A folder without
 // any such file writes nothing and is no error; an archive that is one of the
 // files packed is refused.
-std::string PackFolder(const std::string& folder, const std::string& archive);
+TResult<> PackFolder(const std::string& folder, const std::string& archive);
 
 // Writes every entry of archive as a file into folder (created when missing,
 // one level), each through a temporary file that replaces a file of the same
 // name (without regard to case). A wrong magic gives archive followed by
 // " is not packed Vespira file". Entries written before an error stay.
-std::string UnpackToFolder(const std::string& archive, const std::string& folder);
+TResult<> UnpackToFolder(const std::string& archive, const std::string& folder);
 
 // Clears convertor and unpacks fileName into it. Without releaseSource the
 // packed bytes are kept in Source; with it they are read entry by entry and
 // never held whole.
-std::string LoadPackedFile(const std::string& fileName, TovSkinConvertor& convertor, bool releaseSource);
+TResult<> LoadPackedFile(const std::string& fileName, TovSkinConvertor& convertor, bool releaseSource);

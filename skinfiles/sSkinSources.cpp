@@ -29,11 +29,11 @@ std::string skinNameOf(const TFolderEntry& entry, int kindFilter, const std::str
 std::string GetSkinNames(const std::string& directory, std::vector<std::string>& names, int kindFilter)
 {
     names.clear();
-    std::vector<TFolderEntry> entries;
-    if (!ListFolder(directory, entries).empty())
+    const TResult<std::vector<TFolderEntry>> entries = ListFolder(directory);
+    if (!entries)
         return {};
     const std::string base = IncludeTrailingSeparator(directory);
-    for (const TFolderEntry& entry : entries) {
+    for (const TFolderEntry& entry : entries.Value()) {
         if (entry.Name[0] == '.')
             continue;
         if (std::string name = skinNameOf(entry, kindFilter, base); !name.empty())

@@ -32,14 +32,14 @@ bool isFolder(const std::string& path)
 
 // A skin folder holds "Options.dat"; its master bitmap should be there too,
 // but an archive may lack images, so that is only a warning.
-std::string CheckSkinFolder(const std::string& folder)
+TResult<> CheckSkinFolder(const std::string& folder)
 {
     const std::string options = FindFileNoCase(folder, "Options.dat");
     if (options.empty())
-        return folder + " is not a skin folder: it has no Options.dat";
+        return TResult<>::Failure(folder + " is not a skin folder: it has no Options.dat");
     TMemIniFile document;
-    if (std::string error = ReadOptionsFile(options, document); !error.empty())
-        return error;
+    if (TResult<> read = ReadOptionsFile(options, document); !read)
+        return read;
     const std::string master = document.ReadString("GLOBALINFO", "MASTERBITMAP", "");
     if (master.empty())
         Warn(options + " names no master bitmap (GLOBALINFO MASTERBITMAP)");
@@ -58,10 +58,10 @@ int runPack(const std::vector<std::string>& args)
         return FailWith(folder + " is not a folder");
     if (PathIsInside(folder, archive))
         return FailWith("cannot pack " + folder + " into " + archive + ", which lies inside it");
-    if (std::string error = CheckSkinFolder(folder); !error.empty())
-        return FailWith(error);
-    if (std::string error = PackFolder(folder, archive); !error.empty())
-        return FailWith(error);
+    if (TResult<> checked = CheckSkinFolder(folder); !checked)
+        return FailWith(checked.Error());
+    if (TResult<> packed = PackFolder(folder, archive); !packed)
+        return FailWith(packed.Error());
     return exitSuccess;
 }
 
@@ -73,8 +73,8 @@ int runUnpack(const std::vector<std::string>& args)
     const std::string& folder = args[1];
     if (!force && !FindFileNoCase(folder, "Options.dat").empty())
         return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
-    if (std::string error = UnpackToFolder(args[0], folder); !error.empty())
-        return FailWith(error);
+    if (TResult<> unpacked = UnpackToFolder(args[0], folder); !unpacked)
+        return FailWith(unpacked.Error());
     return exitSuccess;
 }
 

@@ -46,16 +46,16 @@ std::optional<int> ParseInt(std::string_view text, int base = 10)
     return value;
 }
 
-std::string ParseSize(std::string_view text, int& width, int& height)
+TResult<> ParseSize(std::string_view text, int& width, int& height)
 {
     const std::size_t x = text.find_first_of("xX");
     const auto w = ParseInt(text.substr(0, x)), h = x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(x + 1));
     if (!w || !h)
-        return "--size: give the size as WIDTHxHEIGHT, e.g. 120x40";
+        return TResult<>::Failure("--size: give the size as WIDTHxHEIGHT, e.g. 120x40");
     if (*w < 1 || *h < 1 || *w > MaxSide || *h > MaxSide)
-        return "--size: width and height must be 1.." + std::to_string(MaxSide);
+        return TResult<>::Failure("--size: width and height must be 1.." + std::to_string(MaxSide));
     if ((long long)*w * *h > MaxPixels)
-        return "--size: at most " + std::to_string(MaxPixels) + " pixels";
+        return TResult<>::Failure("--size: at most " + std::to_string(MaxPixels) + " pixels");
     width = *w;
     height = *h;
     return {};
@@ -76,46 +76,46 @@ bool EndsWithPng(const std::string& name)
     return name.size() > 4 && SameTextNoCase(std::string_view(name).substr(name.size() - 4), ".png");
 }
 
-// "" or what the arguments get wrong.
-std::string ParseOptions(const std::vector<std::string>& args, TRenderOptions& options)
+// A failure says what the arguments get wrong.
+TResult<> ParseOptions(const std::vector<std::string>& args, TRenderOptions& options)
 {
     if (args.empty() || args[0].starts_with("--"))
-        return "give the skin first";
+        return TResult<>::Failure("give the skin first");
     options.Skin = args[0];
     bool haveSize = false;
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& name = args[i];
         if (i + 1 >= args.size())
-            return name + ": the value is missing";
+            return TResult<>::Failure(name + ": the value is missing");
         const std::string& value = args[i + 1];
         if (name == "--section") {
             options.Section = value;
         } else if (name == "--size") {
-            if (std::string error = ParseSize(value, options.Width, options.Height); !error.empty())
-                return error;
+            if (TResult<> size = ParseSize(value, options.Width, options.Height); !size)
+                return size;
             haveSize = true;
         } else if (name == "--state") {
             const auto state = ParseInt(value);
             if (!state || *state < 0)
-                return "--state: the state must be a number from 0";
+                return TResult<>::Failure("--state: the state must be a number from 0");
             options.State = *state;
         } else if (name == "--background") {
             const auto colour = ParseHexColour(value);
             if (!colour)
-                return "--background: give the colour as six hex digits RRGGBB, e.g. FFFFFF";
+                return TResult<>::Failure("--background: give the colour as six hex digits RRGGBB, e.g. FFFFFF");
             options.Background = *colour;
         } else if (name == "--out") {
             if (!EndsWithPng(value))
-                return "--out: the image is written as PNG, so the file name must end in .png";
+                return TResult<>::Failure("--out: the image is written as PNG, so the file name must end in .png");
             options.Out = value;
         } else {
-            return "unknown option " + EchoQuoted(name);
+            return TResult<>::Failure("unknown option " + EchoQuoted(name));
         }
     }
     if (options.Section.empty())
-        return "--section is missing";
+        return TResult<>::Failure("--section is missing");
     if (!haveSize)
-        return "--size is missing";
+        return TResult<>::Failure("--size is missing");
     return {};
 }
 
@@ -131,8 +131,8 @@ std::string SameNameOtherCase(const TsSkinModel& skin, const std::string& name)
 int WritePng(const TBitmap& bitmap, const std::string& out)
 {
     if (!out.empty()) {
-        if (std::string error = SavePngFile(out, bitmap); !error.empty())
-            return FailWith(error);
+        if (TResult<> saved = SavePngFile(out, bitmap); !saved)
+            return FailWith(saved.Error());
         return exitSuccess;
     }
     const std::vector<std::uint8_t> bytes = EncodePng(bitmap);
@@ -144,8 +144,8 @@ int WritePng(const TBitmap& bitmap, const std::string& out)
 int runRender(const std::vector<std::string>& args)
 {
     TRenderOptions options;
-    if (std::string error = ParseOptions(args, options); !error.empty())
-        return WrongUsage(renderCommand, error);
+    if (const TResult<> parsed = ParseOptions(args, options); !parsed)
+        return WrongUsage(renderCommand, parsed.Error());
     TsSkinManager manager;
     try {
         if (const TResult<> loaded = LoadSkinIntoManager(manager, options.Skin); !loaded)

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <stdexcept>
 
-std::string TSkinStyle::Load(const std::string& fileName)
+TResult<> TSkinStyle::Load(const std::string& fileName)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
-        return fileName + " is not a style file";
+        return TResult<>::Failure(fileName + " is not a style file");
     fileName_ = fileName;
     if (!ini_.LoadFromFile(fileName))
-        return "cannot read " + fileName;
-    return "";
+        return TResult<>::Failure("cannot read " + fileName);
+    return {};
 }
 
 std::string TSkinStyle::required(std::string_view section, std::string_view key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/TColor.h"
+#include "graphics/TResult.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <string>
@@ -13,8 +14,8 @@
 class TSkinStyle
 {
 public:
-    // "" on success, else why the file cannot be used.
-    std::string Load(const std::string& fileName);
+    // A failure says why the file cannot be used.
+    TResult<> Load(const std::string& fileName);
 
     std::string Text(std::string_view key) const;
     TColor Color(std::string_view key) const;

@@ -15,17 +15,17 @@
 
 namespace {
 
-std::string writeSkin(const TGeneratedSkin& skin, const std::string& folder)
+TResult<> writeSkin(const TGeneratedSkin& skin, const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        return "cannot create " + folder;
-    if (!skin.Options.SaveToFile(folder + "/Options.dat"))
-        return "cannot write " + folder + "/Options.dat";
+        return TResult<>::Failure("cannot create " + folder);
+    if (TResult<> saved = skin.Options.SaveToFile(folder + "/Options.dat"); !saved)
+        return saved;
     for (const TGlowImage& glow : skin.Glows)
-        if (std::string error = SavePngFile(folder + "/" + glow.FileName, glow.Image, TPngAlpha::Keep); !error.empty())
-            return error;
+        if (TResult<> saved = SavePngFile(folder + "/" + glow.FileName, glow.Image, TPngAlpha::Keep); !saved)
+            return saved;
     return SaveBmpFile(folder + "/" + MasterFileName, skin.Master);
 }
 
@@ -46,13 +46,13 @@ int main(int argc, char** argv)
     const std::string folder = argv[2];
     try {
         TSkinStyle style;
-        if (std::string error = style.Load(argv[1]); !error.empty())
-            return fail(error);
-        if (std::string error = writeSkin(BuildSkin(style), folder); !error.empty())
-            return fail(error);
+        if (TResult<> loaded = style.Load(argv[1]); !loaded)
+            return fail(loaded.Error());
+        if (TResult<> written = writeSkin(BuildSkin(style), folder); !written)
+            return fail(written.Error());
         if (argc == 4)
-            if (std::string error = PackFolder(folder, argv[3]); !error.empty())
-                return fail(error);
+            if (TResult<> packed = PackFolder(folder, argv[3]); !packed)
+                return fail(packed.Error());
     } catch (const std::exception& e) {
         return fail(e.what());
     }

@@ -5,6 +5,7 @@
 #include "editor/TImageField.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/TBitmap.h"
+#include "support/ResultText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,14 +100,14 @@ TEST_F(GlobalDataPagesTest, TheMasterBitmapIsFoundWithoutRegardToCase)
 
     // A missing file leaves no bitmap; a broken one too, with one warning.
     form->Document().Ini()->WriteString("GLOBALINFO", "MASTERBITMAP", "GONE.BMP");
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     form->OpenSkin();
     EXPECT_EQ(form->Document().MasterBitmap, nullptr);
     EXPECT_TRUE(dialogs.asked(ScriptedDialogs::Kind::Warning).empty());
 
     program.write(QStringLiteral("Skins/Aqua/BROKEN.BMP"), "BM not really");
     form->Document().Ini()->WriteString("GLOBALINFO", "MASTERBITMAP", "broken.bmp");
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     form->OpenSkin();
     EXPECT_EQ(form->Document().MasterBitmap, nullptr);
     EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::Warning).size(), 1u);

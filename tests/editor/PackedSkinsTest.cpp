@@ -4,6 +4,7 @@
 #include "editor/TGlobalDataPages.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
+#include "support/ResultText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,7 +45,7 @@ protected:
     static std::map<std::string, QByteArray> archiveFiles(const QString& archive)
     {
         TovSkinConvertor convertor;
-        const std::string error = LoadPackedFile(archive.toStdString(), convertor, true);
+        const std::string error = ErrorOf(LoadPackedFile(archive.toStdString(), convertor, true));
         EXPECT_EQ(error, "") << archive.toStdString();
         std::map<std::string, QByteArray> files;
         if (convertor.OptionsData)
@@ -76,7 +77,7 @@ protected:
         TestFolder source;
         source.write(QStringLiteral("Options.dat"), options);
         source.write(QStringLiteral("Master.bmp"), "BM " + options);
-        ASSERT_EQ(PackFolder(source.path().toStdString() + "/", program.file(QStringLiteral("Skins/") + fileName).toStdString()),
+        ASSERT_EQ(ErrorOf(PackFolder(source.path().toStdString() + "/", program.file(QStringLiteral("Skins/") + fileName).toStdString())),
                   "");
     }
 
@@ -473,7 +474,7 @@ TEST_F(PackedSkinsTest, ExtractingFromAnotherFolderUnpacksThere)
     TestFolder elsewhere;
     TestFolder source;
     source.write(QStringLiteral("Options.dat"), "[GLOBALINFO]\r\n");
-    ASSERT_EQ(PackFolder(source.path().toStdString() + "/", elsewhere.file(QStringLiteral("Far.vpk")).toStdString()), "");
+    ASSERT_EQ(ErrorOf(PackFolder(source.path().toStdString() + "/", elsewhere.file(QStringLiteral("Far.vpk")).toStdString())), "");
     const auto form = startInSkins();
     dialogs.driveWindow([&](QDialog& window) {
         auto& select = dynamic_cast<TFormSkinSelect&>(window);

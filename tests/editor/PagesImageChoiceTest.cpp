@@ -3,6 +3,7 @@
 #include "editor/TImageField.h"
 #include "editor/TSectionPages.h"
 #include "skinfiles/TMemIniFile.h"
+#include "support/ResultText.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -16,7 +17,7 @@ TEST_F(SelectImageTest, ThePagesWriteTheValueTheImageToolGives)
 {
     const char* const border = "^0004^0051^0007^0057^0000^0001^0002^0001^1^0^4^1";
     form->Document().Ini()->WriteString("PANEL", "BORDERSMASK", border);
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     form->OpenSkin();
     const QList<QListWidgetItem*> panel = Control<QListWidget>(*form, "ListBoxSections")->findItems(QStringLiteral("PANEL"), Qt::MatchExactly);
     ASSERT_EQ(panel.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "editor/TColorBox.h"
 #include "editor/TSectionPages.h"
+#include "support/ResultText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -194,7 +195,7 @@ TEST_F(SectionManagementTest, DeletingTheOnlyEntryLeavesThePagesAndLaterEditsGoN
     const QByteArray before = optionsBytes();
     form->SectionPages().ColorBoxBg->SetColor(0x00FF00);
     EXPECT_EQ(optionsBytes(), before);
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     EXPECT_FALSE(written().SectionExists("ONLY"));
 
     // "Delete" and "Clear" with nothing selected ask nothing.

@@ -8,6 +8,7 @@
 #include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
 #include "editor/sGradBuilder.h"
+#include "support/ResultText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ TEST_F(SectionPagesTest, AnInheritingSectionShowsItsParentsValuesAndResetsOnlyIt
 
     // Reloading the pages (as the tools do) never makes inherited values the section's own.
     form->LoadSectionPages();
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     EXPECT_EQ(written().ReadSectionValues("CHILD"),
               (std::vector<std::pair<std::string, std::string>>{{"PARENTCLASS", "BUTTON"}}));
 
@@ -166,7 +167,7 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     QByteArray lastWritten;
     for (int dx : {30, 60, 90}) {
         QTest::mouseMove(slider, start + QPoint(dx, 0));
-        form->Document().Ini()->UpdateFile(); // what the document holds, without publishing
+        EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), ""); // what the document holds, without publishing
         published.push_back(publishedSinceForget());
         EXPECT_NE(writtenValue("COMBOBOX", "GRADIENTPERCENT"), lastWritten);
         lastWritten = writtenValue("COMBOBOX", "GRADIENTPERCENT");
@@ -426,7 +427,7 @@ TEST_F(SectionPagesTest, EditsWithoutACurrentSectionWriteNothing)
     form->SectionPages().TrackBarTransBG->SetPosition(20);
     form->SectionPages().ColorBoxBg->SetColor(0xFF);
     form->SectionPages().ComboRgn->SetText(QStringLiteral("@0001@0002@0003@0004@1@0"));
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     EXPECT_EQ(optionsBytes(), before);
 }
 

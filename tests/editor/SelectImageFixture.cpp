@@ -2,6 +2,7 @@
 
 #include "graphics/BmpWriter.h"
 #include "platform/FileNames.h"
+#include "support/ResultText.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -36,7 +37,7 @@ TBitmap SelectImageTest::patternBitmap(int width, int height)
 void SelectImageTest::writeBitmap(const QString& name, int width, int height) const
 {
     const std::string error =
-        SaveBmpFile(FileNameBytes(skinFolder() + QLatin1Char('/') + name), patternBitmap(width, height));
+        ErrorOf(SaveBmpFile(FileNameBytes(skinFolder() + QLatin1Char('/') + name), patternBitmap(width, height)));
     ASSERT_EQ(error, "");
 }
 

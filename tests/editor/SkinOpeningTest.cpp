@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "skinfiles/TMemIniFile.h"
+#include "support/ResultText.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -225,7 +226,7 @@ TEST_F(SkinOpeningTest, ReopeningKeepsTheSelectedSectionAndAnotherSkinLackingItS
     EXPECT_EQ(settingValue("CurrentWork", "SkinSection"), "EDIT");
 
     form->Document().Ini()->WriteString("ADDED", "BORDERSMASK", "N/A");
-    form->Document().Ini()->UpdateFile();
+    EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), "");
     form->OpenSkin();
     EXPECT_EQ(sectionEntries(*form).size(), 4);
     EXPECT_EQ(selectedSection(*form), QStringLiteral("EDIT"));
@@ -286,7 +287,9 @@ TEST_F(SkinOpeningTest, AnOptionsFileThatCannotBeWrittenIsLeftAsItWas)
     }
     EXPECT_EQ(options(QStringLiteral("Aqua")), asWritten(threeSections));
     ASSERT_EQ(dialogs.asked(ScriptedDialogs::Kind::Warning).size(), 1u);
-    EXPECT_TRUE(dialogs.asked(ScriptedDialogs::Kind::Warning).front().text.contains(QStringLiteral("Aqua/Options.dat")));
+    const QString warning = dialogs.asked(ScriptedDialogs::Kind::Warning).front().text;
+    EXPECT_TRUE(warning.contains(QStringLiteral("Aqua/Options.dat")));
+    EXPECT_TRUE(warning.contains(QStringLiteral("File too large"))) << warning.toStdString(); // the writer's reason
     EXPECT_EQ(QDir(skinsPath() + QStringLiteral("/Aqua")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Options.dat")});
 }

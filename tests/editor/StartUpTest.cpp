@@ -235,6 +235,21 @@ TEST_F(MainFormTest, ExitWritesTheSettingsAndKeepsWhatWasWrittenDuringTheRun)
     EXPECT_TRUE(Control<QCheckBox>(*form, "CheckBoxMasterOnly")->isChecked());
 }
 
+TEST_F(MainFormTest, AStoredSkinThatCannotBeWornIsReportedAndTheEditorKeepsItsOwn)
+{
+    // The editor's own skins are looked for in "../Skins" beside the program.
+    ScopedEnvironmentVariable programInBin("VESPIRA_PROGRAM_DIR", program.file(QStringLiteral("bin")).toLocal8Bit());
+    program.write(QStringLiteral("Skins/Broken/Options.dat"), "[GLOBALINFO]\r\nSHADOW1BLUR=abc\r\n");
+    program.write(QStringLiteral("bin/VespiraStudio.ini"), "[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=Broken\r\n");
+    const auto form = start();
+    ASSERT_EQ(dialogs.asked(ScriptedDialogs::Kind::Warning).size(), 1u);
+    const QString warning = dialogs.asked(ScriptedDialogs::Kind::Warning).front().text;
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("The skin Broken cannot be used: "))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("SHADOW1BLUR"))) << warning.toStdString();
+    EXPECT_NE(form->sSkinManager1->SkinName(), "Broken");
+    EXPECT_TRUE(form->sSkinManager1->SkinData.Active);
+}
+
 TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenAtExitIsLeftAsItWas)
 {
     const QByteArray old = "[Options]\r\nSkinsPath=/nowhere\r\n";
@@ -246,7 +261,9 @@ TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenAtExitIsLeftAsItWas)
     }
     EXPECT_EQ(settings(), old);
     ASSERT_EQ(dialogs.asked(ScriptedDialogs::Kind::Warning).size(), 1u);
-    EXPECT_TRUE(dialogs.asked(ScriptedDialogs::Kind::Warning).front().text.contains(QStringLiteral("VespiraStudio.ini")));
+    const QString warning = dialogs.asked(ScriptedDialogs::Kind::Warning).front().text;
+    EXPECT_TRUE(warning.contains(QStringLiteral("VespiraStudio.ini")));
+    EXPECT_TRUE(warning.contains(QStringLiteral("File too large"))) << warning.toStdString(); // the writer's reason
     EXPECT_EQ(QDir(program.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("VespiraStudio.ini")});
 }
 

@@ -4,6 +4,7 @@
 
 #include "SkinFixtures.h"
 #include "skinfiles/ovSkinPack.h"
+#include "support/ResultText.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +260,7 @@ TEST_F(SkinFolder, PackedSkinLoadsTheSameImagesFromTheArchive)
 {
     ASSERT_EQ(Load(), "");
     const std::string archive = StdPath(folder.file("Packed.vpk"));
-    ASSERT_EQ(PackFolder(StdPath(folder.file("skin")) + "/", archive), "");
+    ASSERT_EQ(ErrorOf(PackFolder(StdPath(folder.file("skin")) + "/", archive)), "");
     TsSkinModel packed;
     ASSERT_EQ(LoadSkinFromPath(packed, archive).Error(), "");
     EXPECT_TRUE(packed.PackedSource);

@@ -3,6 +3,7 @@
 #include "SkinFixtures.h"
 #include "engine/sSkinCommand.h"
 #include "skinfiles/ovSkinPack.h"
+#include "support/ResultText.h"
 #include "support/ScopedProcessSettings.h"
 
 #include <QObject>
@@ -47,7 +48,7 @@ protected:
         TestFolder source;
         source.write("Options.dat", QByteArray::fromStdString(text));
         source.write("MASTER.BMP", BmpBytes(30, 10, RGBColor(200, 0, 0)));
-        ASSERT_EQ(PackFolder(StdPath(source.path()) + "/", StdPath(folder.file("skins/" + name + ".vpk"))), "");
+        ASSERT_EQ(ErrorOf(PackFolder(StdPath(source.path()) + "/", StdPath(folder.file("skins/" + name + ".vpk")))), "");
     }
 
     std::vector<std::uint8_t> PackedBytes(const std::string& text)
@@ -56,7 +57,7 @@ protected:
         source.write("Options.dat", QByteArray::fromStdString(text));
         source.write("MASTER.BMP", BmpBytes(30, 10, RGBColor(200, 0, 0)));
         const QString archive = source.file("x.vpk");
-        EXPECT_EQ(PackFolder(StdPath(source.path()) + "/", StdPath(archive)), "");
+        EXPECT_EQ(ErrorOf(PackFolder(StdPath(source.path()) + "/", StdPath(archive))), "");
         const QByteArray bytes = readFileBytes(archive);
         return {bytes.begin(), bytes.end()};
     }
@@ -471,7 +472,7 @@ TEST_F(ManagerTest, RelativeDirectoryMeansProgramFolderForFoldersAndCurrentFolde
     folder.write("program/Skins/Blue/Options.dat", QByteArray::fromStdString(SkinText("1")));
     TestFolder source;
     source.write("Options.dat", QByteArray::fromStdString(SkinText("2")));
-    ASSERT_EQ(PackFolder(StdPath(source.path()) + "/", StdPath(folder.file("current/Skins/Packed.vpk"))), "");
+    ASSERT_EQ(ErrorOf(PackFolder(StdPath(source.path()) + "/", StdPath(folder.file("current/Skins/Packed.vpk")))), "");
     {
         TsSkinManager manager;
         manager.SetSkinDirectory("Skins");

@@ -1,5 +1,6 @@
 #include "graphics/BmpWriter.h"
 
+#include "support/ResultText.h"
 #include "support/TestFiles.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@ TEST(BmpWriter, NewSkinMasterIsAnEightBitFuchsiaBitmap)
 {
     TestFolder dir;
     const std::string file = dir.file("Master.bmp").toStdString();
-    ASSERT_EQ(SaveBmpFile(file, FilledPaletteImage(500, 400, clFuchsia)), "");
+    ASSERT_EQ(ErrorOf(SaveBmpFile(file, FilledPaletteImage(500, 400, clFuchsia))), "");
 
     const QByteArray raw = dir.read("Master.bmp");
     const std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
@@ -100,7 +101,7 @@ TEST(BmpWriter, AFailedSaveReportsTheFileAndWritesNothing)
 {
     TestFolder dir;
     const std::string file = dir.file("missing/Master.bmp").toStdString();
-    const std::string error = SaveBmpFile(file, FilledPaletteImage(4, 4, clFuchsia));
+    const std::string error = ErrorOf(SaveBmpFile(file, FilledPaletteImage(4, 4, clFuchsia)));
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_FALSE(QFileInfo::exists(dir.file("missing")));
 }

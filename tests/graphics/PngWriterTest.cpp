@@ -2,6 +2,7 @@
 
 #include "support/PixelFixtures.h"
 #include "graphics/ovPNG.h"
+#include "support/ResultText.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -73,9 +74,9 @@ TEST(PngWriter, SavesThroughATemporaryFileAndRefusesAnEmptyImage)
 {
     TestFolder dir;
     const std::string name = dir.file("out.png").toStdString();
-    EXPECT_EQ(SavePngFile(name, Sample(TPixelFormat::pf24bit)), "");
+    EXPECT_EQ(ErrorOf(SavePngFile(name, Sample(TPixelFormat::pf24bit))), "");
     EXPECT_EQ(readFileBytes(dir.file("out.png")).size(), qsizetype(EncodePng(Sample(TPixelFormat::pf24bit)).size()));
-    EXPECT_NE(SavePngFile(dir.file("empty.png").toStdString(), TBitmap()), "");
+    EXPECT_NE(ErrorOf(SavePngFile(dir.file("empty.png").toStdString(), TBitmap())), "");
     EXPECT_FALSE(QFile::exists(dir.file("empty.png")));
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/SafeFileWriter.h"
 
+#include "support/ResultText.h"
 #include "support/TestFiles.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ TEST(SafeFileWriter, TargetChangesOnlyOnCommit)
     EXPECT_EQ(dir.read("a.dat"), "old");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"a.dat"});
 
-    EXPECT_EQ(WriteFileSafely(target, "new", 3), "");
+    EXPECT_EQ(ErrorOf(WriteFileSafely(target, "new", 3)), "");
     EXPECT_EQ(dir.read("a.dat"), "new");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"a.dat"});
 }
@@ -30,7 +31,7 @@ TEST(SafeFileWriter, NewFilesGetTheUsualPermissions)
 {
     TestFolder dir;
     const mode_t old = umask(022);
-    const std::string error = WriteFileSafely(dir.file("b.dat").toStdString(), "x", 1);
+    const std::string error = ErrorOf(WriteFileSafely(dir.file("b.dat").toStdString(), "x", 1));
     umask(old);
     ASSERT_EQ(error, "");
     EXPECT_EQ(QFileInfo(dir.file("b.dat")).permissions() & 0x7777,
@@ -43,8 +44,8 @@ TEST(SafeFileWriter, FailuresNameTheTargetAndLeaveNothing)
     TestFolder dir;
     dir.makeDir("folder");
     const std::string missing = dir.file("missing/c.dat").toStdString();
-    EXPECT_EQ(WriteFileSafely(missing, "x", 1).rfind("Cannot create " + missing + ": ", 0), 0u);
+    EXPECT_EQ(ErrorOf(WriteFileSafely(missing, "x", 1)).rfind("Cannot create " + missing + ": ", 0), 0u);
     const std::string folder = dir.file("folder").toStdString();
-    EXPECT_EQ(WriteFileSafely(folder, "x", 1).rfind("Cannot replace " + folder + ": ", 0), 0u);
+    EXPECT_EQ(ErrorOf(WriteFileSafely(folder, "x", 1)).rfind("Cannot replace " + folder + ": ", 0), 0u);
     EXPECT_TRUE(filesIn(dir.path()).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sImageValues.h"
+#include "support/ResultText.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -143,12 +144,12 @@ TEST_P(BuiltInSkinFiles, GlowListsNameOneKindThreeImageEach)
 TEST_P(BuiltInSkinFiles, PackedArchiveHoldsTheFolderAsCommitted)
 {
     TovSkinConvertor archive;
-    ASSERT_EQ(LoadPackedFile(GetParam().Archive, archive, true), "");
+    ASSERT_EQ(ErrorOf(LoadPackedFile(GetParam().Archive, archive, true)), "");
     ASSERT_TRUE(archive.OptionsData);
     EXPECT_EQ(*archive.OptionsData, fileBytes(QString::fromStdString(folder + "/Options.dat")));
-    std::vector<std::string> names;
-    ASSERT_EQ(PackedFileNames(folder, names), "");
-    ASSERT_EQ(archive.ImageItems.size() + 1, names.size());
+    const TResult<std::vector<std::string>> names = PackedFileNames(folder);
+    ASSERT_EQ(ErrorOf(names), "");
+    ASSERT_EQ(archive.ImageItems.size() + 1, names.Value().size());
     for (const TovSkinItem& item : archive.ImageItems)
         EXPECT_EQ(item.Data, fileBytes(QString::fromStdString(folder + "/" + item.Name))) << item.Name;
 }

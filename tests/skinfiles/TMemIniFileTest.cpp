@@ -1,5 +1,6 @@
 #include "skinfiles/TMemIniFile.h"
 #include "support/IniFixtures.h"
+#include "support/ResultText.h"
 
 #include "support/TestFiles.h"
 
@@ -152,10 +153,10 @@ TEST(TMemIniFile, FilesRoundTripByteForByte)
     const std::string path = Path(folder.write("Options.dat", original));
     TMemIniFile ini(path);
     EXPECT_EQ(ini.ReadString("GLOBALINFO", "AUTHOR", ""), "\xE9\xFF\x80");
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_EQ(ErrorOf(ini.UpdateFile()), "");
     EXPECT_EQ(folder.read("Options.dat"), original);
     ini.WriteString("GLOBALINFO", "SUID", "42");
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_EQ(ErrorOf(ini.UpdateFile()), "");
     EXPECT_EQ(TMemIniFile(path).ReadString("GLOBALINFO", "SUID", ""), "42");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Options.dat"});
 }
@@ -166,9 +167,9 @@ TEST(TMemIniFile, MissingFileGivesAnEmptyDocumentThatCanBeSaved)
     TMemIniFile ini(Path(folder.file("New.ini")));
     EXPECT_TRUE(ini.ReadSections().empty());
     ini.WriteString("Options", "Preview", "1");
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_EQ(ErrorOf(ini.UpdateFile()), "");
     EXPECT_EQ(folder.read("New.ini"), QByteArray("[Options]\r\nPreview=1\r\n\r\n"));
-    EXPECT_FALSE(TMemIniFile().UpdateFile());
+    EXPECT_EQ(ErrorOf(TMemIniFile().UpdateFile()), "Cannot save a document that has no file name");
 }
 
 TEST(TMemIniFile, FailedWritesLeaveTheOldFileAndNoLitter)
@@ -178,9 +179,12 @@ TEST(TMemIniFile, FailedWritesLeaveTheOldFileAndNoLitter)
     ini.WriteString("A", "X", "1");
 
     folder.makeDir("Target.ini");
-    EXPECT_FALSE(ini.SaveToFile(Path(folder.file("Target.ini"))));
+    // Each failure names the file and says why, for the user to read.
+    const std::string folderTarget = Path(folder.file("Target.ini"));
+    EXPECT_EQ(ErrorOf(ini.SaveToFile(folderTarget)).rfind("Cannot replace " + folderTarget + ": ", 0), 0u);
     EXPECT_TRUE(QFileInfo(folder.file("Target.ini")).isDir());
-    EXPECT_FALSE(ini.SaveToFile(Path(folder.file("missing/Options.dat"))));
+    const std::string missing = Path(folder.file("missing/Options.dat"));
+    EXPECT_EQ(ErrorOf(ini.SaveToFile(missing)).rfind("Cannot create " + missing + ": ", 0), 0u);
 
     // A write cut short by the file-size limit (also effective for root).
     const QByteArray old("[OLD]\r\nK=V\r\n");
@@ -192,10 +196,10 @@ TEST(TMemIniFile, FailedWritesLeaveTheOldFileAndNoLitter)
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved20k = ini.SaveToFile(path);
+    const std::string error20k = ErrorOf(ini.SaveToFile(path));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(saved20k);
+    EXPECT_NE(error20k.find("File too large"), std::string::npos) << error20k;
     EXPECT_EQ(folder.read("Options.dat"), old);
     QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList{"Options.dat"});

@@ -2,6 +2,7 @@
 
 #include "graphics/BmpWriter.h"
 #include "support/ArchiveBytes.h"
+#include "support/ResultText.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
@@ -43,7 +44,7 @@ TovSkinConvertor unpacked(const QByteArray& archive, std::string& error)
 {
     TovSkinConvertor convertor;
     convertor.Source = stdBytes(archive);
-    error = convertor.Unpack();
+    error = ErrorOf(convertor.Unpack());
     return convertor;
 }
 
@@ -59,7 +60,7 @@ TEST(ovSkinPack, FirstEntryOfAPackedSkinIsLaidOutByteForByte)
     dir.write("skin/MASTER.BMP", master);
     dir.write("skin/Options.dat", options);
 
-    ASSERT_EQ(PackFolder(str(dir.file("skin")) + "/", str(dir.file("skin.vpk"))), "");
+    ASSERT_EQ(ErrorOf(PackFolder(str(dir.file("skin")) + "/", str(dir.file("skin.vpk")))), "");
 
     const QByteArray packed = dir.read("skin.vpk");
     const QByteArray expectedStart = QByteArray("VPak") + int32LE(3) + int32LE(11) + "Options.dat" +
@@ -80,12 +81,12 @@ TEST(ovSkinPack, PacksDatBmpPngJpgInThatOrderAndNothingElse)
         dir.write(QString("skin/") + name, name);
     dir.makeDir("skin/folder.bmp");
 
-    std::vector<std::string> names;
-    ASSERT_EQ(PackedFileNames(str(dir.file("skin")), names), "");
-    EXPECT_EQ(names, (std::vector<std::string>{"Extra.DAT", "Options.dat", "MASTER.BMP", "b.png", "glow.Png", "a.jpg"}));
+    const TResult<std::vector<std::string>> names = PackedFileNames(str(dir.file("skin")));
+    ASSERT_EQ(ErrorOf(names), "");
+    EXPECT_EQ(names.Value(), (std::vector<std::string>{"Extra.DAT", "Options.dat", "MASTER.BMP", "b.png", "glow.Png", "a.jpg"}));
 
-    ASSERT_EQ(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk"))), "");
-    ASSERT_EQ(UnpackToFolder(str(dir.file("skin.vpk")), str(dir.file("out"))), "");
+    ASSERT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")))), "");
+    ASSERT_EQ(ErrorOf(UnpackToFolder(str(dir.file("skin.vpk")), str(dir.file("out")))), "");
     EXPECT_EQ(filesIn(dir.file("out")),
               (QStringList{"Extra.DAT", "MASTER.BMP", "Options.dat", "a.jpg", "b.png", "glow.Png"}));
 }
@@ -95,12 +96,12 @@ TEST(ovSkinPack, AnEmptyFilePacksAsSizeZeroWithAMinimalStream)
     TestFolder dir;
     dir.write("skin/Options.dat", "");
 
-    ASSERT_EQ(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk"))), "");
+    ASSERT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")))), "");
     const QByteArray expected = QByteArray("VPak") + int32LE(1) + int32LE(11) + "Options.dat" + int32LE(0) +
                                 QByteArray::fromHex("789c030000000001");
     EXPECT_EQ(dir.read("skin.vpk").toHex(), expected.toHex());
 
-    ASSERT_EQ(UnpackToFolder(str(dir.file("skin.vpk")), str(dir.file("out"))), "");
+    ASSERT_EQ(ErrorOf(UnpackToFolder(str(dir.file("skin.vpk")), str(dir.file("out")))), "");
     ASSERT_TRUE(QFileInfo::exists(dir.file("out/Options.dat")));
     EXPECT_EQ(QFileInfo(dir.file("out/Options.dat")).size(), 0);
 }
@@ -110,9 +111,9 @@ TEST(ovSkinPack, AFolderWithoutSkinFilesWritesNoArchive)
     TestFolder dir;
     dir.write("skin/readme.txt", "text");
 
-    EXPECT_EQ(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk"))), "");
+    EXPECT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")))), "");
     EXPECT_FALSE(QFileInfo::exists(dir.file("skin.vpk")));
-    EXPECT_NE(PackFolder(str(dir.file("missing")), str(dir.file("skin.vpk"))), "");
+    EXPECT_NE(ErrorOf(PackFolder(str(dir.file("missing")), str(dir.file("skin.vpk")))), "");
 }
 
 TEST(ovSkinPack, RoundTripOfARealSkinFolder)
@@ -120,7 +121,7 @@ TEST(ovSkinPack, RoundTripOfARealSkinFolder)
     TestFolder dir;
     const QString skin = dir.makeDir("Blue");
     dir.write("Blue/Options.dat", optionsText(20000));
-    ASSERT_EQ(SaveBmpFile(str(dir.file("Blue/Master.bmp")), FilledPaletteImage(500, 400, 0xFF00FF)), "");
+    ASSERT_EQ(ErrorOf(SaveBmpFile(str(dir.file("Blue/Master.bmp")), FilledPaletteImage(500, 400, 0xFF00FF))), "");
     QImage background(320, 240, QImage::Format_RGB32);
     background.fill(QColor(30, 90, 200));
     ASSERT_TRUE(background.save(dir.file("Blue/BACK.JPG"), "JPG"));
@@ -128,15 +129,15 @@ TEST(ovSkinPack, RoundTripOfARealSkinFolder)
     glow.fill(QColor(255, 255, 255, 128));
     ASSERT_TRUE(glow.save(dir.file("Blue/glow.png"), "PNG"));
 
-    ASSERT_EQ(PackFolder(str(skin), str(dir.file("Blue.vpk"))), "");
-    ASSERT_EQ(UnpackToFolder(str(dir.file("Blue.vpk")), str(dir.file("Blue unpacked"))), "");
+    ASSERT_EQ(ErrorOf(PackFolder(str(skin), str(dir.file("Blue.vpk")))), "");
+    ASSERT_EQ(ErrorOf(UnpackToFolder(str(dir.file("Blue.vpk")), str(dir.file("Blue unpacked")))), "");
     const QStringList names = filesIn(skin);
     ASSERT_EQ(filesIn(dir.file("Blue unpacked")), names);
     for (const QString& name : names)
         EXPECT_EQ(dir.read("Blue unpacked/" + name), dir.read("Blue/" + name)) << name.toStdString();
 
     TovSkinConvertor convertor;
-    ASSERT_EQ(LoadPackedFile(str(dir.file("Blue.vpk")), convertor, true), "");
+    ASSERT_EQ(ErrorOf(LoadPackedFile(str(dir.file("Blue.vpk")), convertor, true)), "");
     EXPECT_TRUE(convertor.Source.empty());
     ASSERT_TRUE(convertor.OptionsData.has_value());
     EXPECT_EQ(qbytes(*convertor.OptionsData), dir.read("Blue/Options.dat"));
@@ -162,7 +163,7 @@ TEST(ovSkinPack, UnpackingReplacesAFileOfTheSameNameInAnyCase)
                                      {"x.png", "first"},
                                      {"X.PNG", "second"}}));
 
-    ASSERT_EQ(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("out"))), "");
+    ASSERT_EQ(ErrorOf(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("out")))), "");
 
     EXPECT_EQ(filesIn(dir.file("out")), (QStringList{"MASTER.BMP", "Options.dat", "X.PNG", "keep.png"}));
     EXPECT_EQ(dir.read("out/X.PNG"), "second");
@@ -176,7 +177,7 @@ TEST(ovSkinPack, AFileThatIsNotAnArchiveIsNamedInTheWarningAndNothingIsWritten)
     TestFolder dir;
     for (const QByteArray& content : {QByteArray("ABCD"), QByteArray("VPa"), QByteArray()}) {
         const std::string archive = str(dir.write("bad.vpk", content));
-        EXPECT_EQ(UnpackToFolder(archive, str(dir.file("out"))), archive + " is not packed Vespira file");
+        EXPECT_EQ(ErrorOf(UnpackToFolder(archive, str(dir.file("out")))), archive + " is not packed Vespira file");
         EXPECT_FALSE(QFileInfo::exists(dir.file("out")));
 
         std::string error;
@@ -198,7 +199,7 @@ TEST(ovSkinPack, ReadsArchivesMadeWithAnyCompressionLevel)
     TestFolder dir;
     dir.write("a.vpk", archiveBytes(entries));
 
-    ASSERT_EQ(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("out"))), "");
+    ASSERT_EQ(ErrorOf(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("out")))), "");
     for (const RawEntry& entry : entries)
         EXPECT_EQ(dir.read("out/" + entry.name), entry.content) << entry.name.toStdString();
 
@@ -268,7 +269,7 @@ TEST(ovSkinPack, DamagedArchivesAreRefusedByBothReaders)
     for (const BadArchive& bad : badArchives()) {
         SCOPED_TRACE(bad.what);
         const std::string archive = str(dir.write("bad.vpk", bad.bytes));
-        const std::string error = UnpackToFolder(archive, str(dir.file("out")));
+        const std::string error = ErrorOf(UnpackToFolder(archive, str(dir.file("out"))));
         EXPECT_NE(error.find(archive + " is damaged"), std::string::npos) << error;
         EXPECT_NE(error.find(bad.message), std::string::npos) << error;
         // No file is left half-written under its own or a temporary name.
@@ -305,7 +306,7 @@ TEST(ovSkinPack, EntryNamesWithFolderPartsAreRefusedAndNothingIsWrittenOutside)
         SCOPED_TRACE(name.toStdString());
         const QByteArray bytes = archiveBytes({{"Options.dat", "[A]"}, {name, "evil"}});
         const std::string archive = str(dir.write("bad.vpk", bytes));
-        const std::string error = UnpackToFolder(archive, str(dir.file("out")));
+        const std::string error = ErrorOf(UnpackToFolder(archive, str(dir.file("out"))));
         EXPECT_NE(error.find("not a plain file name"), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(filesIn(dir.file("out")), QStringList{"Options.dat"});
@@ -343,15 +344,15 @@ TEST(ovSkinPack, AFailedPackLeavesTheOldArchiveAndNoTemporaryFile)
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(MaxEntrySize) + 1));
     huge.close();
 
-    const std::string error = PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")));
+    const std::string error = ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk"))));
     EXPECT_NE(error.find("huge.bmp is larger than 256 MiB"), std::string::npos) << error;
     EXPECT_EQ(dir.read("skin.vpk"), "previous archive");
     EXPECT_EQ(filesIn(dir.path()), QStringList{"skin.vpk"});
 
     ASSERT_TRUE(QFile::remove(dir.file("skin/huge.bmp")));
-    ASSERT_EQ(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk"))), "");
+    ASSERT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")))), "");
     EXPECT_EQ(dir.read("skin.vpk"), archiveBytes({{"Options.dat", "[A]"}}));
-    EXPECT_EQ(PackFolder(str(dir.file("skin")), str(dir.file("missing/skin.vpk"))).find("Cannot create"), 0u);
+    EXPECT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("missing/skin.vpk")))).find("Cannot create"), 0u);
 }
 
 TEST(ovSkinPack, AnArchiveThatWouldReplaceAFileItPacksIsRefused)
@@ -360,14 +361,14 @@ TEST(ovSkinPack, AnArchiveThatWouldReplaceAFileItPacksIsRefused)
     dir.write("skin/Options.dat", "[A]");
     dir.write("skin/Master.bmp", "BM");
     for (const char* target : {"skin/Master.bmp", "skin/../skin/Options.dat"}) {
-        const std::string error = PackFolder(str(dir.file("skin")), str(dir.file(target)));
+        const std::string error = ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file(target))));
         EXPECT_NE(error.find("would replace a file of the folder"), std::string::npos) << error;
     }
     EXPECT_EQ(dir.read("skin/Options.dat"), "[A]");
     EXPECT_EQ(dir.read("skin/Master.bmp"), "BM");
     EXPECT_EQ(filesIn(dir.file("skin")), (QStringList{"Master.bmp", "Options.dat"}));
     // Any other file of the folder may take the archive.
-    EXPECT_EQ(PackFolder(str(dir.file("skin")), str(dir.file("skin/skin.vpk"))), "");
+    EXPECT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin/skin.vpk")))), "");
 }
 
 TEST(ovSkinPack, FilesWhoseNamesCouldNotBeUnpackedAreNotPacked)
@@ -376,7 +377,7 @@ TEST(ovSkinPack, FilesWhoseNamesCouldNotBeUnpackedAreNotPacked)
     TestFolder dir;
     dir.write("skin/Options.dat", "[A]");
     dir.write("skin/back\\slash.bmp", "x");
-    const std::string error = PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")));
+    const std::string error = ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk"))));
     EXPECT_NE(error.find("the name holds a \"\\\""), std::string::npos) << error;
     EXPECT_FALSE(QFileInfo::exists(dir.file("skin.vpk")));
 }
@@ -385,11 +386,11 @@ TEST(ovSkinPack, UnpackCreatesOneFolderLevelOnly)
 {
     TestFolder dir;
     dir.write("a.vpk", archiveBytes({{"Options.dat", "[A]"}}));
-    EXPECT_EQ(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("new")) + "/"), "");
+    EXPECT_EQ(ErrorOf(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("new")) + "/")), "");
     EXPECT_EQ(dir.read("new/Options.dat"), "[A]");
-    EXPECT_NE(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("x/y"))), "");
+    EXPECT_NE(ErrorOf(UnpackToFolder(str(dir.file("a.vpk")), str(dir.file("x/y")))), "");
     EXPECT_FALSE(QFileInfo::exists(dir.file("x")));
-    EXPECT_NE(UnpackToFolder(str(dir.file("missing.vpk")), str(dir.file("z"))), "");
+    EXPECT_NE(ErrorOf(UnpackToFolder(str(dir.file("missing.vpk")), str(dir.file("z")))), "");
 }
 
 TEST(ovSkinPack, LoadPackedFileKeepsOrReleasesTheSource)
@@ -400,12 +401,12 @@ TEST(ovSkinPack, LoadPackedFileKeepsOrReleasesTheSource)
     TovSkinConvertor convertor;
     convertor.ImageItems.push_back({"stale.bmp", true, {1, 2, 3}});
 
-    ASSERT_EQ(LoadPackedFile(str(dir.file("a.vpk")), convertor, false), "");
+    ASSERT_EQ(ErrorOf(LoadPackedFile(str(dir.file("a.vpk")), convertor, false)), "");
     EXPECT_EQ(qbytes(convertor.Source), bytes);
     ASSERT_EQ(convertor.ImageItems.size(), 1u);
     EXPECT_EQ(convertor.ImageItems[0].Name, "m.bmp");
 
-    EXPECT_NE(LoadPackedFile(str(dir.file("missing.vpk")), convertor, false), "");
+    EXPECT_NE(ErrorOf(LoadPackedFile(str(dir.file("missing.vpk")), convertor, false)), "");
     EXPECT_TRUE(convertor.ImageItems.empty() && !convertor.OptionsData && convertor.Source.empty());
     EXPECT_EQ(convertor.ItemCount, 0);
 }
@@ -431,11 +432,11 @@ TEST(ovSkinPack, UnpackingForTheLoaderStaysWithinTheSkinBudget)
         TovSkinConvertor memory;
         memory.ByteBudget = c.budget;
         memory.Source = stdBytes(c.bytes);
-        EXPECT_EQ(memory.Unpack(), "Packed data " + std::string(c.message));
+        EXPECT_EQ(ErrorOf(memory.Unpack()), "Packed data " + std::string(c.message));
         const std::string file = str(dir.write("big.vpk", c.bytes));
         TovSkinConvertor convertor;
         convertor.ByteBudget = c.budget;
-        EXPECT_EQ(LoadPackedFile(file, convertor, true), file + " " + c.message);
+        EXPECT_EQ(ErrorOf(LoadPackedFile(file, convertor, true)), file + " " + c.message);
         EXPECT_TRUE(convertor.ImageItems.empty() && !convertor.OptionsData && convertor.Source.empty());
     }
 }
@@ -448,12 +449,12 @@ TEST(ovSkinPack, ArchiveFilesAreReadEntryByEntry)
     const QByteArray good = archiveBytes({{"Options.dat", "[A]"}, {"m.bmp", "M"}});
     const std::string file = str(dir.write("a.vpk", good));
     TovSkinConvertor convertor;
-    ASSERT_EQ(LoadPackedFile(file, convertor, true), "");
+    ASSERT_EQ(ErrorOf(LoadPackedFile(file, convertor, true)), "");
     EXPECT_TRUE(convertor.Source.empty());
     ASSERT_EQ(convertor.ImageItems.size(), 1u);
     EXPECT_EQ(convertor.UnpackedBytes, 4u);
 
     const QByteArray damaged = QByteArray("VPak") + int32LE(2) + int32LE(-7) + randomBytes(1 << 20, 9);
     const std::string bad = str(dir.write("bad.vpk", damaged));
-    EXPECT_EQ(LoadPackedFile(bad, convertor, true), bad + " is damaged: entry 1 has a name length of -7");
+    EXPECT_EQ(ErrorOf(LoadPackedFile(bad, convertor, true)), bad + " is damaged: entry 1 has a name length of -7");
 }

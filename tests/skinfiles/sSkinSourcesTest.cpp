@@ -1,6 +1,7 @@
 #include "skinfiles/sSkinSources.h"
 
 #include "skinfiles/FolderListing.h"
+#include "support/ResultText.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,23 @@ TEST(FolderListing, FindsFilesWithoutRegardToCaseExactMatchFirst)
     EXPECT_EQ(FindFileNoCase(skin, "folder.bmp"), "");
     EXPECT_EQ(FindFileNoCase(skin, "missing.bmp"), "");
     EXPECT_EQ(FindFileNoCase(dir.file("none").toStdString(), "x"), "");
+}
+
+TEST(FolderListing, ListsEntriesWithoutRegardToCaseOrSaysWhyItCannot)
+{
+    TestFolder dir;
+    dir.write("skin/b.png", "x");
+    dir.write("skin/A.dat", "x");
+    dir.makeDir("skin/C");
+    const TResult<std::vector<TFolderEntry>> listed = ListFolder(dir.file("skin").toStdString());
+    ASSERT_EQ(ErrorOf(listed), "");
+    std::vector<std::pair<std::string, bool>> entries;
+    for (const TFolderEntry& entry : listed.Value())
+        entries.emplace_back(entry.Name, entry.IsFolder);
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, bool>>{{"A.dat", false}, {"b.png", false}, {"C", true}}));
+
+    const std::string missing = dir.file("none").toStdString();
+    EXPECT_EQ(ErrorOf(ListFolder(missing)).rfind("Cannot read folder " + missing + ": ", 0), 0u);
 }
 
 TEST(FolderListing, TextComparisonAndTrailingSeparator)
