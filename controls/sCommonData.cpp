@@ -695,7 +695,7 @@ void TsCommonData::SendToChildren(int subCommand, int argument)
         return;
     QList<QPointer<QWidget>> children;
     for (QObject* child : ownerControl_->children())
-        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+        if (child && child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
             children.append(static_cast<QWidget*>(child));
     for (const QPointer<QWidget>& child : children)
         if (child)

@@ -22,9 +22,10 @@ bool IsSkinnedControl(QWidget* widget)
 void BroadcastSkinCommand(QWidget* container, SkinCommandEvent& event)
 {
     // A receiver may delete windows: walk guarded copies of the child list.
+    // A window that is deleting its children holds null entries for those gone.
     QList<QPointer<QWidget>> children;
     for (QObject* child : container->children())
-        if (child->isWidgetType())
+        if (child && child->isWidgetType())
             children.append(static_cast<QWidget*>(child));
     for (const QPointer<QWidget>& child : children) {
         if (!child)

@@ -2,6 +2,7 @@
 
 #include "controls/sCommonData.h"
 #include "controls/sFade.h"
+#include "controls/sSkinBroadcast.h"
 #include "render/BitmapImage.h"
 #include "render/sSkinText.h"
 
@@ -291,6 +292,7 @@ private:
         case SkinCmdStopFading:
             StopFade(FadeTimer);
             this->update();
+            PassToChildren(command);
             return true;
         case SkinCmdSetSkin:
         case SkinCmdRemoveSkin:
@@ -302,6 +304,7 @@ private:
             FollowSkinState();
             SkinChanged();
             this->update();
+            PassToChildren(command);
             return true;
         default:
             return false;
@@ -309,6 +312,11 @@ private:
     }
 
 protected:
+    // The manager's broadcast stops at a skinned control: it hands the
+    // command on to what it holds, so controls inside containers follow skin
+    // changes made after they were created.
+    void PassToChildren(SkinCommandEvent& command) { BroadcastSkinCommand(this, command); }
+
     // After a skin was set, refreshed or removed.
     virtual void SkinChanged() {}
 

@@ -55,7 +55,6 @@
 namespace {
 
 const QString globalInfoSection = QStringLiteral("GLOBALINFO");
-const QString registryKey = QStringLiteral("Software\\Vespira\\Editor");
 constexpr int skinsPerMenuColumn = 20;
 
 const QStringList defaultOptionGlyph = {
@@ -515,7 +514,7 @@ void TMainForm::FormCreate()
 
     ProgramDir = QString::fromLocal8Bit(ProgramFolder());
     SettingsFileName = ProgramDir + QStringLiteral("VespiraStudio.ini");
-    DemoCaption = QStringLiteral("Orvalen preview v") + QLatin1String(SkinEngineVersion);
+    DemoCaption = PreviewCaption();
     setWindowTitle(windowTitle() + engineVersionWithoutBeta());
     BaseCaption = windowTitle();
 
@@ -730,7 +729,7 @@ void TMainForm::ShowSkin()
 
 void TMainForm::PublishSkin()
 {
-    TRegistry::WriteStrings(registryKey, {{QStringLiteral("SourcesPath"), SkinsPath},
+    TRegistry::WriteStrings(PreviewRegistryKey, {{QStringLiteral("SourcesPath"), SkinsPath},
                                           {QStringLiteral("SkinName"), CurrentSkinName}});
     if (document_.NewSkinMaking || !document_.IsOpen())
         return;

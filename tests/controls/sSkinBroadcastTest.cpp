@@ -1,10 +1,17 @@
 #include "controls/sSkinBroadcast.h"
 
+#include "controls/sButton.h"
+#include "controls/sCheckBox.h"
+#include "controls/sGroupBox.h"
+#include "controls/sPanel.h"
+#include "engine/sBuiltInSkins.h"
+
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -96,6 +103,55 @@ TEST(SkinBroadcast, ManagerNoticesBecomeWarnings)
     EXPECT_EQ(dialogs.asked()[0].text, "Loaded data is not packed Vespira file");
     SetSkinBroadcast({});
     TsSkinManager::SetMessageHandler({});
+}
+
+TEST(SkinBroadcast, SkinnedContainersHandSkinChangesToWhatTheyHold)
+{
+    InstallSkinBroadcast();
+    TsSkinManager manager;
+    manager.SetInternalSkins(BuiltInSkins());
+    QWidget form;
+    auto* panel = new TsPanel(&form);
+    auto* plain = new QWidget(panel);
+    auto* button = new TsButton(QStringLiteral("Deep"), plain);
+    auto* group = new TsGroupBox(QStringLiteral("Group"), panel);
+    auto* check = new TsCheckBox(QStringLiteral("Inside"), group);
+    ASSERT_FALSE(button->Skinned());
+
+    manager.SetSkinName("Vespira Light (internal)");
+    EXPECT_EQ(button->SkinData.SectionIndex, manager.SectionIndexOf("BUTTON"));
+    EXPECT_EQ(check->SkinData.SectionIndex, manager.SectionIndexOf("CHECKBOX"));
+    EXPECT_TRUE(button->Skinned());
+
+    manager.SetActive(false);
+    EXPECT_FALSE(button->Skinned());
+    EXPECT_FALSE(check->Skinned());
+    SetSkinBroadcast({});
+    TsSkinManager::SetMessageHandler({});
+}
+
+// A window whose end tells every window about a skin change, as a private
+// skin manager freed with its window does.
+class BroadcastsWhenDestroyed : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    ~BroadcastsWhenDestroyed() override
+    {
+        SkinCommandEvent event(SkinCmdRemoveSkin);
+        BroadcastToApplicationForms(event);
+    }
+};
+
+TEST(SkinBroadcast, AWindowDeletingItsChildrenIsWalkedSafely)
+{
+    auto* form = new PlainRecorder;
+    new PlainRecorder(form);
+    new BroadcastsWhenDestroyed(form);
+    auto* last = new SkinnedStub(form);
+    const QPointer<SkinnedStub> watched(last);
+    delete form; // the first child is gone from the list while the second broadcasts
+    EXPECT_FALSE(watched);
 }
 
 } // namespace

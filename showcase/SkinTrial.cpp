@@ -1,0 +1,49 @@
+#include "showcase/SkinTrial.h"
+
+#include "engine/sSkinSource.h"
+#include "engine/sStoredSkins.h"
+#include "skinfiles/FolderListing.h"
+#include "skinfiles/sSkinSources.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string MissingSkinError(const TSkinChoice& choice, const std::string& resolvedDirectory)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(resolvedDirectory, error))
+        return "the folder " + Quoted(resolvedDirectory) + " does not exist";
+    return "there is no skin " + Quoted(choice.Name) + " in " + Quoted(resolvedDirectory);
+}
+
+} // namespace
+
+TSkinTrial TrySkin(const TSkinChoice& choice, const TsStoredSkins& stored)
+{
+    if (choice.Name.empty())
+        return {"no skin is named", {}};
+    const std::string resolved = ResolveSkinDirectory(choice.Directory, ProgramFolder());
+    const TsSkinSource source =
+        ChooseSkinSource(choice.Name, IncludeTrailingSeparator(choice.Directory), resolved, stored);
+    // Another name means the fallback to a built-in skin.
+    if (source.Kind == TsSkinSourceKind::None || source.Name != choice.Name)
+        return {MissingSkinError(choice, resolved), {}};
+
+    TSkinTrial trial;
+    TsSkinModel scratch;
+    TsSkinLoadContext context{scratch};
+    context.Notes = [&trial](TsLoadNoteKind kind, const std::string& text) {
+        if (kind == TsLoadNoteKind::SkippedImage)
+            trial.Skipped.push_back(text);
+    };
+    try {
+        if (const TResult<> loaded = LoadSkinSource(source, context); !loaded)
+            trial.Error = loaded.Error();
+    } catch (const ESkinLoadError& error) {
+        trial.Error = error.what();
+    }
+    return trial;
+}

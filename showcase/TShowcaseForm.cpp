@@ -1,0 +1,212 @@
+#include "showcase/TShowcaseForm.h"
+
+#include "controls/ovCtrlAdapter.h"
+#include "controls/sPanel.h"
+#include "controls/sStatusBar.h"
+#include "editor/DemoLink.h"
+#include "engine/sBuiltInSkins.h"
+#include "graphics/SafeFileWriter.h"
+#include "platform/TRegistry.h"
+#include "platform/TWindowLink.h"
+#include "showcase/ShowcasePages.h"
+#include "showcase/TSkinChooser.h"
+#include "skinfiles/sSkinSources.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int skinPanelWidth = 220;
+constexpr int chooserWidth = 200;
+
+QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+std::string FileBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+QString SkippedImagesText(const std::vector<std::string>& skipped)
+{
+    return QStringLiteral("%1 image(s) left out: %2").arg(skipped.size()).arg(QString::fromStdString(skipped.front()));
+}
+
+} // namespace
+
+TShowcaseForm::TShowcaseForm(bool editMode, QWidget* parent) : QMainWindow(parent), editMode_(editMode)
+{
+    setWindowTitle(PreviewCaption());
+    new TWindowLink(this);
+
+    manager_.SetInternalSkins(BuiltInSkins());
+    ListShowcaseAdaptedClasses(manager_);
+    TsSkinManager::SetMessageHandler([this](const std::string& text) { notices_.append(QString::fromStdString(text)); });
+
+    auto* form = new TsPanel;
+    form->SkinData.SetSkinSection("FORM");
+    form->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setCentralWidget(form);
+    BuildPages(form);
+    status_ = new TsStatusBar;
+    status_->setObjectName(QStringLiteral("StatusBar"));
+    status_->Panels = {{QString(), skinPanelWidth}, {QString(), 50}};
+    setStatusBar(status_);
+    BuildMenus();
+    resize(900, 640);
+
+    adapter_ = std::make_unique<TovCtrlAdapter>(form, &manager_);
+    ShowFirstSkin();
+}
+
+TShowcaseForm::~TShowcaseForm()
+{
+    TsSkinManager::SetMessageHandler({});
+    adapter_.reset();
+}
+
+void TShowcaseForm::BuildPages(QWidget* form)
+{
+    auto* layout = new QHBoxLayout(form);
+    if (!editMode_) {
+        chooser_ = new TSkinChooser(manager_);
+        chooser_->setFixedWidth(chooserWidth);
+        chooser_->OnChoose = [this](const TSkinChoice& choice) { ShowSkin(choice); };
+        layout->addWidget(chooser_);
+    }
+    pages_ = new QTabWidget;
+    pages_->setObjectName(QStringLiteral("Pages"));
+    for (const TShowcasePage& page : ShowcasePages())
+        pages_->addTab(MakePage(page), page.Caption);
+    layout->addWidget(pages_, 1);
+}
+
+void TShowcaseForm::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* reload = file->addAction(QStringLiteral("&Reload skin"), this, &TShowcaseForm::ReloadSkin);
+    reload->setShortcut(QKeySequence::Refresh);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
+
+    QMenu* pageMenu = menuBar()->addMenu(QStringLiteral("&Pages"));
+    QAction* next = pageMenu->addAction(QStringLiteral("&Next page"), this, [this] {
+        pages_->setCurrentIndex((pages_->currentIndex() + 1) % pages_->count());
+    });
+    next->setShortcut(Qt::CTRL | Qt::Key_PageDown);
+    QAction* previous = pageMenu->addAction(QStringLiteral("&Previous page"), this, [this] {
+        pages_->setCurrentIndex((pages_->currentIndex() + pages_->count() - 1) % pages_->count());
+    });
+    previous->setShortcut(Qt::CTRL | Qt::Key_PageUp);
+    pageMenu->addSeparator();
+    for (int index = 0; index < pages_->count(); ++index)
+        pageMenu->addAction(pages_->tabText(index), this, [this, index] { pages_->setCurrentIndex(index); });
+
+    centralWidget()->addActions({reload, next, previous});
+}
+
+TSkinChoice TShowcaseForm::PublishedSkin()
+{
+    return {FileBytes(TRegistry::ReadString(PreviewRegistryKey, QStringLiteral("SourcesPath"))),
+            FileBytes(TRegistry::ReadString(PreviewRegistryKey, QStringLiteral("SkinName")))};
+}
+
+TSkinChoice TShowcaseForm::BuiltInChoice() const
+{
+    const std::string folder = chooser_ ? FileBytes(chooser_->Folder()) : current_.Directory;
+    return {folder, manager_.InternalSkins().Items.front().Name};
+}
+
+// Never a window without a skin: when the wanted skin cannot be shown, the
+// first built-in skin is, and the status bar keeps saying what went wrong.
+void TShowcaseForm::ShowFirstSkin()
+{
+    if (chooser_)
+        chooser_->SetFolder(FileText(ProgramFolder()) + QStringLiteral("Skins"));
+    if (ShowSkin(editMode_ ? PublishedSkin() : BuiltInChoice()))
+        return;
+    const QString failure = StatusMessage();
+    ShowSkin(BuiltInChoice());
+    ShowStatus(failure);
+}
+
+bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
+{
+    notices_.clear();
+    const TSkinTrial trial = TrySkin(choice, manager_.InternalSkins());
+    if (trial.Usable()) {
+        try {
+            manager_.SetSkinDirectory(choice.Directory);
+            manager_.SetSkinName(choice.Name);
+        } catch (const ESkinLoadError& error) {
+            // The files changed between the trial and the load.
+            ShowSkin(current_);
+            ShowStatus(QStringLiteral("Cannot show \"%1\": %2").arg(FileText(choice.Name), error.what()));
+            return false;
+        }
+        current_ = choice;
+        adapter_->WalkControls();
+        status_->Panels[0].Text = FileText(choice.Name);
+        if (chooser_)
+            chooser_->MarkSkin(FileText(choice.Name));
+    }
+    QStringList messages = notices_;
+    if (!trial.Usable())
+        messages.prepend(QStringLiteral("Cannot show \"%1\": %2")
+                             .arg(FileText(choice.Name), QString::fromStdString(trial.Error)));
+    else if (!trial.Skipped.empty())
+        messages.prepend(SkippedImagesText(trial.Skipped));
+    ShowStatus(messages.join(QStringLiteral("; ")));
+    return trial.Usable();
+}
+
+void TShowcaseForm::ReloadSkin()
+{
+    reloadPending_ = false;
+    ShowSkin(editMode_ ? PublishedSkin() : current_);
+}
+
+// Requests that arrive together (one per published edit) make one reload.
+void TShowcaseForm::RequestReload()
+{
+    if (reloadPending_)
+        return;
+    reloadPending_ = true;
+    QMetaObject::invokeMethod(this, &TShowcaseForm::ReloadSkin, Qt::QueuedConnection);
+}
+
+QString TShowcaseForm::StatusMessage() const { return status_->Panels[1].Text; }
+
+void TShowcaseForm::ShowStatus(const QString& message)
+{
+    status_->Panels[1].Text = message;
+    status_->PanelsChanged();
+    WriteState();
+}
+
+void TShowcaseForm::SetStateFile(const QString& fileName)
+{
+    stateFile_ = fileName;
+    WriteState();
+}
+
+void TShowcaseForm::WriteState() const
+{
+    if (stateFile_.isEmpty())
+        return;
+    const QByteArray state = "skin=" + QByteArray::fromStdString(current_.Name) + "\nfolder="
+                             + QByteArray::fromStdString(current_.Directory) + "\nstatus=" + StatusMessage().toUtf8()
+                             + "\n";
+    (void)WriteFileSafely(FileBytes(stateFile_), state.constData(), std::size_t(state.size()));
+}
+
+bool TShowcaseForm::event(QEvent* event)
+{
+    if (event->type() != TWindowMessageEvent::EventType())
+        return QMainWindow::event(event);
+    const auto* message = static_cast<const TWindowMessageEvent*>(event);
+    if (message->Message == PreviewMessage && message->First == PreviewCloseRequest)
+        close();
+    else if (message->Message == PreviewMessage && message->First == PreviewReloadRequest)
+        RequestReload();
+    return true;
+}
