@@ -139,7 +139,10 @@ void TovCtrlAdapter::WalkControls(QWidget* container)
         if (!child)
             continue;
         const int category = ThirdPartyCategoryOf(*manager, *child);
-        if (!AdapterOf(child) || IsContainerCategory(category)) {
+        // Listed controls keep their inner widgets to themselves; containers,
+        // also those adopted by a listed container (the pages of a tab
+        // widget), hold controls of their own.
+        if (!AdapterOf(child) || category < 0 || IsContainerCategory(category)) {
             walking = false;
             WalkControls(child);
             walking = true;

@@ -112,6 +112,20 @@ TEST_F(Adapters, WhatIsAdopted)
     EXPECT_EQ(adapter.AdaptedItems().size(), 1u) << "a live item is left alone";
 }
 
+TEST_F(Adapters, ControlsOnThePagesOfAListedTabWidgetAreAdopted)
+{
+    ListAllClasses();
+    QTabWidget tabs(&formWindow);
+    auto* page = new QWidget;
+    auto* edit = new QLineEdit(page);
+    tabs.addTab(page, QStringLiteral("Page"));
+    TovCtrlAdapter adapter(&formWindow, &skin);
+    adapter.WalkControls();
+    ASSERT_NE(AdapterOf(&tabs), nullptr);
+    EXPECT_NE(AdapterOf(page), nullptr) << "adopted by the tab widget";
+    EXPECT_NE(AdapterOf(edit), nullptr);
+}
+
 // Each adapted class: its adapter, its section and what a small area shows.
 TEST_F(Adapters, EachClassWearsItsSection)
 {
