@@ -5,6 +5,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
+#include "platform/QuietPlatform.h"
 
 #include <QApplication>
 #include <QImage>
@@ -113,6 +114,7 @@ inline int RunBenchmarksWithWidgets(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    InstallQuietPlatformLimits();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
