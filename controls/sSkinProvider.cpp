@@ -545,7 +545,8 @@ bool TsSkinProvider::HandleSkinCommand(SkinCommandEvent& command)
             if (SkinData.BackgroundDirty && Skinned() && !SkinData.IsPaintSuspended())
                 BuildFormImage();
             auto& request = *reinterpret_cast<BackgroundRequest*>(command.Param);
-            SkinData.AnswerBackgroundRequest(request, 0, nullptr);
+            // In the look the form shows: an active form's look may differ from its normal one.
+            SkinData.AnswerBackgroundRequest(request, FormState(), nullptr);
             if (request.Kind == 2 && !request.DrawIt) {
                 if (SkinData.CacheBitmap->Empty())
                     BuildFormImage();

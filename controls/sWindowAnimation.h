@@ -17,6 +17,8 @@ class TsSkinManager;
 // The window the frames are shown in: frameless, click-through, never focused.
 class TOutputWindow : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TOutputWindow(QWidget* parent, bool topLevel);
     // Shows the bitmap at once.

@@ -209,10 +209,10 @@ TEST_F(FormSkinning, ExtraButtonsCallTheirHandlers)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     (void)image();
     const TRect r = button.Info.Rect;
-    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(r.Left + 2, r.Top + 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(r.Left + 2, 12));
     EXPECT_EQ(calls, (std::vector<std::string>{"down Extra", "up Extra"}));
     button.Enabled = false;
-    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(r.Left + 2, r.Top + 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(r.Left + 2, 12));
     EXPECT_EQ(calls.size(), 2u) << "a disabled button cannot be pressed";
 }
 
@@ -310,8 +310,8 @@ TEST_F(FormSkinning, SkinnedChildTakesItsBackgroundFromTheWindowImage)
 {
     paint(TRect{40, 0, 42, 4}, RGBColor(250, 0, 0));
     paint(TRect{42, 0, 44, 4}, RGBColor(0, 250, 0));
-    addMask(TRect{40, 0, 44, 4}, 1, 0, 0, 0, 0, 0, 0, itisaTexture, "FORM", "PATTERN");
-    section(form).ImagePercent = 100;
+    addMask(TRect{40, 0, 44, 4}, 1, 0, 0, 0, 0, 0, 0, itisaTexture, "FORM", "HOTPATTERN");
+    section(form).HotImagePercent = 100; // the active form's look
     const int clear = addSection("CLEAR", clWhite);
     section(clear).Transparency = 100;
     provide();
