@@ -1424,7 +1424,7 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event)
         if (SkinData.IsPaintSuspended())
             return true;
         PaintWindow();
-        return true;
+        break; // what the form paints itself shows over the image
     case QEvent::Resize:
     case QEvent::WindowStateChange:
         MarkDirty(true);

@@ -216,6 +216,41 @@ TEST_F(FormSkinning, ExtraButtonsCallTheirHandlers)
     EXPECT_EQ(calls.size(), 2u) << "a disabled button cannot be pressed";
 }
 
+TEST_F(FormSkinning, RubberFrameModePlacesTheWindowOnceAtTheEnd)
+{
+    provide().ResizeMode = rmBorder;
+    window.move(50, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(100, 14));
+    ASSERT_TRUE(provider->OwnDragActive());
+    QTest::mouseMove(&window, QPoint(120, 24));
+    EXPECT_EQ(window.pos(), start) << "only the rubber frame follows the mouse";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(120, 24));
+    EXPECT_FALSE(provider->OwnDragActive());
+    EXPECT_EQ(window.pos(), start + QPoint(20, 10));
+}
+
+TEST_F(FormSkinning, SystemMenuOpensFromTheTitleIconAndAltSpace)
+{
+    provide(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TsSystemMenu* menu = provider->SystemMenu();
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 14));
+    EXPECT_TRUE(menu->isVisible()) << "right click on the title";
+    menu->hide();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(8, 14));
+    EXPECT_TRUE(menu->isVisible()) << "click on the icon";
+    menu->hide();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible()) << "Alt+Space";
+    menu->hide();
+}
+
 TEST_F(FormSkinning, SystemMenuItemsFollowTheWindowState)
 {
     provide();
