@@ -198,9 +198,9 @@ TsSkinProvider::TsSkinProvider(QWidget* form) : QObject(form), SkinData(this, tr
     framelessByApplication_ = form->windowFlags() & Qt::FramelessWindowHint;
     form->setAttribute(Qt::WA_Hover);
     form->installEventFilter(this);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
+    shortcut_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
+    shortcut_->setContext(Qt::WindowShortcut);
+    connect(shortcut_, &QShortcut::activated, this, [this] {
         if (Skinned())
             ShowSystemMenu(SystemMenuPoint());
     });
@@ -219,9 +219,16 @@ TsSkinProvider::~TsSkinProvider()
     if (drag_.Active && form_)
         form_->releaseMouse();
     delete rubberBand_;
-    if (form_) {
-        form_->removeEventFilter(this);
-        TsSkinManager::UnregisterSkinnedForm(form_);
+    if (!form_)
+        return;
+    form_->removeEventFilter(this);
+    TsSkinManager::UnregisterSkinnedForm(form_);
+    // A form that deletes its children has taken this provider out of its
+    // list already; a form that lives on gets its system frame back.
+    if (form_->children().contains(this)) {
+        delete shortcut_;
+        delete systemMenu_;
+        RemoveSkin();
     }
 }
 

@@ -19,6 +19,7 @@
 
 class QMenuBar;
 class QRubberBand;
+class QShortcut;
 class TsSystemMenu;
 
 enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
@@ -300,5 +301,6 @@ private:
     std::unique_ptr<TovCtrlAdapter> adapter_;
     TOwnDrag drag_;
     QPointer<QRubberBand> rubberBand_;
+    QPointer<QShortcut> shortcut_;
     QImage screen_; // the image in the screen's format, converted once per rebuild
 };

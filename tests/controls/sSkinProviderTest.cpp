@@ -322,6 +322,31 @@ TEST_F(FormSkinning, RemovedSkinGivesTheSystemFrameBack)
     EXPECT_EQ(provider->HitTestTitle(QPoint(290, 14)), HTNOWHERE) << "the provider takes no mouse then";
 }
 
+TEST_F(FormSkinning, ProviderRemovedFromALivingFormGivesTheFrameBack)
+{
+    provide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    delete provider;
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.contentsMargins(), QMargins());
+    EXPECT_TRUE(window.mask().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(TsSkinProvider::Of(&window), nullptr);
+}
+
+TEST_F(FormSkinning, SecondProviderWorksWithoutAForm)
+{
+    provide();
+    TsSkinProvider second(&window);
+    EXPECT_EQ(second.Form(), nullptr);
+    EXPECT_EQ(TsSkinProvider::Of(&window), provider);
+    EXPECT_FALSE(second.Skinned());
+    EXPECT_EQ(second.HitTestTitle(QPoint(290, 14)), HTNOWHERE);
+    EXPECT_TRUE(second.WindowImage().Empty());
+    second.ShowSystemMenu(QPoint(0, 0));
+}
+
 TEST_F(FormSkinning, ApplicationFramelessWindowHasNoFrameOrTitle)
 {
     window.setWindowFlag(Qt::FramelessWindowHint);
