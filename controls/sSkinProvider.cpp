@@ -493,7 +493,6 @@ void TsSkinProvider::RemoveSkin()
     ApplyFrameless(false);
     form_->setContentsMargins(savedMargins_);
     form_->clearMask();
-    region_ = QRegion();
     form_->unsetCursor();
     if (useGlobalColor_) {
         QPalette palette = form_->palette();
@@ -736,10 +735,8 @@ void TsSkinProvider::PaintTitleBar(TBitmap& image)
 void TsSkinProvider::PaintMenuBand(TBitmap& image)
 {
     const int band = MenuBandHeight();
-    if (band <= 0 || !SkinsFrame()) {
-        menuBarImage_ = TBitmap();
+    if (band <= 0 || !SkinsFrame())
         return;
-    }
     const TsSkinManager* skin = SkinData.ActiveManager();
     std::string name = menuLineSkin_;
     if (name.empty() || skin->SectionIndexOf(name) < 0)
@@ -749,8 +746,6 @@ void TsSkinProvider::PaintMenuBand(TBitmap& image)
     if (index >= 0)
         PaintSectionItem(index, name, MakeBackgroundRef(&image, 0, 0), -1, -1, SkinData.ActiveManager(), image,
                          TPoint{rect.Left, rect.Top}, rect, FormState(), true);
-    menuBarImage_ = TBitmap(rect.Width(), rect.Height());
-    CopyBitmapRect(menuBarImage_, TRect{0, 0, rect.Width(), rect.Height()}, image, rect);
 }
 
 const TsMaskData* TsSkinProvider::PictureOfButton(int code) const
@@ -942,9 +937,8 @@ QRegion TsSkinProvider::WindowRegion()
     const QRect whole(0, 0, form_->width(), form_->height());
     if (form_->isMaximized())
         return QRegion(whole.adjusted(FrameSizeX(), FrameSizeY(), -FrameSizeX(), -FrameSizeY()));
-    corners_ = CornerRects();
     QRegion region(whole);
-    for (const TRect& r : corners_)
+    for (const TRect& r : CornerRects())
         region -= QRect(r.Left, r.Top, r.Width(), r.Height());
     return region;
 }
@@ -954,11 +948,11 @@ void TsSkinProvider::UpdateWindowRegion()
     if (!form_)
         return;
     regionDirty_ = false;
-    region_ = WindowRegion();
-    if (region_.isEmpty() || region_ == QRegion(form_->rect()))
+    const QRegion region = WindowRegion();
+    if (region.isEmpty() || region == QRegion(form_->rect()))
         form_->clearMask();
     else
-        form_->setMask(region_);
+        form_->setMask(region);
 }
 
 // ---------------------------------------------------------------- painting

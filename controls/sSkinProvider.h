@@ -292,9 +292,6 @@ private:
     TBitmap buttonStrip_;
     TRect buttonStripRect_;
     TBitmap titleBand_;
-    TBitmap menuBarImage_;
-    std::vector<TRect> corners_;
-    QRegion region_;
     QMargins savedMargins_;
     bool marginsSaved_ = false;
     QPointer<TsSystemMenu> systemMenu_;
