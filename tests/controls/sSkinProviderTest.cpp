@@ -1,6 +1,7 @@
 #include "FormFixtures.h"
 #include "TestControls.h"
 
+#include "controls/ovGlowEffect.h"
 #include "controls/sSkinBroadcast.h"
 #include "controls/sSystemMenu.h"
 #include "platform/SystemMetrics.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -191,6 +194,63 @@ TEST_F(FormSkinning, TitleButtonStatesFollowTheMouse)
     EXPECT_FALSE(window.isMaximized()) << "a double click on the caption restores";
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(290, 14));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormSkinning, HoveredCloseButtonGlowsAndLeavingHidesIt)
+{
+    const int glow = addMask(TRect{0, 0, 30, 30}, 1, 0, 0, 12, 12, 12, 12, itisaGlow, "GLOBALINFO", "BICONCLOSEGLOW0");
+    skin.MaskArray[std::size_t(glow)].Bmp = std::make_unique<TBitmap>(Solid(30, 30, 0x80402010, TPixelFormat::pf32bit));
+    skin.SkinData.CloseGlowCount = 1;
+    skin.SkinData.CloseGlowMargin = 4;
+    provide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (!HasLayeredWindows())
+        GTEST_SKIP() << "the screen shows no layers";
+    const auto liveGlows = [] {
+        return std::count_if(GlowList().begin(), GlowList().end(), [](const auto& g) { return g != nullptr; });
+    };
+    (void)provider->HitTestTitle(QPoint(290, 14));
+    EXPECT_EQ(liveGlows(), 1);
+    (void)provider->HitTestTitle(QPoint(282, 14)); // the maximize button has no glow pictures
+    EXPECT_EQ(liveGlows(), 0);
+    (void)provider->HitTestTitle(QPoint(290, 14));
+    (void)provider->HitTestTitle(QPoint(100, 14));
+    EXPECT_EQ(liveGlows(), 0) << "leaving the button hides its glow";
+    HideAllGlows();
+}
+
+TEST_F(FormSkinning, TitleIconGlyphIsStretchedIntoTheIconPlace)
+{
+    provide(true);
+    provider->TitleIcon.Glyph = Solid(4, 4, RGBColor(9, 99, 199));
+    SetPixel(provider->TitleIcon.Glyph, 0, 0, clFuchsia);
+    provider->RepaintNonClient();
+    // Caption height 22 + frame 4 - 2 gives a 16-pixel icon at (4, (22 + 4 - 16) / 2).
+    EXPECT_EQ(Pixel(image(), 12, 12), RGBColor(9, 99, 199));
+    EXPECT_EQ(Pixel(image(), 19, 20), RGBColor(9, 99, 199));
+    EXPECT_EQ(Pixel(image(), 20, 12), TitleActive);
+    EXPECT_EQ(Pixel(image(), 4, 5), TitleActive) << "the transparent colour leaves the title";
+}
+
+TEST_F(FormSkinning, CaptionFollowsItsAlignment)
+{
+    provide();
+    window.setWindowTitle("Caption");
+    const auto firstTextColumn = [&] {
+        for (int x = 0; x < 300; ++x)
+            for (int y = 4; y < 22; ++y)
+                if (Pixel(image(), x, y) != TitleActive)
+                    return x;
+        return -1;
+    };
+    provider->RepaintNonClient();
+    const int left = firstTextColumn();
+    EXPECT_GE(left, 8) << "after the frame and 4 pixels";
+    EXPECT_LT(left, 20);
+    provider->CaptionAlignment = taCenter;
+    provider->RepaintNonClient();
+    EXPECT_GT(firstTextColumn(), 100);
 }
 
 TEST_F(FormSkinning, ExtraButtonsCallTheirHandlers)
