@@ -1,6 +1,7 @@
 #include "controls/sSkinBroadcast.h"
 
 #include "controls/ovGlowEffect.h"
+#include "controls/sWindowAnimation.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
 #include "platform/Dialogs.h"
@@ -65,6 +66,7 @@ void BroadcastToApplicationForms(SkinCommandEvent& event)
 void InstallSkinBroadcast()
 {
     SetSkinBroadcast(BroadcastToApplicationForms);
+    InstallSkinChangeAnimation();
     TsSkinManager::SetMessageHandler(
         [](const std::string& text) { AppDialogs().Warning(QString::fromLatin1(text.c_str())); });
 }

@@ -7,6 +7,7 @@
 #include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -233,10 +234,31 @@ void TsSkinManager::SetHotWindow(QObject* window)
         SendSkinCommand(window, SkinCmdMouseEnterWindow, self);
 }
 
+namespace {
+
+TsSkinManager::TsFormLockHook& FormLockHook()
+{
+    static TsSkinManager::TsFormLockHook hook;
+    return hook;
+}
+
+} // namespace
+
+void TsSkinManager::SetFormLockHook(TsFormLockHook hook)
+{
+    FormLockHook() = std::move(hook);
+}
+
 void TsSkinManager::RepaintAllWindows()
 {
+    // A copy: the hook may be replaced while it runs.
+    const TsFormLockHook hook = FormLockHook();
+    if (hook)
+        hook(*this, true);
     Broadcast(SkinCmdStopFading);
     Broadcast(SkinCmdRefresh);
+    if (hook)
+        hook(*this, false);
 }
 
 TsSkinManager* TsSkinManager::DefaultManager()

@@ -159,6 +159,12 @@ public:
     using TsMessageHandler = std::function<void(const std::string& text)>;
     static void SetMessageHandler(TsMessageHandler handler);
 
+    // Called around the repaint after a skin change: with lock true before
+    // the windows are told, with false after they were (the window layer
+    // cross-fades the forms there). None: windows simply repaint.
+    using TsFormLockHook = std::function<void(TsSkinManager& manager, bool lock)>;
+    static void SetFormLockHook(TsFormLockHook hook);
+
 private:
     void LoadSkin();
     void Reload();

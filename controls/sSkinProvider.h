@@ -1,0 +1,303 @@
+#pragma once
+
+#include "controls/ovCtrlAdapter.h"
+#include "controls/sBitBtn.h" // TAlignment
+#include "controls/sCommonData.h"
+#include "platform/FormStyle.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenuBar;
+class QRubberBand;
+class QShortcut;
+class TsSystemMenu;
+
+enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
+enum TsResizeMode : std::uint8_t { rmStandard, rmBorder };
+
+// What a point of a skinned window is (the system's codes where it has them).
+enum TsHitCode : int {
+    HTNOWHERE = 0,
+    HTCLIENT = 1,
+    HTCAPTION = 2,
+    HTSYSMENU = 3,
+    HTMINBUTTON = 8,
+    HTMAXBUTTON = 9,
+    HTLEFT = 10,
+    HTRIGHT = 11,
+    HTTOP = 12,
+    HTTOPLEFT = 13,
+    HTTOPRIGHT = 14,
+    HTBOTTOM = 15,
+    HTBOTTOMLEFT = 16,
+    HTBOTTOMRIGHT = 17,
+    HTCLOSE = 20,
+    HTHELP = 21,
+    HTUSERBUTTON = 1000, // + the extra button's index
+};
+
+// One title button's look and place.
+struct TitleButtonInfo
+{
+    int State = 0; // 0 normal, 1 hot, 2 pressed
+    int GlyphIndex = -1;
+    TRect Rect; // window coordinates, set when the title is painted
+    bool Big = false;
+};
+
+class TsTitleButton;
+// A mouse button on an extra title button: the button, which mouse button,
+// the modifiers and the position in window coordinates.
+using TsTitleButtonEvent =
+    std::function<void(TsTitleButton& button, Qt::MouseButton mouseButton, Qt::KeyboardModifiers shift, int x, int y)>;
+
+// An application-defined title button.
+class TsTitleButton
+{
+public:
+    bool Enabled = true;
+    TBitmap Glyph;
+    std::string Name;
+    bool UseSkinData = true; // drawn over the skin's "TITLEBUTTON" picture
+    TsTitleButtonEvent OnMouseDown;
+    TsTitleButtonEvent OnMouseUp;
+    TitleButtonInfo Info;
+    int BackgroundIndex = -1;
+};
+
+// The picture at the left of the title; sizes of 0 follow the caption height.
+struct TsTitleIcon
+{
+    TBitmap Glyph;
+    int Height = 0;
+    int Width = 0;
+};
+
+// Which standard title buttons and system menu items a form offers and enables.
+struct TsFormButtons
+{
+    bool CloseShown = false;
+    bool MaxShown = false;
+    bool MinShown = false;
+    bool HelpShown = false;
+    bool MaxEnabled = false;
+    bool RestoreEnabled = false;
+    bool MinEnabled = false;
+    bool MoveEnabled = false;
+    bool SizeShown = false;
+    bool SizeEnabled = false;
+    bool RestoreShown = false;
+};
+
+// The rule for a form in a state: border style, border icons, whether it
+// had a system menu, maximized and minimized.
+TsFormButtons FormButtonsOf(TFormBorderStyle style, TBorderIcons icons, bool hadSystemMenu, bool maximized,
+                            bool minimized);
+
+// The title icon's side for a caption height: below 9 none, up to 16 eight,
+// up to 27 sixteen, above that 32.
+int TitleIconSizeFor(int captionHeight);
+
+// Snaps rect's top-left to the edges of workArea within buffer pixels:
+// right, bottom, left, top in that order. A position of (0, 0) is kept.
+QPoint SnappedPosition(const QRect& rect, const QRect& workArea, int buffer);
+
+// The form skinning: a top-level widget holding one wears the skin whole.
+// The provider makes the window frameless, reserves the frame and title
+// bands with the form's contents margins, composes the whole window into one
+// window-sized image (frame, title bar with icon, caption and buttons, menu
+// bar band, grip, client background), clips the window to the frame's corner
+// shape, hit-tests itself, runs the title buttons and the system menu, and
+// moves and sizes the window (the window manager's move and resize where it
+// takes them, its own otherwise). Children of the form lie in window
+// coordinates, so the form's image serves them at offset (0, 0). Without a
+// skin the window gets its system frame back.
+class TsSkinProvider : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TsSkinProvider(QWidget* form);
+    ~TsSkinProvider() override;
+
+    // The provider of a form, or nullptr.
+    static TsSkinProvider* Of(const QWidget* form);
+
+    QWidget* Form() const { return form_; }
+
+    TAlignment CaptionAlignment = taLeftJustify;
+    bool DrawNonClientArea() const { return drawNonClientArea_; }
+    void SetDrawNonClientArea(bool value);
+    TsCommonData SkinData;
+    TsGripMode GripMode = gmNone;
+    bool MakeSkinMenu = false;
+    const std::string& MenuLineSkin() const { return menuLineSkin_; }
+    void SetMenuLineSkin(const std::string& value) { menuLineSkin_ = value; }
+    TsResizeMode ResizeMode = rmStandard;
+    bool ScreenSnap = false;
+    int SnapBuffer = 10;
+    bool ShowAppIcon = true;
+    std::vector<std::unique_ptr<TsTitleButton>> TitleButtons;
+    TsTitleButton& AddTitleButton();
+    TsTitleIcon TitleIcon;
+    const std::string& TitleSkin() const { return titleSkin_; }
+    void SetTitleSkin(const std::string& value);
+    bool UseGlobalColor() const { return useGlobalColor_; }
+    void SetUseGlobalColor(bool value);
+    TAddItemEvent OnSkinItem;
+
+    bool FormActive = true;
+    TitleButtonInfo ButtonClose, ButtonMax, ButtonMin, ButtonHelp;
+
+    bool Skinned() const;
+    // Skinned and painting the frame itself.
+    bool SkinsFrame() const;
+    TFormBorderStyle BorderStyle() const;
+    TBorderIcons BorderIcons() const;
+    TsFormButtons Buttons() const;
+    bool HadSystemMenu() const { return hadSystemMenu_; }
+    bool UsesBigSet() const { return bigSet_; }
+
+    int CaptionHeight() const;
+    int FrameSizeX() const;
+    int FrameSizeY() const;
+    int MenuHeight() const;
+    // Height of the menu bar band under the title (0 without a menu bar).
+    int MenuBandHeight() const;
+    int TopBandHeight() const { return FrameSizeY() + CaptionHeight(); }
+    int TitleIconWidth() const;
+    int TitleIconHeight() const;
+    bool IconShown() const;
+    int TitleButtonsWidth() const { return titleButtonsWidth_; }
+    QPoint ClientOrigin() const;
+
+    void PrepareSkin();
+    void RepaintNonClient();
+    // Composes the window image when it is out of date.
+    void BuildFormImage();
+    // The window image, composed first when out of date.
+    const TBitmap& WindowImage();
+    // The region the window is clipped to (none when it is not clipped).
+    QRegion WindowRegion();
+    void UpdateWindowRegion();
+
+    // What the point (window coordinates) is; hot title buttons follow it.
+    int HitTestTitle(QPoint windowPoint);
+    void RepaintTitleButton(int code);
+    void ShowSystemMenu(QPoint globalPosition);
+    TsSystemMenu* SystemMenu() const;
+    // The button a hit code names, or nullptr.
+    TitleButtonInfo* ButtonOf(int code);
+    // The window command of a title button, as its release sends it.
+    void RunSystemCommand(int command);
+
+    // Starts moving or sizing by the hit code (window manager first).
+    void StartMoveOrSize(int hitCode, QPoint globalPosition);
+    bool OwnDragActive() const { return drag_.Active; }
+
+    // The code of the hot or pressed title button (0: none).
+    int HotButton() const { return hotButton_; }
+    bool Pressed() const { return pressed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TsSystemMenu;
+
+    bool HandleSkinCommand(SkinCommandEvent& command);
+    bool IsOwnManager(std::intptr_t param) const;
+    void ApplySkinLook();
+    void RemoveSkin();
+    void RefreshSkin();
+    void ApplyFrameless(bool frameless);
+    void ApplyMargins();
+    void ApplyFormColor();
+    void ResolveTitleGlyphs();
+    void ResolveExtraButtonPictures();
+    void MarkDirty(bool full);
+
+    // Composition steps.
+    void PaintFrameLayer(TBitmap& image);
+    void PaintGrip(TBitmap& image);
+    void PaintTitleLayer(TBitmap& image);
+    void PaintTitleIcon(TBitmap& image);
+    void PaintTitleBar(TBitmap& image);
+    void PaintMenuBand(TBitmap& image);
+    void LayoutTitleButtons();
+    void PaintTitleButtons(TBitmap& image);
+    void PaintButtonGlyph(TBitmap& image, int code);
+    void PaintCaption(TBitmap& image);
+    const TsMaskData* PictureOfButton(int code) const;
+    bool ButtonEnabled(int code) const;
+    TColor ClientColor() const;
+    int FormState() const { return FormActive ? 1 : 0; }
+    int TitleSectionIndex() const;
+    std::vector<TRect> CornerRects() const;
+
+    void PaintWindow();
+    bool HandleMouse(QEvent* event);
+    void HoverAt(QPoint windowPoint);
+    void SetHotButton(int code);
+    void ShowButtonGlow(int code);
+    int SystemHitTest(QPoint windowPoint) const;
+    void UpdateCursor(int code);
+    void PressButton(int code, QMouseEvent* event);
+    void ReleaseButton(QMouseEvent* event);
+    void DoubleClick(int code);
+    QPoint SystemMenuPoint() const;
+    void FormShown();
+
+    // The provider's own moving and sizing where the window manager takes none.
+    struct TOwnDrag
+    {
+        bool Active = false;
+        int HitCode = 0;
+        QPoint StartMouse;
+        QRect StartRect;
+        QRect CurrentRect;
+    };
+    void BeginOwnDrag(int hitCode, QPoint globalPosition);
+    void MoveOwnDrag(QPoint globalPosition);
+    void EndOwnDrag();
+    void PlaceWindow(const QRect& rect);
+
+    QPointer<QWidget> form_;
+    bool drawNonClientArea_ = true;
+    std::string menuLineSkin_;
+    std::string titleSkin_;
+    bool useGlobalColor_ = true;
+    bool hadSystemMenu_ = false;
+    bool framelessByApplication_ = false;
+    bool madeFrameless_ = false;
+    bool fullRebuild_ = true;
+    bool regionDirty_ = true;
+    bool bigSet_ = true;
+    int closeGlyph_ = -1, maxGlyph_ = -1, restoreGlyph_ = -1, minGlyph_ = -1, helpGlyph_ = -1;
+    int titleButtonIndex_ = -1;
+    int titleButtonsWidth_ = 0;
+    int hotButton_ = 0;
+    bool pressed_ = false;
+    int glowHandle_ = -1;
+    TBitmap buttonStrip_;
+    TRect buttonStripRect_;
+    TBitmap titleBand_;
+    QMargins savedMargins_;
+    bool marginsSaved_ = false;
+    QPointer<TsSystemMenu> systemMenu_;
+    std::unique_ptr<TovCtrlAdapter> adapter_;
+    TOwnDrag drag_;
+    QPointer<QRubberBand> rubberBand_;
+    QPointer<QShortcut> shortcut_;
+    QImage screen_; // the image in the screen's format, converted once per rebuild
+};

@@ -1,0 +1,63 @@
+#include "platform/FormStyle.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr Qt::WindowFlags ButtonHints = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint;
+
+bool HasFixedSize(const QWidget* form)
+{
+    return form->minimumSize() == form->maximumSize();
+}
+
+bool HintsGiven(Qt::WindowFlags flags)
+{
+    return (flags & Qt::CustomizeWindowHint) || (flags & ButtonHints);
+}
+
+} // namespace
+
+TFormBorderStyle FormBorderStyleOf(const QWidget* form, bool framelessByApplication)
+{
+    if (!form || framelessByApplication)
+        return bsNone;
+    const Qt::WindowType type = form->windowType();
+    const bool fixed = HasFixedSize(form);
+    if (type == Qt::Tool)
+        return fixed ? bsToolWindow : bsSizeToolWin;
+    if (type == Qt::Dialog && fixed)
+        return bsDialog;
+    return fixed ? bsSingle : bsSizeable;
+}
+
+TBorderIcons FormBorderIconsOf(const QWidget* form)
+{
+    if (!form)
+        return 0;
+    const Qt::WindowFlags flags = form->windowFlags();
+    if (!HintsGiven(flags)) {
+        const Qt::WindowType type = form->windowType();
+        return type == Qt::Dialog || type == Qt::Tool ? TBorderIcons(biSystemMenu)
+                                                       : TBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    }
+    TBorderIcons icons = 0;
+    if (flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint))
+        icons |= biSystemMenu;
+    if (flags & Qt::WindowMinimizeButtonHint)
+        icons |= biMinimize;
+    if (flags & Qt::WindowMaximizeButtonHint)
+        icons |= biMaximize;
+    if (flags & Qt::WindowContextHelpButtonHint)
+        icons |= biHelp;
+    return icons;
+}
+
+bool FormHasCaption(const QWidget* form)
+{
+    if (!form)
+        return false;
+    const Qt::WindowFlags flags = form->windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint);
+}

@@ -1,0 +1,554 @@
+#include "FormFixtures.h"
+#include "TestControls.h"
+
+#include "controls/ovGlowEffect.h"
+#include "controls/sSkinBroadcast.h"
+#include "controls/sSystemMenu.h"
+#include "platform/SystemMetrics.h"
+
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class FormSkinning : public FormSkin
+{
+protected:
+    FormSkinning() { InstallSkinBroadcast(); }
+    ~FormSkinning() override
+    {
+        SetSkinBroadcast({});
+        TsSkinManager::SetFormLockHook({});
+    }
+
+    const TBitmap& image() { return provider->WindowImage(); }
+
+    // The colours of row y of the window image from x to the right edge.
+    std::vector<TColor> rowFrom(int y, int x) { return Row(image(), y, x); }
+};
+
+TEST_F(FormSkinning, MetricsOfASizeableWindow)
+{
+    auto& p = provide();
+    EXPECT_EQ(p.BorderStyle(), bsSizeable);
+    EXPECT_EQ(p.CaptionHeight(), SystemMetrics::CaptionHeight);
+    EXPECT_EQ(p.FrameSizeX(), SystemMetrics::SizingFrameSize);
+    EXPECT_EQ(p.ClientOrigin(), QPoint(4, 26));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.contentsMargins(), QMargins(4, 26, 4, 4)) << "the bands are reserved for the frame and title";
+}
+
+TEST_F(FormSkinning, WindowImageIsComposedFromFrameTitleButtonsAndClient)
+{
+    provide();
+    ASSERT_EQ(image().Width(), 300);
+    ASSERT_EQ(image().Height(), 200);
+    // Frame bands are the picture's 3 pixels, the fourth column is the form.
+    EXPECT_EQ(Row(image(), 100, 0, 5), (std::vector<TColor>{FrameColor, FrameColor, FrameColor, ClientActive,
+                                                             ClientActive}));
+    EXPECT_EQ(Row(image(), 100, 295), (std::vector<TColor>{ClientActive, ClientActive, FrameColor, FrameColor,
+                                                           FrameColor}));
+    EXPECT_EQ(Row(image(), 199, 0, 3), (std::vector<TColor>{ClientActive, FrameColor, FrameColor}))
+        << "the transparent corner pixel shows the form beneath it";
+    // The title covers the top band; buttons from the right: spacing 2, right margin 1.
+    std::vector<TColor> expected(300 - 268, TitleActive);
+    const auto put = [&](int from, const TColor color) {
+        for (int x = from; x < from + 6; ++x)
+            expected[std::size_t(x - 268)] = color;
+    };
+    put(271, MinColor[0]);
+    put(279, MaxColor[0]);
+    put(287, GlyphColor[0]);
+    EXPECT_EQ(rowFrom(14, 268), expected);
+    EXPECT_EQ(Pixel(image(), 290, 11), TitleActive) << "buttons start 2 below the centre for glyphs under 16";
+    EXPECT_EQ(Pixel(image(), 290, 12), GlyphColor[0]);
+    EXPECT_EQ(Pixel(image(), 290, 17), TitleActive);
+    EXPECT_EQ(Row(image(), 0, 0, 3), (std::vector<TColor>{TitleActive, TitleActive, TitleActive}));
+    EXPECT_EQ(Row(image(), 25, 150, 151), std::vector<TColor>{TitleActive});
+    // Client corners.
+    for (const TPoint at : {TPoint{4, 26}, TPoint{295, 26}, TPoint{4, 195}, TPoint{295, 195}})
+        EXPECT_EQ(Pixel(image(), at.X, at.Y), ClientActive) << at.X << "," << at.Y;
+    EXPECT_EQ(provider->TitleButtonsWidth(), 1 + 3 * (6 + 2));
+}
+
+TEST_F(FormSkinning, InactiveFormUsesTheNormalLookAndDimmedGlyphs)
+{
+    provide();
+    const TColor activeGlyph = Pixel(image(), 290, 14);
+    provider->FormActive = false;
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 150, 5), TitleInactive);
+    EXPECT_EQ(Pixel(image(), 150, 100), ClientInactive);
+    EXPECT_NE(Pixel(image(), 290, 14), activeGlyph);
+}
+
+TEST_F(FormSkinning, GripIsDrawnInTheBottomRightCorner)
+{
+    provide().GripMode = gmRightBottom;
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 291, 191), GripColor);
+    EXPECT_EQ(Pixel(image(), 290, 191), ClientActive);
+    window.setWindowState(Qt::WindowMaximized);
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 291, 191), ClientActive) << "no grip on a maximized window";
+}
+
+TEST_F(FormSkinning, RegionLeavesOutTheTransparentCornerPixels)
+{
+    provide();
+    const QRegion region = provider->WindowRegion();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(299, 0), QPoint(0, 199), QPoint(299, 199)})
+        EXPECT_FALSE(region.contains(corner)) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(1, 0), QPoint(0, 1), QPoint(298, 199), QPoint(150, 100)})
+        EXPECT_TRUE(region.contains(inside));
+    EXPECT_EQ(region, QRegion(0, 0, 300, 200) - QRegion(0, 0, 1, 1) - QRegion(299, 0, 1, 1) - QRegion(0, 199, 1, 1)
+                          - QRegion(299, 199, 1, 1));
+    window.setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(provider->WindowRegion(), QRegion(4, 4, 292, 192)) << "maximized: inset by the frame";
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(provider->WindowRegion().contains(QPoint(0, 0))) << "restored: the corners are cut again";
+}
+
+TEST_F(FormSkinning, HitTestTable)
+{
+    provide(true).GripMode = gmRightBottom;
+    provider->AddTitleButton();
+    provider->AddTitleButton().Enabled = false;
+    provider->RepaintNonClient();
+    (void)image();
+    const TRect extra0 = provider->TitleButtons[0]->Info.Rect;
+    const TRect extra1 = provider->TitleButtons[1]->Info.Rect;
+    ASSERT_GT(extra0.Width(), 0);
+    const struct
+    {
+        QPoint At;
+        int Code;
+    } cases[] = {
+        {{290, 12}, HTCLOSE},
+        {{282, 12}, HTMAXBUTTON},
+        {{274, 12}, HTMINBUTTON},
+        {{278, 12}, HTCAPTION}, // between two buttons
+        {{extra0.Left + 1, 12}, HTUSERBUTTON},
+        {{extra1.Left + 1, 12}, HTCAPTION}, // disabled extra button
+        {{5, 12}, HTSYSMENU},
+        {{100, 12}, HTCAPTION},
+        {{100, 5}, HTCAPTION},
+        {{290, 20}, HTCAPTION}, // below the button band
+        {{100, 1}, HTTOP},
+        {{1, 1}, HTTOPLEFT},
+        {{298, 1}, HTTOPRIGHT},
+        {{0, 100}, HTLEFT},
+        {{299, 100}, HTRIGHT},
+        {{100, 199}, HTBOTTOM},
+        {{1, 198}, HTBOTTOMLEFT},
+        {{292, 192}, HTBOTTOMRIGHT}, // the grip
+        {{150, 100}, HTCLIENT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(provider->HitTestTitle(c.At), c.Code) << c.At.x() << "," << c.At.y();
+}
+
+TEST_F(FormSkinning, FixedDialogHasOnlyCloseAndNoSizingBorders)
+{
+    window.setWindowFlags(Qt::Dialog);
+    window.setFixedSize(200, 100);
+    provide(true);
+    EXPECT_EQ(provider->BorderStyle(), bsDialog);
+    const TsFormButtons b = provider->Buttons();
+    EXPECT_TRUE(b.CloseShown);
+    EXPECT_FALSE(b.MaxShown || b.MinShown || b.SizeShown || b.RestoreShown);
+    EXPECT_FALSE(provider->IconShown());
+    EXPECT_EQ(provider->HitTestTitle(QPoint(0, 50)), HTCLIENT) << "a fixed frame does not size";
+    EXPECT_TRUE(provider->UsesBigSet()) << "without a small set the big one is used";
+}
+
+TEST_F(FormSkinning, TitleButtonStatesFollowTheMouse)
+{
+    provide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    provider->FormActive = true;
+    provider->RepaintNonClient();
+    QTest::mouseMove(&window, QPoint(290, 14));
+    EXPECT_EQ(provider->ButtonClose.State, 1);
+    EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[1]);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(290, 14));
+    EXPECT_EQ(provider->ButtonClose.State, 2);
+    EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[2]);
+    QTest::mouseMove(&window, QPoint(150, 14));
+    EXPECT_EQ(provider->ButtonClose.State, 0);
+    EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[0]);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(150, 14));
+    EXPECT_TRUE(window.isVisible()) << "a press left on the caption closes nothing";
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(282, 14));
+    EXPECT_TRUE(window.isMaximized());
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(100, 14));
+    EXPECT_FALSE(window.isMaximized()) << "a double click on the caption restores";
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(290, 14));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormSkinning, HoveredCloseButtonGlowsAndLeavingHidesIt)
+{
+    const int glow = addMask(TRect{0, 0, 30, 30}, 1, 0, 0, 12, 12, 12, 12, itisaGlow, "GLOBALINFO", "BICONCLOSEGLOW0");
+    skin.MaskArray[std::size_t(glow)].Bmp = std::make_unique<TBitmap>(Solid(30, 30, 0x80402010, TPixelFormat::pf32bit));
+    skin.SkinData.CloseGlowCount = 1;
+    skin.SkinData.CloseGlowMargin = 4;
+    provide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (!HasLayeredWindows())
+        GTEST_SKIP() << "the screen shows no layers";
+    const auto liveGlows = [] {
+        return std::count_if(GlowList().begin(), GlowList().end(), [](const auto& g) { return g != nullptr; });
+    };
+    (void)provider->HitTestTitle(QPoint(290, 14));
+    EXPECT_EQ(liveGlows(), 1);
+    (void)provider->HitTestTitle(QPoint(282, 14)); // the maximize button has no glow pictures
+    EXPECT_EQ(liveGlows(), 0);
+    (void)provider->HitTestTitle(QPoint(290, 14));
+    (void)provider->HitTestTitle(QPoint(100, 14));
+    EXPECT_EQ(liveGlows(), 0) << "leaving the button hides its glow";
+    HideAllGlows();
+}
+
+TEST_F(FormSkinning, TitleIconGlyphIsStretchedIntoTheIconPlace)
+{
+    provide(true);
+    provider->TitleIcon.Glyph = Solid(4, 4, RGBColor(9, 99, 199));
+    SetPixel(provider->TitleIcon.Glyph, 0, 0, clFuchsia);
+    provider->RepaintNonClient();
+    // Caption height 22 + frame 4 - 2 gives a 16-pixel icon at (4, (22 + 4 - 16) / 2).
+    EXPECT_EQ(Pixel(image(), 12, 12), RGBColor(9, 99, 199));
+    EXPECT_EQ(Pixel(image(), 19, 20), RGBColor(9, 99, 199));
+    EXPECT_EQ(Pixel(image(), 20, 12), TitleActive);
+    EXPECT_EQ(Pixel(image(), 4, 5), TitleActive) << "the transparent colour leaves the title";
+}
+
+TEST_F(FormSkinning, CaptionFollowsItsAlignment)
+{
+    provide();
+    window.setWindowTitle("Caption");
+    const auto firstTextColumn = [&] {
+        for (int x = 0; x < 300; ++x)
+            for (int y = 4; y < 22; ++y)
+                if (Pixel(image(), x, y) != TitleActive)
+                    return x;
+        return -1;
+    };
+    provider->RepaintNonClient();
+    const int left = firstTextColumn();
+    EXPECT_GE(left, 8) << "after the frame and 4 pixels";
+    EXPECT_LT(left, 20);
+    provider->CaptionAlignment = taCenter;
+    provider->RepaintNonClient();
+    EXPECT_GT(firstTextColumn(), 100);
+}
+
+TEST_F(FormSkinning, ExtraButtonsCallTheirHandlers)
+{
+    provide();
+    std::vector<std::string> calls;
+    TsTitleButton& button = provider->AddTitleButton();
+    button.Name = "Extra";
+    button.OnMouseDown = [&](TsTitleButton& b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        calls.push_back("down " + b.Name);
+    };
+    button.OnMouseUp = [&](TsTitleButton& b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        calls.push_back("up " + b.Name);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    (void)image();
+    const TRect r = button.Info.Rect;
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(r.Left + 2, 12));
+    EXPECT_EQ(calls, (std::vector<std::string>{"down Extra", "up Extra"}));
+    button.Enabled = false;
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(r.Left + 2, 12));
+    EXPECT_EQ(calls.size(), 2u) << "a disabled button cannot be pressed";
+}
+
+TEST_F(FormSkinning, RubberFrameModePlacesTheWindowOnceAtTheEnd)
+{
+    provide().ResizeMode = rmBorder;
+    window.move(50, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(100, 14));
+    ASSERT_TRUE(provider->OwnDragActive());
+    QTest::mouseMove(&window, QPoint(120, 24));
+    EXPECT_EQ(window.pos(), start) << "only the rubber frame follows the mouse";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(120, 24));
+    EXPECT_FALSE(provider->OwnDragActive());
+    EXPECT_EQ(window.pos(), start + QPoint(20, 10));
+}
+
+TEST_F(FormSkinning, SystemMenuOpensFromTheTitleIconAndAltSpace)
+{
+    provide(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TsSystemMenu* menu = provider->SystemMenu();
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 14));
+    EXPECT_TRUE(menu->isVisible()) << "right click on the title";
+    menu->hide();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(8, 14));
+    EXPECT_TRUE(menu->isVisible()) << "click on the icon";
+    menu->hide();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible()) << "Alt+Space";
+    menu->hide();
+}
+
+TEST_F(FormSkinning, SystemMenuItemsFollowTheWindowState)
+{
+    provide();
+    TsSystemMenu* menu = provider->SystemMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->Refresh();
+    const auto state = [&](const char* name) {
+        const QAction* item = menu->Item(name);
+        return std::pair<bool, bool>(item->isVisible(), item->isEnabled());
+    };
+    EXPECT_EQ(state("ovIR"), std::make_pair(true, false));
+    EXPECT_EQ(state("ovIM"), std::make_pair(true, true));
+    EXPECT_EQ(state("ovIS"), std::make_pair(true, true));
+    EXPECT_EQ(state("ovIN"), std::make_pair(true, true));
+    EXPECT_EQ(state("ovIX"), std::make_pair(true, true));
+    EXPECT_EQ(state("ovIC"), std::make_pair(true, true));
+    EXPECT_EQ(menu->Item("ovIR")->text(), "Restore");
+    window.setWindowState(Qt::WindowMaximized);
+    menu->Refresh();
+    EXPECT_EQ(state("ovIR"), std::make_pair(true, true));
+    EXPECT_EQ(state("ovIM"), std::make_pair(true, false));
+    EXPECT_EQ(state("ovIX"), std::make_pair(true, false));
+    menu->Item("ovIR")->trigger();
+    EXPECT_FALSE(window.isMaximized());
+}
+
+TEST_F(FormSkinning, SkinsSubmenuSwitchesTheManagersSkin)
+{
+    skin.SetSkinDirectory(VESPIRA_SOURCE_DIR "/data/Skins");
+    provide().MakeSkinMenu = true;
+    TsSystemMenu* menu = provider->SystemMenu();
+    menu->MakeSkinItems();
+    QAction* first = menu->actions().front();
+    ASSERT_EQ(first->objectName(), "SkinSelectItem");
+    EXPECT_EQ(first->text(), "Available skins");
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    QMenu* skins = first->menu();
+    ASSERT_NE(skins, nullptr);
+    QStringList names;
+    for (QAction* item : skins->actions())
+        names << item->data().toString();
+    EXPECT_EQ(names, (QStringList{"Slate", "Sunrise", "Vespira Dark", "Vespira Light"}));
+    EXPECT_EQ(skins->actions()[2]->objectName(), "SkinSelectItem2");
+
+    skins->actions()[1]->trigger();
+    EXPECT_EQ(skin.SkinName(), "Sunrise");
+    EXPECT_TRUE(skin.SkinData.Active);
+    EXPECT_TRUE(provider->Skinned());
+    menu->MakeSkinItems();
+    ASSERT_EQ(menu->actions().front()->objectName(), "SkinSelectItem") << "rebuilt, not added twice";
+    EXPECT_FALSE(menu->actions()[2]->objectName().startsWith("SkinSelectItem"));
+    const QList<QAction*> rebuilt = menu->actions().front()->menu()->actions();
+    EXPECT_TRUE(rebuilt[1]->isChecked());
+    EXPECT_FALSE(rebuilt[0]->isChecked());
+}
+
+TEST_F(FormSkinning, RemovedSkinGivesTheSystemFrameBack)
+{
+    provide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(window.mask().isEmpty());
+    skin.SetActive(false);
+    EXPECT_FALSE(provider->Skinned());
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.contentsMargins(), QMargins());
+    EXPECT_TRUE(window.mask().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(provider->HitTestTitle(QPoint(290, 14)), HTNOWHERE) << "the provider takes no mouse then";
+}
+
+TEST_F(FormSkinning, ProviderRemovedFromALivingFormGivesTheFrameBack)
+{
+    provide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    delete provider;
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.contentsMargins(), QMargins());
+    EXPECT_TRUE(window.mask().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(TsSkinProvider::Of(&window), nullptr);
+}
+
+TEST_F(FormSkinning, SecondProviderWorksWithoutAForm)
+{
+    provide();
+    TsSkinProvider second(&window);
+    EXPECT_EQ(second.Form(), nullptr);
+    EXPECT_EQ(TsSkinProvider::Of(&window), provider);
+    EXPECT_FALSE(second.Skinned());
+    EXPECT_EQ(second.HitTestTitle(QPoint(290, 14)), HTNOWHERE);
+    EXPECT_TRUE(second.WindowImage().Empty());
+    second.ShowSystemMenu(QPoint(0, 0));
+}
+
+TEST_F(FormSkinning, ApplicationFramelessWindowHasNoFrameOrTitle)
+{
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    provide();
+    EXPECT_EQ(provider->BorderStyle(), bsNone);
+    EXPECT_EQ(provider->CaptionHeight(), 0);
+    EXPECT_EQ(window.contentsMargins(), QMargins());
+    EXPECT_EQ(Pixel(image(), 0, 0), ClientActive);
+    EXPECT_TRUE(provider->WindowRegion().isEmpty());
+}
+
+TEST_F(FormSkinning, DrawNonClientAreaOffSkinsOnlyTheClient)
+{
+    provide().SetDrawNonClientArea(false);
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.contentsMargins(), QMargins());
+    EXPECT_EQ(Pixel(image(), 0, 0), ClientActive);
+}
+
+TEST_F(FormSkinning, SkinnedChildTakesItsBackgroundFromTheWindowImage)
+{
+    paint(TRect{40, 0, 42, 4}, RGBColor(250, 0, 0));
+    paint(TRect{42, 0, 44, 4}, RGBColor(0, 250, 0));
+    addMask(TRect{40, 0, 44, 4}, 1, 0, 0, 0, 0, 0, 0, itisaTexture, "FORM", "HOTPATTERN");
+    section(form).HotImagePercent = 100; // the active form's look
+    const int clear = addSection("CLEAR", clWhite);
+    section(clear).Transparency = 100;
+    provide();
+    provider->PrepareSkin();
+    TsTestControl child(&window, 0, "CLEAR");
+    child.setGeometry(9, 40, 6, 3);
+    child.RebuildCache();
+    const TBitmap& cache = *child.SkinData.CacheBitmap;
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(Pixel(cache, x, 1), Pixel(image(), 9 + x, 41)) << x;
+    EXPECT_NE(Pixel(cache, 0, 1), Pixel(cache, 2, 1)) << "the texture shows through at its offset";
+    EXPECT_EQ(SendSkinCommand(&window, SkinCmdGetClientOffset, 0), 0);
+    EXPECT_EQ(SendSkinCommand(&window, SkinCmdGetFormSkin, 0), reinterpret_cast<std::intptr_t>(provider));
+}
+
+TEST_F(FormSkinning, MenuBarBandIsPaintedFromTheMenuLineSection)
+{
+    const int menuLine = addSection("MENULINE", RGBColor(44, 55, 66));
+    section(menuLine).HotColor = RGBColor(44, 55, 66);
+    QMainWindow main;
+    main.resize(300, 200);
+    main.menuBar()->addMenu("File");
+    TsSkinProvider mainProvider(&main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_GT(mainProvider.MenuBandHeight(), 0);
+    EXPECT_EQ(main.menuBar()->y(), 26) << "the menu bar sits under the title";
+    mainProvider.RepaintNonClient();
+    EXPECT_EQ(Pixel(mainProvider.WindowImage(), 150, 27), RGBColor(44, 55, 66));
+    EXPECT_EQ(mainProvider.ClientOrigin().y(), 26 + main.menuBar()->height());
+}
+
+TEST_F(FormSkinning, BadSizesAndLongTitlesNeverBreakTheImage)
+{
+    provide();
+    for (const QSize size : {QSize(1, 1), QSize(5, 5), QSize(12, 30)}) {
+        window.setMinimumSize(1, 1);
+        window.resize(size);
+        provider->RepaintNonClient();
+        EXPECT_EQ(image().Width(), size.width());
+        (void)provider->WindowRegion();
+        (void)provider->HitTestTitle(QPoint(0, 0));
+    }
+    window.resize(300, 200);
+    window.setWindowTitle(QString(400, 'W'));
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 270, 14), TitleActive) << "the caption stops before the buttons";
+    EXPECT_EQ(Pixel(image(), 271, 14), MinColor[0]);
+}
+
+TEST_F(FormSkinning, SnappingToTheWorkArea)
+{
+    const QRect area(0, 0, 1000, 800);
+    const struct
+    {
+        QRect Window;
+        QPoint Expected;
+    } cases[] = {
+        {{691, 100, 300, 200}, {700, 100}}, // 9 from the right edge: flush
+        {{690, 100, 300, 200}, {690, 100}}, // 10: not moved
+        {{100, 591, 300, 200}, {100, 600}},
+        {{5, 7, 300, 200}, {0, 0}},
+        {{0, 0, 300, 200}, {0, 0}}, // (0, 0) is never adjusted
+        {{-4, 300, 300, 200}, {0, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SnappedPosition(c.Window, area, 10), c.Expected) << c.Window.x() << "," << c.Window.y();
+}
+
+TEST(FormButtons, TableOfShownAndEnabledButtons)
+{
+    const TsFormButtons help = FormButtonsOf(bsSingle, biSystemMenu | biHelp, true, false, false);
+    EXPECT_TRUE(help.CloseShown && help.HelpShown);
+    EXPECT_FALSE(help.MaxShown || help.MinShown);
+    const TsFormButtons none = FormButtonsOf(bsSizeable, biSystemMenu | biMinimize | biMaximize, false, false, false);
+    EXPECT_FALSE(none.CloseShown || none.MaxShown || none.MinShown) << "without a system menu no buttons";
+    const TsFormButtons maximized = FormButtonsOf(bsSizeable, biSystemMenu | biMaximize, true, true, false);
+    EXPECT_FALSE(maximized.MaxEnabled);
+    EXPECT_TRUE(maximized.RestoreEnabled);
+    EXPECT_FALSE(maximized.MoveEnabled);
+    const TsFormButtons tool = FormButtonsOf(bsToolWindow, biSystemMenu | biMaximize, true, false, false);
+    EXPECT_FALSE(tool.MaxShown);
+    EXPECT_FALSE(tool.SizeShown);
+}
+
+TEST(FormButtons, TitleIconSizes)
+{
+    EXPECT_EQ(TitleIconSizeFor(8), 0);
+    EXPECT_EQ(TitleIconSizeFor(12), 8);
+    EXPECT_EQ(TitleIconSizeFor(18), 16);
+    EXPECT_EQ(TitleIconSizeFor(30), 32);
+}
+
+// A real X server without a window manager: the window manager takes no
+// move or resize, so the provider's own path moves and sizes the window.
+TEST_F(FormSkinning, OnXMovesAndSizesWithoutAWindowManager)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    provide().GripMode = gmRightBottom;
+    window.move(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.windowHandle()->flags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.frameGeometry(), window.geometry()) << "no frame around the skinned one";
+    const QPoint start = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(100, 10));
+    EXPECT_TRUE(provider->OwnDragActive());
+    QTest::mouseMove(&window, QPoint(130, 30));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(130, 30));
+    QTRY_COMPARE(window.pos(), start + QPoint(30, 20));
+
+    const QSize size = window.size();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(292, 192));
+    QTest::mouseMove(&window, QPoint(332, 222));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(332, 222));
+    QTRY_COMPARE(window.size(), size + QSize(40, 30));
+}
+
+} // namespace
