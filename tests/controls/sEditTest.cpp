@@ -241,15 +241,25 @@ TEST_P(ScrollingControls, SkinnedBarsFollowTheSkinAndGoWithTheControl)
 
 INSTANTIATE_TEST_SUITE_P(Family, ScrollingControls, ::testing::Values(0, 1, 2, 3));
 
-TEST_F(Edits, FormDestroyedWithSkinnedScrollingChildren)
+// A window going takes its children along while its own parts go: the
+// controls' adapters must not put plain bars back into them then.
+TEST_F(Edits, ShownWindowDestroyedWithSkinnedScrollingChildren)
 {
-    auto* owner = new QWidget(&form);
-    auto* memo = new TsMemo(owner);
+    auto* window = new QWidget;
+    window->resize(200, 200);
+    auto* memo = new TsMemo(window);
     memo->setPlainText(QString(40, '\n'));
-    new TsScrollBox(owner);
-    new TsCustomListView(owner);
+    auto* box = new TsScrollBox(window);
+    box->setWidget(new QWidget);
+    box->widget()->resize(400, 400);
+    box->setGeometry(0, 100, 80, 60);
+    new TsCustomListView(window);
+    memo->setFocus();
+    window->show();
+    QApplication::processEvents();
     EXPECT_TRUE(dynamic_cast<TovScrollBar*>(memo->verticalScrollBar()));
-    delete owner;
+    EXPECT_TRUE(dynamic_cast<TovScrollBar*>(box->verticalScrollBar()));
+    delete window;
 }
 
 TEST_F(Edits, BoundLabelFollowsItsEdit)
