@@ -50,6 +50,7 @@ bool TakeStateColors(QWidget* control, const TsCommonData& skin, int state)
     if (!skin.CustomFont()) {
         const TColor font = EditFontColor(skin, state);
         palette.setColor(QPalette::Text, ToQColor(font));
+        palette.setColor(QPalette::WindowText, ToQColor(font)); // tree branch arrows, header texts
         // Disabled text as skinned captions show it: 0.4 of the font colour over the skin's colour.
         if (const TsSkinManager* manager = skin.ActiveManager())
             palette.setColor(QPalette::Disabled, QPalette::Text,

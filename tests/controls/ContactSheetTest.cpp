@@ -42,16 +42,26 @@ namespace {
 enum TSheetState { Normal, Hot, Pressed, Focused, Disabled };
 const char* const StateNames[] = {"normal", "hot", "pressed", "focused", "disabled"};
 
+// Places the controls of a row from left to right, 8 pixels apart.
+struct TRowPlacer
+{
+    int Top;
+    int Left = 8;
+    std::vector<QWidget*> Row;
+
+    void operator()(QWidget* control, int width, int height)
+    {
+        control->setGeometry(Left, Top, width, height);
+        Left += width + 8;
+        Row.push_back(control);
+    }
+};
+
 // One row of controls in a state; each control is returned with its place.
 std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
 {
-    std::vector<QWidget*> row;
-    int left = 8;
-    auto place = [&](QWidget* control, int width, int height) {
-        control->setGeometry(left, top, width, height);
-        left += width + 8;
-        row.push_back(control);
-    };
+    TRowPlacer place{top};
+    std::vector<QWidget*>& row = place.Row;
     auto* button = new TsButton(QStringLiteral("Button"), &form);
     place(button, 80, 26);
     auto* bit = new TsBitBtn(&form);
@@ -129,13 +139,8 @@ std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
 // One row of the edit family in a state; the edit takes the focus in the focused row.
 std::vector<QWidget*> MakeEditRow(QWidget& form, int top, TSheetState state)
 {
-    std::vector<QWidget*> row;
-    int left = 8;
-    auto place = [&](QWidget* control, int width, int height) {
-        control->setGeometry(left, top, width, height);
-        left += width + 8;
-        row.push_back(control);
-    };
+    TRowPlacer place{top};
+    std::vector<QWidget*>& row = place.Row;
     auto* edit = new TsEdit(&form);
     edit->setText(QStringLiteral("Edit"));
     place(edit, 80, 22);
