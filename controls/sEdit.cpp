@@ -3,6 +3,7 @@
 #include "controls/ovAdapterStyle.h"
 #include "graphics/sGraphUtils.h"
 
+#include <QApplication>
 #include <QPalette>
 
 namespace {
@@ -45,16 +46,21 @@ void PaintEditCache(TBitmap& cache, TsCommonData& skin, const QWidget* control, 
 bool TakeStateColors(QWidget* control, const TsCommonData& skin, int state)
 {
     QPalette palette = control->palette();
+    const TsSkinManager* manager = skin.ActiveManager();
+    const bool skinned = skin.IsSkinned() && manager;
+    const QPalette standard = QApplication::palette(control);
     if (!skin.CustomColor)
-        palette.setColor(QPalette::Base, ToQColor(EditClientColor(skin, state)));
+        palette.setColor(QPalette::Base,
+                         skinned ? ToQColor(EditClientColor(skin, state)) : standard.color(QPalette::Base));
     if (!skin.CustomFont()) {
         const TColor font = EditFontColor(skin, state);
-        palette.setColor(QPalette::Text, ToQColor(font));
-        palette.setColor(QPalette::WindowText, ToQColor(font)); // tree branch arrows, header texts
+        // Tree branch arrows and header texts are drawn in the window text colour.
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(role, skinned ? ToQColor(font) : standard.color(role));
         // Disabled text as skinned captions show it: 0.4 of the font colour over the skin's colour.
-        if (const TsSkinManager* manager = skin.ActiveManager())
-            palette.setColor(QPalette::Disabled, QPalette::Text,
-                             ToQColor(MixColor(font, ColorToRGB(manager->GlobalColor()), 0.4)));
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         skinned ? ToQColor(MixColor(font, ColorToRGB(manager->GlobalColor()), 0.4))
+                                 : standard.color(QPalette::Disabled, QPalette::Text));
     }
     if (palette == control->palette())
         return false;

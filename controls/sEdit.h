@@ -30,7 +30,8 @@ void PaintEditCache(TBitmap& cache, TsCommonData& skin, const QWidget* control, 
                     TsDisabledKind disabledKind);
 
 // Puts the state's colours into the control's palette (text area, text and
-// disabled text) unless CustomColor / CustomFont; false when they were there.
+// disabled text) unless CustomColor / CustomFont, or the application's
+// colours when the control is not skinned; false when they were there.
 bool TakeStateColors(QWidget* control, const TsCommonData& skin, int state);
 
 // Gives a skinned control the shared style that leaves out the native frame
@@ -176,8 +177,7 @@ private:
             this->viewport()->setAutoFillBackground(!skinned);
             AttachScrollAdapter(this->SkinData, scrollAdapter_.Ptr());
         }
-        if (skinned)
-            TakeStateColors(this, this->SkinData, this->StateIndex());
+        TakeStateColors(this, this->SkinData, this->StateIndex());
         this->update();
     }
 

@@ -67,6 +67,18 @@ TEST_F(ComboEdits, FilenameEditAsksThroughTheDialogsService)
     EXPECT_EQ(edit.HistoryList.first(), QStringLiteral("/data/saved.ini"));
 }
 
+TEST_F(ComboEdits, SkinRemovedTheEditTakesTheApplicationsColoursAgain)
+{
+    TsFilenameEdit edit(&form);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), ToQColor(EditColor));
+    RemoveSkin(edit);
+    EXPECT_FALSE(edit.Skinned());
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QApplication::palette(&edit).color(QPalette::Base));
+    EXPECT_EQ(edit.palette().color(QPalette::Text), QApplication::palette(&edit).color(QPalette::Text));
+    SetSkin(edit);
+    EXPECT_EQ(edit.palette().color(QPalette::Text), ToQColor(FontColor));
+}
+
 TEST_F(ComboEdits, InvalidFileNameIsReportedAndNoDialogOpens)
 {
     TsFilenameEdit edit(&form);
