@@ -172,10 +172,15 @@ TsCustomNumEdit::TsCustomNumEdit(QWidget* parent, int kind) : TsCustomComboEdit(
     ShowValue();
 }
 
-double TsCustomNumEdit::Limited(double value) const
+double TsCustomNumEdit::Rounded(double value) const
 {
     const double scale = std::pow(10.0, decimalPlaces_);
-    value = std::round(value * scale) / scale;
+    return std::round(value * scale) / scale;
+}
+
+double TsCustomNumEdit::Limited(double value) const
+{
+    value = Rounded(value);
     if (maxValue_ != minValue_)
         value = std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
     return value;
@@ -230,9 +235,14 @@ void TsCustomNumEdit::TakeTypedValue()
 {
     bool ok = false;
     const double typed = text().trimmed().toDouble(&ok);
-    if (ok)
-        value_ = CheckOnExit || maxValue_ != minValue_ ? Limited(typed) : typed;
-    else if (!text().trimmed().isEmpty())
+    if (!ok) {
+        if (!text().trimmed().isEmpty())
+            Refuse();
+        return;
+    }
+    value_ = Limited(typed);
+    // Checked on exit, a value outside the range is refused (and kept within it).
+    if (CheckOnExit && value_ != Rounded(typed))
         Refuse();
 }
 

@@ -36,6 +36,7 @@ public:
     void SetDisplayFormat(const QString& value);
 
     bool BeepOnError = true;
+    // Leaving the edit with a value outside the range beeps (the value is kept within it anyway).
     bool CheckOnExit = false;
 
     // The value as shown while not focused.
@@ -53,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    double Rounded(double value) const;
     double Limited(double value) const;
     void ShowValue();
     void TakeTypedValue();

@@ -72,9 +72,6 @@ public:
             return this->hasFrame() ? EditBorderWidth : 0;
     }
 
-    // The skinned scroll bars' adapter (scrolling widgets while skinned).
-    TovScrollWnd* ScrollAdapter() const { return scrollAdapter_.get(); }
-
 protected:
     void PaintCache(TBitmap& cache) override
     {

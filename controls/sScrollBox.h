@@ -21,9 +21,6 @@ public:
     std::function<void()> OnBeforeScroll;
     std::function<void()> OnAfterScroll;
 
-    // The skinned scroll bars' adapter while skinned.
-    TovScrollWnd* ScrollAdapter() const { return scrollAdapter_.get(); }
-
 protected:
     void PaintCache(TBitmap& cache) override;
     bool event(QEvent* event) override;
