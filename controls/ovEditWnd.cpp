@@ -212,6 +212,23 @@ TColor TovTreeViewWnd::SkinBaseColor() const
     return InDialog ? TColorOf(QPalette().color(QPalette::Base)) : CommonData->Section()->HotColor;
 }
 
+bool TovComboListWnd::AdapterProc(QEvent* event)
+{
+    if (event->type() == QEvent::Show && IsSkinnedNow() && !LookApplied)
+        ApplySkinLook();
+    return TovEditWnd::AdapterProc(event);
+}
+
+TColor TovComboListWnd::SkinBaseColor() const
+{
+    return ColorToRGB(CommonData->Section()->Color);
+}
+
+TColor TovComboListWnd::SkinTextColor() const
+{
+    return CommonData->Section()->FontColor[1];
+}
+
 QComboBox* TovComboBoxWnd::Combo() const
 {
     return qobject_cast<QComboBox*>(Window());

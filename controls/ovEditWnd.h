@@ -86,11 +86,20 @@ protected:
     TColor SkinBaseColor() const override;
 };
 
-// The drop-down list of a combo box.
+// The drop-down list of a combo box: a window of its own with nothing of
+// its parent to show through, so the section's own colours.
 class TovComboListWnd : public TovEditWnd
 {
 public:
     using TovEditWnd::TovEditWnd;
+
+    // The list's viewport covers it whole, so the list itself gets no paint
+    // on which to take the skin's colours: it takes them when shown.
+    bool AdapterProc(QEvent* event) override;
+
+protected:
+    TColor SkinBaseColor() const override;
+    TColor SkinTextColor() const override;
 };
 
 // Combo boxes: painted whole from the cache (frame, the "COMBOBTN" button

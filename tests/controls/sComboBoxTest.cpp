@@ -68,6 +68,25 @@ TEST_F(Combos, EditPartAndButtonInStatesNormalHotPressed)
     EXPECT_EQ(box->ButtonState(), 1);
 }
 
+// The list is a plain list the skin dresses, not the style's menu-like
+// popup; it shows the section's own colours even where the section is
+// transparent, since a popup has nothing of its parent to show through.
+TEST_F(Combos, DropDownListWearsTheSectionsOwnColours)
+{
+    section(edit).Transparency = 100;
+    form.show();
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    EXPECT_STRNE(list->itemDelegate()->metaObject()->className(), "QComboMenuDelegate");
+    const QImage shot = list->window()->grab().toImage();
+    EXPECT_EQ(list->palette().color(QPalette::Base), ToQColor(EditColor));
+    EXPECT_EQ(list->palette().color(QPalette::Text), ToQColor(FontColor));
+    const QPoint blank = list->viewport()->mapTo(list->window(), QPoint(list->viewport()->width() - 3,
+                                                                       list->viewport()->height() - 3));
+    EXPECT_EQ(At(shot, blank.x(), blank.y()), EditColor);
+    box->hidePopup();
+}
+
 TEST_F(Combos, WithoutComboBtnTheButtonFallsBackToButtonThenToNothing)
 {
     section(comboButton).SectionName = "NOT COMBOBTN";
