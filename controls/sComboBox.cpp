@@ -3,7 +3,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStylePainter>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -58,17 +59,23 @@ void TsCustomComboBox::paintEvent(QPaintEvent* event)
         PaintLabel();
 }
 
-// The current item's icon and text in the edit part, as Qt lays them out.
+// The current item's icon and text in the edit part as Qt lays them out,
+// the text aligned by Alignment.
 void TsCustomComboBox::PaintLabel()
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (!option.currentIcon.isNull()) {
+        const QRect icon(field.left(), field.top() + (field.height() - option.iconSize.height()) / 2,
+                         option.iconSize.width(), option.iconSize.height());
+        option.currentIcon.paint(&painter, icon, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        field.setLeft(icon.right() + 5);
+    }
     const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        option.palette.setColor(role, text);
     painter.setPen(text);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    painter.drawText(field.adjusted(1, 0, -1, 0), int(alignment_ | Qt::TextSingleLine), option.currentText);
 }
 
 void TsCustomComboBox::SkinChanged()

@@ -45,6 +45,16 @@ protected:
         EXPECT_EQ(Pixel(cache, gx + 3, gy + 2), ButtonFace);
     }
 
+    // The first column, from the left, where the edit part shows text.
+    static int FirstTextColumn(const QImage& shot, int right, TColor background)
+    {
+        for (int x = 3; x < right; ++x)
+            for (int y = 3; y < shot.height() - 3; ++y)
+                if (At(shot, x, y) != background)
+                    return x;
+        return -1;
+    }
+
     TsComboBox* box = nullptr;
 };
 
@@ -117,6 +127,17 @@ TEST_F(Combos, SelectingAndTypingWorkAsInQt)
     EXPECT_EQ(box->currentText(), QStringLiteral("four"));
     EXPECT_EQ(box->lineEdit()->style(), SharedAdapterStyle());
     box->grab();
+}
+
+TEST_F(Combos, LabelFollowsTheAlignment)
+{
+    box->setGeometry(4, 4, 120, 21);
+    const int right = box->ButtonRect().Left;
+    const int left = FirstTextColumn(Shot(*box), right, ComboColor);
+    box->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int moved = FirstTextColumn(Shot(*box), right, ComboColor);
+    ASSERT_GT(left, 0);
+    EXPECT_GT(moved, left + 20) << "the text moved to the button";
 }
 
 TEST_F(Combos, WithoutASkinTheQtComboPaintsItself)
