@@ -41,6 +41,14 @@ void TovAdapterStyle::drawControl(ControlElement element, const QStyleOption* op
         QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+int TovAdapterStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 TovAdapterStyle* SharedAdapterStyle()
 {
     static QPointer<TovAdapterStyle> shared;

@@ -15,6 +15,10 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    // Combo boxes drop down a plain list, which the skin dresses (a menu-like
+    // popup would be painted as the style's menu).
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 };
 
 // The shared instance, made on first use and freed with the application.

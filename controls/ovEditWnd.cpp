@@ -129,7 +129,7 @@ bool TovHeaderWnd::AdapterProc(QEvent* event)
         const int under = type == QEvent::Leave
             ? -1
             : header->logicalIndexAt(static_cast<QSinglePointEvent*>(event)->position().toPoint());
-        hot_ = under;
+        hot_ = Highlight ? under : -1;
         if (type == QEvent::MouseButtonPress)
             pressed_ = under;
         else if (type == QEvent::MouseButtonRelease || type == QEvent::Leave)
@@ -212,6 +212,23 @@ TColor TovTreeViewWnd::SkinBaseColor() const
     return InDialog ? TColorOf(QPalette().color(QPalette::Base)) : CommonData->Section()->HotColor;
 }
 
+bool TovComboListWnd::AdapterProc(QEvent* event)
+{
+    if (event->type() == QEvent::Show && IsSkinnedNow() && !LookApplied)
+        ApplySkinLook();
+    return TovEditWnd::AdapterProc(event);
+}
+
+TColor TovComboListWnd::SkinBaseColor() const
+{
+    return ColorToRGB(CommonData->Section()->Color);
+}
+
+TColor TovComboListWnd::SkinTextColor() const
+{
+    return CommonData->Section()->FontColor[1];
+}
+
 QComboBox* TovComboBoxWnd::Combo() const
 {
     return qobject_cast<QComboBox*>(Window());
@@ -226,13 +243,7 @@ void TovComboBoxWnd::Install(bool refreshFrame)
 
 TRect TovComboBoxWnd::ButtonRect() const
 {
-    const TsSkinManager* skin = CommonData->ActiveManager();
-    const int border = CommonData->BorderMaskIndex;
-    const bool framed = skin && skin->IsValidMask(border);
-    const int wt = framed ? skin->MaskWT(border) : 2, wr = framed ? skin->MaskWR(border) : 2;
-    const int wb = framed ? skin->MaskWB(border) : 2;
-    const int right = Window()->width() - wr;
-    return TRect{std::max(0, right - DefaultArrowLength()), wt, right, Window()->height() - wb};
+    return ComboButtonRect(*CommonData, Window()->size());
 }
 
 int TovComboBoxWnd::ButtonState() const
@@ -254,15 +265,8 @@ void TovComboBoxWnd::PaintCache()
                                whole, state);
     RepairAdapterCorners(data, state, *this);
     TsSkinManager* skin = data.ActiveManager();
-    const TsStdIndexes& s = skin->StdIndexes;
     const TRect button = ButtonRect();
-    if (button.Width() > 0 && button.Height() > 0) {
-        const int buttonState = ButtonState();
-        PaintItemByIndex(s.ComboBtn, s.ComboBtnMask, s.ComboBtnPattern, skin, cache,
-                         TPoint{OffsetInParent.x() + button.Left, OffsetInParent.y() + button.Top}, button,
-                         buttonState, true, MakeBackgroundRef(&cache, 0, 0), "COMBOBTN", s.ComboBtnHotPattern);
-        PaintCentredGlyph(cache, button, s.ComboBoxGlyph, buttonState, window->isEnabled() ? 1 : 0, *skin);
-    }
+    PaintComboButton(cache, button, ButtonState(), window->isEnabled(), *skin);
     QComboBox* combo = Combo();
     if (combo && !combo->isEditable()) {
         TsTextCanvas canvas{cache, window->font(), clBlack};
@@ -364,6 +368,35 @@ bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
     painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
     painter.drawImage(0, 0, BitmapImage(area_, TImageAlpha::Premultiplied));
     return true;
+}
+
+TRect ComboButtonRect(const TsCommonData& data, QSize size)
+{
+    const TsSkinManager* skin = data.ActiveManager();
+    const int border = data.BorderMaskIndex;
+    const bool framed = skin && skin->IsValidMask(border);
+    const int wt = framed ? skin->MaskWT(border) : 2, wr = framed ? skin->MaskWR(border) : 2;
+    const int wb = framed ? skin->MaskWB(border) : 2;
+    const int right = size.width() - wr;
+    return TRect{std::max(0, right - DefaultArrowLength()), wt, right, size.height() - wb};
+}
+
+void PaintComboButton(TBitmap& cache, const TRect& button, int state, bool enabled, TsSkinManager& skin)
+{
+    if (button.Width() <= 0 || button.Height() <= 0)
+        return;
+    const TsStdIndexes& s = skin.StdIndexes;
+    if (skin.IsValidSection(s.ComboBtn)) {
+        PaintItemByIndex(s.ComboBtn, s.ComboBtnMask, s.ComboBtnPattern, &skin, cache, TPoint{button.Left, button.Top},
+                         button, state, true, MakeBackgroundRef(&cache, 0, 0), "COMBOBTN", s.ComboBtnHotPattern);
+    } else {
+        TBitmap image = NewBitmap24(button.Width(), button.Height());
+        const TRect place{0, 0, button.Width(), button.Height()};
+        CopyBitmapRect(image, place, cache, button);
+        if (PaintSectionByName(image, "BUTTON", "BUTTON", &image, clFuchsia, place, &skin, state) >= 0)
+            CopyBitmapRect(cache, button, image, place);
+    }
+    PaintCentredGlyph(cache, button, s.ComboBoxGlyph, state, enabled ? 1 : 0, skin);
 }
 
 void AttachEditAdapter(TsCommonData& data, TovAdapterPtr<TovEditWnd>& adapter)

@@ -33,6 +33,8 @@ class TovHeaderWnd : public TovMainWnd
 public:
     using TovMainWnd::TovMainWnd;
     static constexpr int SortArrowMargin = 4;
+    // The section under the mouse shows the hot look.
+    bool Highlight = true;
     // The glyph of the sort arrow of a section, or -1 when it shows none.
     int SortArrowGlyph(const QHeaderView& header, int logical) const;
 
@@ -84,11 +86,20 @@ protected:
     TColor SkinBaseColor() const override;
 };
 
-// The drop-down list of a combo box.
+// The drop-down list of a combo box: a window of its own with nothing of
+// its parent to show through, so the section's own colours.
 class TovComboListWnd : public TovEditWnd
 {
 public:
     using TovEditWnd::TovEditWnd;
+
+    // The list's viewport covers it whole, so the list itself gets no paint
+    // on which to take the skin's colours: it takes them when shown.
+    bool AdapterProc(QEvent* event) override;
+
+protected:
+    TColor SkinBaseColor() const override;
+    TColor SkinTextColor() const override;
 };
 
 // Combo boxes: painted whole from the cache (frame, the "COMBOBTN" button
@@ -148,6 +159,14 @@ protected:
 private:
     TBitmap area_;
 };
+
+// The drop-down button of a combo box of this size: at the right, inside
+// the border picture's bands, as wide as a scroll arrow.
+TRect ComboButtonRect(const TsCommonData& data, QSize size);
+// The drop-down button in a state: an item of "COMBOBTN" with its border
+// and textures over what the cache shows there ("BUTTON" when the skin has
+// no "COMBOBTN", nothing without either), the "COMBOBOX" glyph centred in it.
+void PaintComboButton(TBitmap& cache, const TRect& button, int state, bool enabled, TsSkinManager& skin);
 
 // The adapters skinned edits and tree views keep for their frame and bars.
 void AttachEditAdapter(TsCommonData& data, TovAdapterPtr<TovEditWnd>& adapter);

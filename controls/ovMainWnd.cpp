@@ -92,19 +92,32 @@ void TovMainWnd::Install(bool)
 
 void TovMainWnd::Release()
 {
-    if (Uninstalled)
+    if (!Disconnect())
         return;
+    RestoreLook();
+    window_->update();
+}
+
+void TovMainWnd::Abandon()
+{
+    Disconnect();
+    window_ = nullptr;
+}
+
+bool TovMainWnd::Disconnect()
+{
+    if (Uninstalled)
+        return false;
     Uninstalled = true;
     if (AdapterTable().value(key_) == this)
         AdapterTable().remove(key_);
     if (CommonData && CommonData->GlowHandle >= 0)
         CommonData->HideOwnGlow();
     if (!window_)
-        return;
+        return false;
     window_->removeEventFilter(this);
     disconnect(window_, nullptr, this, nullptr);
-    RestoreLook();
-    window_->update();
+    return true;
 }
 
 void TovMainWnd::RememberLook()

@@ -22,6 +22,33 @@ struct TovAdapterDeleter
 template <class T>
 using TovAdapterPtr = std::unique_ptr<T, TovAdapterDeleter>;
 
+// The adapter a control keeps for itself as a member. Reset while the
+// control lives, the adapter gives the control its look back; going with the
+// control (the member destroyed in the control's destructor) it only lets
+// go, since restoring a look on a widget being destroyed would work on parts
+// already gone.
+template <class T>
+class TovOwnedAdapter
+{
+public:
+    TovOwnedAdapter() = default;
+    ~TovOwnedAdapter()
+    {
+        if (ptr_)
+            ptr_->Abandon();
+    }
+    TovOwnedAdapter(const TovOwnedAdapter&) = delete;
+    TovOwnedAdapter& operator=(const TovOwnedAdapter&) = delete;
+
+    TovAdapterPtr<T>& Ptr() { return ptr_; }
+    T* get() const { return ptr_.get(); }
+    T* operator->() const { return ptr_.get(); }
+    explicit operator bool() const { return bool(ptr_); }
+
+private:
+    TovAdapterPtr<T> ptr_;
+};
+
 // A window adapter: skins a plain Qt widget from the outside. It watches the
 // widget's events (an event filter stands for the replaced window
 // procedure), keeps a TsCommonData for it, paints it from a skin section and
@@ -57,6 +84,9 @@ public:
 
     // Gives the widget back: no more events seen, its look restored.
     void Release();
+    // Lets go of a widget that is being destroyed: no more events seen, and
+    // nothing of its half-destroyed look touched.
+    void Abandon();
     QWidget* Window() const { return window_; }
     // The adapter paints: a common data with a valid section of a manager
     // whose skin is active.
@@ -109,6 +139,8 @@ protected:
     void SetTextColors(const TsFontColors& colors, QPalette::ColorRole role);
 
 private:
+    // Stops watching the widget; false when there was nothing to let go of.
+    bool Disconnect();
     void ForwardToChildren(SkinCommandEvent& command);
     void TakeAdapterStyle(bool take);
 

@@ -10,6 +10,7 @@ TsScrollBox::TsScrollBox(QWidget* parent) : TsSkinnedControl(58, parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     FinishConstruction();
+    AttachScrollAdapter(SkinData, scrollAdapter_.Ptr());
 }
 
 void TsScrollBox::PaintCache(TBitmap& cache)
@@ -62,6 +63,7 @@ void TsScrollBox::LetContentShowThrough()
 
 void TsScrollBox::SkinChanged()
 {
+    AttachScrollAdapter(SkinData, scrollAdapter_.Ptr());
     LetContentShowThrough();
     viewport()->update();
 }

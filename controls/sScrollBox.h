@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ovScrollWnd.h"
 #include "controls/sSkinnedControl.h"
 
 #include <QScrollArea>
@@ -7,7 +8,8 @@
 #include <functional>
 
 // The skinned scrolling container ("PANEL_LOW"): the box paints its section
-// behind the viewport, whose content shows it through.
+// behind the viewport, whose content shows it through; its scroll bars are
+// the skin's.
 class TsScrollBox : public TsSkinnedControl<QScrollArea>
 {
     Q_OBJECT
@@ -29,4 +31,6 @@ protected:
 private:
     void ShowOnViewport();
     void LetContentShowThrough();
+
+    TovOwnedAdapter<TovScrollWnd> scrollAdapter_;
 };

@@ -6,8 +6,15 @@
 #include "controls/sButton.h"
 #include "controls/sCheckBox.h"
 #include "controls/sColorSelect.h"
+#include "controls/sComboBox.h"
+#include "controls/sComboBoxes.h"
+#include "controls/sCurrencyEdit.h"
+#include "controls/sEdit.h"
 #include "controls/sGroupBox.h"
 #include "controls/sLabel.h"
+#include "controls/sListView.h"
+#include "controls/sMemo.h"
+#include "controls/sOrvaListBox.h"
 #include "controls/sPanel.h"
 #include "controls/sRadioButton.h"
 #include "controls/sScrollBox.h"
@@ -15,6 +22,8 @@
 #include "controls/sSpeedButton.h"
 #include "controls/sSplitter.h"
 #include "controls/sStatusBar.h"
+#include "controls/sTooledit.h"
+#include "controls/sTreeView.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
 
@@ -33,16 +42,26 @@ namespace {
 enum TSheetState { Normal, Hot, Pressed, Focused, Disabled };
 const char* const StateNames[] = {"normal", "hot", "pressed", "focused", "disabled"};
 
+// Places the controls of a row from left to right, 8 pixels apart.
+struct TRowPlacer
+{
+    int Top;
+    int Left = 8;
+    std::vector<QWidget*> Row;
+
+    void operator()(QWidget* control, int width, int height)
+    {
+        control->setGeometry(Left, Top, width, height);
+        Left += width + 8;
+        Row.push_back(control);
+    }
+};
+
 // One row of controls in a state; each control is returned with its place.
 std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
 {
-    std::vector<QWidget*> row;
-    int left = 8;
-    auto place = [&](QWidget* control, int width, int height) {
-        control->setGeometry(left, top, width, height);
-        left += width + 8;
-        row.push_back(control);
-    };
+    TRowPlacer place{top};
+    std::vector<QWidget*>& row = place.Row;
     auto* button = new TsButton(QStringLiteral("Button"), &form);
     place(button, 80, 26);
     auto* bit = new TsBitBtn(&form);
@@ -117,7 +136,60 @@ std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
     return row;
 }
 
-QImage Sheet(const std::string& skinName, std::vector<QRect>& controls)
+// One row of the edit family in a state; the edit takes the focus in the focused row.
+std::vector<QWidget*> MakeEditRow(QWidget& form, int top, TSheetState state)
+{
+    TRowPlacer place{top};
+    std::vector<QWidget*>& row = place.Row;
+    auto* edit = new TsEdit(&form);
+    edit->setText(QStringLiteral("Edit"));
+    place(edit, 80, 22);
+    auto* memo = new TsMemo(&form);
+    memo->setPlainText(QStringLiteral("Memo\nsecond line\nthird line\nfourth line\nfifth line"));
+    place(memo, 90, 56);
+    auto* combo = new TsComboBox(&form);
+    combo->addItems({QStringLiteral("Combo"), QStringLiteral("Other")});
+    place(combo, 90, 22);
+    auto* colors = new TsColorBox(&form);
+    colors->SetSelected(RGBColor(0, 128, 0));
+    place(colors, 100, 22);
+    auto* file = new TsFilenameEdit(&form);
+    file->SetFileName(QStringLiteral("/tmp/skin.vpk"));
+    place(file, 110, 22);
+    auto* money = new TsCurrencyEdit(&form);
+    money->SetValue(1234.5);
+    place(money, 80, 22);
+    auto* list = new TsListBox(&form);
+    for (int i = 0; i < 12; ++i)
+        list->addItem(QStringLiteral("Item %1").arg(i));
+    list->setCurrentRow(1);
+    place(list, 80, 56);
+    auto* tree = new TsTreeView(&form);
+    auto* root = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Root")});
+    new QTreeWidgetItem(root, QStringList{QStringLiteral("Leaf")});
+    tree->expandAll();
+    place(tree, 90, 56);
+    auto* view = new TsCustomListView(&form);
+    view->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+    new QTreeWidgetItem(view, QStringList{QStringLiteral("a.bmp"), QStringLiteral("12")});
+    view->setSortingEnabled(true);
+    place(view, 130, 56);
+    for (QWidget* control : row) {
+        if (state == Hot) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(control, &enter);
+        } else if (state == Disabled) {
+            control->setEnabled(false);
+        }
+    }
+    if (state == Focused)
+        edit->setFocus();
+    return row;
+}
+
+using RowMaker = std::vector<QWidget*> (*)(QWidget&, int, TSheetState);
+
+QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, RowMaker makeRow = MakeRow)
 {
     TsSkinManager manager;
     manager.BeginLoading();
@@ -139,7 +211,7 @@ QImage Sheet(const std::string& skinName, std::vector<QRect>& controls)
     for (int state = Normal; state <= Disabled; ++state) {
         auto* caption = new TsLabel(QString::fromLatin1(StateNames[state]), &form);
         caption->setGeometry(8, 6 + state * 70, 100, 14);
-        for (QWidget* control : MakeRow(form, 22 + state * 70, TSheetState(state)))
+        for (QWidget* control : makeRow(form, 22 + state * 70, TSheetState(state)))
             controls.push_back(control->geometry());
     }
     controls.push_back(status->geometry());
@@ -150,22 +222,34 @@ QImage Sheet(const std::string& skinName, std::vector<QRect>& controls)
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(ContactSheet, BothBuiltInSkinsDressEveryControlInEveryState)
+// Both built-in skins' sheets of one kind of row: the skin's transparent
+// colour never reaches the screen. With VESPIRA_CONTACT_DIR set they are
+// saved as "<skin><suffix>.png".
+void CheckSheets(RowMaker makeRow, const QString& suffix)
 {
     InstallSkinBroadcast();
     const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         std::vector<QRect> controls;
-        const QImage sheet = Sheet(skinName, controls);
+        const QImage sheet = Sheet(skinName, controls, makeRow);
         ASSERT_FALSE(sheet.isNull());
-        // The skin's transparent colour never reaches the screen.
         for (const QRect& r : controls)
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int x = r.left(); x <= r.right(); ++x)
                     ASSERT_NE(sheet.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
         if (!folder.isEmpty())
-            sheet.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + ".png"));
+            sheet.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + suffix + ".png"));
     }
+}
+
+TEST(ContactSheet, BothBuiltInSkinsDressEveryControlInEveryState)
+{
+    CheckSheets(MakeRow, QString());
+}
+
+TEST(ContactSheet, BothBuiltInSkinsDressTheEditFamilyInEveryState)
+{
+    CheckSheets(MakeEditRow, QStringLiteral("-edits"));
 }
 
 } // namespace

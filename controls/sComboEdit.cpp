@@ -1,0 +1,5 @@
+#include "controls/sComboEdit.h"
+
+TsComboEdit::TsComboEdit(QWidget* parent) : TsCustomComboEdit(parent)
+{
+}

@@ -1,0 +1,92 @@
+#include "controls/sEdit.h"
+
+#include "controls/ovAdapterStyle.h"
+#include "graphics/sGraphUtils.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+constexpr int EditKind = 3;
+
+// The style a control had before it wore the shared one.
+const char* const SavedStyleProperty = "vespiraSavedStyle";
+
+} // namespace
+
+TColor EditClientColor(const TsCommonData& skin, int state)
+{
+    const TsGeneralData* section = skin.Section();
+    if (skin.CustomColor || !section)
+        return skin.OwnerColor();
+    return ColorToRGB(state != 0 ? section->HotColor : section->Color);
+}
+
+TColor EditFontColor(const TsCommonData& skin, int state)
+{
+    const TsGeneralData* section = skin.Section();
+    if (!section)
+        return clBlack;
+    return ColorToRGB(state != 0 ? section->HotFontColor[1] : section->FontColor[1]);
+}
+
+void PaintEditCache(TBitmap& cache, TsCommonData& skin, const QWidget* control, int state, int bandWidth,
+                    TsDisabledKind disabledKind)
+{
+    const TRect whole{0, 0, cache.Width(), cache.Height()};
+    PaintControlItem(skin, ParentBackgroundOf(control), true, true, cache, PositionInParent(control), whole, state);
+    const TRect client{bandWidth, bandWidth, whole.Right - bandWidth, whole.Bottom - bandWidth};
+    if (client.Width() > 0 && client.Height() > 0)
+        FillRectColor(cache, client, EditClientColor(skin, state));
+    if (!control->isEnabled())
+        PaintDisabledLook(cache, disabledKind, control);
+}
+
+bool TakeStateColors(QWidget* control, const TsCommonData& skin, int state)
+{
+    QPalette palette = control->palette();
+    const TsSkinManager* manager = skin.ActiveManager();
+    const bool skinned = skin.IsSkinned() && manager;
+    const QPalette standard = QApplication::palette(control);
+    if (!skin.CustomColor)
+        palette.setColor(QPalette::Base,
+                         skinned ? ToQColor(EditClientColor(skin, state)) : standard.color(QPalette::Base));
+    if (!skin.CustomFont()) {
+        const TColor font = EditFontColor(skin, state);
+        // Tree branch arrows and header texts are drawn in the window text colour.
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            palette.setColor(role, skinned ? ToQColor(font) : standard.color(role));
+        // Disabled text as skinned captions show it: 0.4 of the font colour over the skin's colour.
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         skinned ? ToQColor(MixColor(font, ColorToRGB(manager->GlobalColor()), 0.4))
+                                 : standard.color(QPalette::Disabled, QPalette::Text));
+    }
+    if (palette == control->palette())
+        return false;
+    control->setPalette(palette);
+    return true;
+}
+
+void WearSkinnedStyle(QWidget* control, bool skinned)
+{
+    const bool wearing = control->style() == SharedAdapterStyle();
+    if (skinned == wearing)
+        return;
+    if (skinned) {
+        QStyle* own = control->testAttribute(Qt::WA_SetStyle) ? control->style() : nullptr;
+        control->setProperty(SavedStyleProperty, QVariant::fromValue(static_cast<QObject*>(own)));
+        control->setStyle(SharedAdapterStyle());
+    } else {
+        control->setStyle(qobject_cast<QStyle*>(control->property(SavedStyleProperty).value<QObject*>()));
+    }
+}
+
+TsEdit::TsEdit(QWidget* parent) : TsEdit(parent, EditKind, nullptr)
+{
+    FinishEditConstruction();
+}
+
+TsEdit::TsEdit(QWidget* parent, int kind, const char* section) : TsEditControl(kind, section, parent)
+{
+}
