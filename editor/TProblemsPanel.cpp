@@ -43,7 +43,10 @@ void TProblemsPanel::ShowProblems(const std::string& skinPath)
     }
     const qsizetype warnings = qsizetype(problems_.size()) - errors;
     ShowSummary(problems_.empty() ? QStringLiteral("No problems found.")
-                                  : QStringLiteral("%1 to fix, %2 warnings.").arg(errors).arg(warnings));
+                                  : QStringLiteral("%1 to fix, %2 warning%3.")
+                                        .arg(errors)
+                                        .arg(warnings)
+                                        .arg(warnings == 1 ? QString() : QStringLiteral("s")));
 }
 
 void TProblemsPanel::Clear()
@@ -52,6 +55,8 @@ void TProblemsPanel::Clear()
     ListProblems->clear();
     ShowSummary(QStringLiteral("No skin is open."));
 }
+
+QSize TProblemsPanel::sizeHint() const { return {QWidget::sizeHint().width(), 150}; }
 
 void TProblemsPanel::ShowSummary(const QString& text) { summary_->setText(text); }
 

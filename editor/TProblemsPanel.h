@@ -28,6 +28,9 @@ public:
     // Set by the owner: the user chose the problem at that section and key.
     std::function<void(const QString& section, const QString& key)> OnChoose;
 
+    // A few rows high: the pages keep the room.
+    QSize sizeHint() const override;
+
 private:
     void ShowSummary(const QString& text);
     void Choose(int row);

@@ -7,6 +7,7 @@
 #include "platform/FileNames.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -63,6 +64,7 @@ TEST_F(ProblemsPanelTest, ListsWhatTheCheckFindsAndFollowsEveryEdit)
                                         QStringLiteral("[BUTTON] COLOR: \"green\" is not a number"),
                                         QStringLiteral("[BUTTON] TRANSPARENCY: 150 lies outside 0-100"),
                                         QStringLiteral("warning: [PANEL] COLOUR: unknown key")}));
+    EXPECT_EQ(Control<QLabel>(*form, "ProblemsSummary")->text(), QStringLiteral("3 to fix, 1 warning."));
 
     select(*form, QStringLiteral("BUTTON"));
     form->SectionPages().ColorBoxBg->SetColor(0x00FF00);
