@@ -7,6 +7,7 @@
 #include "graphics/sGraphUtils.h"
 #include "platform/FileNames.h"
 #include "render/sSectionPaint.h"
+#include "support/PixelFixtures.h"
 #include "support/ResultText.h"
 
 #include <QApplication>
@@ -18,14 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(const TBitmap& bitmap)
-{
-    std::vector<std::uint8_t> bytes;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width() * bitmap.BytesPerPixel());
-    return bytes;
-}
 
 class StretchPreviewTest : public SelectImageTest
 {
@@ -50,7 +43,7 @@ protected:
             FillRectColor(item, whole, clWhite);
             PaintSectionItem(manager.SectionIndexOf("B"), "B", MakeBackgroundRef(&item, 0, 0), -1, -1, &manager, item,
                              TPoint{0, 0}, whole, state, true);
-            items.push_back(Bytes(item));
+            items.push_back(PixelBytes(item));
         }
         return items;
     }
@@ -59,7 +52,7 @@ protected:
     {
         std::vector<std::vector<std::uint8_t>> items;
         for (int size = 0; size < TStretchPreview::SizeCount; ++size) {
-            items.push_back(Bytes(tool.StretchPreview->Item(size)));
+            items.push_back(PixelBytes(tool.StretchPreview->Item(size)));
             EXPECT_TRUE(std::any_of(items.back().begin(), items.back().end(), [](std::uint8_t b) { return b != 255; }))
                 << "size " << size << " is blank";
         }
