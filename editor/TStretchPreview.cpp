@@ -35,12 +35,25 @@ void TStretchPreview::ShowPicture(const std::shared_ptr<TBitmap>& picture, const
     mask.ImgType = itisaBorder;
     SetMaskLayout(mask, layout);
     const int state = (mask.StretchMode & bfActiveOnly) ? 1 : 0;
+    PaintItems([&](TBitmap& item, const TRect& whole) {
+        PaintBorderMask(item, whole, true, true, state, mask, MakeBackgroundRef(&item, 0, 0));
+    });
+}
+
+void TStretchPreview::ShowNothing()
+{
+    PaintItems([](TBitmap&, const TRect&) {});
+}
+
+template <typename Paint>
+void TStretchPreview::PaintItems(Paint paint)
+{
     items_.clear();
     for (const QSize& size : ItemSizes) {
         TBitmap item = NewBitmap24(size.width(), size.height());
         const TRect whole{0, 0, size.width(), size.height()};
         FillRectColor(item, whole, clWhite);
-        PaintBorderMask(item, whole, true, true, state, mask, MakeBackgroundRef(&item, 0, 0));
+        paint(item, whole);
         items_.push_back(std::move(item));
     }
     update();

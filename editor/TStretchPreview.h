@@ -27,12 +27,18 @@ public:
     // EngineImageValue), in its first state, or its second when it is drawn
     // only for active controls.
     void ShowPicture(const std::shared_ptr<TBitmap>& picture, const TsImageValue& layout);
+    // Nothing but the white ground: there is no picture to show.
+    void ShowNothing();
     const TBitmap& Item(int size) const { return items_.at(std::size_t(size)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // White items of each size, each painted over by paint.
+    template <typename Paint>
+    void PaintItems(Paint paint);
+
     // The engine paints only pictures that belong to a manager.
     std::unique_ptr<TsSkinManager> manager_;
     std::vector<TBitmap> items_;

@@ -310,9 +310,13 @@ void TFormSelectImage::ShowStretchPreview()
 {
     if (Mode != smBorder || !ShowBorderWidths || !previewPicture_)
         return;
-    StretchPreview->ShowPicture(previewPicture_,
-                                fileImage_ ? FileEngineImageValue(FileImage({}, 0), toolImage_.Width(), toolImage_.Height())
-                                           : EngineImageValue(BorderImage()));
+    if (fileImage_)
+        StretchPreview->ShowPicture(previewPicture_,
+                                    FileEngineImageValue(FileImage({}, 0), toolImage_.Width(), toolImage_.Height()));
+    else if (MasterValue().empty()) // a field too wide for its syntax: the window gives no value
+        StretchPreview->ShowNothing();
+    else
+        StretchPreview->ShowPicture(previewPicture_, EngineImageValue(BorderImage()));
 }
 
 int TFormSelectImage::StateCount() const { return sSpinEdit1->value(); }

@@ -64,11 +64,11 @@ TEST_F(SectionPreviewTest, ItemsAreTheSectionPaintedAsTheRenderCommandPaintsIt)
             FillRectColor(expected, whole, clWhite);
             PaintSectionItem(section, "BUTTON", MakeBackgroundRef(&expected, 0, 0), -1, -1, &manager, expected,
                              TPoint{0, 0}, whole, TSectionPreview::StateOfLook(look), true);
-            EXPECT_EQ(PixelBytes(preview(*form).Item(size, look)), PixelBytes(expected)) << size << " " << look;
+            EXPECT_EQ(BitmapBytes(preview(*form).Item(size, look)), BitmapBytes(expected)) << size << " " << look;
         }
     }
     // The states differ: hot is not the normal frame again.
-    EXPECT_NE(PixelBytes(preview(*form).Item(0, 0)), PixelBytes(preview(*form).Item(0, 1)));
+    EXPECT_NE(BitmapBytes(preview(*form).Item(0, 0)), BitmapBytes(preview(*form).Item(0, 1)));
 }
 
 TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
@@ -86,11 +86,11 @@ TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
         SCOPED_TRACE(c.section);
         const auto form = openSection(QString::fromLatin1(c.section));
         EXPECT_EQ(preview(*form).Hint(), QString());
-        const std::vector<std::uint8_t> before = PixelBytes(preview(*form).Item(1, 0));
+        const std::vector<std::uint8_t> before = BitmapBytes(preview(*form).Item(1, 0));
         form->SectionPages().ColorBoxBg->SetColor(0x00FF00);
         ASSERT_EQ(writtenValue(c.section, "COLOR"), "65280");
         EXPECT_EQ(preview(*form).Hint(), QString::fromLatin1(c.hint));
-        EXPECT_EQ(PixelBytes(preview(*form).Item(1, 0)) == before, *c.hint != 0);
+        EXPECT_EQ(BitmapBytes(preview(*form).Item(1, 0)) == before, *c.hint != 0);
     }
 }
 

@@ -43,20 +43,23 @@ protected:
             FillRectColor(item, whole, clWhite);
             PaintSectionItem(manager.SectionIndexOf("B"), "B", MakeBackgroundRef(&item, 0, 0), -1, -1, &manager, item,
                              TPoint{0, 0}, whole, state, true);
-            items.push_back(PixelBytes(item));
+            items.push_back(BitmapBytes(item));
         }
         return items;
     }
-    // The preview's items; each must show some of the picture, not just white.
     static std::vector<std::vector<std::uint8_t>> previewed(const TFormSelectImage& tool)
     {
         std::vector<std::vector<std::uint8_t>> items;
-        for (int size = 0; size < TStretchPreview::SizeCount; ++size) {
-            items.push_back(PixelBytes(tool.StretchPreview->Item(size)));
-            EXPECT_TRUE(std::any_of(items.back().begin(), items.back().end(), [](std::uint8_t b) { return b != 255; }))
-                << "size " << size << " is blank";
-        }
+        for (int size = 0; size < TStretchPreview::SizeCount; ++size)
+            items.push_back(BitmapBytes(tool.StretchPreview->Item(size)));
         return items;
+    }
+    // Whether any item shows something besides the white ground.
+    static bool ShowsPicture(const std::vector<std::vector<std::uint8_t>>& items)
+    {
+        return std::any_of(items.begin(), items.end(), [](const std::vector<std::uint8_t>& item) {
+            return std::any_of(item.begin(), item.end(), [](std::uint8_t b) { return b != 255; });
+        });
     }
 
 private:
@@ -76,10 +79,15 @@ TEST_F(StretchPreviewTest, EachSizeIsWhatTheRenderCommandPaintsForTheValue)
         int states;
         bool mask, stretch, activeOnly, centre;
         int widths[4];
+        bool shown;
     } cases[] = {
-        {"one state, centre filled", {10, 10, 40, 30}, 1, false, false, false, true, {3, 2, 4, 1}},
-        {"three states over a mask, stretched", {0, 0, 60, 40}, 3, true, true, false, true, {5, 4, 5, 4}},
-        {"active only: the second state", {20, 30, 80, 50}, 2, false, false, true, false, {6, 6, 6, 6}},
+        {"one state, centre filled", {10, 10, 40, 30}, 1, false, false, false, true, {3, 2, 4, 1}, true},
+        {"three states over a mask, stretched", {0, 0, 60, 40}, 3, true, true, false, true, {5, 4, 5, 4}, true},
+        {"active only: the second state", {20, 30, 80, 50}, 2, false, false, true, false, {6, 6, 6, 6}, true},
+        // The selection's edits are not range-checked: what lies outside the
+        // picture is not drawn, and a field too wide for the value gives no value.
+        {"reaching past the picture", {150, 150, 400, 9999}, 1, false, false, false, true, {10, 10, 10, 10}, true},
+        {"too wide for the value", {150, 150, 400, 99999}, 1, false, false, false, true, {10, 10, 10, 10}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +104,7 @@ TEST_F(StretchPreviewTest, EachSizeIsWhatTheRenderCommandPaintsForTheValue)
         for (int edge = 0; edge < 4; ++edge)
             boxes[edge]->setValue(c.widths[edge]);
         EXPECT_EQ(previewed(tool), rendered(tool.MasterValue(), QStringLiteral("MASTER.BMP"), master, c.activeOnly ? 1 : 0));
+        EXPECT_EQ(ShowsPicture(previewed(tool)), c.shown);
     }
 }
 
@@ -114,6 +123,7 @@ TEST_F(StretchPreviewTest, AWholeFileImageIsLaidOutAsTheEngineLaysOutFiles)
     const std::string value = tool.FileValue("FRAME.BMP", 0);
     ASSERT_EQ(value, "!FRAME.BMP!3!0!0!0004!0003!0004!0003");
     EXPECT_EQ(previewed(tool), rendered(value, QStringLiteral("FRAME.BMP"), picture, 0));
+    EXPECT_TRUE(ShowsPicture(previewed(tool)));
 }
 
 // Dragging a guide repaints the preview at every step, as the value then reads.

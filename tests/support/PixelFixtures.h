@@ -37,7 +37,7 @@ inline TBitmap Solid(int width, int height, TColor color, TPixelFormat format = 
 }
 
 // Every pixel's bytes, row after row, without the rows' padding.
-inline std::vector<std::uint8_t> PixelBytes(const TBitmap& bitmap)
+inline std::vector<std::uint8_t> BitmapBytes(const TBitmap& bitmap)
 {
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < bitmap.Height(); ++y)
