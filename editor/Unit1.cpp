@@ -7,6 +7,7 @@
 #include "editor/TDirectEditPage.h"
 #include "editor/TGlobalDataPages.h"
 #include "editor/TPercentBar.h"
+#include "editor/TProblemsPanel.h"
 #include "editor/TSectionPages.h"
 #include "editor/TSectionPreview.h"
 #include "editor/TUpperCaseMemo.h"
@@ -210,6 +211,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     Named(statusBar(), "StatusBar1");
     CreatePreviewPanel();
+    CreateProblemsPanel();
     document_.OnChanged = [this] { PublishSkin(); };
     document_.OnRestored = [this] { RefreshSkin(); };
     document_.Dragging = [this] {
@@ -245,6 +247,24 @@ void TMainForm::CreatePreviewPanel()
     dock->setWidget(preview_);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewPreview"));
+}
+
+void TMainForm::CreateProblemsPanel()
+{
+    auto* dock = Named(new QDockWidget(QStringLiteral("Problems")), "ProblemsDock");
+    problems_ = Named(new TProblemsPanel, "ProblemsPanel");
+    problems_->OnChoose = [this](const QString& section, const QString& key) { SelectProblemPlace(section, key); };
+    dock->setWidget(problems_);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewProblems"));
+}
+
+void TMainForm::ShowProblems()
+{
+    if (document_.IsOpen())
+        problems_->ShowProblems(FileNameBytes(SkinFolder()));
+    else
+        problems_->Clear();
 }
 
 void TMainForm::ShowPreview(bool changed)
@@ -739,6 +759,7 @@ void TMainForm::PublishSkin()
         return;
     document_.Save();
     ShowPreview(!document_.SkinOpening);
+    ShowProblems();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
 }

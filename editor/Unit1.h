@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class TProblemsPanel;
 class TSectionPreview;
 class QTabWidget;
 class QToolButton;
@@ -72,6 +73,12 @@ public:
     void PublishSkin();
     // Paints the current section with the open skin; changed: after an edit.
     void ShowPreview(bool changed);
+    // Lists what the check finds in the skin as last written.
+    void ShowProblems();
+    // Shows where a problem stands: the section selected with the page that
+    // edits the key (the direct editing for keys no page has), or the global
+    // data page that does.
+    void SelectProblemPlace(const QString& section, const QString& key);
 
     // New skins and packed skins (closing packs automatically when asked to).
     void Makenewskin1Click();
@@ -143,8 +150,13 @@ protected:
 private:
     void CreateEditMenu();
     void CreatePreviewPanel();
+    void CreateProblemsPanel();
+    // Selects the listed section of that name (without case), showing every
+    // section when the filter hides it; false when the skin has none.
+    bool SelectListedSection(const QString& name);
     QMenu* ViewMenu = nullptr;
     TSectionPreview* preview_ = nullptr;
+    TProblemsPanel* problems_ = nullptr;
     // The pages, the direct editing and the glow fields are parts of this
     // window: they build their controls into its sheets and follow its lists.
     friend class TSectionPages;

@@ -40,6 +40,22 @@ QString SelectedEntry(const QListWidget* list)
     return selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 
+// The page holding the control that edits key (the key is its hint), among
+// the pages shown; -1 when none does.
+int PageOfKey(const QTabWidget& pages, const QString& key)
+{
+    for (int index = 0; index < pages.count(); ++index) {
+        if (!pages.isTabVisible(index))
+            continue;
+        const QList<QWidget*> controls = pages.widget(index)->findChildren<QWidget*>();
+        if (std::any_of(controls.begin(), controls.end(), [&key](const QWidget* control) {
+                return control->toolTip().compare(key, Qt::CaseInsensitive) == 0;
+            }))
+            return index;
+    }
+    return -1;
+}
+
 QString InheritorsNote(const QStringList& inheritors)
 {
     if (inheritors.isEmpty())
@@ -137,6 +153,46 @@ void TMainForm::ListBoxSectionsClick()
         TabSheetDirectShow();
     LabelSectionInfo->setText(SectionInfo(name));
     ShowPreview(false);
+}
+
+bool TMainForm::SelectListedSection(const QString& name)
+{
+    const auto rowOf = [this, &name] {
+        const QStringList entries = ListEntries(ListBoxSections);
+        const auto found = std::find_if(entries.begin(), entries.end(), [&name](const QString& entry) {
+            return entry.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        return found == entries.end() ? -1 : int(found - entries.begin());
+    };
+    if (rowOf() < 0 && sComboBox2->currentIndex() != 0) {
+        sComboBox2->setCurrentIndex(0);
+        FillSectionList();
+    }
+    const int row = rowOf();
+    if (row < 0)
+        return false;
+    SelectSectionRow(row);
+    return true;
+}
+
+void TMainForm::SelectProblemPlace(const QString& section, const QString& key)
+{
+    if (section.isEmpty() || !document_.IsOpen())
+        return;
+    if (section.compare(globalInfoSection, Qt::CaseInsensitive) == 0) {
+        PageControlMain->setCurrentWidget(TabSheetGlobalData);
+        if (const int page = PageOfKey(*PageControlGlobal, key); page >= 0)
+            PageControlGlobal->setCurrentIndex(page);
+        return;
+    }
+    PageControlMain->setCurrentWidget(TabSheetSections);
+    if (!SelectListedSection(section))
+        return;
+    ListBoxSectionsClick();
+    if (key.isEmpty())
+        return;
+    const int page = PageOfKey(*PageControlSection, key);
+    PageControlSection->setCurrentIndex(page >= 0 ? page : PageControlSection->indexOf(TabSheetDirect));
 }
 
 bool TMainForm::AskSectionName(const QString& caption, const QString& prompt, QString& name)

@@ -4,6 +4,7 @@
 
 #include "editor/PictureFiles.h"
 #include "editor/TSkinDocument.h"
+#include "editor/TStretchPreview.h"
 #include "graphics/PixelRows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -109,9 +111,18 @@ TFormSelectImage::TFormSelectImage(const QString& settingsFileName, QWidget* par
 
     QHBoxLayout* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* picture = new QVBoxLayout;
     sScrollBox1 = Named(new TSelectViewport(*this), "sScrollBox1");
-    layout->addWidget(sScrollBox1, 1);
+    StretchPreview = Named(new TStretchPreview, "StretchPreview");
+    picture->addWidget(sScrollBox1, 1);
+    picture->addWidget(StretchPreview);
+    layout->addLayout(picture, 1);
     layout->addWidget(CreateControls());
+    // After the controls' own handlers, which may still correct a width.
+    for (QSpinBox* edit : {WL, WT, WR, WB, sSpinEdit1})
+        connect(edit, &QSpinBox::valueChanged, this, [this] { ShowStretchPreview(); });
+    for (QCheckBox* box : {sCheckBox1, sCheckBox3, sCheckBox4, sCheckBox5})
+        connect(box, &QCheckBox::toggled, this, [this] { ShowStretchPreview(); });
     resize(710, 638);
     setMinimumSize(580, 550);
 
@@ -137,6 +148,7 @@ TFormSelectImage::~TFormSelectImage() = default;
 void TFormSelectImage::SetToolImage(const TBitmap& picture)
 {
     toolImage_ = Bitmap24Of(picture);
+    previewPicture_ = std::make_shared<TBitmap>(toolImage_);
     viewImage_ = OverCheckerboard(picture);
     SetSelection({});
     UpdateRanges();
@@ -217,7 +229,7 @@ void TFormSelectImage::SetLegacyValue(const TsImageValue& image)
     sCheckBox1->setChecked(image.MaskType == 1);
 }
 
-std::string TFormSelectImage::MasterValue() const
+TsImageValue TFormSelectImage::SelectedImage() const
 {
     TsImageValue image;
     image.Left = selection_.Left;
@@ -225,18 +237,30 @@ std::string TFormSelectImage::MasterValue() const
     image.Right = selection_.Right;
     image.Bottom = selection_.Bottom;
     image.MaskType = MaskFlag();
+    return image;
+}
+
+TsImageValue TFormSelectImage::BorderImage() const
+{
+    TsImageValue image = SelectedImage();
+    image.WL = WL->value();
+    image.WT = WT->value();
+    image.WR = WR->value();
+    image.WB = WB->value();
+    image.ImageCount = StateCount();
+    image.StretchMode = (sCheckBox3->isChecked() ? bfStretch : 0) | (sCheckBox4->isChecked() ? bfActiveOnly : 0)
+                        | (sCheckBox5->isChecked() ? bfFillCenter : 0);
+    // The engine reads this as the width of all four bands when they are 0.
+    image.BorderWidth = 1;
+    return image;
+}
+
+std::string TFormSelectImage::MasterValue() const
+{
+    TsImageValue image = SelectedImage();
     switch (Mode) {
     case smBorder:
-        image.WL = WL->value();
-        image.WT = WT->value();
-        image.WR = WR->value();
-        image.WB = WB->value();
-        image.ImageCount = StateCount();
-        image.StretchMode = (sCheckBox3->isChecked() ? bfStretch : 0) | (sCheckBox4->isChecked() ? bfActiveOnly : 0)
-                            | (sCheckBox5->isChecked() ? bfFillCenter : 0);
-        // The engine reads this as the width of all four bands when they are 0.
-        image.BorderWidth = 1;
-        return FormatBorderValue(image);
+        return FormatBorderValue(BorderImage());
     case smTexture:
         image.StretchMode = sComboBox1->currentIndex(); // the list is indexed by fill type
         return FormatTextureValue(image);
@@ -248,6 +272,7 @@ std::string TFormSelectImage::MasterValue() const
 
 void TFormSelectImage::LoadFileValue(const TsFileImageValue& file)
 {
+    fileImage_ = true;
     SetSelection({0, 0, toolImage_.Width(), toolImage_.Height()});
     sSpinEdit1->setValue(file.ImageCount);
     // A masked picture keeps the mask in the lower half of an even height.
@@ -263,6 +288,11 @@ void TFormSelectImage::LoadFileValue(const TsFileImageValue& file)
 
 std::string TFormSelectImage::FileValue(const std::string& fileName, int kind) const
 {
+    return FormatFileValue(FileImage(fileName, kind));
+}
+
+TsFileImageValue TFormSelectImage::FileImage(const std::string& fileName, int kind) const
+{
     TsFileImageValue file;
     file.FileName = fileName;
     file.ImageCount = StateCount();
@@ -273,7 +303,20 @@ std::string TFormSelectImage::FileValue(const std::string& fileName, int kind) c
     file.WR = WR->value();
     file.WB = WB->value();
     file.HasBands = file.WL + file.WT + file.WR + file.WB > 0;
-    return FormatFileValue(file);
+    return file;
+}
+
+void TFormSelectImage::ShowStretchPreview()
+{
+    if (Mode != smBorder || !ShowBorderWidths || !previewPicture_)
+        return;
+    if (fileImage_)
+        StretchPreview->ShowPicture(previewPicture_,
+                                    FileEngineImageValue(FileImage({}, 0), toolImage_.Width(), toolImage_.Height()));
+    else if (MasterValue().empty()) // a field too wide for its syntax: the window gives no value
+        StretchPreview->ShowNothing();
+    else
+        StretchPreview->ShowPicture(previewPicture_, EngineImageValue(BorderImage()));
 }
 
 int TFormSelectImage::StateCount() const { return sSpinEdit1->value(); }
@@ -282,11 +325,14 @@ int TFormSelectImage::MaskFlag() const { return sCheckBox1->isChecked() ? 1 : 0;
 
 void TFormSelectImage::SetBorderWidths(int left, int top, int right, int bottom)
 {
-    const QSignalBlocker quietLeft(WL), quietTop(WT), quietRight(WR), quietBottom(WB);
-    WL->setValue(left);
-    WT->setValue(top);
-    WR->setValue(right);
-    WB->setValue(bottom);
+    {
+        const QSignalBlocker quietLeft(WL), quietTop(WT), quietRight(WR), quietBottom(WB);
+        WL->setValue(left);
+        WT->setValue(top);
+        WR->setValue(right);
+        WB->setValue(bottom);
+    }
+    ShowStretchPreview();
 }
 
 void TFormSelectImage::SetDefaultBorderWidths()
@@ -331,6 +377,8 @@ void TFormSelectImage::FormShow()
     GroupBorder->setVisible(Mode == smBorder && ShowBorderWidths);
     GroupBorderOptions->setVisible(Mode != smTexture);
     GroupTex->setVisible(Mode == smTexture);
+    StretchPreview->setVisible(Mode == smBorder && ShowBorderWidths);
+    ShowStretchPreview();
     sCheckBox1->setEnabled(Mode != smTexture || sComboBox1->currentIndex() == discreteTiled);
     if (!isMaximized()) {
         if (const QScreen* screen = this->screen())
@@ -541,6 +589,7 @@ void TFormSelectImage::SetSelection(const TRect& selection)
     selection_ = selection;
     UpdateViewSelection();
     ShowSelectionInEdits();
+    ShowStretchPreview();
 }
 
 QSpinBox* TFormSelectImage::SelectionEdit(int tag)
@@ -591,6 +640,7 @@ void TFormSelectImage::DragTo(const QPoint& position)
     selection_ = {viewSelection_.Left / scale_, viewSelection_.Top / scale_, viewSelection_.Right / scale_ + 1,
                   viewSelection_.Bottom / scale_ + 1};
     ShowSelectionInEdits();
+    ShowStretchPreview();
     RepaintFrame();
 }
 

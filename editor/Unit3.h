@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 class TFormSelectImage;
+class TStretchPreview;
 
 // The tool's viewport: a scroll area whose viewport shows the picture and the
 // selection of its window, which handles its paints, mouse and wheel.
@@ -106,6 +108,8 @@ public:
     void Timer1Timer();
 
     TSelectViewport* sScrollBox1;
+    // The selection as a border picture of three sizes, following every change.
+    TStretchPreview* StretchPreview;
     QToolButton* sSpeedButton1;
     QToolButton* sSpeedButton2;
     QToolButton* sSpeedButton3;
@@ -152,6 +156,13 @@ private:
     QGroupBox* CreateBorderWidthsGroup();
     QLayout* CreateCloseButtons();
     QSpinBox* SelectionEdit(int tag);
+    // The window's image as the value's fields hold it: the selection with its mask flag, and for a border its
+    // states, bands and options; a whole-file image of the given name and kind.
+    TsImageValue SelectedImage() const;
+    TsImageValue BorderImage() const;
+    TsFileImageValue FileImage(const std::string& fileName, int kind) const;
+    // Paints the stretched preview again (border pictures only).
+    void ShowStretchPreview();
     void SetScale(int scale);
     void UpdateViewSelection();
     void UpdateRanges();
@@ -187,6 +198,8 @@ private:
 
     QString settingsFileName_;
     TBitmap toolImage_;
+    std::shared_ptr<TBitmap> previewPicture_; // the tool image, shared with the preview's picture
+    bool fileImage_ = false;                  // a whole-file image: the engine lays it out as such
     TBitmap viewImage_; // what the view shows: transparent pixels over a checkerboard
     TBitmap cache_;
     bool cacheDirty_ = true;

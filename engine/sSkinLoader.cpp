@@ -99,7 +99,7 @@ public:
     // the same way; nothing (and a note) when it is missing or damaged. What
     // the load unpacked and decoded must stay within the context's budget.
     template <typename DecodeFn>
-    std::shared_ptr<TBitmap> Decode(const std::string& variant, const std::string& name, const std::string& where,
+    std::shared_ptr<TBitmap> Decode(const std::string& variant, const std::string& name, const TsValuePlace& where,
                                     DecodeFn decode)
     {
         const auto [cached, added] = context_.DecodedImages.try_emplace(variant + ":" + name);
@@ -107,12 +107,12 @@ public:
         if (added)
             image = DecodeNew(name, where, decode);
         if (!image.Bitmap)
-            Note(where + ": " + image.Failure);
+            Note(where, image.Failure);
         return image.Bitmap;
     }
 
     template <typename DecodeFn>
-    TsDecodedImage DecodeNew(const std::string& name, const std::string& where, DecodeFn decode)
+    TsDecodedImage DecodeNew(const std::string& name, const TsValuePlace& where, DecodeFn decode)
     {
         std::optional<Bytes> store;
         const Bytes* bytes = FileBytes(name, store);
@@ -129,14 +129,14 @@ public:
         }
     }
 
-    std::shared_ptr<TBitmap> Bmp(const std::string& name, const std::string& where, TBmpAlpha alpha)
+    std::shared_ptr<TBitmap> Bmp(const std::string& name, const TsValuePlace& where, TBmpAlpha alpha)
     {
         return Decode(alpha == TBmpAlpha::Keep ? "bmp32" : "bmp24", name, where,
                       [alpha](const Bytes& b) { return ReadBmp(b.data(), b.size(), alpha); });
     }
 
     // A glow picture: alpha kept, pure white made transparent.
-    std::shared_ptr<TBitmap> Png(const std::string& name, const std::string& where)
+    std::shared_ptr<TBitmap> Png(const std::string& name, const TsValuePlace& where)
     {
         return Decode("png", name, where, [](const Bytes& b) {
             TPNGGraphic png;
@@ -147,15 +147,15 @@ public:
         });
     }
 
-    std::shared_ptr<TBitmap> Jpeg(const std::string& name, const std::string& where)
+    std::shared_ptr<TBitmap> Jpeg(const std::string& name, const TsValuePlace& where)
     {
         return Decode("jpeg", name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
     }
 
-    void Note(const std::string& text) const
+    void Note(const TsValuePlace& where, const std::string& what) const
     {
         if (context_.Notes)
-            context_.Notes(TsLoadNoteKind::SkippedImage, text);
+            context_.Notes({TsLoadNoteKind::SkippedImage, where, SkinPlace(where.Section, where.Key) + ": " + what});
     }
 
 private:
@@ -173,12 +173,12 @@ private:
         return *archiveIndex_;
     }
 
-    void Account(const TBitmap& bmp, const std::string& name, const std::string& where)
+    void Account(const TBitmap& bmp, const std::string& name, const TsValuePlace& where)
     {
         context_.DecodedBytes += std::uint64_t(bmp.Width()) * std::uint64_t(bmp.Height()) * std::uint64_t(bmp.BytesPerPixel());
         const std::uint64_t unpacked = context_.Archive ? context_.Archive->UnpackedBytes : 0;
         if (unpacked + context_.DecodedBytes > context_.ByteBudget)
-            throw ESkinLoadError(where + ": image " + EchoQuoted(name) + " takes the skin beyond " + SizeText(context_.ByteBudget) +
+            throw ESkinLoadError(SkinPlace(where.Section, where.Key) + ": image " + EchoQuoted(name) + " takes the skin beyond " + SizeText(context_.ByteBudget) +
                                  " of unpacked and decoded images");
     }
 
@@ -200,19 +200,6 @@ auto Converted(std::string_view section, std::string_view key, Read read) -> dec
 // A 24-bit copy of a bitmap: the colour bytes of each pixel, alpha dropped.
 std::unique_ptr<TBitmap> Copy24(const TBitmap& source) { return std::make_unique<TBitmap>(Bitmap24Of(source)); }
 
-void SetLayout(TsMaskData& mask, const TsImageValue& v)
-{
-    mask.R = {v.Left, v.Top, v.Right, v.Bottom};
-    mask.ImageCount = std::int16_t(v.ImageCount);
-    mask.MaskType = std::int16_t(v.MaskType);
-    mask.BorderWidth = std::int16_t(v.BorderWidth);
-    mask.StretchMode = std::int16_t(v.StretchMode);
-    mask.WL = std::int16_t(v.WL);
-    mask.WT = std::int16_t(v.WT);
-    mask.WR = std::int16_t(v.WR);
-    mask.WB = std::int16_t(v.WB);
-}
-
 class TsMaskLoader
 {
 public:
@@ -233,8 +220,8 @@ public:
     void CheckCounts(std::string_view section, std::string_view key, int imageCount, int maskType) const
     {
         if (imageCount < 1 || maskType < 0)
-            images_.Note(SkinPlace(section, key) + ": image count " + std::to_string(imageCount) + ", mask type " +
-                         std::to_string(maskType));
+            images_.Note({std::string(section), std::string(key)},
+                         "image count " + std::to_string(imageCount) + ", mask type " + std::to_string(maskType));
     }
 
     TsImageValue Checked(const TsImageValue& v, std::string_view section, std::string_view key) const
@@ -250,7 +237,7 @@ public:
         auto& master = context_.Model.MasterBitmap;
         master = std::make_unique<TBitmap>();
         if (!name.empty())
-            if (auto bmp = images_.Bmp(name, SkinPlace(GlobalInfo, "MASTERBITMAP"), TBmpAlpha::Drop))
+            if (auto bmp = images_.Bmp(name, {GlobalInfo, "MASTERBITMAP"}, TBmpAlpha::Drop))
                 master = std::move(bmp);
     }
 
@@ -262,17 +249,17 @@ public:
             const TsImageValue v = Checked(Converted(section, key, [&] { return ParseGlyphValue(value); }), section, key);
             TsImageValue layout = EngineImageValue(v);
             layout.BorderWidth = layout.StretchMode = layout.WL = layout.WT = layout.WR = layout.WB = 0;
-            SetLayout(Append(section, key, itisaGlyph), layout);
+            SetMaskLayout(Append(section, key, itisaGlyph), layout);
             break;
         }
         case TsImageValueKind::Border: {
             const TsImageValue v = Checked(Converted(section, key, [&] { return ParseBorderValue(value); }), section, key);
-            SetLayout(Append(section, key, itisaBorder), EngineImageValue(v));
+            SetMaskLayout(Append(section, key, itisaBorder), EngineImageValue(v));
             break;
         }
         case TsImageValueKind::Texture: {
             const TsImageValue v = Converted(section, key, [&] { return ParseTextureValue(value); });
-            SetLayout(Append(section, key, itisaTexture), v);
+            SetMaskLayout(Append(section, key, itisaTexture), v);
             break;
         }
         case TsImageValueKind::BitmapFile: LoadPlainBitmap(section, key, UpperCaseAscii(value)); break;
@@ -288,7 +275,7 @@ public:
         if (!IsFileValueImageName(file.FileName))
             return;
         const auto type = TovImgType(FileValueImageType(file.Kind));
-        const std::string where = SkinPlace(section, key);
+        const TsValuePlace where{section, key};
         const std::shared_ptr<TBitmap> bmp =
             file.FileName.find(".BMP") != std::string::npos
                 ? images_.Bmp(file.FileName, where, type == itisaTexture ? TBmpAlpha::Keep : TBmpAlpha::Drop)
@@ -297,25 +284,25 @@ public:
             return;
         CheckCounts(section, key, file.ImageCount, file.MaskType);
         TsMaskData& mask = Append(section, key, type);
-        SetLayout(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()));
+        SetMaskLayout(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()));
         mask.Bmp = bmp;
     }
 
     // A whole bitmap file: three frames over an image and a mask band.
     void LoadPlainBitmap(const std::string& section, const std::string& key, const std::string& name)
     {
-        auto bmp = images_.Bmp(name, SkinPlace(section, key), TBmpAlpha::Drop);
+        auto bmp = images_.Bmp(name, {section, key}, TBmpAlpha::Drop);
         if (!bmp)
             return;
         TsMaskData& mask = Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder);
-        SetLayout(mask, PlainBitmapEngineImageValue(bmp->Width(), bmp->Height()));
+        SetMaskLayout(mask, PlainBitmapEngineImageValue(bmp->Width(), bmp->Height()));
         mask.Bmp = std::move(bmp);
     }
 
     void LoadLegacy(const std::string& section, const std::string& key, const std::string& value)
     {
         if (const std::optional<TsImageValue> v = ParseLegacyValue(value))
-            SetLayout(Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder), EngineImageValue(*v));
+            SetMaskLayout(Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder), EngineImageValue(*v));
     }
 
     void LoadDocument()
@@ -348,7 +335,7 @@ public:
                 v.ImageCount = 3;
                 v.MaskType = 1;
             }
-            SetLayout(mask, EngineImageValue(v));
+            SetMaskLayout(mask, EngineImageValue(v));
         }
     }
 
@@ -373,7 +360,7 @@ public:
                             Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder).Bmp =
                                 std::make_unique<TBitmap>(std::move(bmp));
                     } catch (const EInvalidGraphic& e) {
-                        images_.Note(SkinPlace(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
+                        images_.Note({section, key}, "image " + EchoQuoted(name) + " cannot be read: " + e.what());
                     }
                 } else if (value != "#") {
                     LoadLegacy(section, key, value);
@@ -558,7 +545,7 @@ void CheckVersion(const TsSkinLoadContext& context)
 {
     const std::string notice = VersionNotice(context.Model.SkinData.Version);
     if (!notice.empty() && context.Notes)
-        context.Notes(TsLoadNoteKind::VersionNotice, notice);
+        context.Notes({TsLoadNoteKind::VersionNotice, {}, notice});
 }
 
 void ReadSkinData(const TMemIniFile& ini, TsSkinData& data)
@@ -654,6 +641,19 @@ constexpr long long PatternMinPixels = 90000;
 
 } // namespace
 
+void SetMaskLayout(TsMaskData& mask, const TsImageValue& v)
+{
+    mask.R = {v.Left, v.Top, v.Right, v.Bottom};
+    mask.ImageCount = std::int16_t(v.ImageCount);
+    mask.MaskType = std::int16_t(v.MaskType);
+    mask.BorderWidth = std::int16_t(v.BorderWidth);
+    mask.StretchMode = std::int16_t(v.StretchMode);
+    mask.WL = std::int16_t(v.WL);
+    mask.WT = std::int16_t(v.WT);
+    mask.WR = std::int16_t(v.WR);
+    mask.WB = std::int16_t(v.WB);
+}
+
 ESkinConvertError::ESkinConvertError(std::string section, std::string key, std::string value)
     : ESkinLoadError(SkinPlace(section, key) + "=" + EchoText(value) + ": " + EchoQuoted(value) + " is not a valid number"),
       Section(std::move(section)), Key(std::move(key)), Value(std::move(value))
@@ -697,7 +697,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                 const std::string name = UpperCaseAscii(value);
                 if (!IsJpegName(name))
                     return;
-                std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, SkinPlace(section, key));
+                std::shared_ptr<TBitmap> jpeg = images.Jpeg(name, {section, key});
                 if (!jpeg)
                     return;
                 if ((long long)jpeg->Width() * jpeg->Height() >= PatternMinPixels) {
@@ -743,7 +743,7 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                     if (jpeg->Width() > 0)
                         model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
                 } catch (const EInvalidGraphic& e) {
-                    images.Note(SkinPlace(section, key) + ": image " + EchoQuoted(name) + " cannot be read: " + e.what());
+                    images.Note({section, key}, "image " + EchoQuoted(name) + " cannot be read: " + e.what());
                 }
             }
     }

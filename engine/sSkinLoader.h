@@ -14,6 +14,7 @@
 
 class TMemIniFile;
 class TovSkinConvertor;
+struct TsImageValue;
 struct TsStoredSkin;
 
 // A skin that cannot be loaded at all: the load stops there. The message is
@@ -36,10 +37,23 @@ public:
     const std::string Value;
 };
 
+// Where in the options file a value stands.
+struct TsValuePlace
+{
+    std::string Section;
+    std::string Key;
+};
+
 // What a load says besides its result: the version notices (for the user),
 // and, for whoever checks skins, the images and files it had to skip.
 enum class TsLoadNoteKind { VersionNotice, SkippedImage };
-using TsLoadNotes = std::function<void(TsLoadNoteKind kind, const std::string& text)>;
+struct TsLoadNote
+{
+    TsLoadNoteKind Kind;
+    TsValuePlace Place; // of a skipped image
+    std::string Text;   // one line for the user; a skipped image's begins with its place
+};
+using TsLoadNotes = std::function<void(const TsLoadNote& note)>;
 
 struct TsDecodedImage
 {
@@ -78,6 +92,10 @@ void LoadAllMasks(TsSkinLoadContext& context);
 void LoadAllPatterns(TsSkinLoadContext& context);
 void LoadAllGeneralData(TsSkinLoadContext& context);
 void LoadSkinModel(TsSkinLoadContext& context);
+
+// Gives an image the layout the engine keeps for its value (as made by
+// EngineImageValue and its kin).
+void SetMaskLayout(TsMaskData& mask, const TsImageValue& layout);
 
 // Skin-wide version notices; "" when the version needs none.
 std::string VersionNotice(double version);

@@ -337,9 +337,9 @@ void TsSkinManager::LoadSkin()
     context.CommonSections = commonSections_;
     context.HueOffset = hueOffset_;
     context.Saturation = saturation_;
-    context.Notes = [](TsLoadNoteKind kind, const std::string& text) {
-        if (kind == TsLoadNoteKind::VersionNotice)
-            Report(text);
+    context.Notes = [](const TsLoadNote& note) {
+        if (note.Kind == TsLoadNoteKind::VersionNotice)
+            Report(note.Text);
     };
     if (const TResult<> loaded = LoadSkinSource(source, context); !loaded) {
         Report(loaded.Error());

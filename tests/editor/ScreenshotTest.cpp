@@ -1,5 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "editor/TSkinDocument.h"
+#include "editor/Unit3.h"
 #include "editor/sGradBuilder.h"
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPixmap>
+#include <QSlider>
 #include <QTabWidget>
 
 #include <utility>
@@ -40,6 +43,26 @@ TEST_F(MainFormTest, Screenshot)
         name.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String(suffix));
         ASSERT_TRUE(form->grab().save(name));
     }
+    // The image selection tool on the first section's border picture ("-image-tool").
+    pages->setCurrentIndex(0);
+    const QString section = Control<QListWidget>(*form, "ListBoxSections")->item(0)->text();
+    TFormSelectImage tool(form->SettingsFileName);
+    tool.SetToolImage(*form->Document().MasterBitmap);
+    tool.LoadMasterValue(form->Document().Read(section, QStringLiteral("BORDERSMASK"), QString()).toStdString());
+    tool.show();
+    tool.sTrackBar1->setValue(6);
+    QString toolShot = target;
+    toolShot.insert(toolShot.lastIndexOf(QLatin1Char('.')), QStringLiteral("-image-tool"));
+    ASSERT_TRUE(tool.grab().save(toolShot));
+    tool.close();
+    // A skin where every section has something to fix ("-problems").
+    program.write(QStringLiteral("Skins/All broken/Options.dat"),
+                  readFileBytes(sharedTestData(QStringLiteral("skins/AllBroken/Options.dat"))));
+    form->ScanSkins();
+    chooseSkin(*form, QStringLiteral("All broken"));
+    QString problemsShot = target;
+    problemsShot.insert(problemsShot.lastIndexOf(QLatin1Char('.')), QStringLiteral("-problems"));
+    ASSERT_TRUE(form->grab().save(problemsShot));
 }
 
 // Not a check either: with VESPIRA_SCREENSHOT set, the gradient builder's

@@ -33,14 +33,6 @@ const QByteArray skin = "[GLOBALINFO]\r\nVERSION=6.22\r\nMASTERBITMAP=MASTER.BMP
                         "[BUTTON]\r\nCOLOR=255\r\nBORDERSMASK=^0000^0000^0060^0020^0000^0000^0000^0000^3^0^4^1\r\n"
                         "[PANEL]\r\nCOLOR=255\r\n";
 
-std::vector<std::uint8_t> Pixels(const TBitmap& bitmap)
-{
-    std::vector<std::uint8_t> bytes;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width() * bitmap.BytesPerPixel());
-    return bytes;
-}
-
 class SectionPreviewTest : public SkinPagesTest
 {
 protected:
@@ -72,11 +64,11 @@ TEST_F(SectionPreviewTest, ItemsAreTheSectionPaintedAsTheRenderCommandPaintsIt)
             FillRectColor(expected, whole, clWhite);
             PaintSectionItem(section, "BUTTON", MakeBackgroundRef(&expected, 0, 0), -1, -1, &manager, expected,
                              TPoint{0, 0}, whole, TSectionPreview::StateOfLook(look), true);
-            EXPECT_EQ(Pixels(preview(*form).Item(size, look)), Pixels(expected)) << size << " " << look;
+            EXPECT_EQ(BitmapBytes(preview(*form).Item(size, look)), BitmapBytes(expected)) << size << " " << look;
         }
     }
     // The states differ: hot is not the normal frame again.
-    EXPECT_NE(Pixels(preview(*form).Item(0, 0)), Pixels(preview(*form).Item(0, 1)));
+    EXPECT_NE(BitmapBytes(preview(*form).Item(0, 0)), BitmapBytes(preview(*form).Item(0, 1)));
 }
 
 TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
@@ -94,11 +86,11 @@ TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
         SCOPED_TRACE(c.section);
         const auto form = openSection(QString::fromLatin1(c.section));
         EXPECT_EQ(preview(*form).Hint(), QString());
-        const std::vector<std::uint8_t> before = Pixels(preview(*form).Item(1, 0));
+        const std::vector<std::uint8_t> before = BitmapBytes(preview(*form).Item(1, 0));
         form->SectionPages().ColorBoxBg->SetColor(0x00FF00);
         ASSERT_EQ(writtenValue(c.section, "COLOR"), "65280");
         EXPECT_EQ(preview(*form).Hint(), QString::fromLatin1(c.hint));
-        EXPECT_EQ(Pixels(preview(*form).Item(1, 0)) == before, *c.hint != 0);
+        EXPECT_EQ(BitmapBytes(preview(*form).Item(1, 0)) == before, *c.hint != 0);
     }
 }
 

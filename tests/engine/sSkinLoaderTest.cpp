@@ -72,8 +72,8 @@ protected:
 
     std::string Load()
     {
-        return LoadSkinFromPath(model, StdPath(folder.file("skin")), [this](TsLoadNoteKind, const std::string& text) {
-            notes.push_back(text);
+        return LoadSkinFromPath(model, StdPath(folder.file("skin")), [this](const TsLoadNote& note) {
+            notes.push_back(note.Text);
         }).Error();
     }
 
@@ -289,7 +289,7 @@ TEST(SkinLoad, DamagedImagesAreSkippedNotFatal)
     TsSkinModel model;
     std::vector<std::string> notes;
     ASSERT_EQ(LoadSkinFromPath(model, StdPath(folder.path()),
-                               [&](TsLoadNoteKind, const std::string& text) { notes.push_back(text); })
+                               [&](const TsLoadNote& note) { notes.push_back(note.Text); })
                   .Error(),
               "");
     EXPECT_TRUE(model.MasterBitmap && model.MasterBitmap->Empty());

@@ -4,6 +4,7 @@
 #include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ inline TBitmap Solid(int width, int height, TColor color, TPixelFormat format = 
         for (int x = 0; x < width; ++x)
             SetPixel(bitmap, x, y, color);
     return bitmap;
+}
+
+// Every pixel's bytes, row after row, without the rows' padding.
+inline std::vector<std::uint8_t> BitmapBytes(const TBitmap& bitmap)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width() * bitmap.BytesPerPixel());
+    return bytes;
 }
 
 inline TColor Gray(std::uint8_t v)

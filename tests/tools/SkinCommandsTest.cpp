@@ -1,3 +1,4 @@
+#include "engine/sSkinProblems.h"
 #include "graphics/BmpWriter.h"
 #include "support/TestFiles.h"
 #include "support/VespiraRun.h"
@@ -113,6 +114,32 @@ TEST(SkinTool, CheckFindsWhatDesignersTripOver)
         const ToolRun run = RunVespira({"check", dir.file("S")});
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.out.toStdString(), *c.finding ? std::string(c.finding) + "\n" : std::string());
+    }
+}
+
+// The editor's problems list and the command share one list: its lines are
+// what the command prints, byte for byte.
+TEST(SkinTool, CheckPrintsTheProblemsListLineByLine)
+{
+    const QByteArray master = "[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n";
+    const QByteArray skins[] = {
+        GoodSkin,
+        master + "[A]\r\nPARENTCLASS=B\r\nBORDERSMASK=^0000^0000^0090^0010^0000^0000^0000^0000^0^0^0^0\r\n"
+                 "[B]\r\nPARENTCLASS=A\r\nPATTERN=!GONE.BMP!1!0!1\r\nTRANSPARENCY=101\r\nCOLOUR=1\r\n",
+        master + "[B]\r\nBORDERSMASK=^0000^0000^0025^0010^0020^0006^0011^0005^3^0^4^1\r\nCOLOR=green\r\n"
+                 "[C]\r\nPARENTCLASS=FORM\r\nHOTGRADIENTPERCENT=-5\r\nSIZE=3\r\n",
+        "[GLOBALINFO]\r\nSHADOW1BLUR=soft\r\nCOLOR=x\r\n[D]\r\nPARENTCLASS=E\r\n",
+    };
+    for (const QByteArray& options : skins) {
+        TestFolder dir;
+        dir.write("S/Options.dat", options);
+        dir.write("S/MASTER.BMP", MasterBytes());
+        const TResult<std::vector<TsSkinProblem>> problems = FindSkinProblems(dir.file("S").toStdString());
+        ASSERT_TRUE(problems) << problems.Error();
+        std::string lines;
+        for (const TsSkinProblem& problem : problems.Value())
+            lines += ProblemLine(problem) + "\n";
+        EXPECT_EQ(RunVespira({"check", dir.file("S")}).outBytes.toStdString(), lines);
     }
 }
 
