@@ -35,9 +35,9 @@ TSkinTrial TrySkin(const TSkinChoice& choice, const TsStoredSkins& stored)
     TSkinTrial trial;
     TsSkinModel scratch;
     TsSkinLoadContext context{scratch};
-    context.Notes = [&trial](TsLoadNoteKind kind, const std::string& text) {
-        if (kind == TsLoadNoteKind::SkippedImage)
-            trial.Skipped.push_back(text);
+    context.Notes = [&trial](const TsLoadNote& note) {
+        if (note.Kind == TsLoadNoteKind::SkippedImage)
+            trial.Skipped.push_back(note.Text);
     };
     try {
         if (const TResult<> loaded = LoadSkinSource(source, context); !loaded)
