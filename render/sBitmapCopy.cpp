@@ -128,3 +128,21 @@ void CopyBitmapRect(TBitmap& destination, const TRect& destRect, const TBitmap& 
             std::memcpy(d, s, 3);
     }
 }
+
+void FlipRows(TBitmap& bitmap)
+{
+    const std::size_t rowBytes = std::size_t(bitmap.Width()) * std::size_t(bitmap.BytesPerPixel());
+    for (int top = 0, bottom = bitmap.Height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(bitmap.ScanLine(top), bitmap.ScanLine(top) + rowBytes, bitmap.ScanLine(bottom));
+}
+
+void FlipColumns(TBitmap& bitmap)
+{
+    const int bpp = bitmap.BytesPerPixel();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint8_t* row = bitmap.ScanLine(y);
+        for (int left = 0, right = bitmap.Width() - 1; left < right; ++left, --right)
+            std::swap_ranges(row + std::ptrdiff_t(left) * bpp, row + std::ptrdiff_t(left + 1) * bpp,
+                             row + std::ptrdiff_t(right) * bpp);
+    }
+}
