@@ -197,7 +197,7 @@ void PaintFittedGlyph(TBitmap& cache, const TRect& rect, const TsMaskData& glyph
     // The background is turned over first, so that turning the whole back
     // leaves it as it was and only the glyph shows turned.
     FlipBitmap(image, flip);
-    PaintGlyphMask(image, TPoint{0, 0}, state, NoBackground, glyph, enabled ? 1 : 0);
+    PaintGlyphMask(image, TPoint{0, 0}, state, MakeBackgroundRef(&image, 0, 0), glyph, enabled ? 1 : 0);
     FlipBitmap(image, flip);
     StretchCopy(cache, place, image, whole);
 }

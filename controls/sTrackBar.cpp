@@ -89,8 +89,8 @@ void TsTrackBar::Init()
 {
     ShowFocus = false;
     setTickPosition(QSlider::TicksBelow);
-    // A user's action sets the position right after announcing it; the mark
-    // is dropped once the event that caused it is handled.
+    // A user's action sets the value right after announcing it; an action
+    // that changed nothing drops its mark once its event is handled.
     connect(this, &QAbstractSlider::actionTriggered, this, [this] {
         userAction_ = true;
         QMetaObject::invokeMethod(this, [this] { userAction_ = false; }, Qt::QueuedConnection);
@@ -264,7 +264,7 @@ void TsTrackBar::PaintTick(TBitmap& cache, const TRect& band, int at, int glyph)
     const int w = StateWidth(mask), h = StateHeight(mask);
     const TPoint point = Horizontal() ? TPoint{at - w / 2, band.Top + (band.Height() - h) / 2}
                                       : TPoint{band.Left + (band.Width() - w) / 2, at - h / 2};
-    PaintGlyphMask(cache, point, 0, NoBackground, mask, isEnabled() ? 1 : 0);
+    PaintGlyphMask(cache, point, 0, MakeBackgroundRef(&cache, 0, 0), mask, isEnabled() ? 1 : 0);
 }
 
 // A small wedge in the skin's general colour: its upright edge at the
@@ -310,6 +310,9 @@ void TsTrackBar::sliderChange(SliderChange change)
 {
     QSlider::sliderChange(change);
     SkinData.Invalidate();
-    if (change == SliderValueChange && userAction_ && OnUserChange)
+    if (change != SliderValueChange || !userAction_)
+        return;
+    userAction_ = false;
+    if (OnUserChange)
         OnUserChange();
 }
