@@ -67,7 +67,9 @@ TEST_F(SpinSkin, FrameAndColoursComeFromTheSection)
     EXPECT_EQ(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
     EXPECT_EQ(spin->Button.geometry(), QRect(60 - 1 - SpinEditParts::ButtonWidth, 1, SpinEditParts::ButtonWidth, 19));
 
-    spin->clearFocus(); // the window gave it the focus when shown
+    // Neither focused nor under the mouse, whatever the window did when shown.
+    spin->clearFocus();
+    Leave(*spin);
     spin->RebuildCache();
     EXPECT_EQ(Pixel(*spin->SkinData.CacheBitmap, 5, 0), StateColor[0]);
     EXPECT_EQ(spin->palette().color(QPalette::Text), ToQColor(EditText));
@@ -77,6 +79,12 @@ TEST_F(SpinSkin, FrameAndColoursComeFromTheSection)
     EXPECT_EQ(Pixel(*spin->SkinData.CacheBitmap, 5, 0), StateColor[1]) << "active while focused";
     EXPECT_EQ(spin->palette().color(QPalette::Base), ToQColor(EditHot));
     EXPECT_EQ(spin->palette().color(QPalette::Text), ToQColor(EditHotText));
+    auto* other = new QLineEdit(&form);
+    other->show();
+    other->setFocus();
+    QApplication::processEvents();
+    spin->RebuildCache();
+    EXPECT_EQ(Pixel(*spin->SkinData.CacheBitmap, 5, 0), StateColor[0]) << "normal again once the focus moved on";
 
     spin->SkinData.SetCustomFont(true);
     spin->setPalette(QPalette(Qt::gray));
