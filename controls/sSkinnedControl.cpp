@@ -160,6 +160,9 @@ void ApplyEditColors(QWidget& control, const TsControlSkin& skin, bool customFon
     if (!customFont) {
         palette.setColor(QPalette::Text, ToQColor(colors.Text));
         palette.setColor(QPalette::WindowText, ToQColor(colors.Text));
+        // Disabled text as skinned captions show it: 0.4 of the text over the skin's colour.
+        const TColor disabled = MixColor(ColorToRGB(colors.Text), skin.ActiveManager()->GlobalColor(), 0.4);
+        palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(disabled));
     }
     if (palette != control.palette())
         control.setPalette(palette);

@@ -85,6 +85,8 @@ TEST_F(SpinSkin, FrameAndColoursComeFromTheSection)
     QApplication::processEvents();
     spin->RebuildCache();
     EXPECT_EQ(Pixel(*spin->SkinData.CacheBitmap, 5, 0), StateColor[0]) << "normal again once the focus moved on";
+    EXPECT_EQ(spin->palette().color(QPalette::Disabled, QPalette::Text),
+              ToQColor(MixColor(EditText, skin.GlobalColor(), 0.4)));
 
     spin->SkinData.SetCustomFont(true);
     spin->setPalette(QPalette(Qt::gray));
