@@ -1,7 +1,5 @@
 #include "controls/ovAdapterStyle.h"
 
-#include <QApplication>
-#include <QPointer>
 
 namespace {
 
@@ -39,14 +37,4 @@ void TovAdapterStyle::drawControl(ControlElement element, const QStyleOption* op
 {
     if (element != CE_ShapedFrame && element != CE_ToolBar)
         QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-TovAdapterStyle* SharedAdapterStyle()
-{
-    static QPointer<TovAdapterStyle> shared;
-    if (!shared) {
-        shared = new TovAdapterStyle();
-        shared->setParent(qApp);
-    }
-    return shared;
 }

@@ -1,12 +1,12 @@
 #include "controls/sTrackBar.h"
 
+#include "controls/ovAdapterStyle.h"
+
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
 
@@ -53,16 +53,6 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
-
-TsTrackBarStyle* SharedTrackBarStyle()
-{
-    static QPointer<TsTrackBarStyle> shared;
-    if (!shared) {
-        shared = new TsTrackBarStyle();
-        shared->setParent(qApp);
-    }
-    return shared;
-}
 
 // A 2-pixel etched line: the button-shadow colour, then white beside it.
 void PaintEtchedLine(TBitmap& cache, const TRect& dark, bool vertical)
@@ -303,7 +293,7 @@ void TsTrackBar::PaintThumb(TBitmap& cache, const TRect& thumb) const
 
 void TsTrackBar::SkinChanged()
 {
-    setStyle(Skinned() ? SharedTrackBarStyle() : nullptr);
+    setStyle(Skinned() ? SharedStyleOf<TsTrackBarStyle>() : nullptr);
 }
 
 void TsTrackBar::sliderChange(SliderChange change)
