@@ -1,7 +1,6 @@
 #include "controls/sTrackBar.h"
 
 #include "controls/ovAdapterStyle.h"
-
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
