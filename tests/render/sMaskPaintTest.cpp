@@ -192,6 +192,24 @@ TEST(StretchCopy, EnlargesByLinearInterpolationAndShrinksByAveraging)
     EXPECT_EQ(Row(narrow, 0), (std::vector<TColor>{Gray(50), Gray(120)}));
 }
 
+TEST(FlipBitmap, TurnsRowsOrColumnsInPlaceForBothPixelSizes)
+{
+    for (const TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+        TBitmap bitmap(3, 3, format);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                SetPixel(bitmap, x, y, RGBColor(std::uint8_t(x), std::uint8_t(y), 7));
+        TBitmap rows = bitmap, columns = bitmap;
+        FlipRows(rows);
+        FlipColumns(columns);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(Pixel(rows, x, y), Pixel(bitmap, x, 2 - y)) << x << "," << y;
+                EXPECT_EQ(Pixel(columns, x, y), Pixel(bitmap, 2 - x, y)) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(MaskPaint, FillTypesReturnTheRestBesideTheirBand)
 {
     paint({20, 0, 30, 8}, Blue);
