@@ -1,10 +1,12 @@
 #include "FamilyFixtures.h"
 
 #include "controls/sButton.h"
+#include "controls/ovMainWnd.h"
 #include "controls/sPageControl.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,22 @@ TEST_F(PageSkin, ControlsOnASheetShowTheBody)
     clear->setGeometry(20, 20, 12, 8);
     clear->RebuildCache();
     EXPECT_EQ(Pixel(*clear->SkinData.CacheBitmap, 6, 4), TopBody);
+}
+
+TEST_F(PageSkin, ScrollArrowsWearUpDownButtonElseButton)
+{
+    page->resize(70, 60);
+    QApplication::processEvents();
+    QToolButton* arrow = nullptr;
+    for (QToolButton* child : page->Tabs()->findChildren<QToolButton*>())
+        if (child->isVisible())
+            arrow = child;
+    ASSERT_NE(arrow, nullptr) << "three tabs do not fit into 70 pixels";
+    const QPoint centre = arrow->geometry().center();
+    const auto shown = [&] { return TColorOf(page->Tabs()->grab().toImage().pixelColor(centre)); };
+    EXPECT_EQ(shown(), section(button).Color) << "BUTTON while the skin has no UPDOWNBTN";
+    addSection("UPDOWNBTN", RGBColor(77, 66, 55));
+    EXPECT_EQ(shown(), RGBColor(77, 66, 55));
 }
 
 TEST_F(PageSkin, UserPageChangesRunTheHooks)

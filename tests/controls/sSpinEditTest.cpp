@@ -56,6 +56,34 @@ TEST_F(SpinSkin, TimerButtonRepeatsAfter400ThenEvery100Ms)
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
+TEST_F(SpinSkin, TimerButtonArrowFromItsSectionElseTheScrollButtons)
+{
+    constexpr TColor Arrow = RGBColor(9, 99, 199), OwnArrow = RGBColor(199, 99, 9);
+    paint(TRect{40, 0, 43, 3}, Arrow);
+    paint(TRect{44, 0, 47, 3}, OwnArrow);
+    addSection("SCROLLBTNTOP");
+    addMask(TRect{40, 0, 43, 3}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SCROLLBTNTOP", "GLYPHMASK");
+    skin.FillStdIndexes();
+    TsTimerSpeedButton up(&form, akUp), down(&form, akDown);
+    for (TsTimerSpeedButton* button : {&up, &down}) {
+        button->setGeometry(0, 0, 15, 10);
+        button->SkinData.UpdateIndexes();
+    }
+    up.RebuildCache();
+    down.RebuildCache();
+    // A 3 x 3 arrow centred in 15 x 10: columns 6 to 8, rows 3 to 5.
+    EXPECT_EQ(Pixel(*up.SkinData.CacheBitmap, 6, 3), Arrow);
+    EXPECT_EQ(Pixel(*up.SkinData.CacheBitmap, 8, 5), Arrow);
+    EXPECT_NE(Pixel(*down.SkinData.CacheBitmap, 7, 4), Arrow) << "this skin has no arrow downwards";
+    up.Down = true;
+    up.RebuildCache();
+    EXPECT_EQ(Pixel(*up.SkinData.CacheBitmap, 9, 6), Arrow) << "moved by one while down";
+
+    addMask(TRect{44, 0, 47, 3}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SPEEDBUTTON_SMALL", "GLYPHMASK");
+    down.RebuildCache();
+    EXPECT_EQ(Pixel(*down.SkinData.CacheBitmap, 7, 4), OwnArrow) << "the section's own glyph comes first";
+}
+
 TEST_F(SpinSkin, FrameAndColoursComeFromTheSection)
 {
     auto* spin = new TsSpinEdit(&form);
