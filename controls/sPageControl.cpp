@@ -41,7 +41,8 @@ TRect WriteCentredCaption(TBitmap& image, const QWidget& widget, const QString& 
     WriteSkinText(canvas, CaptionBytes(text), enabled, hot, section, customFont, skin,
                   Qt::AlignCenter | Qt::TextSingleLine, rect);
     const QSize size = MeasureCaption(&widget, text, false, 0);
-    const int left = rect.Left + (rect.Width() - size.width()) / 2, top = rect.Top + (rect.Height() - size.height()) / 2;
+    const int left = rect.Left + (rect.Width() - size.width()) / 2;
+    const int top = rect.Top + (rect.Height() - size.height()) / 2;
     return TRect{left, top, left + size.width(), top + size.height()};
 }
 

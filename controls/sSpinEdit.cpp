@@ -152,8 +152,8 @@ void Place(QAbstractSpinBox& box, QLineEdit& edit, TsSpinButton& buttons, const 
 void PaintCache(TBitmap& cache, QAbstractSpinBox& box, const TsCommonData& skin, int state, TsDisabledKind kind)
 {
     ApplyEditColors(box, skin, skin.CustomFont(), state);
-    PaintControlItemFromParent(skin, &box, true, true, cache, PositionInParent(&box), TRect{0, 0, box.width(), box.height()},
-                               state);
+    const TRect whole{0, 0, box.width(), box.height()};
+    PaintControlItemFromParent(skin, &box, true, true, cache, PositionInParent(&box), whole, state);
     if (!box.isEnabled())
         PaintDisabledLook(cache, kind, &box);
 }

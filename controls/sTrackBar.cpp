@@ -147,10 +147,16 @@ TRect TsTrackBar::Place(int along0, int along1, int across0, int across1) const
     return Horizontal() ? TRect{along0, across0, along1, across1} : TRect{across0, along0, across1, along1};
 }
 
+int TsTrackBar::FittedThumbAlong() const
+{
+    const int length = Horizontal() ? width() : height();
+    return std::min(ThumbAlong(), std::max(length - 2 * EndMargin, 1));
+}
+
 int TsTrackBar::PositionOf(int value) const
 {
     const int length = Horizontal() ? width() : height();
-    const int thumb = std::min(ThumbAlong(), std::max(length - 2 * EndMargin, 1));
+    const int thumb = FittedThumbAlong();
     const bool upsideDown = Horizontal() ? invertedAppearance() : !invertedAppearance();
     const int span = std::max(length - 2 * EndMargin - thumb, 0);
     return EndMargin + QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, upsideDown) + thumb / 2;
@@ -159,7 +165,7 @@ int TsTrackBar::PositionOf(int value) const
 TsTrackBarLayout TsTrackBar::Layout() const
 {
     const int length = Horizontal() ? width() : height(), thickness = Horizontal() ? height() : width();
-    const int along = std::min(ThumbAlong(), std::max(length - 2 * EndMargin, 1));
+    const int along = FittedThumbAlong();
     const int across = std::min(ThumbLength, thickness);
     const QSlider::TickPosition ticks = tickPosition();
     const bool before = ticks == QSlider::TicksAbove || ticks == QSlider::TicksBothSides;
@@ -212,12 +218,12 @@ void TsTrackBar::PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, in
     if (mask >= 0)
         PaintBorderMask(cache, layout.ChannelPicture, true, false, state,
                         SkinData.ActiveManager()->MaskArray[std::size_t(mask)], NoBackground);
-    else
-        PaintEtchedLine(cache, Horizontal() ? TRect{layout.ChannelPicture.Left, layout.ChannelPicture.Top,
-                                                    layout.ChannelPicture.Right, layout.ChannelPicture.Top + 1}
-                                            : TRect{layout.ChannelPicture.Left, layout.ChannelPicture.Top,
-                                                    layout.ChannelPicture.Left + 1, layout.ChannelPicture.Bottom},
-                        !Horizontal());
+    else {
+        const TRect& r = layout.ChannelPicture;
+        const TRect dark = Horizontal() ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
+                                        : TRect{r.Left, r.Top, r.Left + 1, r.Bottom};
+        PaintEtchedLine(cache, dark, !Horizontal());
+    }
 }
 
 void TsTrackBar::PaintTicks(TBitmap& cache, const TRect& band, bool before) const
@@ -267,8 +273,9 @@ void TsTrackBar::PaintSelectionMark(TBitmap& cache, const TRect& band, int at, b
     for (int k = 0; k < depth; ++k) {
         const int a = start ? at - k : at + k;
         const int reach = depth - k;
-        FillRectColor(cache, before ? Place(a, a + 1, across1 - reach, across1) : Place(a, a + 1, across0, across0 + reach),
-                      color);
+        const TRect line = before ? Place(a, a + 1, across1 - reach, across1)
+                                  : Place(a, a + 1, across0, across0 + reach);
+        FillRectColor(cache, line, color);
     }
 }
 

@@ -61,6 +61,8 @@ protected:
 private:
     void Init();
     bool Horizontal() const { return orientation() == Qt::Horizontal; }
+    // The thumb's size along the bar, at most the bar's inner length.
+    int FittedThumbAlong() const;
     // A rectangle given along and across the bar, in the bar's pixels.
     TRect Place(int along0, int along1, int across0, int across1) const;
     int SkinMask(const char* prop) const;
