@@ -173,13 +173,52 @@ void TsTabBar::PaintTab(TBitmap& image, int index, bool active) const
         section = PaintSectionByName(tab, name, name, &image, clFuchsia, r, skin, state);
         CopyBitmapRect(image, r, tab, TRect{0, 0, r.Width(), r.Height()});
     }
-    TRect text = r;
-    if (const QWidget* button = tabButton(index, QTabBar::RightSide); button && button->isVisible())
-        text.Right = std::max(text.Left, button->x() - 1);
-    const TRect caption = WriteCentredCaption(image, *this, tabText(index), isEnabled() && isTabEnabled(index),
-                                              state > 0, section, page_->SkinData.CustomFont(), skin, text);
-    if (active && hasFocus() && page_->ShowFocus)
-        PaintFocusDots(image, InflatedRect(caption, 1));
+    PaintTabCaption(image, index, CaptionArea(index, r), section, state);
+}
+
+// The tab's rectangle less its close button.
+TRect TsTabBar::CaptionArea(int index, const TRect& tab) const
+{
+    const QWidget* button = tabButton(index, QTabBar::RightSide);
+    if (!button || !button->isVisible())
+        return tab;
+    const QRect b = button->geometry();
+    TRect area = tab;
+    if (!Vertical())
+        area.Right = std::max(area.Left, b.left() - 1);
+    else if (b.center().y() > (tab.Top + tab.Bottom) / 2)
+        area.Bottom = std::max(area.Top, b.top() - 1);
+    else
+        area.Top = std::min(area.Bottom, b.bottom() + 2);
+    return area;
+}
+
+bool TsTabBar::Vertical() const
+{
+    return page_->tabPosition() == QTabWidget::West || page_->tabPosition() == QTabWidget::East;
+}
+
+// The caption centred on one line; tabs at the left read upwards, at the
+// right downwards. A turned caption is written on the area turned level
+// and turned back, so the background comes back as it was.
+void TsTabBar::PaintTabCaption(TBitmap& image, int index, const TRect& area, int section, int state) const
+{
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    const bool west = page_->tabPosition() == QTabWidget::West;
+    TBitmap level = NewBitmap24(area.Width(), area.Height());
+    CopyBitmapRect(level, TRect{0, 0, area.Width(), area.Height()}, image, area);
+    if (Vertical())
+        level = RotatedQuarter(level, west);
+    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    const TRect caption = WriteCentredCaption(level, *this, tabText(index), isEnabled() && isTabEnabled(index),
+                                              state > 0, section, page_->SkinData.CustomFont(), skin,
+                                              TRect{0, 0, level.Width(), level.Height()});
+    if (state == 2 && hasFocus() && page_->ShowFocus)
+        PaintFocusDots(level, InflatedRect(caption, 1));
+    if (Vertical())
+        level = RotatedQuarter(level, !west);
+    CopyBitmapRect(image, area, level, TRect{0, 0, area.Width(), area.Height()});
 }
 
 TBitmap TsTabBar::Compose() const
@@ -255,9 +294,8 @@ void TsTabBar::PaintScrollButton(QToolButton& button)
     const TRect place{button.x(), button.y(), button.x() + button.width(), button.y() + button.height()};
     PaintSectionByName(image, "UPDOWNBTN", "BUTTON", &lastImage_, clFuchsia, place, skin, state);
     const bool first = button.objectName() == QLatin1String("ScrollLeftButton");
-    const bool vertical = page_->tabPosition() == QTabWidget::West || page_->tabPosition() == QTabWidget::East;
     const TsStdIndexes& s = skin->StdIndexes;
-    const int glyph = vertical ? (first ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph)
+    const int glyph = Vertical() ? (first ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph)
                                : (first ? s.ScrollBtnLeftGlyph : s.ScrollBtnRightGlyph);
     PaintCentredGlyph(image, WholeOf(button), glyph, state, button.isEnabled() ? 1 : 0, *skin);
     ShowBitmap(&button, image);

@@ -82,6 +82,9 @@ protected:
 
 private:
     void PaintTab(TBitmap& image, int index, bool active) const;
+    TRect CaptionArea(int index, const TRect& tab) const;
+    void PaintTabCaption(TBitmap& image, int index, const TRect& area, int section, int state) const;
+    bool Vertical() const;
     TRect TabPaintRect(int index, bool active) const;
     void PaintScrollButton(class QToolButton& button);
 

@@ -146,3 +146,18 @@ void FlipColumns(TBitmap& bitmap)
                              row + std::ptrdiff_t(right) * bpp);
     }
 }
+
+TBitmap RotatedQuarter(const TBitmap& source, bool clockwise)
+{
+    const int w = source.Width(), h = source.Height(), bpp = source.BytesPerPixel();
+    TBitmap result(h, w, source.PixelFormat());
+    for (int y = 0; y < w; ++y) {
+        std::uint8_t* row = result.ScanLine(y);
+        for (int x = 0; x < h; ++x) {
+            // Clockwise, the source's bottom row becomes the left column.
+            const int sx = clockwise ? y : w - 1 - y, sy = clockwise ? h - 1 - x : x;
+            std::memcpy(row + std::ptrdiff_t(x) * bpp, source.ScanLine(sy) + std::ptrdiff_t(sx) * bpp, std::size_t(bpp));
+        }
+    }
+    return result;
+}

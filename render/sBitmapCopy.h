@@ -19,3 +19,6 @@ void StretchCopy(TBitmap& destination, const TRect& destRect, const TBitmap& sou
 // The bitmap turned upside down (FlipRows) or left to right (FlipColumns), in place.
 void FlipRows(TBitmap& bitmap);
 void FlipColumns(TBitmap& bitmap);
+
+// The bitmap turned a quarter clockwise (or anticlockwise): width and height swap.
+TBitmap RotatedQuarter(const TBitmap& source, bool clockwise);

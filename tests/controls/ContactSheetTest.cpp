@@ -182,6 +182,7 @@ std::vector<QWidget*> MakeInputsRow(QWidget& form, int top, TSheetState state)
     auto* narrow = new TsPageControl(&form);
     for (const char* caption : {"Alpha", "Beta", "Gamma", "Delta"})
         narrow->addTab(new TsTabSheet, QString::fromLatin1(caption));
+    narrow->setTabPosition(QTabWidget::West);
     narrow->setCurrentIndex(1);
     row.Place(narrow, 110, 60);
     ApplyState(row.Controls, state, nullptr);

@@ -162,6 +162,24 @@ TEST_F(PageSkin, ScrollArrowsWearUpDownButtonElseButton)
     EXPECT_EQ(shown(), RGBColor(77, 66, 55));
 }
 
+TEST_F(PageSkin, SideTabCaptionsAreTurned)
+{
+    for (const auto position : {QTabWidget::West, QTabWidget::East}) {
+        page->setTabPosition(position);
+        QApplication::processEvents();
+        const TBitmap tabs = page->Tabs()->Compose();
+        const QRect tab = page->Tabs()->tabRect(0);
+        // The caption's pixels: whatever differs from the tab's own colour.
+        QRect written;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                if (Pixel(tabs, x, y) != TopActive)
+                    written |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_GT(written.height(), written.width()) << "the caption runs along the tab";
+    }
+}
+
 TEST_F(PageSkin, UserPageChangesRunTheHooks)
 {
     std::vector<std::string> calls;
