@@ -90,7 +90,8 @@ void TsUpDown::UpdateAccess()
 
 bool TsUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_ && ArrowKeys && event->type() == QEvent::KeyPress) {
+    // The event's type first: a dying edit still passes its last events here.
+    if (event->type() == QEvent::KeyPress && ArrowKeys && watched == associate_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? 1 : -1);
