@@ -1,7 +1,5 @@
 #include "controls/ovAdapterStyle.h"
 
-#include <QApplication>
-#include <QPointer>
 
 namespace {
 
@@ -47,14 +45,4 @@ int TovAdapterStyle::styleHint(StyleHint hint, const QStyleOption* option, const
     if (hint == SH_ComboBox_Popup)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
-}
-
-TovAdapterStyle* SharedAdapterStyle()
-{
-    static QPointer<TovAdapterStyle> shared;
-    if (!shared) {
-        shared = new TovAdapterStyle();
-        shared->setParent(qApp);
-    }
-    return shared;
 }

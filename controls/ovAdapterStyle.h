@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QPointer>
 #include <QProxyStyle>
 
 // The style adapted widgets wear while they draw their own content (text,
@@ -21,5 +23,20 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 };
 
-// The shared instance, made on first use and freed with the application.
-TovAdapterStyle* SharedAdapterStyle();
+// One instance of a style for every widget that wears it, made on first use
+// and freed with the application.
+template <class Style>
+Style* SharedStyleOf()
+{
+    static QPointer<Style> shared;
+    if (!shared) {
+        shared = new Style();
+        shared->setParent(qApp);
+    }
+    return shared;
+}
+
+inline TovAdapterStyle* SharedAdapterStyle()
+{
+    return SharedStyleOf<TovAdapterStyle>();
+}

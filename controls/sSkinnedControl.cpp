@@ -3,6 +3,7 @@
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -145,4 +146,69 @@ void TsWindowRegion::Drop(QWidget* control)
     pending_ = QRegion();
     if (!control->mask().isEmpty())
         control->clearMask();
+}
+
+void ApplyEditColors(QWidget& control, const TsControlSkin& skin, bool customFont, int state)
+{
+    const TsGeneralData* section = skin.Section();
+    if (!section)
+        return;
+    const TsEditColors colors = EditColorsOf(*section, state);
+    QPalette palette = control.palette();
+    if (!skin.CustomColor)
+        palette.setColor(QPalette::Base, ToQColor(colors.Base));
+    if (!customFont) {
+        palette.setColor(QPalette::Text, ToQColor(colors.Text));
+        palette.setColor(QPalette::WindowText, ToQColor(colors.Text));
+        // Disabled text as skinned captions show it: 0.4 of the text over the skin's colour.
+        const TColor disabled = MixColor(ColorToRGB(colors.Text), skin.ActiveManager()->GlobalColor(), 0.4);
+        palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(disabled));
+    }
+    if (palette != control.palette())
+        control.setPalette(palette);
+}
+
+bool PassBackgroundThrough(SkinCommandEvent& command, QWidget* widget, QWidget* from)
+{
+    if (command.SubCommand != SkinCmdGetBackground && command.SubCommand != SkinCmdGetColor)
+        return false;
+    if (!from)
+        return true;
+    Answer(command, SendSkinCommand(from, command.SubCommand, command.Param, command.Argument));
+    if (command.SubCommand != SkinCmdGetBackground || !command.Param)
+        return true;
+    auto& request = *reinterpret_cast<BackgroundRequest*>(command.Param);
+    if (request.Kind == 2) {
+        const QPoint at = widget->mapTo(from, QPoint());
+        request.OffsetX += at.x();
+        request.OffsetY += at.y();
+    }
+    return true;
+}
+
+void PaintFittedGlyph(TBitmap& cache, const TRect& rect, const TsMaskData& glyph, int state, bool enabled, TFlip flip)
+{
+    const int w = StateWidth(glyph), h = StateHeight(glyph);
+    if (w <= 0 || h <= 0 || rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    const bool fits = w <= rect.Width() && h <= rect.Height();
+    const int left = rect.Left + (rect.Width() - w) / 2, top = rect.Top + (rect.Height() - h) / 2;
+    const TRect place = fits ? TRect{left, top, left + w, top + h} : rect;
+    const TRect whole{0, 0, w, h};
+    TBitmap image = NewBitmap24(w, h);
+    StretchCopy(image, whole, cache, place);
+    // The background is turned over first, so that turning the whole back
+    // leaves it as it was and only the glyph shows turned.
+    FlipBitmap(image, flip);
+    PaintGlyphMask(image, TPoint{0, 0}, state, MakeBackgroundRef(&image, 0, 0), glyph, enabled ? 1 : 0);
+    FlipBitmap(image, flip);
+    StretchCopy(cache, place, image, whole);
+}
+
+void FlipBitmap(TBitmap& bitmap, TFlip flip)
+{
+    if (flip == flRows)
+        FlipRows(bitmap);
+    else if (flip == flColumns)
+        FlipColumns(bitmap);
 }

@@ -45,6 +45,26 @@ void PaintParentBackground(TBitmap& cache, const QWidget* control);
 // A colour of ours (system colours resolved) as Qt's.
 QColor ToQColor(TColor color);
 
+// Gives an edit field the section's colours for the state, leaving the base
+// colour alone with CustomColor and the text colour with customFont. The
+// palette is set only when it changes.
+void ApplyEditColors(QWidget& control, const TsControlSkin& skin, bool customFont, int state);
+
+// Answers a background or colour question for a plain widget that only
+// frames skinned parts (it has no look of its own): the question goes on to
+// from, and a bitmap answer is moved by the widget's place in it. False for
+// other sub-commands.
+bool PassBackgroundThrough(SkinCommandEvent& command, QWidget* widget, QWidget* from);
+
+// How a glyph is turned: not, upside down, or left to right.
+enum TFlip { flNone, flRows, flColumns };
+void FlipBitmap(TBitmap& bitmap, TFlip flip);
+
+// One state frame of a glyph into rect: centred when it fits, else
+// stretched to it; turned as flip says (over what lies beneath it, which
+// stays as it was).
+void PaintFittedGlyph(TBitmap& cache, const TRect& rect, const TsMaskData& glyph, int state, bool enabled, TFlip flip);
+
 // Draws an image of ours onto the widget at (x, y).
 void ShowBitmap(QWidget* widget, const TBitmap& image, int x = 0, int y = 0);
 

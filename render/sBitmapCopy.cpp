@@ -128,3 +128,36 @@ void CopyBitmapRect(TBitmap& destination, const TRect& destRect, const TBitmap& 
             std::memcpy(d, s, 3);
     }
 }
+
+void FlipRows(TBitmap& bitmap)
+{
+    const std::size_t rowBytes = std::size_t(bitmap.Width()) * std::size_t(bitmap.BytesPerPixel());
+    for (int top = 0, bottom = bitmap.Height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(bitmap.ScanLine(top), bitmap.ScanLine(top) + rowBytes, bitmap.ScanLine(bottom));
+}
+
+void FlipColumns(TBitmap& bitmap)
+{
+    const int bpp = bitmap.BytesPerPixel();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint8_t* row = bitmap.ScanLine(y);
+        for (int left = 0, right = bitmap.Width() - 1; left < right; ++left, --right)
+            std::swap_ranges(row + std::ptrdiff_t(left) * bpp, row + std::ptrdiff_t(left + 1) * bpp,
+                             row + std::ptrdiff_t(right) * bpp);
+    }
+}
+
+TBitmap RotatedQuarter(const TBitmap& source, bool clockwise)
+{
+    const int w = source.Width(), h = source.Height(), bpp = source.BytesPerPixel();
+    TBitmap result(h, w, source.PixelFormat());
+    for (int y = 0; y < w; ++y) {
+        std::uint8_t* row = result.ScanLine(y);
+        for (int x = 0; x < h; ++x) {
+            // Clockwise, the source's bottom row becomes the left column.
+            const int sx = clockwise ? y : w - 1 - y, sy = clockwise ? h - 1 - x : x;
+            std::memcpy(row + std::ptrdiff_t(x) * bpp, source.ScanLine(sy) + std::ptrdiff_t(sx) * bpp, std::size_t(bpp));
+        }
+    }
+    return result;
+}

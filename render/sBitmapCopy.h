@@ -15,3 +15,10 @@ void CopyBitmapRect(TBitmap& destination, const TRect& destRect, const TBitmap& 
 // centres, each axis on its own. Both rectangles are clipped to their bitmaps
 // first; the parts that fall away keep the scale of the whole copy.
 void StretchCopy(TBitmap& destination, const TRect& destRect, const TBitmap& source, const TRect& sourceRect);
+
+// The bitmap turned upside down (FlipRows) or left to right (FlipColumns), in place.
+void FlipRows(TBitmap& bitmap);
+void FlipColumns(TBitmap& bitmap);
+
+// The bitmap turned a quarter clockwise (or anticlockwise): width and height swap.
+TBitmap RotatedQuarter(const TBitmap& source, bool clockwise);

@@ -287,3 +287,18 @@ void RestoreCacheCorners(TsControlSkin& control, int state, int corners)
         RestoreKeyPixels(cache, {W - wr, H - wb}, *source,
                          TRect{rightSource, bottomSource, rightSource + wr, bottomSource + wb}, beneath);
 }
+
+TsEditColors EditColorsOf(const TsGeneralData& section, int state)
+{
+    return state == 0 ? TsEditColors{section.Color, section.FontColor[1]}
+                      : TsEditColors{section.HotColor, section.HotFontColor[1]};
+}
+
+TRect BorderBands(const TsControlSkin& skin, int fallback)
+{
+    const TsSkinManager* manager = skin.ActiveManager();
+    const int border = skin.BorderMaskIndex;
+    if (!manager || !manager->IsValidMask(border))
+        return TRect{fallback, fallback, fallback, fallback};
+    return TRect{manager->MaskWL(border), manager->MaskWT(border), manager->MaskWR(border), manager->MaskWB(border)};
+}

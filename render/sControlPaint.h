@@ -94,3 +94,16 @@ void PaintControlFrame(TBitmap& dc, TRect rect, int frameWidth, TRect& clientRec
 // corners (bits: 1 top-left, 2 bottom-left, 4 top-right, 8 bottom-right)
 // show what lies beneath the control again.
 void RestoreCacheCorners(TsControlSkin& control, int state, int corners);
+
+// The colours an edit field shows in a state (0 normal, else active): the
+// section's Color or HotColor behind its text colour of that state.
+struct TsEditColors
+{
+    TColor Base = clWhite;
+    TColor Text = clBlack;
+};
+TsEditColors EditColorsOf(const TsGeneralData& section, int state);
+
+// The widths of the border picture's four bands (the frame an edit's text
+// stays inside); fallback on every side without a picture.
+TRect BorderBands(const TsControlSkin& skin, int fallback);

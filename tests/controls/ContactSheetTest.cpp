@@ -15,21 +15,26 @@
 #include "controls/sListView.h"
 #include "controls/sMemo.h"
 #include "controls/sOrvaListBox.h"
+#include "controls/sPageControl.h"
 #include "controls/sPanel.h"
 #include "controls/sRadioButton.h"
 #include "controls/sScrollBox.h"
 #include "controls/sSkinBroadcast.h"
+#include "controls/sSpinEdit.h"
 #include "controls/sSpeedButton.h"
 #include "controls/sSplitter.h"
 #include "controls/sStatusBar.h"
 #include "controls/sTooledit.h"
+#include "controls/sTrackBar.h"
 #include "controls/sTreeView.h"
+#include "controls/sUpDown.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,81 +47,31 @@ namespace {
 enum TSheetState { Normal, Hot, Pressed, Focused, Disabled };
 const char* const StateNames[] = {"normal", "hot", "pressed", "focused", "disabled"};
 
-// Places the controls of a row from left to right, 8 pixels apart.
-struct TRowPlacer
+// Controls placed left to right along a row.
+struct TRow
 {
-    int Top;
+    int Top = 0;
     int Left = 8;
-    std::vector<QWidget*> Row;
+    std::vector<QWidget*> Controls;
 
-    void operator()(QWidget* control, int width, int height)
+    void Place(QWidget* control, int width, int height)
     {
         control->setGeometry(Left, Top, width, height);
         Left += width + 8;
-        Row.push_back(control);
+        Controls.push_back(control);
     }
 };
 
-// One row of controls in a state; each control is returned with its place.
-std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
+// Puts every control of a row into the state; split (if any) gets the hot
+// look on its handle too.
+void ApplyState(const std::vector<QWidget*>& row, TSheetState state, QSplitter* split)
 {
-    TRowPlacer place{top};
-    std::vector<QWidget*>& row = place.Row;
-    auto* button = new TsButton(QStringLiteral("Button"), &form);
-    place(button, 80, 26);
-    auto* bit = new TsBitBtn(&form);
-    bit->setText(QStringLiteral("Glyph"));
-    bit->Look.Glyph = TBitmap(12, 12, TPixelFormat::pf32bit);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) {
-            std::uint8_t* p = bit->Look.Glyph.ScanLine(y) + x * 4;
-            p[0] = 40, p[1] = std::uint8_t(140 + x * 8), p[2] = 60, p[3] = (x - 6) * (x - 6) + (y - 6) * (y - 6) < 30 ? 255 : 0;
-        }
-    place(bit, 80, 26);
-    auto* speed = new TsSpeedButton(&form);
-    speed->setText(QStringLiteral("Speed"));
-    place(speed, 60, 26);
-    auto* drop = new TsSpeedButton(&form);
-    drop->setText(QStringLiteral("Menu"));
-    drop->SetButtonStyle(tbsDropDown);
-    place(drop, 70, 26);
-    auto* check = new TsCheckBox(QStringLiteral("Check"), &form);
-    check->setChecked(state == Pressed);
-    place(check, 70, 20);
-    auto* radio = new TsRadioButton(QStringLiteral("Radio"), &form);
-    radio->setChecked(true);
-    place(radio, 70, 20);
-    auto* select = new TsColorSelect(&form);
-    select->SetColorValue(RGBColor(200, 60, 40));
-    place(select, 30, 26);
-    auto* label = new TsLabel(QStringLiteral("Label"), &form);
-    place(label, 40, 20);
-    auto* group = new TsGroupBox(QStringLiteral("Group"), &form);
-    place(group, 80, 40);
-    auto* panel = new TsPanel(&form);
-    panel->SetCaption(QStringLiteral("Panel"));
-    place(panel, 60, 40);
-    auto* colors = new TsColorsPanel(&form);
-    colors->Colors = {RGBColor(255, 0, 0), RGBColor(0, 160, 0), RGBColor(0, 0, 255), RGBColor(255, 200, 0),
-                      RGBColor(0, 0, 0),   RGBColor(255, 255, 255)};
-    colors->SetItemIndex(1);
-    place(colors, 140, 60);
-    auto* box = new TsScrollBox(&form);
-    auto* content = new QWidget;
-    content->resize(200, 80);
-    box->setWidget(content);
-    place(box, 90, 40);
-    auto* split = new TsSplitter(&form);
-    split->addWidget(new QWidget);
-    split->addWidget(new QWidget);
-    place(split, 40, 30);
-
     for (QWidget* control : row) {
         switch (state) {
         case Hot: {
             QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
             QApplication::sendEvent(control, &enter);
-            if (control == split)
+            if (split && control == split)
                 QApplication::sendEvent(split->handle(1), &enter);
             break;
         }
@@ -131,65 +86,179 @@ std::vector<QWidget*> MakeRow(QWidget& form, int top, TSheetState state)
             break;
         }
     }
+}
+
+// One row of controls in a state; each control is returned with its place.
+std::vector<QWidget*> MakeButtonsRow(QWidget& form, int top, TSheetState state)
+{
+    TRow row{top};
+    auto* button = new TsButton(QStringLiteral("Button"), &form);
+    row.Place(button, 80, 26);
+    auto* bit = new TsBitBtn(&form);
+    bit->setText(QStringLiteral("Glyph"));
+    bit->Look.Glyph = TBitmap(12, 12, TPixelFormat::pf32bit);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t* p = bit->Look.Glyph.ScanLine(y) + x * 4;
+            p[0] = 40, p[1] = std::uint8_t(140 + x * 8), p[2] = 60, p[3] = (x - 6) * (x - 6) + (y - 6) * (y - 6) < 30 ? 255 : 0;
+        }
+    row.Place(bit, 80, 26);
+    auto* speed = new TsSpeedButton(&form);
+    speed->setText(QStringLiteral("Speed"));
+    row.Place(speed, 60, 26);
+    auto* drop = new TsSpeedButton(&form);
+    drop->setText(QStringLiteral("Menu"));
+    drop->SetButtonStyle(tbsDropDown);
+    row.Place(drop, 70, 26);
+    auto* check = new TsCheckBox(QStringLiteral("Check"), &form);
+    check->setChecked(state == Pressed);
+    row.Place(check, 70, 20);
+    auto* radio = new TsRadioButton(QStringLiteral("Radio"), &form);
+    radio->setChecked(true);
+    row.Place(radio, 70, 20);
+    auto* select = new TsColorSelect(&form);
+    select->SetColorValue(RGBColor(200, 60, 40));
+    row.Place(select, 30, 26);
+    auto* label = new TsLabel(QStringLiteral("Label"), &form);
+    row.Place(label, 40, 20);
+    auto* group = new TsGroupBox(QStringLiteral("Group"), &form);
+    row.Place(group, 80, 40);
+    auto* panel = new TsPanel(&form);
+    panel->SetCaption(QStringLiteral("Panel"));
+    row.Place(panel, 60, 40);
+    auto* colors = new TsColorsPanel(&form);
+    colors->Colors = {RGBColor(255, 0, 0), RGBColor(0, 160, 0), RGBColor(0, 0, 255), RGBColor(255, 200, 0),
+                      RGBColor(0, 0, 0),   RGBColor(255, 255, 255)};
+    colors->SetItemIndex(1);
+    row.Place(colors, 140, 60);
+    auto* box = new TsScrollBox(&form);
+    auto* content = new QWidget;
+    content->resize(200, 80);
+    box->setWidget(content);
+    row.Place(box, 90, 40);
+    auto* split = new TsSplitter(&form);
+    split->addWidget(new QWidget);
+    split->addWidget(new QWidget);
+    row.Place(split, 40, 30);
+
+    ApplyState(row.Controls, state, split);
     if (state == Focused)
         button->setFocus();
-    return row;
+    return row.Controls;
+}
+
+// The second row: track bars, spin edits, an up-down and a page control.
+std::vector<QWidget*> MakeInputsRow(QWidget& form, int top, TSheetState state)
+{
+    TRow row{top};
+    auto* track = new TsTrackBar(&form);
+    track->setRange(0, 10);
+    track->setValue(4);
+    track->SetSelection(2, 6);
+    row.Place(track, 120, 40);
+    auto* topTicks = new TsTrackBar(&form);
+    topTicks->setRange(0, 5);
+    topTicks->setValue(2);
+    topTicks->SetTickMarks(tmTopLeft);
+    row.Place(topTicks, 90, 40);
+    auto* vertical = new TsTrackBar(Qt::Vertical, &form);
+    vertical->setRange(0, 5);
+    vertical->SetTickMarks(tmBoth);
+    row.Place(vertical, 46, 50);
+    auto* spin = new TsSpinEdit(&form);
+    spin->setValue(42);
+    row.Place(spin, 70, 21);
+    auto* decimal = new TsDecimalSpinEdit(&form);
+    decimal->setValue(3.25);
+    row.Place(decimal, 80, 21);
+    auto* associate = new TsEdit(&form);
+    row.Place(associate, 50, 21);
+    auto* upDown = new TsUpDown(&form);
+    row.Place(upDown, 17, 21);
+    upDown->SetAssociate(associate);
+    upDown->SetPosition(7);
+    auto* page = new TsPageControl(&form);
+    for (const char* caption : {"First", "Second", "Third"})
+        page->addTab(new TsTabSheet, QString::fromLatin1(caption));
+    page->SetShowCloseBtns(true);
+    row.Place(page, 200, 60);
+    auto* bottom = new TsPageControl(&form);
+    bottom->setTabPosition(QTabWidget::South);
+    for (const char* caption : {"Up", "Down"})
+        bottom->addTab(new TsTabSheet, QString::fromLatin1(caption));
+    row.Place(bottom, 120, 60);
+    auto* narrow = new TsPageControl(&form);
+    for (const char* caption : {"Alpha", "Beta", "Gamma", "Delta"})
+        narrow->addTab(new TsTabSheet, QString::fromLatin1(caption));
+    narrow->setTabPosition(QTabWidget::West);
+    narrow->setCurrentIndex(1);
+    row.Place(narrow, 110, 60);
+    ApplyState(row.Controls, state, nullptr);
+    if (state == Pressed)
+        track->setSliderDown(true);
+    if (state == Focused)
+        spin->setFocus();
+    return row.Controls;
 }
 
 // One row of the edit family in a state; the edit takes the focus in the focused row.
 std::vector<QWidget*> MakeEditRow(QWidget& form, int top, TSheetState state)
 {
-    TRowPlacer place{top};
-    std::vector<QWidget*>& row = place.Row;
+    TRow row{top};
     auto* edit = new TsEdit(&form);
     edit->setText(QStringLiteral("Edit"));
-    place(edit, 80, 22);
+    row.Place(edit, 80, 22);
     auto* memo = new TsMemo(&form);
     memo->setPlainText(QStringLiteral("Memo\nsecond line\nthird line\nfourth line\nfifth line"));
-    place(memo, 90, 56);
+    row.Place(memo, 90, 56);
     auto* combo = new TsComboBox(&form);
     combo->addItems({QStringLiteral("Combo"), QStringLiteral("Other")});
-    place(combo, 90, 22);
+    row.Place(combo, 90, 22);
     auto* colors = new TsColorBox(&form);
     colors->SetSelected(RGBColor(0, 128, 0));
-    place(colors, 100, 22);
+    row.Place(colors, 100, 22);
     auto* file = new TsFilenameEdit(&form);
     file->SetFileName(QStringLiteral("/tmp/skin.vpk"));
-    place(file, 110, 22);
+    row.Place(file, 110, 22);
     auto* money = new TsCurrencyEdit(&form);
     money->SetValue(1234.5);
-    place(money, 80, 22);
+    row.Place(money, 80, 22);
     auto* list = new TsListBox(&form);
     for (int i = 0; i < 12; ++i)
         list->addItem(QStringLiteral("Item %1").arg(i));
     list->setCurrentRow(1);
-    place(list, 80, 56);
+    row.Place(list, 80, 56);
     auto* tree = new TsTreeView(&form);
     auto* root = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Root")});
     new QTreeWidgetItem(root, QStringList{QStringLiteral("Leaf")});
     tree->expandAll();
-    place(tree, 90, 56);
+    row.Place(tree, 90, 56);
     auto* view = new TsCustomListView(&form);
     view->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
     new QTreeWidgetItem(view, QStringList{QStringLiteral("a.bmp"), QStringLiteral("12")});
     view->setSortingEnabled(true);
-    place(view, 130, 56);
-    for (QWidget* control : row) {
-        if (state == Hot) {
-            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-            QApplication::sendEvent(control, &enter);
-        } else if (state == Disabled) {
-            control->setEnabled(false);
-        }
-    }
+    row.Place(view, 130, 56);
+    ApplyState(row.Controls, state, nullptr);
     if (state == Focused)
         edit->setFocus();
-    return row;
+    return row.Controls;
 }
 
 using RowMaker = std::vector<QWidget*> (*)(QWidget&, int, TSheetState);
 
-QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, RowMaker makeRow = MakeRow)
+// The rows of one sheet, each at its offset within a state's band.
+struct TSheetRows
+{
+    struct TRowAt
+    {
+        RowMaker Make;
+        int Offset;
+    };
+    std::vector<TRowAt> Rows;
+    int StateHeight;
+};
+
+QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, const TSheetRows& rows)
 {
     TsSkinManager manager;
     manager.BeginLoading();
@@ -202,7 +271,7 @@ QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, RowMaker
 
     TsPanel form;
     form.SkinData.SetSkinSection("FORM");
-    form.resize(1040, 5 * 70 + 40);
+    form.resize(1040, 5 * rows.StateHeight + 40);
     auto* status = new TsStatusBar(&form);
     status->setSizeGripEnabled(false);
     status->setGeometry(0, form.height() - 22, form.width(), 22);
@@ -210,9 +279,10 @@ QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, RowMaker
                       {QStringLiteral("End"), 60}};
     for (int state = Normal; state <= Disabled; ++state) {
         auto* caption = new TsLabel(QString::fromLatin1(StateNames[state]), &form);
-        caption->setGeometry(8, 6 + state * 70, 100, 14);
-        for (QWidget* control : makeRow(form, 22 + state * 70, TSheetState(state)))
-            controls.push_back(control->geometry());
+        caption->setGeometry(8, 6 + state * rows.StateHeight, 100, 14);
+        for (const TSheetRows::TRowAt& row : rows.Rows)
+            for (QWidget* control : row.Make(form, row.Offset + state * rows.StateHeight, TSheetState(state)))
+                controls.push_back(control->geometry());
     }
     controls.push_back(status->geometry());
     form.show();
@@ -222,16 +292,15 @@ QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, RowMaker
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Both built-in skins' sheets of one kind of row: the skin's transparent
-// colour never reaches the screen. With VESPIRA_CONTACT_DIR set they are
-// saved as "<skin><suffix>.png".
-void CheckSheets(RowMaker makeRow, const QString& suffix)
+// Both built-in skins' sheets: the skin's transparent colour never reaches
+// the screen. With VESPIRA_CONTACT_DIR set they are saved as "<skin><suffix>.png".
+void CheckSheets(const TSheetRows& rows, const QString& suffix)
 {
     InstallSkinBroadcast();
     const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         std::vector<QRect> controls;
-        const QImage sheet = Sheet(skinName, controls, makeRow);
+        const QImage sheet = Sheet(skinName, controls, rows);
         ASSERT_FALSE(sheet.isNull());
         for (const QRect& r : controls)
             for (int y = r.top(); y <= r.bottom(); ++y)
@@ -244,12 +313,12 @@ void CheckSheets(RowMaker makeRow, const QString& suffix)
 
 TEST(ContactSheet, BothBuiltInSkinsDressEveryControlInEveryState)
 {
-    CheckSheets(MakeRow, QString());
+    CheckSheets({{{MakeButtonsRow, 22}, {MakeInputsRow, 92}}, 140}, QString());
 }
 
 TEST(ContactSheet, BothBuiltInSkinsDressTheEditFamilyInEveryState)
 {
-    CheckSheets(MakeEditRow, QStringLiteral("-edits"));
+    CheckSheets({{{MakeEditRow, 22}}, 70}, QStringLiteral("-edits"));
 }
 
 } // namespace

@@ -192,6 +192,46 @@ TEST(StretchCopy, EnlargesByLinearInterpolationAndShrinksByAveraging)
     EXPECT_EQ(Row(narrow, 0), (std::vector<TColor>{Gray(50), Gray(120)}));
 }
 
+TEST(FlipBitmap, TurnsRowsOrColumnsInPlaceForBothPixelSizes)
+{
+    for (const TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+        TBitmap bitmap(3, 3, format);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                SetPixel(bitmap, x, y, RGBColor(std::uint8_t(x), std::uint8_t(y), 7));
+        TBitmap rows = bitmap, columns = bitmap;
+        FlipRows(rows);
+        FlipColumns(columns);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(Pixel(rows, x, y), Pixel(bitmap, x, 2 - y)) << x << "," << y;
+                EXPECT_EQ(Pixel(columns, x, y), Pixel(bitmap, 2 - x, y)) << x << "," << y;
+            }
+    }
+}
+
+TEST(RotatedQuarter, TurnsClockwiseAndBack)
+{
+    // 3 x 2: a b c / d e f.
+    TBitmap source(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            SetPixel(source, x, y, Gray(std::uint8_t(10 * (3 * y + x))));
+    const TBitmap clockwise = RotatedQuarter(source, true);
+    ASSERT_EQ(clockwise.Width(), 2);
+    ASSERT_EQ(clockwise.Height(), 3);
+    // Clockwise: d a / e b / f c.
+    EXPECT_EQ(Row(clockwise, 0), (std::vector<TColor>{Gray(30), Gray(0)}));
+    EXPECT_EQ(Row(clockwise, 2), (std::vector<TColor>{Gray(50), Gray(20)}));
+    // Anticlockwise: c f / b e / a d.
+    const TBitmap anticlockwise = RotatedQuarter(source, false);
+    EXPECT_EQ(Row(anticlockwise, 0), (std::vector<TColor>{Gray(20), Gray(50)}));
+    EXPECT_EQ(Row(anticlockwise, 2), (std::vector<TColor>{Gray(0), Gray(30)}));
+    const TBitmap back = RotatedQuarter(clockwise, false);
+    for (int y = 0; y < 2; ++y)
+        EXPECT_EQ(Row(back, y), Row(source, y));
+}
+
 TEST_F(MaskPaint, FillTypesReturnTheRestBesideTheirBand)
 {
     paint({20, 0, 30, 8}, Blue);

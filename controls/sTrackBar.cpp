@@ -1,0 +1,314 @@
+#include "controls/sTrackBar.h"
+
+#include "controls/ovAdapterStyle.h"
+#include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
+#include "render/sSectionPaint.h"
+
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+
+namespace {
+
+// The system's button-shadow colour, the dark half of an etched line.
+constexpr TColor ButtonShadowColor = 0xFF000010;
+
+QRect ToQRect(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// The style a skinned track bar wears: the application's, with the handle
+// and the groove where the skin draws them, so that presses, drags and
+// hovering hit what shows.
+class TsTrackBarStyle : public QProxyStyle
+{
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* bar = qobject_cast<const TsTrackBar*>(widget);
+        if (control == CC_Slider && bar && bar->Skinned()) {
+            if (part == SC_SliderHandle)
+                return ToQRect(bar->Layout().Thumb);
+            if (part == SC_SliderGroove)
+                return ToQRect(bar->Layout().Channel);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const auto* bar = qobject_cast<const TsTrackBar*>(widget);
+        if (bar && bar->Skinned()) {
+            if (metric == PM_SliderLength)
+                return bar->ThumbAlong();
+            if (metric == PM_SliderThickness || metric == PM_SliderControlThickness)
+                return bar->ThumbLength;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A 2-pixel etched line: the button-shadow colour, then white beside it.
+void PaintEtchedLine(TBitmap& cache, const TRect& dark, bool vertical)
+{
+    FillRectColor(cache, dark, ColorToRGB(ButtonShadowColor));
+    const TRect light = vertical ? TRect{dark.Left + 1, dark.Top, dark.Right + 1, dark.Bottom}
+                                 : TRect{dark.Left, dark.Top + 1, dark.Right, dark.Bottom + 1};
+    FillRectColor(cache, light, clWhite);
+}
+
+} // namespace
+
+TsTrackBar::TsTrackBar(QWidget* parent) : TsSkinnedControl(165, Qt::Horizontal, parent)
+{
+    Init();
+}
+
+TsTrackBar::TsTrackBar(Qt::Orientation orientation, QWidget* parent) : TsSkinnedControl(165, orientation, parent)
+{
+    Init();
+}
+
+void TsTrackBar::Init()
+{
+    ShowFocus = false;
+    setTickPosition(QSlider::TicksBelow);
+    // A user's action sets the value right after announcing it; an action
+    // that changed nothing drops its mark once its event is handled.
+    connect(this, &QAbstractSlider::actionTriggered, this, [this] {
+        userAction_ = true;
+        QMetaObject::invokeMethod(this, [this] { userAction_ = false; }, Qt::QueuedConnection);
+    });
+    // The position moves without a value change while dragging untracked.
+    connect(this, &QAbstractSlider::sliderMoved, this, [this] { SkinData.Invalidate(); });
+    connect(this, &QAbstractSlider::sliderPressed, this, [this] { SkinData.Invalidate(); });
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { SkinData.Invalidate(); });
+    FinishConstruction();
+    SkinChanged();
+}
+
+TTickMark TsTrackBar::TickMarks() const
+{
+    switch (tickPosition()) {
+    case QSlider::TicksAbove:
+        return tmTopLeft;
+    case QSlider::TicksBothSides:
+        return tmBoth;
+    default:
+        return tmBottomRight;
+    }
+}
+
+void TsTrackBar::SetTickMarks(TTickMark value)
+{
+    static constexpr QSlider::TickPosition positions[] = {QSlider::TicksBelow, QSlider::TicksAbove,
+                                                          QSlider::TicksBothSides};
+    setTickPosition(positions[value]);
+    SkinData.Invalidate();
+}
+
+void TsTrackBar::SetSelection(int start, int end)
+{
+    selStart_ = start;
+    selEnd_ = end;
+    SkinData.Invalidate();
+}
+
+int TsTrackBar::SkinMask(const char* prop) const
+{
+    if (!Skinned())
+        return -1;
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    const int index = skin->MaskIndexOf(SkinData.SectionIndex, SkinData.SkinSection(), prop);
+    return skin->IsValidMask(index) ? index : -1;
+}
+
+int TsTrackBar::ThumbGlyph() const
+{
+    return SkinMask(Horizontal() ? "SLIDERMASK" : "SLIDERVMASK");
+}
+
+int TsTrackBar::ThumbAlong() const
+{
+    const int glyph = ThumbGlyph();
+    if (glyph < 0)
+        return ThumbLength / 2 + 1;
+    const TsMaskData& mask = SkinData.ActiveManager()->MaskArray[std::size_t(glyph)];
+    return Horizontal() ? StateWidth(mask) : StateHeight(mask);
+}
+
+TRect TsTrackBar::Place(int along0, int along1, int across0, int across1) const
+{
+    return Horizontal() ? TRect{along0, across0, along1, across1} : TRect{across0, along0, across1, along1};
+}
+
+int TsTrackBar::FittedThumbAlong() const
+{
+    const int length = Horizontal() ? width() : height();
+    return std::min(ThumbAlong(), std::max(length - 2 * EndMargin, 1));
+}
+
+int TsTrackBar::PositionOf(int value) const
+{
+    const int length = Horizontal() ? width() : height();
+    const int thumb = FittedThumbAlong();
+    const bool upsideDown = Horizontal() ? invertedAppearance() : !invertedAppearance();
+    const int span = std::max(length - 2 * EndMargin - thumb, 0);
+    return EndMargin + QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, upsideDown) + thumb / 2;
+}
+
+TsTrackBarLayout TsTrackBar::Layout() const
+{
+    const int length = Horizontal() ? width() : height(), thickness = Horizontal() ? height() : width();
+    const int along = FittedThumbAlong();
+    const int across = std::min(ThumbLength, thickness);
+    const QSlider::TickPosition ticks = tickPosition();
+    const bool before = ticks == QSlider::TicksAbove || ticks == QSlider::TicksBothSides;
+    const bool after = ticks == QSlider::TicksBelow || ticks == QSlider::TicksBothSides;
+    const int band = TickLength + TickGap;
+    const int content = across + (before ? band : 0) + (after ? band : 0);
+    const int a0 = std::max(0, (thickness - content) / 2) + (before ? band : 0);
+
+    const int channelMask = SkinMask("SLIDERCHANNEL");
+    int channel = 2; // the etched line drawn without a channel picture
+    if (channelMask >= 0) {
+        const TsMaskData& mask = SkinData.ActiveManager()->MaskArray[std::size_t(channelMask)];
+        channel = Horizontal() ? MaskFrameHeight(mask) : MaskFrameWidth(mask);
+    }
+    const int c0 = a0 + (across - channel) / 2;
+    const int thumbStart = PositionOf(sliderPosition()) - along / 2;
+
+    TsTrackBarLayout layout;
+    layout.Channel = Place(EndMargin, length - EndMargin, a0, a0 + across);
+    layout.ChannelPicture = Place(EndMargin, length - EndMargin, c0, c0 + channel);
+    layout.Thumb = Place(thumbStart, thumbStart + along, a0, a0 + across);
+    if (before)
+        layout.TicksBefore = Place(EndMargin, length - EndMargin, a0 - band, a0 - TickGap);
+    if (after)
+        layout.TicksAfter = Place(EndMargin, length - EndMargin, a0 + across + TickGap, a0 + across + band);
+    return layout;
+}
+
+void TsTrackBar::PaintCache(TBitmap& cache)
+{
+    const int state = StateIndex();
+    PaintControlItem(SkinData, ParentBackgroundOf(this), true, true, cache, PositionInParent(this),
+                     TRect{0, 0, width(), height()}, state);
+    const TsTrackBarLayout layout = Layout();
+    PaintChannel(cache, layout, state);
+    PaintTicks(cache, layout.TicksBefore, true);
+    PaintTicks(cache, layout.TicksAfter, false);
+    PaintThumb(cache, layout.Thumb);
+    if (ShowFocus && hasFocus())
+        PaintFocusDots(cache, TRect{0, 0, width() - 1, height() - 1});
+    if (!isEnabled())
+        PaintDisabledLook(cache, DisabledKind, this);
+    if (OnSkinPaint)
+        OnSkinPaint(cache);
+}
+
+void TsTrackBar::PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, int state) const
+{
+    const int mask = SkinMask("SLIDERCHANNEL");
+    if (mask >= 0)
+        PaintBorderMask(cache, layout.ChannelPicture, true, false, state,
+                        SkinData.ActiveManager()->MaskArray[std::size_t(mask)], NoBackground);
+    else {
+        const TRect& r = layout.ChannelPicture;
+        const TRect dark = Horizontal() ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
+                                        : TRect{r.Left, r.Top, r.Left + 1, r.Bottom};
+        PaintEtchedLine(cache, dark, !Horizontal());
+    }
+}
+
+void TsTrackBar::PaintTicks(TBitmap& cache, const TRect& band, bool before) const
+{
+    if (band.Width() <= 0 || band.Height() <= 0)
+        return;
+    const int glyph = SkinMask(Horizontal() ? "TICKHORZ" : "TICKVERT");
+    const bool selection = selEnd_ > selStart_;
+    const int step = std::max(tickInterval() > 0 ? tickInterval() : singleStep(), 1);
+    for (long long value = minimum(); value <= maximum(); value += step) {
+        // The last position always has its tick, whatever the interval.
+        const int v = value + step > maximum() ? maximum() : int(value);
+        if (!selection || (v != selStart_ && v != selEnd_))
+            PaintTick(cache, band, PositionOf(v), glyph);
+        if (v == maximum())
+            break;
+    }
+    if (selection) {
+        PaintSelectionMark(cache, band, PositionOf(selStart_), true, before);
+        PaintSelectionMark(cache, band, PositionOf(selEnd_), false, before);
+    }
+}
+
+void TsTrackBar::PaintTick(TBitmap& cache, const TRect& band, int at, int glyph) const
+{
+    if (glyph < 0) {
+        PaintEtchedLine(cache, Horizontal() ? TRect{at, band.Top, at + 1, band.Bottom}
+                                            : TRect{band.Left, at, band.Right, at + 1},
+                        Horizontal());
+        return;
+    }
+    const TsMaskData& mask = SkinData.ActiveManager()->MaskArray[std::size_t(glyph)];
+    const int w = StateWidth(mask), h = StateHeight(mask);
+    const TPoint point = Horizontal() ? TPoint{at - w / 2, band.Top + (band.Height() - h) / 2}
+                                      : TPoint{band.Left + (band.Width() - w) / 2, at - h / 2};
+    PaintGlyphMask(cache, point, 0, MakeBackgroundRef(&cache, 0, 0), mask, isEnabled() ? 1 : 0);
+}
+
+// A small wedge in the skin's general colour: its upright edge at the
+// position, its base along the thumb's side of the band, narrowing outwards
+// from the selection (to the left of SelStart, to the right of SelEnd).
+void TsTrackBar::PaintSelectionMark(TBitmap& cache, const TRect& band, int at, bool start, bool before) const
+{
+    const TColor color = SkinData.ActiveManager()->GlobalColor();
+    const int across0 = Horizontal() ? band.Top : band.Left, across1 = Horizontal() ? band.Bottom : band.Right;
+    const int depth = across1 - across0;
+    for (int k = 0; k < depth; ++k) {
+        const int a = start ? at - k : at + k;
+        const int reach = depth - k;
+        const TRect line = before ? Place(a, a + 1, across1 - reach, across1)
+                                  : Place(a, a + 1, across0, across0 + reach);
+        FillRectColor(cache, line, color);
+    }
+}
+
+void TsTrackBar::PaintThumb(TBitmap& cache, const TRect& thumb) const
+{
+    const int state = isSliderDown() ? 2 : StateIndex();
+    const int glyph = ThumbGlyph();
+    TsSkinManager* skin = SkinData.ActiveManager();
+    if (glyph >= 0) {
+        const TFlip flip = TickMarks() != tmTopLeft ? flNone : Horizontal() ? flRows : flColumns;
+        PaintFittedGlyph(cache, thumb, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flip);
+        return;
+    }
+    // Without a thumb picture the thumb is a button of the skin.
+    if (thumb.Width() <= 0 || thumb.Height() <= 0)
+        return;
+    TBitmap image = NewBitmap24(thumb.Width(), thumb.Height());
+    if (PaintSectionByName(image, "BUTTON", "BUTTON", &cache, clFuchsia, thumb, skin, state) >= 0)
+        CopyBitmapRect(cache, thumb, image, TRect{0, 0, thumb.Width(), thumb.Height()});
+}
+
+void TsTrackBar::SkinChanged()
+{
+    setStyle(Skinned() ? SharedStyleOf<TsTrackBarStyle>() : nullptr);
+}
+
+void TsTrackBar::sliderChange(SliderChange change)
+{
+    QSlider::sliderChange(change);
+    SkinData.Invalidate();
+    if (change != SliderValueChange || !userAction_)
+        return;
+    userAction_ = false;
+    if (OnUserChange)
+        OnUserChange();
+}
