@@ -27,7 +27,8 @@ private:
     bool dragging_ = false;
 };
 
-// The skinned splitter: its handles, 6 pixels wide, wear the skin.
+// The skinned splitter: its handles, 6 pixels wide, wear the skin. It has no
+// look of its own, so its panes get their background from its parent.
 class TsSplitter : public QSplitter
 {
     Q_OBJECT
@@ -38,4 +39,5 @@ public:
 
 protected:
     QSplitterHandle* createHandle() override;
+    bool event(QEvent* event) override;
 };

@@ -164,6 +164,23 @@ TEST_F(Containers, SplitterKeepsNoCacheAndShowsItsStates)
     EXPECT_EQ(handle->StateIndex(), 1);
 }
 
+TEST_F(Containers, SplitterPanesTakeTheBackgroundOfTheSplittersParent)
+{
+    section(panel).Transparency = 100;
+    auto* group = new TsGroupBox(&form);
+    group->setGeometry(0, 0, 60, 40);
+    auto* split = new TsSplitter(group);
+    split->setGeometry(4, 16, 50, 20);
+    split->setPalette(QPalette(Qt::white)); // what a plain splitter would show
+    auto* pane = new TsPanel;
+    split->addWidget(pane);
+    split->addWidget(new TsPanel);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    pane->RebuildCache();
+    EXPECT_EQ(Pixel(*pane->SkinData.CacheBitmap, 3, 3), RGBColor(44, 44, 44));
+}
+
 TEST_F(Containers, StatusBarPanelsDividersAndEllipsis)
 {
     TsStatusBar bar(&form);
