@@ -18,17 +18,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
 // The picture of a shown window; the skin's transparent colour never
 // reaches the screen (outside the colour cells, which show fuchsia as a colour).
-void CheckLook(QWidget& window, const std::string& skinName, const QString& name)
+void CheckLook(QWidget& window, const std::string& skinName, const QString& name,
+               const std::function<void()>& whenShown = {})
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
+    if (whenShown)
+        whenShown();
     QRegion cells;
     for (const TsColorsPanel* panel : window.findChildren<TsColorsPanel*>())
         cells += panel->geometry();
@@ -70,14 +73,15 @@ TEST(SkinnedTools, WearBothBuiltInSkins)
 
         TsMagnifier magnifier;
         magnifier.SetZoom(12);
-        magnifier.show();
-        magnifier.FollowTimer.stop();
-        TBitmap source(20, 20);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                SetPixel(source, x, y, RGBColor(std::uint8_t(x * 12), std::uint8_t(y * 12), 128));
-        magnifier.ShowSource(source, QPoint(10, 10));
-        CheckLook(magnifier, skinName, QStringLiteral("magnifier"));
+        // What it shows of the screen is replaced by a picture of its own.
+        CheckLook(magnifier, skinName, QStringLiteral("magnifier"), [&magnifier] {
+            magnifier.FollowTimer.stop();
+            TBitmap source(20, 20);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    SetPixel(source, x, y, RGBColor(std::uint8_t(x * 12), std::uint8_t(y * 12), 128));
+            magnifier.ShowSource(source, QPoint(10, 10));
+        });
     }
 }
 
