@@ -6,6 +6,7 @@
 #include "controls/sLabel.h"
 #include "controls/sPanel.h"
 #include "controls/sSkinProvider.h"
+#include "dialogs/ToolWindows.h"
 #include "controls/sSpinEdit.h"
 #include "controls/sTrackBar.h"
 
@@ -75,10 +76,7 @@ TsColorDialogForm::TsColorDialogForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("sColorDialog"));
     setWindowTitle(QStringLiteral("Colour"));
-    Provider = new TsSkinProvider(this);
-    Provider->SkinData.SetSkinSection("DIALOG");
-    Provider->CaptionAlignment = taCenter;
-    Provider->ShowAppIcon = false;
+    Provider = ProvideToolSkin(*this);
     Provider->ScreenSnap = true;
     MakeControls();
     LayOut();
@@ -123,13 +121,8 @@ void TsColorDialogForm::MakeControls()
             SetColor(startColor_);
     };
 
-    OkButton = new TsButton(this);
-    OkButton->setText(QStringLiteral("OK"));
-    OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new TsButton(this);
-    CancelButton->setText(QStringLiteral("Cancel"));
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkButton = OkButtonOf(*this);
+    CancelButton = CancelButtonOf(*this);
 }
 
 void TsColorDialogForm::LayOut()

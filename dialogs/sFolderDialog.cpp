@@ -4,6 +4,7 @@
 #include "controls/sEdit.h"
 #include "controls/sLabel.h"
 #include "controls/sSkinProvider.h"
+#include "dialogs/ToolWindows.h"
 #include "controls/sTreeView.h"
 
 #include <QDir>
@@ -47,10 +48,7 @@ TsFolderDialogForm::TsFolderDialogForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("sFolderDialog"));
     resize(360, 420);
-    Provider = new TsSkinProvider(this);
-    Provider->SkinData.SetSkinSection("DIALOG");
-    Provider->CaptionAlignment = taCenter;
-    Provider->ShowAppIcon = false;
+    Provider = ProvideToolSkin(*this);
     Provider->GripMode = gmRightBottom;
 
     CaptionLabel = new TsLabel(this);
@@ -65,13 +63,8 @@ TsFolderDialogForm::TsFolderDialogForm(QWidget* parent) : QDialog(parent)
 
     PathEdit = new TsEdit(this);
     connect(PathEdit, &QLineEdit::textChanged, this, [this] { PathEdited(); });
-    OkButton = new TsButton(this);
-    OkButton->setText(QStringLiteral("OK"));
-    OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    CancelButton = new TsButton(this);
-    CancelButton->setText(QStringLiteral("Cancel"));
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    OkButton = OkButtonOf(*this);
+    CancelButton = CancelButtonOf(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CaptionLabel);

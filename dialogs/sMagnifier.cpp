@@ -3,6 +3,7 @@
 #include "controls/sComboBoxes.h"
 #include "controls/sLabel.h"
 #include "controls/sSkinProvider.h"
+#include "dialogs/ToolWindows.h"
 #include "controls/sWindowAnimation.h"
 #include "dialogs/sColorDialog.h"
 #include "engine/sSkinCommand.h"
@@ -98,10 +99,7 @@ TsMagnifier::TsMagnifier(QWidget* parent) : QWidget(parent, Qt::Tool)
     setObjectName(QStringLiteral("sMagnifier"));
     setWindowTitle(QStringLiteral("Magnifier"));
     setFocusPolicy(Qt::StrongFocus);
-    Provider = new TsSkinProvider(this);
-    Provider->SkinData.SetSkinSection("DIALOG");
-    Provider->CaptionAlignment = taCenter;
-    Provider->ShowAppIcon = false;
+    Provider = ProvideToolSkin(*this);
     installEventFilter(this);
 
     viewWidget_ = new TMagnifierView(*this);

@@ -2,14 +2,13 @@
 // skins, as a person would see them. With VESPIRA_CONTACT_DIR set, their
 // pictures are saved there as PNG files to be looked at.
 
+#include "controls/BuiltInSkin.h"
 #include "controls/sPanel.h"
 #include "controls/sSkinBroadcast.h"
 #include "controls/sSkinProvider.h"
 #include "dialogs/sColorDialog.h"
 #include "dialogs/sFolderDialog.h"
 #include "dialogs/sMagnifier.h"
-#include "engine/sBuiltInSkins.h"
-#include "engine/sSkinManager.h"
 #include "support/PixelFixtures.h"
 
 #include <QApplication>
@@ -53,13 +52,7 @@ TEST(SkinnedTools, WearBothBuiltInSkins)
     InstallSkinBroadcast();
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         TsSkinManager manager;
-        manager.BeginLoading();
-        manager.SetSkinDirectory("/nonexistent/");
-        manager.SetInternalSkins(BuiltInSkins());
-        manager.SetSkinName(skinName);
-        manager.AnimEffects.Buttons.Events = 0;
-        manager.Loaded();
-        ASSERT_TRUE(manager.SkinData.Active) << skinName;
+        LoadBuiltInSkin(manager, skinName);
 
         TsColorDialogForm color;
         color.SetStartColor(RGBColor(200, 120, 40));
