@@ -116,8 +116,6 @@ TsMagnifier::TsMagnifier(QWidget* parent) : QWidget(parent, Qt::Tool)
     ShowSource(TBitmap(1, 1), QPoint(0, 0));
 }
 
-TsMagnifier::~TsMagnifier() { SetMagnifierWindow(nullptr); }
-
 QSize TsMagnifier::ViewSize() const { return viewWidget_->size(); }
 
 void TsMagnifier::SetZoom(int value)

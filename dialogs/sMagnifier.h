@@ -38,7 +38,6 @@ class TsMagnifier : public QWidget
 
 public:
     explicit TsMagnifier(QWidget* parent = nullptr);
-    ~TsMagnifier() override;
 
     int Zoom() const { return zoom_; }
     void SetZoom(int value);
