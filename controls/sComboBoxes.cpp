@@ -15,23 +15,25 @@ constexpr int ColorBoxKind = 9;
 constexpr int ComboBoxExKind = 1;
 constexpr int ComboImageRole = Qt::UserRole + 1;
 
-// The standard colours, in the order the box lists them.
-const TsNamedColor StandardColors[] = {
+} // namespace
+
+const std::vector<TsNamedColor>& StandardColors()
+{
+    static const std::vector<TsNamedColor> colors = {
     {RGBColor(0, 0, 0), "Black"},         {RGBColor(128, 0, 0), "Maroon"},     {RGBColor(0, 128, 0), "Green"},
     {RGBColor(128, 128, 0), "Olive"},     {RGBColor(0, 0, 128), "Navy"},       {RGBColor(128, 0, 128), "Purple"},
     {RGBColor(0, 128, 128), "Teal"},      {RGBColor(128, 128, 128), "Gray"},   {RGBColor(192, 192, 192), "Silver"},
     {RGBColor(255, 0, 0), "Red"},         {RGBColor(0, 255, 0), "Lime"},       {RGBColor(255, 255, 0), "Yellow"},
     {RGBColor(0, 0, 255), "Blue"},        {RGBColor(255, 0, 255), "Fuchsia"},  {RGBColor(0, 255, 255), "Aqua"},
     {RGBColor(255, 255, 255), "White"},
-};
+    };
+    return colors;
+}
 
-// A colour's name when it has none of its own: "$00BBGGRR".
 QString HexName(TColor color)
 {
     return QStringLiteral("$%1").arg(quint32(color), 8, 16, QLatin1Char('0')).toUpper();
 }
-
-} // namespace
 
 TsColorBox::TsColorBox(QWidget* parent) : TsCustomComboBox(parent, ColorBoxKind, 14)
 {
@@ -43,7 +45,7 @@ TsColorBox::TsColorBox(QWidget* parent) : TsCustomComboBox(parent, ColorBoxKind,
 void TsColorBox::FillColors()
 {
     const TColor selected = Selected();
-    colors_.assign(std::begin(StandardColors), std::end(StandardColors));
+    colors_ = StandardColors();
     if (OnGetColors)
         OnGetColors(colors_);
     const QSignalBlocker quiet(this);

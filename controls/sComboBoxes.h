@@ -19,6 +19,11 @@ struct TsNamedColor
     QString Name;
 };
 
+// The standard colours, in the order the colour box lists them.
+const std::vector<TsNamedColor>& StandardColors();
+// A colour as a colour value's text: "$00BBGGRR".
+QString HexName(TColor color);
+
 // The skinned colour box: a combo box of colours, each item a swatch with
 // its name (when ShowColorName), and the entry "Custom..." that asks the
 // dialogs service for another colour.

@@ -56,18 +56,6 @@ QRect ScreenRectOf(const QWidget* control)
     return QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
 }
 
-TBitmap GrabScreen(const QRect& rect)
-{
-    QScreen* screen = QGuiApplication::screenAt(rect.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    QImage grabbed;
-    if (screen) {
-        const QRect local = rect.translated(-screen->geometry().topLeft());
-        grabbed = screen->grabWindow(0, local.x(), local.y(), rect.width(), rect.height()).toImage();
-    }
-    return ToBitmap24(grabbed, rect.width(), rect.height());
-}
 
 void ShowOnOutput(const TBitmap& shown, int weight)
 {
@@ -138,6 +126,19 @@ void LockForms(TsSkinManager& manager, bool lock)
 }
 
 } // namespace
+
+TBitmap GrabScreen(const QRect& rect)
+{
+    QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QImage grabbed;
+    if (screen) {
+        const QRect local = rect.translated(-screen->geometry().topLeft());
+        grabbed = screen->grabWindow(0, local.x(), local.y(), rect.width(), rect.height()).toImage();
+    }
+    return ToBitmap24(grabbed, rect.width(), rect.height());
+}
 
 TOutputWindow::TOutputWindow(QWidget* parent, bool topLevel)
     : QWidget(parent, topLevel ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput

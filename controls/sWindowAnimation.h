@@ -50,6 +50,9 @@ bool AnimationInProgress();
 TBitmap* CaptureContext();
 // The screen magnifier, refreshed (sub-command 3) after every frame; nullptr: none.
 void SetMagnifierWindow(QObject* window);
+// A 24-bit copy of the screen's pixels in rect (global coordinates); black
+// where no screen shows.
+TBitmap GrabScreen(const QRect& rect);
 
 // Captures the screen under the control and lays the output window over it.
 void PrepareAnimation(QWidget* control);

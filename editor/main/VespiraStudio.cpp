@@ -1,5 +1,6 @@
 #include "controls/sSkinBroadcast.h"
 #include "controls/sSystemColors.h"
+#include "dialogs/SkinnedDialogs.h"
 #include "editor/Unit1.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vespira editor"));
     InstallSkinBroadcast();
     InstallSystemColors();
+    InstallSkinnedDialogs();
     TMainForm mainForm;
     mainForm.show();
     return app.exec();

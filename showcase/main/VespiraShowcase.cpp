@@ -1,5 +1,6 @@
 #include "controls/sSkinBroadcast.h"
 #include "controls/sSystemColors.h"
+#include "dialogs/SkinnedDialogs.h"
 #include "platform/QuietPlatform.h"
 #include "showcase/TShowcaseForm.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vespira preview"));
     InstallSkinBroadcast();
     InstallSystemColors();
+    InstallSkinnedDialogs();
     const QStringList arguments = app.arguments().mid(1);
     TShowcaseForm form(arguments.contains(QStringLiteral("/edit")));
     if (const qsizetype state = arguments.indexOf(QStringLiteral("--state")); state >= 0 && state + 1 < arguments.size())

@@ -2,6 +2,7 @@
 // a person would see them. With VESPIRA_CONTACT_DIR set, the sheets are
 // saved there as PNG files to be looked at.
 
+#include "BuiltInSkin.h"
 #include "controls/sBitBtn.h"
 #include "controls/sButton.h"
 #include "controls/sCheckBox.h"
@@ -261,13 +262,7 @@ struct TSheetRows
 QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, const TSheetRows& rows)
 {
     TsSkinManager manager;
-    manager.BeginLoading();
-    manager.SetSkinDirectory("/nonexistent/");
-    manager.SetInternalSkins(BuiltInSkins());
-    manager.SetSkinName(skinName);
-    manager.AnimEffects.Buttons.Events = 0;
-    manager.Loaded();
-    EXPECT_TRUE(manager.SkinData.Active) << skinName;
+    LoadBuiltInSkin(manager, skinName);
 
     TsPanel form;
     form.SkinData.SetSkinSection("FORM");
