@@ -93,15 +93,21 @@ TFormSkinPreview::~TFormSkinPreview()
 
 bool TFormSkinPreview::ShowSkin(const std::string& name)
 {
+    // Starting from no skin, a skin that does not load leaves none behind
+    // rather than the one clicked before.
+    HideSkin();
+    PreviewManager.SetSkinName(name);
     try {
-        PreviewManager.SetSkinName(name);
         PreviewManager.SetActive(true);
     } catch (const ESkinLoadError&) {
         HideSkin();
     } catch (const EConvertError&) {
         HideSkin();
     }
-    return PreviewManager.Active() && PreviewManager.SkinData.Active;
+    const bool shown = PreviewManager.Active() && !PreviewManager.SectionArray.empty();
+    if (!shown)
+        HideSkin();
+    return shown;
 }
 
 void TFormSkinPreview::HideSkin() { PreviewManager.SetActive(false); }

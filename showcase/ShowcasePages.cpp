@@ -317,9 +317,9 @@ void BuildEdits(QGridLayout& rows)
     AddTwins(rows, QStringLiteral("Spin edit"), [] {
         auto* spin = new TsSpinEdit;
         spin->setValue(42);
-        return spin;
+        return Sized(spin, 80, 22);
     });
-    AddTwins(rows, QStringLiteral("Up-down"), [] { return new TsUpDown; });
+    AddTwins(rows, QStringLiteral("Up-down"), [] { return Sized(new TsUpDown, 17, 24); });
 }
 
 void BuildSkinnedLists(QGridLayout& rows)

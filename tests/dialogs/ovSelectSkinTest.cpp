@@ -1,6 +1,8 @@
 #include "dialogs/ovSelectSkin.h"
 
 #include "controls/sButton.h"
+#include "controls/sPanel.h"
+#include "controls/sSkinBroadcast.h"
 #include "dialogs/ovSkinPreview.h"
 #include "engine/sBuiltInSkins.h"
 #include "platform/FileNames.h"
@@ -247,10 +249,13 @@ TEST_F(SkinSelectTest, TheBrowseButtonChoosesTheFolderThatIsListed)
 
 namespace {
 
-// Real skins that differ in their button colour, as folders and packed files.
-class SkinPreviewTest : public testing::Test
+// Real skins that differ in their button colour beside the folder's other
+// entries, as folders and packed files.
+class SkinPreviewTest : public SkinSelectTest
 {
 protected:
+    SkinPreviewTest() { InstallSkinBroadcast(); }
+
     void addSkin(const QString& name, const QColor& button)
     {
         const int color = button.red() | button.green() << 8 | button.blue() << 16;
@@ -265,35 +270,27 @@ protected:
         ASSERT_TRUE(PackFolder(FileNameBytes(skins.file(name)), FileNameBytes(skins.file(name + QStringLiteral(".vpk")))));
     }
 
-    static QPoint entryCentre(const TFormSkinSelect& window, const QString& name)
-    {
-        const QList<QListWidgetItem*> found = window.sListBox1->findItems(name, Qt::MatchExactly);
-        return found.isEmpty() ? QPoint() : window.sListBox1->visualItemRect(found.constFirst()).center();
-    }
-
-    static void clickEntry(TFormSkinSelect& window, const QString& name)
-    {
-        QTest::mouseClick(window.sListBox1->viewport(), Qt::LeftButton, {}, entryCentre(window, name));
-    }
-
+    // The colour a preview button wears: its section in the preview's own
+    // manager (the preview cannot be operated, so it shows the disabled look).
     static QColor previewButtonColor(const TFormSkinSelect& window)
     {
         const auto* button = window.FormSkinPreview->findChild<TsButton*>();
-        const QImage image = button->grab().toImage();
-        return image.pixelColor(4, image.height() / 2);
+        const TsSkinManager& manager = window.FormSkinPreview->PreviewManager;
+        const int section = button->SkinData.SectionIndex;
+        if (!button->Skinned() || section < 0 || button->SkinData.ActiveManager() != &manager)
+            return {};
+        const TColor color = manager.SectionArray[std::size_t(section)].Color;
+        return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
     }
 
     // Opens the window on the folder as the editor does and hands it to driver.
-    void select(int kindFilter, std::function<void(TFormSkinSelect&)> driver)
+    void preview(int kindFilter, std::function<void(TFormSkinSelect&)> driver)
     {
         QString name;
         QString folder = skins.path();
-        dialogs.driveWindow([driver](QDialog& window) { driver(dynamic_cast<TFormSkinSelect&>(window)); });
-        SelectSkin(name, folder, kindFilter);
+        select(name, folder, kindFilter, std::move(driver));
     }
 
-    TestFolder skins;
-    ScriptedDialogs dialogs;
     TsSkinManager own; // the skin the program itself wears
 };
 
@@ -308,7 +305,7 @@ TEST_F(SkinPreviewTest, EachClickedSkinIsShownOnThePreviewsOwnManager)
     addPacked(QStringLiteral("Ruby"), ruby);
     own.SetInternalSkins(BuiltInSkins());
     own.SetSkinName(BuiltInSkins().Items.front().Name);
-    select(skPackedOnly, [&](TFormSkinSelect& window) {
+    preview(skPackedOnly, [&](TFormSkinSelect& window) {
         ASSERT_NE(window.FormSkinPreview, nullptr);
         EXPECT_FALSE(window.FormSkinPreview->isVisible()); // nothing clicked yet
         for (const auto& [name, color] : {std::pair{QStringLiteral("Aqua"), aqua}, std::pair{QStringLiteral("Ruby"), ruby}}) {
@@ -328,8 +325,7 @@ TEST_F(SkinPreviewTest, EachClickedSkinIsShownOnThePreviewsOwnManager)
 TEST_F(SkinPreviewTest, AnotherFolderRefillsTheListAndHidesThePreview)
 {
     addPacked(QStringLiteral("Aqua"), aqua);
-    TestFolder empty;
-    select(skPackedOnly, [&](TFormSkinSelect& window) {
+    preview(skPackedOnly, [&](TFormSkinSelect& window) {
         clickEntry(window, QStringLiteral("Aqua"));
         ASSERT_TRUE(window.FormSkinPreview->isVisible());
         QTest::keyClicks(window.sDirectoryEdit1, QStringLiteral("/nowhere"));
@@ -338,17 +334,17 @@ TEST_F(SkinPreviewTest, AnotherFolderRefillsTheListAndHidesThePreview)
         EXPECT_FALSE(window.FormSkinPreview->PreviewManager.Active());
         EXPECT_FALSE(window.sBitBtn1->isEnabled());
         window.sDirectoryEdit1->setText(skins.path());
-        EXPECT_EQ(window.sListBox1->count(), 1);
+        EXPECT_TRUE(entries(window).contains(QStringLiteral("Aqua")));
         EXPECT_FALSE(window.FormSkinPreview->isVisible());
     });
 }
 
 TEST_F(SkinPreviewTest, ASkinThatCannotBeLoadedShowsNoPreviewAndKeepsTheWindowUsable)
 {
-    addPacked(QStringLiteral("Aqua"), aqua);
+    addSkin(QStringLiteral("Aqua"), aqua);
     skins.write(QStringLiteral("Damaged.vpk"), "VPak");
-    skins.write(QStringLiteral("Broken/Options.dat"), "[GLOBALINFO]\r\nVERSION=6.22\r\n[BUTTON]\r\nCOLOR=blue\r\n");
-    select(skAllKinds, [&](TFormSkinSelect& window) {
+    skins.write(QStringLiteral("Broken/Options.dat"), "[GLOBALINFO]\r\nSHADOW1BLUR=abc\r\n");
+    preview(skAllKinds, [&](TFormSkinSelect& window) {
         for (const QString& name : {QStringLiteral("Damaged"), QStringLiteral("Broken")}) {
             clickEntry(window, QStringLiteral("Aqua"));
             clickEntry(window, name);
