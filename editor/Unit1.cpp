@@ -223,11 +223,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     sectionPages_ = std::make_unique<TSectionPages>(*this);
     globalPages_ = std::make_unique<TGlobalDataPages>(*this);
     SetUpDialogs();
-    // Large enough for every text of the pages with the font in use; never
-    // below the smallest size.
-    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
     CreateSkinManager();
     CreateSkinProvider();
+    // Large enough for every text of the pages with the font in use and the
+    // skin's frame; never below the smallest size.
+    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
     FormCreate();
 }
 

@@ -45,7 +45,7 @@ TEST_F(MainFormTest, TheWindowWearsTheSkinNamedInTheSettingsNeverTheEditedOne)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         TsSkinProvider& provider = *form->sSkinProvider1;
         ASSERT_TRUE(provider.SkinsFrame()) << skin;
-        EXPECT_EQ(provider.SkinData.SkinManager(), form->sSkinManager1.get());
+        EXPECT_EQ(provider.SkinData.ActiveManager(), form->sSkinManager1.get());
         const QPoint title = titlePoint(*form);
         // What the screen shows of the title bar is the skin's composed window image.
         titles[skin] = Pixel(provider.WindowImage(), title.x(), title.y());
