@@ -95,6 +95,11 @@ TovCtrlAdapter::~TovCtrlAdapter()
     Clear();
 }
 
+TsSkinManager* TovCtrlAdapter::Manager() const
+{
+    return manager_ ? manager_.data() : TsSkinManager::DefaultManager();
+}
+
 bool TovCtrlAdapter::AllowedByHandler(QWidget* control, std::string& section) const
 {
     bool canBeAdded = true;
@@ -111,12 +116,13 @@ bool TovCtrlAdapter::IsThirdParty(QWidget* control) const
         std::string section = "CHECKBOX";
         return AllowedByHandler(control, section);
     }
-    return manager_ && ThirdPartyCategoryOf(*manager_, *control) >= 0;
+    const TsSkinManager* manager = Manager();
+    return manager && ThirdPartyCategoryOf(*manager, *control) >= 0;
 }
 
 void TovCtrlAdapter::WalkControls(QWidget* container)
 {
-    TsSkinManager* manager = manager_ ? manager_.data() : TsSkinManager::DefaultManager();
+    TsSkinManager* manager = Manager();
     if (!container)
         container = form_;
     if (walking || !container || !manager || !(manager->SkinningRules() & srThirdParty))
@@ -153,7 +159,7 @@ void TovCtrlAdapter::WalkControls(QWidget* container)
 
 void TovCtrlAdapter::SkinLabel(QLabel* label)
 {
-    const TsSkinManager* skin = manager_ ? manager_.data() : TsSkinManager::DefaultManager();
+    const TsSkinManager* skin = Manager();
     if (!skin || !skin->SkinData.Active)
         return;
     if (std::none_of(labels_.begin(), labels_.end(), [&](const TSavedLabel& saved) { return saved.Label == label; }))
@@ -188,7 +194,7 @@ void TovCtrlAdapter::AddControl(QWidget* control, const std::string& section)
     }
     found->Adapter.reset();
     found->CommonData->SetSkinSection(chosen);
-    found->Hook(control, manager_ ? manager_.data() : TsSkinManager::DefaultManager());
+    found->Hook(control, Manager());
     if (!found->Adapter)
         items_.erase(found);
 }

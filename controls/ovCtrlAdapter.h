@@ -54,6 +54,9 @@ public:
     TAddItemEvent OnSkinItem;
 
 private:
+    // The manager the adapter was given, else the default one (a form that
+    // wears the default manager names none).
+    TsSkinManager* Manager() const;
     bool AllowedByHandler(QWidget* control, std::string& section) const;
     void SkinLabel(QLabel* label);
 

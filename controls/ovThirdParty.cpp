@@ -69,3 +69,17 @@ int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control)
                 return category;
     return -1;
 }
+
+void ListStandardAdaptedClasses(TsSkinManager& manager)
+{
+    TsThirdPartyList lists = manager.ThirdParty();
+    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit";
+    lists.Lists[tpButton] = "TButton";
+    lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
+    lists.Lists[tpComboBox] = "TComboBox";
+    lists.Lists[tpGrid] = "TStringGrid";
+    lists.Lists[tpGroupBox] = "TGroupBox";
+    lists.Lists[tpTreeView] = "TTreeView";
+    lists.Lists[tpPageControl] = "TPageControl";
+    manager.SetThirdParty(lists);
+}

@@ -22,3 +22,8 @@ bool IsOfListedClass(const QObject& control, std::string_view listedName);
 
 // The first category whose list holds the control's class, or -1.
 int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control);
+
+// Lists the plain Qt widgets a program builds its windows from (line and text
+// edits, lists, buttons, check boxes, combo boxes, tables, group boxes, trees,
+// tab widgets) under the categories the adapters skin them by.
+void ListStandardAdaptedClasses(TsSkinManager& manager);

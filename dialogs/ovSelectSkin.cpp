@@ -1,10 +1,11 @@
 #include "dialogs/ovSelectSkin.h"
 
+#include "controls/sPanel.h"
+#include "dialogs/ovSkinPreview.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -51,11 +53,10 @@ TFormSkinSelect::TFormSkinSelect(QWidget* parent) : QDialog(parent, Qt::Tool)
     connect(sListBox1, &QListWidget::itemSelectionChanged, this, [this] { sListBox1Click(); });
     connect(sListBox1, &QListWidget::itemDoubleClicked, this, [this] { sListBox1DblClick(); });
 
-    // The panel that will hold the live preview of the selected skin.
-    sPanel1 = named(new QFrame, "sPanel1");
-    sPanel1->setFrameShape(QFrame::NoFrame);
-    QVBoxLayout* panel = new QVBoxLayout(sPanel1);
-    panel->addWidget(new QLabel(QStringLiteral("Skin preview")), 0, Qt::AlignCenter);
+    // Holds the preview of the clicked skin, which cannot be operated.
+    sPanel1 = named(new TsPanel, "sPanel1");
+    sPanel1->SkinData.SetSkinSection("CHECKBOX");
+    sPanel1->SetCaption(QStringLiteral("Skin preview"));
     sPanel1->setEnabled(false);
 
     sBitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK")), "sBitBtn1");
@@ -88,6 +89,13 @@ void TFormSkinSelect::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    if (!FormSkinPreview) {
+        FormSkinPreview = new TFormSkinPreview;
+        FormSkinPreview->hide();
+        auto* fill = new QVBoxLayout(sPanel1);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(FormSkinPreview);
+    }
     sDirectoryEdit1Change();
     const QList<QListWidgetItem*> found = sListBox1->findItems(NameToSelect, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!NameToSelect.isEmpty() && !found.isEmpty())
@@ -96,18 +104,34 @@ void TFormSkinSelect::showEvent(QShowEvent* event)
 
 void TFormSkinSelect::sDirectoryEdit1Change()
 {
-    // The list is filled once the window shows, not while it is being set up.
-    if (!isVisible())
+    // The list is filled once the window and its preview exist, not while
+    // the window is being set up.
+    if (!FormSkinPreview)
         return;
+    TsSkinManager& manager = FormSkinPreview->PreviewManager;
+    manager.SetSkinDirectory(FileNameBytes(sDirectoryEdit1->text()));
     std::vector<std::string> names;
-    GetSkinNames(FileNameBytes(sDirectoryEdit1->text()), names, KindFilter);
-    sListBox1->clear();
-    for (const std::string& name : names)
-        sListBox1->addItem(FileNameText(name));
-    sListBox1Click();
+    manager.GetSkinNames(names, KindFilter);
+    {
+        // A refill selects nothing, so the preview goes.
+        const QSignalBlocker quiet(sListBox1);
+        sListBox1->clear();
+        for (const std::string& name : names)
+            sListBox1->addItem(FileNameText(name));
+    }
+    sBitBtn1->setEnabled(false);
+    FormSkinPreview->hide();
+    FormSkinPreview->HideSkin();
 }
 
-void TFormSkinSelect::sListBox1Click() { sBitBtn1->setEnabled(!sListBox1->selectedItems().isEmpty()); }
+void TFormSkinSelect::sListBox1Click()
+{
+    const QString skin = SelectedSkin();
+    sBitBtn1->setEnabled(!skin.isEmpty());
+    if (skin.isEmpty() || !FormSkinPreview)
+        return;
+    FormSkinPreview->setVisible(FormSkinPreview->ShowSkin(FileNameBytes(skin)));
+}
 
 void TFormSkinSelect::sListBox1DblClick()
 {

@@ -5,13 +5,15 @@
 
 #include <QDialog>
 
-class QFrame;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class TFormSkinPreview;
+class TsPanel;
 
 // The window in which the user picks one skin out of a folder of skins: the
-// folder field, the skins of the wanted kind found there, OK and Cancel.
+// folder field, the skins of the wanted kind found there, a preview of the
+// clicked skin on its own manager, OK and Cancel.
 class TFormSkinSelect : public QDialog
 {
 public:
@@ -31,9 +33,11 @@ public:
 
     QLineEdit* sDirectoryEdit1;
     QListWidget* sListBox1;
-    QFrame* sPanel1;
+    TsPanel* sPanel1;
     QPushButton* sBitBtn1; // OK
     QPushButton* sBitBtn2; // Cancel
+    // The preview of the clicked skin; made when the window first shows.
+    TFormSkinPreview* FormSkinPreview = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,6 +12,8 @@
 #include "editor/TSectionPreview.h"
 #include "editor/TUpperCaseMemo.h"
 #include "editor/UnitGlowing.h"
+#include "controls/ovThirdParty.h"
+#include "controls/sSkinProvider.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinManager.h"
@@ -221,10 +223,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     sectionPages_ = std::make_unique<TSectionPages>(*this);
     globalPages_ = std::make_unique<TGlobalDataPages>(*this);
     SetUpDialogs();
-    // Large enough for every text of the pages with the font in use; never
-    // below the smallest size.
-    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
     CreateSkinManager();
+    CreateSkinProvider();
+    // Large enough for every text of the pages with the font in use and the
+    // skin's frame; never below the smallest size.
+    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
     FormCreate();
 }
 
@@ -503,7 +506,31 @@ void TMainForm::CreateSkinManager()
     // Merged into whatever skin the editor wears: used by its colour boxes and panels.
     sSkinManager1->SetCommonSections({"[EMPTYCOMBO]", "PARENTCLASS=COMBOBOX", "BORDERSMASK=", "", "[WHITEPANEL]",
                                       "COLOR=0", "HOTCOLOR=0"});
+    ListStandardAdaptedClasses(*sSkinManager1);
     sSkinManager1->Loaded();
+    // The previews' private managers are never the one the editor's windows wear.
+    sSkinManager1->SetIsDefault(true);
+}
+
+void TMainForm::CreateSkinProvider()
+{
+    sSkinProvider1 = new TsSkinProvider(this);
+    sSkinProvider1->setObjectName(QStringLiteral("sSkinProvider1"));
+    sSkinProvider1->SkinData.SetSkinManager(sSkinManager1.get());
+    sSkinProvider1->CaptionAlignment = taCenter;
+    sSkinProvider1->MakeSkinMenu = true;
+    sSkinProvider1->ScreenSnap = true;
+    TsTitleButton& magnifier = sSkinProvider1->AddTitleButton();
+    magnifier.Name = "Magnifier";
+    magnifier.OnMouseUp = [this](TsTitleButton&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        sSkinProvider1TitleButtons0MouseUp();
+    };
+}
+
+void TMainForm::sSkinProvider1TitleButtons0MouseUp()
+{
+    if (OpenMagnifier)
+        OpenMagnifier();
 }
 
 void TMainForm::SetUpDialogs()

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,7 @@ class TGlowFields;
 class TSectionPages;
 class TUpperCaseMemo;
 class TsSkinManager;
+class TsSkinProvider;
 
 // The editor's main window: the skins menu, the pages that edit the open skin
 // through its skin document, the editor's settings, and the publication that
@@ -42,6 +45,10 @@ public:
     void FormCreate();
     // The editor's own skin manager with its built-in skins.
     void CreateSkinManager();
+    // The window's frame, title bar and system menu (with the skins submenu)
+    // in the editor's own skin, and its extra title button.
+    void CreateSkinProvider();
+    void sSkinProvider1TitleButtons0MouseUp();
     void FormShow();
     void FormClose();
     void ActionExitExecute();
@@ -132,6 +139,10 @@ public:
     // The skin the editor itself wears (never the skin being edited); its
     // name is kept as "AppSkin" in the settings.
     std::unique_ptr<TsSkinManager> sSkinManager1;
+    TsSkinProvider* sSkinProvider1 = nullptr;
+    // Opens the screen magnifier at its default position; the extra title
+    // button calls it (none: the button does nothing).
+    std::function<void()> OpenMagnifier;
 
     QString CurrentSkinName;
 

@@ -1,21 +1,36 @@
 #include "showcase/ShowcasePages.h"
 
-#include "controls/ovThirdParty.h"
 #include "controls/sBitBtn.h"
 #include "controls/sButton.h"
 #include "controls/sCheckBox.h"
 #include "controls/sColorSelect.h"
+#include "controls/sComboBox.h"
+#include "controls/sComboBoxes.h"
+#include "controls/sComboEdit.h"
+#include "controls/sCurrencyEdit.h"
+#include "controls/sEdit.h"
 #include "controls/sGroupBox.h"
 #include "controls/sLabel.h"
+#include "controls/sListView.h"
+#include "controls/sMemo.h"
+#include "controls/sOrvaListBox.h"
+#include "controls/sPageControl.h"
 #include "controls/sPanel.h"
 #include "controls/sRadioButton.h"
 #include "controls/sScrollBox.h"
 #include "controls/sSpeedButton.h"
+#include "controls/sSpinEdit.h"
 #include "controls/sSplitter.h"
 #include "controls/sStatusBar.h"
-#include "engine/sSkinManager.h"
+#include "controls/sTrackBar.h"
+#include "controls/sTreeView.h"
+#include "controls/sUpDown.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -267,6 +282,115 @@ void BuildLongLists(QGridLayout& rows)
     });
 }
 
+QStringList Numbered(const QString& pattern, int count)
+{
+    QStringList items;
+    for (int i = 1; i <= count; ++i)
+        items.append(pattern.arg(i));
+    return items;
+}
+
+void BuildEdits(QGridLayout& rows)
+{
+    AddTwins(rows, QStringLiteral("Edit"), [] {
+        auto* edit = new TsEdit;
+        edit->setText(QStringLiteral("Edit"));
+        return edit;
+    });
+    AddTwins(rows, QStringLiteral("Memo"), [] {
+        auto* memo = new TsMemo;
+        memo->setPlainText(LongText());
+        return Sized(memo, 200, 80);
+    });
+    AddTwins(rows, QStringLiteral("Combo box"), [] {
+        auto* combo = new TsComboBox;
+        combo->addItems(Numbered(QStringLiteral("Choice %1"), 30));
+        return combo;
+    });
+    AddTwins(rows, QStringLiteral("Colour box"), [] { return new TsColorBox; });
+    AddTwins(rows, QStringLiteral("Combo edit"), [] { return new TsComboEdit; });
+    AddTwins(rows, QStringLiteral("Currency edit"), [] {
+        auto* edit = new TsCurrencyEdit;
+        edit->SetValue(1234.5);
+        return edit;
+    });
+    AddTwins(rows, QStringLiteral("Spin edit"), [] {
+        auto* spin = new TsSpinEdit;
+        spin->setValue(42);
+        return Sized(spin, 80, 22);
+    });
+    AddTwins(rows, QStringLiteral("Up-down"), [] { return Sized(new TsUpDown, 17, 24); });
+}
+
+void BuildSkinnedLists(QGridLayout& rows)
+{
+    AddTwins(rows, QStringLiteral("List box"), [] {
+        auto* list = new TsListBox;
+        list->addItems(Numbered(QStringLiteral("List item %1"), longListCount));
+        return Sized(list, 200, 100);
+    });
+    AddTwins(rows, QStringLiteral("Tree view"), [] {
+        auto* tree = new TsTreeView;
+        tree->setHeaderHidden(true);
+        for (const QString& caption : Numbered(QStringLiteral("Node %1"), 20))
+            new QTreeWidgetItem(new QTreeWidgetItem(tree, {caption}), {caption + QStringLiteral(".1")});
+        tree->expandAll();
+        return Sized(tree, 200, 100);
+    });
+    AddTwins(rows, QStringLiteral("List view"), [] {
+        auto* view = new TsCustomListView;
+        view->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+        for (const QString& caption : Numbered(QStringLiteral("Item %1"), 40))
+            new QTreeWidgetItem(view, {caption, QStringLiteral("1 KB")});
+        return Sized(view, 200, 100);
+    });
+}
+
+void BuildBarsAndPages(QGridLayout& rows)
+{
+    AddTwins(rows, QStringLiteral("Track bar"), [] {
+        auto* bar = new TsTrackBar(Qt::Horizontal);
+        bar->setValue(40);
+        return Sized(bar, 200, 40);
+    });
+    AddTwins(rows, QStringLiteral("Vertical track bar"), [] {
+        auto* bar = new TsTrackBar(Qt::Vertical);
+        bar->setValue(60);
+        return Sized(bar, 40, 100);
+    });
+    AddTwins(rows, QStringLiteral("Page control"), [] {
+        auto* pages = new TsPageControl;
+        pages->SetShowCloseBtns(true);
+        for (const char* caption : {"First", "Second", "Third"})
+            pages->addTab(new TsTabSheet, QString::fromLatin1(caption));
+        QObject::connect(pages, &TsPageControl::OnCloseBtnClick, pages, &QTabWidget::removeTab);
+        return Sized(pages, 240, 100);
+    });
+}
+
+// Buttons that open the standard dialogs, which wear the skin of the program.
+void BuildStandardDialogs(QGridLayout& rows)
+{
+    const auto opening = [&rows](const QString& kind, const std::function<void(QWidget*)>& open) {
+        AddTwins(rows, kind, [kind, open] {
+            auto* button = new TsButton(kind + QStringLiteral("..."));
+            QObject::connect(button, &QPushButton::clicked, button, [button, open] { open(button->window()); });
+            return button;
+        });
+    };
+    opening(QStringLiteral("Message box"), [](QWidget* owner) {
+        QMessageBox::information(owner, QStringLiteral("Message box"), QStringLiteral("A message box."));
+    });
+    opening(QStringLiteral("Question"), [](QWidget* owner) {
+        QMessageBox::question(owner, QStringLiteral("Confirm"), QStringLiteral("A question?"));
+    });
+    opening(QStringLiteral("Input query"), [](QWidget* owner) {
+        QInputDialog::getText(owner, QStringLiteral("Input query"), QStringLiteral("Text :"));
+    });
+    opening(QStringLiteral("Colour dialog"), [](QWidget* owner) { QColorDialog::getColor(Qt::white, owner); });
+    opening(QStringLiteral("Open dialog"), [](QWidget* owner) { QFileDialog::getOpenFileName(owner); });
+}
+
 } // namespace
 
 void AddTwins(QGridLayout& rows, const QString& kind, const TControlMaker& make)
@@ -287,6 +411,10 @@ const std::vector<TShowcasePage>& ShowcasePages()
         {QStringLiteral("Containers"), BuildContainers},
         {QStringLiteral("Plain widgets"), BuildPlainWidgets},
         {QStringLiteral("Lists and text"), BuildLongLists},
+        {QStringLiteral("Edits"), BuildEdits},
+        {QStringLiteral("Skinned lists"), BuildSkinnedLists},
+        {QStringLiteral("Bars and pages"), BuildBarsAndPages},
+        {QStringLiteral("Standard dialogs"), BuildStandardDialogs},
     };
     return pages;
 }
@@ -302,18 +430,4 @@ QWidget* MakePage(const TShowcasePage& page)
     rows->setRowStretch(rows->rowCount(), 1);
     rows->setColumnStretch(3, 1);
     return widget;
-}
-
-void ListShowcaseAdaptedClasses(TsSkinManager& manager)
-{
-    TsThirdPartyList lists = manager.ThirdParty();
-    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit";
-    lists.Lists[tpButton] = "TButton";
-    lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
-    lists.Lists[tpComboBox] = "TComboBox";
-    lists.Lists[tpGrid] = "TStringGrid";
-    lists.Lists[tpGroupBox] = "TGroupBox";
-    lists.Lists[tpTreeView] = "TTreeView";
-    lists.Lists[tpPageControl] = "TPageControl";
-    manager.SetThirdParty(lists);
 }

@@ -7,7 +7,6 @@
 
 class QGridLayout;
 class QWidget;
-class TsSkinManager;
 
 // Builds a control of one kind, without a parent (the page's layout adopts it).
 using TControlMaker = std::function<QWidget*()>;
@@ -28,7 +27,3 @@ const std::vector<TShowcasePage>& ShowcasePages();
 
 // A page widget: its rows under the headings "Normal" and "Disabled".
 QWidget* MakePage(const TShowcasePage& page);
-
-// Lists the plain Qt classes the showcase puts on its pages under the
-// categories the adapters skin them by.
-void ListShowcaseAdaptedClasses(TsSkinManager& manager);

@@ -1,6 +1,7 @@
 #include "showcase/TShowcaseForm.h"
 
 #include "controls/ovCtrlAdapter.h"
+#include "controls/ovThirdParty.h"
 #include "controls/sPanel.h"
 #include "controls/sStatusBar.h"
 #include "editor/DemoLink.h"
@@ -39,7 +40,7 @@ TShowcaseForm::TShowcaseForm(bool editMode, QWidget* parent) : QMainWindow(paren
     new TWindowLink(this);
 
     manager_.SetInternalSkins(BuiltInSkins());
-    ListShowcaseAdaptedClasses(manager_);
+    ListStandardAdaptedClasses(manager_);
     TsSkinManager::SetMessageHandler([this](const std::string& text) { notices_.append(QString::fromStdString(text)); });
 
     auto* form = new TsPanel;

@@ -112,6 +112,20 @@ TEST_F(Adapters, WhatIsAdopted)
     EXPECT_EQ(adapter.AdaptedItems().size(), 1u) << "a live item is left alone";
 }
 
+// A form provider wearing the default manager hands its adapter no manager.
+TEST_F(Adapters, WithoutAManagerOfItsOwnTheDefaultManagersListsDecide)
+{
+    skin.SetIsDefault(true);
+    QPushButton button(&formWindow);
+    QCheckBox box(&formWindow);
+    TovCtrlAdapter adapter(&formWindow, nullptr);
+    EXPECT_TRUE(adapter.IsThirdParty(&button));
+    EXPECT_FALSE(adapter.IsThirdParty(&box)) << "not listed";
+    adapter.WalkControls();
+    ASSERT_NE(AdapterOf(&button), nullptr);
+    EXPECT_EQ(AdapterOf(&button)->CommonData->SkinSection(), "BUTTON");
+}
+
 TEST_F(Adapters, ControlsOnThePagesOfAListedTabWidgetAreAdopted)
 {
     ListAllClasses();

@@ -1,5 +1,13 @@
 #include "dialogs/ovSelectSkin.h"
 
+#include "controls/sButton.h"
+#include "controls/sPanel.h"
+#include "controls/sSkinBroadcast.h"
+#include "dialogs/ovSkinPreview.h"
+#include "engine/sBuiltInSkins.h"
+#include "platform/FileNames.h"
+#include "skinfiles/ovSkinPack.h"
+
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 
@@ -237,4 +245,113 @@ TEST_F(SkinSelectTest, TheBrowseButtonChoosesTheFolderThatIsListed)
     const auto asked = dialogs.asked(ScriptedDialogs::Kind::SelectFolder);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().value, skins.path());
+}
+
+namespace {
+
+// Real skins that differ in their button colour beside the folder's other
+// entries, as folders and packed files.
+class SkinPreviewTest : public SkinSelectTest
+{
+protected:
+    SkinPreviewTest() { InstallSkinBroadcast(); }
+
+    void addSkin(const QString& name, const QColor& button)
+    {
+        const int color = button.red() | button.green() << 8 | button.blue() << 16;
+        skins.write(name + QStringLiteral("/Options.dat"),
+                    "[GLOBALINFO]\r\nVERSION=6.22\r\n[BUTTON]\r\nCOLOR=" + QByteArray::number(color)
+                        + "\r\nTRANSPARENCY=0\r\nGRADIENTPERCENT=0\r\nIMAGEPERCENT=0\r\n");
+    }
+
+    void addPacked(const QString& name, const QColor& button)
+    {
+        addSkin(name, button);
+        ASSERT_TRUE(PackFolder(FileNameBytes(skins.file(name)), FileNameBytes(skins.file(name + QStringLiteral(".vpk")))));
+    }
+
+    // The colour a preview button wears: its section in the preview's own
+    // manager (the preview cannot be operated, so it shows the disabled look).
+    static QColor previewButtonColor(const TFormSkinSelect& window)
+    {
+        const auto* button = window.FormSkinPreview->findChild<TsButton*>();
+        const TsSkinManager& manager = window.FormSkinPreview->PreviewManager;
+        const int section = button->SkinData.SectionIndex;
+        if (!button->Skinned() || section < 0 || button->SkinData.ActiveManager() != &manager)
+            return {};
+        const TColor color = manager.SectionArray[std::size_t(section)].Color;
+        return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+    }
+
+    // Opens the window on the folder as the editor does and hands it to driver.
+    void preview(int kindFilter, std::function<void(TFormSkinSelect&)> driver)
+    {
+        QString name;
+        QString folder = skins.path();
+        select(name, folder, kindFilter, std::move(driver));
+    }
+
+    TsSkinManager own; // the skin the program itself wears
+};
+
+const QColor aqua(0, 128, 255);
+const QColor ruby(200, 20, 40);
+
+} // namespace
+
+TEST_F(SkinPreviewTest, EachClickedSkinIsShownOnThePreviewsOwnManager)
+{
+    addPacked(QStringLiteral("Aqua"), aqua);
+    addPacked(QStringLiteral("Ruby"), ruby);
+    own.SetInternalSkins(BuiltInSkins());
+    own.SetSkinName(BuiltInSkins().Items.front().Name);
+    preview(skPackedOnly, [&](TFormSkinSelect& window) {
+        ASSERT_NE(window.FormSkinPreview, nullptr);
+        EXPECT_FALSE(window.FormSkinPreview->isVisible()); // nothing clicked yet
+        for (const auto& [name, color] : {std::pair{QStringLiteral("Aqua"), aqua}, std::pair{QStringLiteral("Ruby"), ruby}}) {
+            clickEntry(window, name);
+            EXPECT_TRUE(window.FormSkinPreview->isVisible()) << name.toStdString();
+            EXPECT_EQ(window.FormSkinPreview->PreviewManager.SkinName(), FileNameBytes(name));
+            EXPECT_EQ(previewButtonColor(window), color) << name.toStdString();
+        }
+        EXPECT_FALSE(window.FormSkinPreview->PreviewManager.IsDefault());
+        EXPECT_TRUE(window.FormSkinPreview->PreviewManager.InternalSkins().Empty());
+    });
+    // The program's own skin was never touched.
+    EXPECT_EQ(own.SkinName(), BuiltInSkins().Items.front().Name);
+    EXPECT_TRUE(own.SkinData.Active);
+}
+
+TEST_F(SkinPreviewTest, AnotherFolderRefillsTheListAndHidesThePreview)
+{
+    addPacked(QStringLiteral("Aqua"), aqua);
+    preview(skPackedOnly, [&](TFormSkinSelect& window) {
+        clickEntry(window, QStringLiteral("Aqua"));
+        ASSERT_TRUE(window.FormSkinPreview->isVisible());
+        QTest::keyClicks(window.sDirectoryEdit1, QStringLiteral("/nowhere"));
+        EXPECT_EQ(window.sListBox1->count(), 0);
+        EXPECT_FALSE(window.FormSkinPreview->isVisible());
+        EXPECT_FALSE(window.FormSkinPreview->PreviewManager.Active());
+        EXPECT_FALSE(window.sBitBtn1->isEnabled());
+        window.sDirectoryEdit1->setText(skins.path());
+        EXPECT_TRUE(entries(window).contains(QStringLiteral("Aqua")));
+        EXPECT_FALSE(window.FormSkinPreview->isVisible());
+    });
+}
+
+TEST_F(SkinPreviewTest, ASkinThatCannotBeLoadedShowsNoPreviewAndKeepsTheWindowUsable)
+{
+    addSkin(QStringLiteral("Aqua"), aqua);
+    skins.write(QStringLiteral("Damaged.vpk"), "VPak");
+    skins.write(QStringLiteral("Broken/Options.dat"), "[GLOBALINFO]\r\nSHADOW1BLUR=abc\r\n");
+    preview(skAllKinds, [&](TFormSkinSelect& window) {
+        for (const QString& name : {QStringLiteral("Damaged"), QStringLiteral("Broken")}) {
+            clickEntry(window, QStringLiteral("Aqua"));
+            clickEntry(window, name);
+            EXPECT_FALSE(window.FormSkinPreview->isVisible()) << name.toStdString();
+            EXPECT_TRUE(window.sBitBtn1->isEnabled()) << name.toStdString();
+        }
+        clickEntry(window, QStringLiteral("Aqua"));
+        EXPECT_EQ(previewButtonColor(window), aqua);
+    });
 }

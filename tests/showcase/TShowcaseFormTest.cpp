@@ -46,7 +46,9 @@ TEST_F(ShowcaseTest, ReloadRequestShowsTheEditAndKeepsPageScrollAndPlacement)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTabWidget* pages = form.Pages();
-    pages->setCurrentIndex(pages->count() - 1);
+    const int longLists = pages->indexOf(pages->findChild<QWidget*>(QStringLiteral("Lists and text")));
+    ASSERT_GE(longLists, 0);
+    pages->setCurrentIndex(longLists);
     auto* list = pages->currentWidget()->findChild<QListWidget*>();
     auto* text = pages->currentWidget()->findChild<QPlainTextEdit*>();
     ASSERT_TRUE(list && text);
@@ -59,7 +61,7 @@ TEST_F(ShowcaseTest, ReloadRequestShowsTheEditAndKeepsPageScrollAndPlacement)
     ASSERT_TRUE(post(PreviewReloadRequest));
     ASSERT_TRUE(waitUntil([&] { return buttonColor(form) == ruby; }));
 
-    EXPECT_EQ(pages->currentIndex(), pages->count() - 1);
+    EXPECT_EQ(pages->currentIndex(), longLists);
     EXPECT_EQ(list->verticalScrollBar()->value(), 50);
     EXPECT_EQ(text->verticalScrollBar()->value(), 120);
     EXPECT_EQ(text->horizontalScrollBar()->value(), 30);

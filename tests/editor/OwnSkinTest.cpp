@@ -1,0 +1,89 @@
+#include "MainFormFixture.h"
+
+#include "controls/ovMainWnd.h"
+#include "controls/sSkinProvider.h"
+#include "controls/sSystemMenu.h"
+#include "editor/TUpperCaseMemo.h"
+#include "engine/sSkinManager.h"
+#include "support/PixelFixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+// A point in the middle of the title bar, in window coordinates.
+QPoint titlePoint(const TMainForm& form)
+{
+    const TsSkinProvider& provider = *form.sSkinProvider1;
+    return {form.width() / 2, provider.FrameSizeY() + provider.CaptionHeight() / 2};
+}
+
+TColor screenColor(QWidget& form, QPoint point)
+{
+    const QColor color = form.grab().toImage().pixelColor(point);
+    return TColor(color.red() | color.green() << 8 | color.blue() << 16);
+}
+
+} // namespace
+
+TEST_F(MainFormTest, TheWindowWearsTheSkinNamedInTheSettingsNeverTheEditedOne)
+{
+    std::map<std::string, TColor> titles;
+    for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=") + skin + "\r\n");
+        auto form = start();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        TsSkinProvider& provider = *form->sSkinProvider1;
+        ASSERT_TRUE(provider.SkinsFrame()) << skin;
+        EXPECT_EQ(provider.SkinData.ActiveManager(), form->sSkinManager1.get());
+        const QPoint title = titlePoint(*form);
+        // What the screen shows of the title bar is the skin's composed window image.
+        titles[skin] = Pixel(provider.WindowImage(), title.x(), title.y());
+        EXPECT_EQ(screenColor(*form, title), titles[skin]) << skin;
+    }
+    EXPECT_NE(titles["Vespira Light (internal)"], titles["Vespira Dark (internal)"]);
+}
+
+TEST_F(MainFormTest, ThePlainControlsOfTheWindowAreSkinnedThroughAdapters)
+{
+    const auto form = start();
+    const char* names[] = {"ListBoxSections", "sComboBox2", "PageControlMain", "PageControlSection", "DirectoryOutput",
+                           "CheckBoxUpd",     "MemoGlyph",  "GroupBoxSectionInfo"};
+    for (const char* name : names) {
+        const auto* control = form->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_NE(AdapterOf(control), nullptr) << name;
+    }
+}
+
+TEST_F(MainFormTest, TheSystemMenuOffersTheBuiltInSkinsAndTheExtraTitleButtonOpensTheMagnifier)
+{
+    const auto form = start();
+    TsSkinProvider& provider = *form->sSkinProvider1;
+    provider.ShowSystemMenu(QPoint(10, 10));
+    ASSERT_NE(provider.SystemMenu(), nullptr);
+    provider.SystemMenu()->close();
+    QAction* skins = provider.SystemMenu()->Item("SkinSelectItem");
+    ASSERT_TRUE(skins && skins->menu());
+    QStringList names;
+    for (const QAction* item : skins->menu()->actions())
+        names.append(item->text());
+    EXPECT_TRUE(names.contains(QStringLiteral("Vespira Dark (internal)"))) << names.join(u',').toStdString();
+
+    ASSERT_EQ(provider.TitleButtons.size(), 1u);
+    int opened = 0;
+    form->OpenMagnifier = [&opened] { ++opened; };
+    TsTitleButton& magnifier = *provider.TitleButtons.front();
+    magnifier.OnMouseUp(magnifier, Qt::LeftButton, {}, 0, 0);
+    EXPECT_EQ(opened, 1);
+}
