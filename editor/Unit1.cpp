@@ -13,6 +13,7 @@
 #include "editor/TUpperCaseMemo.h"
 #include "editor/UnitGlowing.h"
 #include "controls/ovThirdParty.h"
+#include "dialogs/sMagnifier.h"
 #include "controls/sSkinProvider.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinLoader.h"
@@ -522,6 +523,7 @@ void TMainForm::CreateSkinProvider()
     sSkinProvider1->ScreenSnap = true;
     TsTitleButton& magnifier = sSkinProvider1->AddTitleButton();
     magnifier.Name = "Magnifier";
+    OpenMagnifier = [] { ShowMagnifier(); };
     magnifier.OnMouseUp = [this](TsTitleButton&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         sSkinProvider1TitleButtons0MouseUp();
     };

@@ -140,8 +140,8 @@ public:
     // name is kept as "AppSkin" in the settings.
     std::unique_ptr<TsSkinManager> sSkinManager1;
     TsSkinProvider* sSkinProvider1 = nullptr;
-    // Opens the screen magnifier at its default position; the extra title
-    // button calls it (none: the button does nothing).
+    // Opens the screen magnifier; the extra title button calls it. Tests put
+    // their own in its place.
     std::function<void()> OpenMagnifier;
 
     QString CurrentSkinName;
