@@ -1,5 +1,6 @@
 #include "controls/ovAdapterStyle.h"
 
+#include <QStyleOption>
 
 namespace {
 
@@ -23,6 +24,15 @@ bool IsReplacedByCache(QStyle::PrimitiveElement element)
 
 } // namespace
 
+QColor GridLineColor(const QPalette& palette)
+{
+    // A line that shows on the skin's base without standing out: one fifth of the text.
+    const QColor base = palette.color(QPalette::Base), text = palette.color(QPalette::Text);
+    auto channel = [](int b, int t) { return (4 * b + t) / 5; };
+    return QColor(channel(base.red(), text.red()), channel(base.green(), text.green()),
+                  channel(base.blue(), text.blue()));
+}
+
 TovAdapterStyle::TovAdapterStyle() = default;
 
 void TovAdapterStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -44,5 +54,7 @@ int TovAdapterStyle::styleHint(StyleHint hint, const QStyleOption* option, const
 {
     if (hint == SH_ComboBox_Popup)
         return 0;
+    if (hint == SH_Table_GridLineColor && option)
+        return int(GridLineColor(option->palette).rgba());
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

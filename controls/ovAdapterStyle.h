@@ -18,10 +18,14 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     // Combo boxes drop down a plain list, which the skin dresses (a menu-like
-    // popup would be painted as the style's menu).
+    // popup would be painted as the style's menu); table grids take their
+    // colour from the skin's base and text.
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 };
+
+// The grid of adapted tables: between the palette's base and text colours.
+QColor GridLineColor(const QPalette& palette);
 
 // One instance of a style for every widget that wears it, made on first use
 // and freed with the application.

@@ -8,6 +8,7 @@
 #include "render/sSectionPaint.h"
 #include "render/sSkinText.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -139,18 +140,44 @@ bool TovHeaderWnd::AdapterProc(QEvent* event)
     return TovMainWnd::AdapterProc(event);
 }
 
+void TovTableCornerWnd::PaintCache()
+{
+    TBitmap& cache = PrepareAdapterCache();
+    QWidget* corner = Window();
+    FillFromParentBackground(cache, ParentBackgroundOf(corner), TPoint{corner->x(), corner->y()});
+    auto* button = qobject_cast<QAbstractButton*>(corner);
+    const int state = button && button->isDown() ? 2 : CommonData->MouseInside ? 1 : 0;
+    const TRect whole{0, 0, cache.Width(), cache.Height()};
+    TBitmap image = NewBitmap24(whole.Width(), whole.Height());
+    PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, whole, CommonData->ActiveManager(), state);
+    CopyBitmapRect(cache, whole, image, whole);
+    CommonData->BackgroundDirty = false;
+}
+
+bool TovTableCornerWnd::PaintWindow(QPaintEvent& event)
+{
+    PaintCache();
+    DrawCache(event, Window());
+    return true;
+}
+
 void TovEditWnd::Install(bool refreshFrame)
 {
     TovBaseWnd::Install(refreshFrame);
     QList<QHeaderView*> headers;
-    if (auto* tree = qobject_cast<QTreeView*>(Window()))
+    QAbstractButton* corner = nullptr;
+    if (auto* tree = qobject_cast<QTreeView*>(Window())) {
         headers = {tree->header()};
-    else if (auto* table = qobject_cast<QTableView*>(Window()))
+    } else if (auto* table = qobject_cast<QTableView*>(Window())) {
         headers = {table->horizontalHeader(), table->verticalHeader()};
+        corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    }
     const TsSkinManager* skin = CommonData->ActiveManager();
     const char* section = skin && skin->SectionIndexOf("COLHEADER") < 0 ? "BUTTON" : "COLHEADER";
     for (QHeaderView* header : headers)
         headers_.push_back(Create<TovHeaderWnd>(header->viewport(), false, section, Manager, nullptr));
+    if (corner)
+        corner_ = Create<TovTableCornerWnd>(corner, false, section, Manager, nullptr);
 }
 
 void TovEditWnd::RememberLook()

@@ -52,6 +52,18 @@ private:
     int pressed_ = -1;
 };
 
+// The corner button of a table view, where its headers meet: one header
+// cell ("COLHEADER", else "BUTTON"), pressed while held, hot under the mouse.
+class TovTableCornerWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+
+protected:
+    void PaintCache() override;
+    bool PaintWindow(QPaintEvent& event) override;
+};
+
 // Edits, memos, list boxes, list views, grids: the frame from the section,
 // the widget's colours from the skin (hot colours of the section's text);
 // the headers of item views are adapted with them.
@@ -74,6 +86,7 @@ protected:
 private:
     QVariant savedFocusColor_;
     std::vector<TovAdapterPtr<TovHeaderWnd>> headers_;
+    TovAdapterPtr<TovTableCornerWnd> corner_;
 };
 
 // Tree views: background and text in the section's hot colours.

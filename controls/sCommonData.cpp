@@ -133,7 +133,7 @@ TColor ParentColorOf(QWidget* control)
         return clFuchsia;
     if (SendSkinCommand(control, SkinCmdIsSkinned, 0) == 1)
         return TColor(SendSkinCommand(control, SkinCmdGetColor, clFuchsia));
-    return WidgetColor(control);
+    return ShowsParentThrough(control) ? ParentColorOf(control->parentWidget()) : WidgetColor(control);
 }
 
 TsCommonData::TsCommonData(QObject* owner, bool withCache) : TsControlSkin(owner)

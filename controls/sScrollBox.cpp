@@ -35,6 +35,14 @@ bool TsScrollBox::event(QEvent* event)
     return TsSkinnedControl::event(event);
 }
 
+bool TsScrollBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == SkinCommandEvent::EventType() && Skinned()
+        && PassBackgroundThrough(*static_cast<SkinCommandEvent*>(event), viewport(), this))
+        return true;
+    return TsSkinnedControl::viewportEvent(event);
+}
+
 // Paints of the viewport: its part of the cache.
 void TsScrollBox::paintEvent(QPaintEvent* event)
 {

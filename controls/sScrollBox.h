@@ -9,7 +9,8 @@
 
 // The skinned scrolling container ("PANEL_LOW"): the box paints its section
 // behind the viewport, whose content shows it through; its scroll bars are
-// the skin's.
+// the skin's. The viewport (and the content, which shows it through) hands
+// background questions on to the box.
 class TsScrollBox : public TsSkinnedControl<QScrollArea>
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
 protected:
     void PaintCache(TBitmap& cache) override;
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void SkinChanged() override;
     void scrollContentsBy(int dx, int dy) override;

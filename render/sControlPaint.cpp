@@ -155,6 +155,12 @@ TColor WidgetColor(const QWidget* widget)
     return RGBColor(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
 }
 
+bool ShowsParentThrough(const QWidget* widget)
+{
+    return widget && widget->parentWidget() && !widget->isWindow() && !widget->autoFillBackground()
+        && !widget->testAttribute(Qt::WA_OpaquePaintEvent) && !widget->testAttribute(Qt::WA_StyledBackground);
+}
+
 bool RequestParentBackground(BackgroundRequest& request, QWidget* parent, bool drawIt)
 {
     request.Kind = 0;
@@ -164,6 +170,14 @@ bool RequestParentBackground(BackgroundRequest& request, QWidget* parent, bool d
     SendSkinCommand(parent, SkinCmdGetBackground, reinterpret_cast<std::intptr_t>(&request));
     if (request.Kind != 0)
         return true;
+    if (!drawIt && ShowsParentThrough(parent)) {
+        const bool answered = RequestParentBackground(request, parent->parentWidget(), false);
+        if (request.Kind == 2) {
+            request.OffsetX += parent->x();
+            request.OffsetY += parent->y();
+        }
+        return answered;
+    }
     if (drawIt) {
         PaintParentInto(request, parent);
         return false;

@@ -56,11 +56,16 @@ protected:
 // A widget's own background colour as RGB.
 TColor WidgetColor(const QWidget* widget);
 
+// A plain child widget that paints no background of its own (a layout
+// holder): what shows there is its parent's.
+bool ShowsParentThrough(const QWidget* widget);
+
 // Asks parent for its background with SkinCmdGetBackground. True when the
 // parent answered. Unanswered with drawIt, the parent paints itself (without
 // its children) into request.DC at request.Area; unanswered without, the
 // request takes the parent's colour (its answer to SkinCmdGetColor, else its
-// own colour). Without a parent the request stays unanswered.
+// own colour). A parent that shows its own parent through hands the
+// question on. Without a parent the request stays unanswered.
 bool RequestParentBackground(BackgroundRequest& request, QWidget* parent, bool drawIt);
 
 // The answer as a background reference: a bitmap answer is ready at its

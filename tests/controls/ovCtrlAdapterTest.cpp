@@ -6,6 +6,7 @@
 #include "controls/sSkinBroadcast.h"
 #include "graphics/ovFastAccess.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -232,6 +234,65 @@ TEST_F(Adapters, CheckBoxShowsTheFormThroughAClearSection)
     formWindow.show();
     const QImage shot = Shot(box);
     EXPECT_EQ(At(shot, 78, 2), Pixel(*formWindow.SkinData.CacheBitmap, 30 + 78, 24 + 2));
+}
+
+// A plain holder widget between the form and the list paints nothing: the
+// list's clear section shows the form, not the holder's palette, also after
+// a live skin change.
+TEST_F(Adapters, ListInAPlainHolderShowsTheFormThroughAClearSection)
+{
+    ListAllClasses();
+    section(edit).Transparency = 100;
+    QWidget holder(&formWindow);
+    holder.setGeometry(21, 11, 150, 120);
+    SetColor(holder, RGBColor(200, 0, 200));
+    QListWidget list(&holder);
+    list.setFocusPolicy(Qt::NoFocus);
+    list.addItem(QStringLiteral("Item"));
+    list.setGeometry(5, 6, 100, 80);
+    TovCtrlAdapter adapter(&formWindow, &skin);
+    adapter.WalkControls();
+    ASSERT_TRUE(AdapterOf(&list));
+    ShowForm();
+    auto formColour = [&] { return QtColor(TColor(SendSkinCommand(&formWindow, SkinCmdGetColor, clFuchsia))); };
+    list.grab();
+    EXPECT_EQ(list.palette().color(QPalette::Base), formColour());
+    EXPECT_EQ(At(Shot(list), 0, 0), Pixel(*formWindow.SkinData.CacheBitmap, 21 + 5, 11 + 6));
+
+    section(form).ImagePercent = 0;
+    section(form).Color = RGBColor(30, 60, 90);
+    for (int command : {SkinCmdSetSkin, SkinCmdRefresh}) {
+        SkinCommandEvent event(command, 0, reinterpret_cast<std::intptr_t>(&skin));
+        BroadcastSkinCommand(&formWindow, event);
+    }
+    formWindow.RebuildCache();
+    list.grab();
+    EXPECT_EQ(list.palette().color(QPalette::Base), QColor(30, 60, 90));
+}
+
+TEST_F(Adapters, TableGridAndCornerButtonWearTheSkin)
+{
+    ListAllClasses();
+    QTableWidget table(3, 2, &formWindow);
+    table.setFocusPolicy(Qt::NoFocus);
+    table.setGeometry(10, 10, 200, 120);
+    TovCtrlAdapter adapter(&formWindow, &skin);
+    adapter.WalkControls();
+    ASSERT_TRUE(AdapterOf(&table));
+    ShowForm();
+
+    // One fifth of the text (7, 8, 9) over the base (250, 250, 250).
+    const QImage cells = table.viewport()->grab().toImage();
+    EXPECT_EQ(cells.pixelColor(table.columnWidth(0) - 1, 5), QColor(201, 201, 201));
+
+    auto* corner = table.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(corner && corner->isVisible());
+    ASSERT_TRUE(AdapterOf(corner));
+    const QPoint middle(corner->width() / 2, corner->height() / 2);
+    EXPECT_EQ(At(Shot(*corner), middle.x(), middle.y()), section(button).Color);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(corner, &enter);
+    EXPECT_EQ(At(Shot(*corner), middle.x(), middle.y()), section(button).HotColor);
 }
 
 TEST_F(Adapters, PlainButtonLooksLikeASkinnedButton)

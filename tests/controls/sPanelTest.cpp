@@ -1,5 +1,6 @@
 #include "FamilyFixtures.h"
 
+#include "controls/sButton.h"
 #include "controls/sGroupBox.h"
 #include "controls/sPanel.h"
 #include "controls/sScrollBox.h"
@@ -226,6 +227,34 @@ TEST_F(Containers, ScrollBoxPaintsItsSectionBehindTheContent)
     const QImage shown = box.grab().toImage();
     EXPECT_EQ(shown.pixelColor(20, 20), QColor(12, 34, 56));
     EXPECT_FALSE(content->autoFillBackground());
+}
+
+// The content is a plain widget with a palette of its own: a disabled button
+// on it blends with the box's section, which is what shows around it.
+TEST_F(Containers, DisabledButtonInAScrollBoxBlendsWithTheBox)
+{
+    const TColor boxColor = RGBColor(12, 34, 56);
+    addSection("PANEL_LOW", boxColor);
+    TsScrollBox box(&form);
+    auto* content = new QWidget;
+    content->resize(300, 100);
+    SetColor(*content, RGBColor(250, 250, 250));
+    auto* button = new TsButton(QStringLiteral("B"), content);
+    button->setGeometry(10, 10, 40, 20);
+    box.setWidget(content);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    (void)box.grab();
+    button->RebuildCache();
+    const TColor enabled = Pixel(*button->SkinData.CacheBitmap, 5, 5);
+    button->setEnabled(false);
+    button->RebuildCache();
+    const TColor disabled = Pixel(*button->SkinData.CacheBitmap, 5, 5);
+    // The box's plain section answers with its colour: the button is tinted half-way to it.
+    auto blended = [](int under, int over) { return (under + over) / 2.0; };
+    EXPECT_NEAR(GetRValue(disabled), blended(GetRValue(boxColor), GetRValue(enabled)), 1);
+    EXPECT_NEAR(GetGValue(disabled), blended(GetGValue(boxColor), GetGValue(enabled)), 1);
+    EXPECT_NEAR(GetBValue(disabled), blended(GetBValue(boxColor), GetBValue(enabled)), 1);
 }
 
 } // namespace
