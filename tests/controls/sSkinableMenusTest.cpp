@@ -4,6 +4,7 @@
 #include "controls/ovMenuStyle.h"
 #include "controls/ovMnuWnd.h"
 #include "controls/sSkinableMenus.h"
+#include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
 
 #include <QMainWindow>
@@ -221,6 +222,54 @@ TEST_F(SkinnedMenu, WithoutSkinnedPopupsMenusStayPlain)
     EXPECT_EQ(PopupPainterOf(&menu), nullptr);
     EXPECT_NE(TColorOf(menu.grab().toImage().pixelColor(1, 0)), FrameColor);
     menu.hide();
+}
+
+// A skinned main window's menu bar: its empty part shows the form's menu
+// band, its items "MENUITEM" over it.
+class SkinnedMenuBar : public FormSkin
+{
+protected:
+    static constexpr TColor LineColor = RGBColor(44, 55, 66);
+
+    SkinnedMenuBar()
+    {
+        InstallMenuSkinning();
+        addSection("MENULINE", LineColor);
+        const int item = addSection("MENUITEM", ItemColor);
+        section(item).HotColor = ItemHotColor;
+        main.resize(300, 200);
+        main.menuBar()->addMenu("File");
+        main.menuBar()->addMenu("Edit")->menuAction()->setEnabled(false);
+    }
+
+    QMainWindow main;
+};
+
+TEST_F(SkinnedMenuBar, ItemsAndEmptyAreaComeFromTheSkin)
+{
+    TsSkinProvider mainProvider(&main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    mainProvider.RepaintNonClient();
+    QMenuBar* bar = main.menuBar();
+    const QImage shown = bar->grab().toImage();
+    EXPECT_EQ(TColorOf(shown.pixelColor(bar->width() - 2, 2)), LineColor);
+    const QRect file = bar->actionGeometry(bar->actions()[0]);
+    EXPECT_EQ(TColorOf(shown.pixelColor(file.left() + 1, file.top() + 1)), ItemColor);
+    // A disabled item: 40 % item over 60 % of the form's band.
+    const QRect edit = bar->actionGeometry(bar->actions()[1]);
+    const TColor disabled = TColorOf(shown.pixelColor(edit.left() + 1, edit.top() + 1));
+    TBitmap expected = Solid(2, 2, ItemColor);
+    BlendBitmapRect(expected, Solid(2, 2, LineColor), 102, TPoint{0, 0}, TRect{0, 0, 1, 1});
+    EXPECT_EQ(disabled, Pixel(expected, 0, 0));
+}
+
+TEST_F(SkinnedMenuBar, WithoutAProviderTheBarStaysPlain)
+{
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QImage shown = main.menuBar()->grab().toImage();
+    EXPECT_NE(TColorOf(shown.pixelColor(main.menuBar()->width() - 2, 2)), LineColor);
 }
 
 } // namespace
