@@ -147,6 +147,37 @@ TEST_F(MenuSkin, ItemTypesAndMeasures)
               32);
 }
 
+TEST_F(MenuSkin, ExtraLineStripShiftsFirstColumnItemsAndSkipsTheSkinsMenu)
+{
+    constexpr TColor LineColor = RGBColor(77, 0, 77);
+    addSection("EXTRALINE", LineColor);
+    skin.MenuSupport.UseExtraLine = true;
+    QAction skinsItem;
+    skinsItem.setObjectName("SkinSelectItem");
+    EXPECT_FALSE(painter->PrepareExtraLine(&skinsItem));
+    QAction first;
+    std::string asked;
+    skin.OnGetMenuExtraLineData = [&](QObject*, std::string& section, std::string& caption, TBitmap&, bool&) {
+        asked = section;
+        caption = "&Tools";
+    };
+    ASSERT_TRUE(painter->PrepareExtraLine(&first));
+    EXPECT_EQ(asked, "EXTRALINE");
+    const TsMenuCache& entry = painter->FindMenuCache(this, 120, 60, TSize{16, 16}, true);
+    EXPECT_EQ(painter->ExtraLineWidthOf(entry), 32);
+    EXPECT_EQ(Pixel(entry.Bitmap, 3, 2), FrameColor);
+    EXPECT_EQ(Pixel(entry.Bitmap, 4, 56), LineColor);
+    EXPECT_EQ(Pixel(entry.Bitmap, 3 + 32, 30), IconLineColor) << "the icon column follows the line";
+    TsMenuItem item;
+    item.Caption = "Open";
+    const TBitmap beside = painter->PaintPopupItem(item, 0, TRect{3, 3, 117, 25}, entry, true, font);
+    EXPECT_EQ(Pixel(beside, 1, 1), LineColor);
+    EXPECT_EQ(Pixel(beside, 33, 1), ItemColor);
+    const TBitmap secondColumn = painter->PaintPopupItem(item, 0, TRect{3, 3, 117, 25}, entry, false, font);
+    EXPECT_EQ(Pixel(secondColumn, 1, 1), ItemColor);
+    skin.OnGetMenuExtraLineData = {};
+}
+
 TEST(MenuSkinMissing, WithoutSectionsMenusStayBlackAndNothingCrashes)
 {
     TsSkinManager empty;
