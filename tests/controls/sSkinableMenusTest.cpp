@@ -4,6 +4,7 @@
 #include "controls/ovMenuStyle.h"
 #include "controls/ovMnuWnd.h"
 #include "controls/sSkinableMenus.h"
+#include "controls/sSystemMenu.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
 
@@ -293,6 +294,21 @@ TEST_F(SkinnedMenuBar, ItemsAndEmptyAreaComeFromTheSkin)
     TBitmap expected = Solid(2, 2, ItemColor);
     BlendBitmapRect(expected, Solid(2, 2, LineColor), 102, TPoint{0, 0}, TRect{0, 0, 1, 1});
     EXPECT_EQ(disabled, Pixel(expected, 0, 0));
+}
+
+TEST_F(SkinnedMenuBar, SystemMenuWearsTheSkin)
+{
+    TsSkinProvider mainProvider(&main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TsSystemMenu* menu = mainProvider.SystemMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_NE(TovMnuWnd::Of(menu), nullptr);
+    const QRect close = menu->actionGeometry(menu->Item("ovIC"));
+    EXPECT_EQ(TColorOf(menu->grab().toImage().pixelColor(close.right() - 1, close.top() + 1)), ItemColor);
+    menu->hide();
 }
 
 TEST_F(SkinnedMenuBar, WithoutAProviderTheBarStaysPlain)
