@@ -119,6 +119,11 @@ public:
 
     std::function<void(TsSkinManager*)> OnBeforeChange;
     std::function<void(TsSkinManager*)> OnAfterChange;
+    // Asked before a pop-up menu with an extra line is painted: the line's
+    // section, caption and glyph, and whether it is shown at all.
+    std::function<void(QObject* firstItem, std::string& skinSection, std::string& caption, TBitmap& glyph,
+                       bool& lineVisible)>
+        OnGetMenuExtraLineData;
 
     void BeginLoading();
     void Loaded();
