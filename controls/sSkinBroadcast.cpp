@@ -1,6 +1,7 @@
 #include "controls/sSkinBroadcast.h"
 
 #include "controls/ovGlowEffect.h"
+#include "controls/ovProvider.h"
 #include "controls/sWindowAnimation.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
@@ -67,6 +68,7 @@ void InstallSkinBroadcast()
 {
     SetSkinBroadcast(BroadcastToApplicationForms);
     InstallSkinChangeAnimation();
+    InstallDialogSkinning();
     TsSkinManager::SetMessageHandler(
         [](const std::string& text) { AppDialogs().Warning(QString::fromLatin1(text.c_str())); });
 }
