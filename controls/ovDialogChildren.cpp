@@ -1,6 +1,7 @@
 #include "controls/ovDialogChildren.h"
 
 #include "controls/ovEditWnd.h"
+#include "render/sControlPaint.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -94,11 +95,6 @@ void TovStaticWnd::ApplySkinLook()
         SetWindowColor(QPalette::WindowText, skin->GlobalFontColor());
 }
 
-bool TovStaticWnd::PaintWindow(QPaintEvent& event)
-{
-    return ShowCache(event, false, false);
-}
-
 void TovLinkWnd::ApplySkinLook()
 {
     TovStaticWnd::ApplySkinLook();
@@ -111,6 +107,15 @@ void TovLinkWnd::ApplySkinLook()
 bool TovDlgPanelWnd::PaintWindow(QPaintEvent& event)
 {
     return ShowCache(event, false, false);
+}
+
+void TovTransPanelWnd::PaintCache()
+{
+    if (!CommonData->BackgroundDirty || !Window())
+        return;
+    TBitmap& cache = PrepareAdapterCache();
+    FillFromParentBackground(cache, ParentBackgroundOf(Window()), TPoint{OffsetInParent.x(), OffsetInParent.y()});
+    CommonData->BackgroundDirty = false;
 }
 
 bool TovTransPanelWnd::PaintWindow(QPaintEvent& event)

@@ -7,16 +7,28 @@
 // Adapters of the children of standard dialogs, and the table that chooses
 // them by the child's class.
 
-// Labels of dialogs: the parent's background under them, the text in the
-// skin's colour drawn by the label itself.
-class TovStaticWnd : public TovMainWnd
+// Transparent containers (nested pages, button rows): only the parent's
+// background, so skinned children find it through them.
+class TovTransPanelWnd : public TovMainWnd
 {
 public:
     using TovMainWnd::TovMainWnd;
+
+protected:
+    void PaintCache() override;
+    bool PaintWindow(QPaintEvent& event) override;
+};
+
+// Labels of dialogs: the parent's background under them (a label is a
+// transparent panel with text), the text in the skin's colour drawn by the
+// label itself.
+class TovStaticWnd : public TovTransPanelWnd
+{
+public:
+    using TovTransPanelWnd::TovTransPanelWnd;
     void ApplySkinLook() override;
 
 protected:
-    bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
 };
 
@@ -45,17 +57,6 @@ public:
 protected:
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
-};
-
-// Transparent containers (nested pages, button rows): only the parent's
-// background, so skinned children find it through them.
-class TovTransPanelWnd : public TovMainWnd
-{
-public:
-    using TovMainWnd::TovMainWnd;
-
-protected:
-    bool PaintWindow(QPaintEvent& event) override;
 };
 
 // Tool bars of dialogs: the background from "BAR" or "CHECKBOX", the

@@ -5,12 +5,14 @@
 #include "controls/ovProvider.h"
 #include "controls/sFrameAdapter.h"
 #include "controls/sSkinBroadcast.h"
+#include "engine/sBuiltInSkins.h"
 #include "platform/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -400,6 +402,52 @@ TEST_F(FrameSkinning, FrameDeletedWithItsAdapterNeverCrashes)
     new TsFrameAdapter(frame);
     Show(window);
     delete frame;
+}
+
+} // namespace
+
+namespace {
+
+// A message box and an input dialog in both built-in skins: each wears the
+// skin's frame and the skin's transparent colour never reaches the screen.
+// With VESPIRA_CONTACT_DIR set they are saved as "<skin>-<dialog>.png".
+TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
+{
+    InstallSkinBroadcast();
+    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        TsSkinManager manager;
+        manager.BeginLoading();
+        manager.SetSkinDirectory("/nonexistent/");
+        manager.SetInternalSkins(BuiltInSkins());
+        manager.SetSkinName(skinName);
+        manager.AnimEffects.Buttons.Events = 0;
+        manager.Loaded();
+        ASSERT_TRUE(manager.SkinData.Active) << skinName;
+
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Save the changed skin?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QInputDialog input;
+        input.setWindowTitle(QStringLiteral("New section"));
+        input.setLabelText(QStringLiteral("Section name"));
+        input.setTextValue(QStringLiteral("BUTTON"));
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input}) {
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QApplication::processEvents();
+            ASSERT_NE(TsSkinProvider::Of(dialog), nullptr) << skinName;
+            const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
+            if (!folder.isEmpty())
+                shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
+                                                + dialog->metaObject()->className() + ".png"));
+            dialog->hide();
+        }
+    }
+    RemoveDialogSkinning();
+    SetSkinBroadcast({});
 }
 
 } // namespace
