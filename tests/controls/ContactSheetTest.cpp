@@ -2,6 +2,7 @@
 // a person would see them. With VESPIRA_CONTACT_DIR set, the sheets are
 // saved there as PNG files to be looked at.
 
+#include "ControlFixtures.h"
 #include "controls/sBitBtn.h"
 #include "controls/sButton.h"
 #include "controls/sCheckBox.h"
@@ -28,7 +29,6 @@
 #include "controls/sTrackBar.h"
 #include "controls/sTreeView.h"
 #include "controls/sUpDown.h"
-#include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
 
 #include <QApplication>
@@ -261,12 +261,7 @@ struct TSheetRows
 QImage Sheet(const std::string& skinName, std::vector<QRect>& controls, const TSheetRows& rows)
 {
     TsSkinManager manager;
-    manager.BeginLoading();
-    manager.SetSkinDirectory("/nonexistent/");
-    manager.SetInternalSkins(BuiltInSkins());
-    manager.SetSkinName(skinName);
-    manager.AnimEffects.Buttons.Events = 0;
-    manager.Loaded();
+    LoadBuiltInSkin(manager, skinName);
     EXPECT_TRUE(manager.SkinData.Active) << skinName;
 
     TsPanel form;

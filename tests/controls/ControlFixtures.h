@@ -2,6 +2,8 @@
 
 #include "TestControls.h"
 #include "render/RenderFixtures.h"
+#include "engine/sBuiltInSkins.h"
+#include "engine/sSkinManager.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -43,3 +45,15 @@ protected:
 
     int form = -1, clear = -1, half = -1, edit = -1, button = -1;
 };
+
+// Loads one of the built-in skins into manager, without button animations,
+// as a person sees it.
+inline void LoadBuiltInSkin(TsSkinManager& manager, const std::string& skinName)
+{
+    manager.BeginLoading();
+    manager.SetSkinDirectory("/nonexistent/");
+    manager.SetInternalSkins(BuiltInSkins());
+    manager.SetSkinName(skinName);
+    manager.AnimEffects.Buttons.Events = 0;
+    manager.Loaded();
+}

@@ -1,3 +1,4 @@
+#include "ControlFixtures.h"
 #include "FormFixtures.h"
 
 #include "controls/ovDialogChildren.h"
@@ -5,7 +6,6 @@
 #include "controls/ovProvider.h"
 #include "controls/sFrameAdapter.h"
 #include "controls/sSkinBroadcast.h"
-#include "engine/sBuiltInSkins.h"
 #include "platform/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 
@@ -417,12 +417,7 @@ TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
     const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         TsSkinManager manager;
-        manager.BeginLoading();
-        manager.SetSkinDirectory("/nonexistent/");
-        manager.SetInternalSkins(BuiltInSkins());
-        manager.SetSkinName(skinName);
-        manager.AnimEffects.Buttons.Events = 0;
-        manager.Loaded();
+        LoadBuiltInSkin(manager, skinName);
         ASSERT_TRUE(manager.SkinData.Active) << skinName;
 
         QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Save the changed skin?"),
