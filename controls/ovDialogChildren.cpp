@@ -168,11 +168,7 @@ TovAdapterPtr<TovMainWnd> AdapterForDialogChild(QWidget* child, TsSkinManager* m
 bool AdoptDialogChildren(QWidget* dialog, TsSkinManager* manager, std::vector<TovAdapterPtr<TovMainWnd>>& adapters)
 {
     bool refused = false;
-    QList<QPointer<QWidget>> children;
-    for (QObject* child : dialog->children())
-        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
-            children.append(static_cast<QWidget*>(child));
-    for (const QPointer<QWidget>& child : children) {
+    for (const QPointer<QWidget>& child : GuardedChildWidgets(dialog)) {
         // Adapting a widget may let others go (a combo box's inner edit).
         if (!child)
             continue;
