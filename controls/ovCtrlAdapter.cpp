@@ -129,11 +129,7 @@ void TovCtrlAdapter::WalkControls(QWidget* container)
         return;
     walking = true;
     RemoveDead();
-    QList<QPointer<QWidget>> children;
-    for (QObject* child : container->children())
-        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
-            children.append(static_cast<QWidget*>(child));
-    for (const QPointer<QWidget>& child : children) {
+    for (const QPointer<QWidget>& child : GuardedChildWidgets(container)) {
         if (!child)
             continue;
         if (IsThirdParty(child)) {

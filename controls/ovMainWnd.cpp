@@ -28,6 +28,15 @@ TColor TColorOf(const QColor& color)
     return RGBColor(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
 }
 
+QList<QPointer<QWidget>> GuardedChildWidgets(const QWidget* container)
+{
+    QList<QPointer<QWidget>> children;
+    for (QObject* child : container->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            children.append(static_cast<QWidget*>(child));
+    return children;
+}
+
 QPoint OffsetInParentOf(const QWidget* window)
 {
     QWidget* parent = window->isWindow() ? nullptr : window->parentWidget();

@@ -175,6 +175,10 @@ void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoi
 QColor QtColor(TColor color);
 TColor TColorOf(const QColor& color);
 
+// The child widgets of container that are not windows, guarded: adopting
+// one may delete another.
+QList<QPointer<QWidget>> GuardedChildWidgets(const QWidget* container);
+
 // The widget's place in its parent's client area (the parent's answer to
 // SkinCmdGetClientOffset taken off); (0, 0) for a window.
 QPoint OffsetInParentOf(const QWidget* window);

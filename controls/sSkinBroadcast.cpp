@@ -2,6 +2,7 @@
 
 #include "controls/ovGlowEffect.h"
 #include "controls/ovMnuWnd.h"
+#include "controls/ovProvider.h"
 #include "controls/sWindowAnimation.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
@@ -69,6 +70,7 @@ void InstallSkinBroadcast()
     SetSkinBroadcast(BroadcastToApplicationForms);
     InstallSkinChangeAnimation();
     InstallMenuSkinning();
+    InstallDialogSkinning();
     TsSkinManager::SetMessageHandler(
         [](const std::string& text) { AppDialogs().Warning(QString::fromLatin1(text.c_str())); });
 }

@@ -16,6 +16,7 @@ void BroadcastSkinCommand(QWidget* container, SkinCommandEvent& event);
 void BroadcastToApplicationForms(SkinCommandEvent& event);
 
 // Makes the skin managers reach the application's windows and its user
-// (their notices become warnings of the Dialogs service): called once at
+// (their notices become warnings of the Dialogs service), and lets windows
+// nobody skinned (standard dialogs, plain forms) wear the skin: called once at
 // start by every program that shows skinned windows.
 void InstallSkinBroadcast();

@@ -188,7 +188,8 @@ QPoint SnappedPosition(const QRect& rect, const QRect& workArea, int buffer)
     return p;
 }
 
-TsSkinProvider::TsSkinProvider(QWidget* form) : QObject(form), SkinData(this, true)
+TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls)
+    : QObject(form), SkinData(this, true), adoptsListedControls_(adoptsListedControls)
 {
     SkinData.SetSkinSection("FORM");
     SkinData.ControlKind = 224;
@@ -465,7 +466,7 @@ void TsSkinProvider::RefreshSkin()
 {
     if (!form_)
         return;
-    if (Skinned()) {
+    if (Skinned() && adoptsListedControls_) {
         if (!adapter_) {
             adapter_ = std::make_unique<TovCtrlAdapter>(form_, SkinData.SkinManager());
             adapter_->OnSkinItem = OnSkinItem;

@@ -127,7 +127,9 @@ class TsSkinProvider : public QObject
     Q_OBJECT
 
 public:
-    explicit TsSkinProvider(QWidget* form);
+    // adoptsListedControls false: the form's plain controls are adapted by
+    // someone else (a standard dialog's children are adopted by class).
+    explicit TsSkinProvider(QWidget* form, bool adoptsListedControls = true);
     ~TsSkinProvider() override;
 
     // The provider of a form, or nullptr.
@@ -296,6 +298,7 @@ private:
     bool marginsSaved_ = false;
     QPointer<TsSystemMenu> systemMenu_;
     std::unique_ptr<TovCtrlAdapter> adapter_;
+    bool adoptsListedControls_ = true;
     TOwnDrag drag_;
     QPointer<QRubberBand> rubberBand_;
     QPointer<QShortcut> shortcut_;

@@ -29,7 +29,6 @@
 #include "controls/sTrackBar.h"
 #include "controls/sTreeView.h"
 #include "controls/sUpDown.h"
-#include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
 
 #include <QApplication>

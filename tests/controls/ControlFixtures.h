@@ -1,7 +1,11 @@
 #pragma once
 
+#include "BuiltInSkin.h"
+
 #include "TestControls.h"
 #include "render/RenderFixtures.h"
+#include "engine/sBuiltInSkins.h"
+#include "engine/sSkinManager.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -43,3 +47,4 @@ protected:
 
     int form = -1, clear = -1, half = -1, edit = -1, button = -1;
 };
+

@@ -1,0 +1,448 @@
+#include "ControlFixtures.h"
+#include "FormFixtures.h"
+
+#include "controls/ovDialogChildren.h"
+#include "controls/ovEditWnd.h"
+#include "controls/ovProvider.h"
+#include "controls/sFrameAdapter.h"
+#include "controls/sSkinBroadcast.h"
+#include "platform/QtDialogs.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+
+namespace {
+
+// The form skin with a dialog frame of its own colour and a plain button
+// face, the window hook installed.
+class DialogSkinning : public FormSkin
+{
+protected:
+    static constexpr TColor DialogFrame = RGBColor(40, 50, 60);
+    static constexpr TColor DialogClient = RGBColor(70, 80, 90);
+    static constexpr TColor ButtonFace = RGBColor(33, 133, 233);
+
+    DialogSkinning()
+    {
+        paint(TRect{40, 40, 49, 49}, DialogFrame);
+        const int dialogFrame = addMask(TRect{40, 40, 49, 49}, 1, 0, 0, 3, 3, 3, 3, itisaBorder, "DIALOG", "BORDERSMASK");
+        const int dialog = addSection("DIALOG", DialogClient);
+        section(dialog).BorderIndex = dialogFrame;
+        addSection("BUTTON", ButtonFace);
+        section(addSection("CHECKBOX", RGBColor(1, 1, 1))).Transparency = 100;
+        skin.FillStdIndexes();
+        InstallSkinBroadcast();
+    }
+    ~DialogSkinning() override
+    {
+        RemoveDialogSkinning();
+        SetSkinBroadcast({});
+    }
+
+    static TColor At(const QImage& image, int x, int y)
+    {
+        const QRgb p = image.pixel(x, y);
+        return RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p)));
+    }
+
+    static void Show(QWidget& window)
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+template <class T>
+bool Adapted(const QWidget* widget)
+{
+    return dynamic_cast<T*>(AdapterOf(widget)) != nullptr;
+}
+
+TEST_F(DialogSkinning, MessageBoxWearsTheSkinFrameTitleAndChildren)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Caption"), QStringLiteral("Some text"), QMessageBox::Ok);
+    Show(box);
+    TovProvider* adopted = ProviderOfWindow(&box);
+    ASSERT_NE(adopted, nullptr);
+    ASSERT_NE(adopted->DialogWnd(), nullptr);
+    TsSkinProvider* frame = TsSkinProvider::Of(&box);
+    ASSERT_EQ(frame, adopted->SkinProvider());
+    EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame->SkinData.SkinSection(), "DIALOG");
+
+    const TBitmap& image = frame->WindowImage();
+    const int middle = image.Height() / 2;
+    EXPECT_EQ(Row(image, middle, 0, 3), (std::vector<TColor>{DialogFrame, DialogFrame, DialogFrame}));
+    EXPECT_EQ(Pixel(image, image.Width() - 1, middle), DialogFrame);
+    EXPECT_EQ(Pixel(image, image.Width() / 2, image.Height() - 1), DialogFrame);
+    EXPECT_EQ(Pixel(image, 4, 2), frame->FormActive ? TitleActive : TitleInactive) << "the title band from FORMTITLE";
+
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    EXPECT_TRUE(Adapted<TovBtnWnd>(ok));
+    EXPECT_TRUE(AdapterOf(ok)->InDialog);
+    const QImage shot = box.grab().toImage();
+    const QPoint inside = ok->mapTo(&box, QPoint(ok->width() / 2, 2));
+    EXPECT_EQ(At(shot, inside.x(), inside.y()), ButtonFace) << "the button takes the skin's face";
+    EXPECT_TRUE(Adapted<TovStaticWnd>(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))));
+    EXPECT_TRUE(Adapted<TovIconWnd>(box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))));
+}
+
+TEST_F(DialogSkinning, RealDialogsServiceShowsTheSkinnedMessageBox)
+{
+    bool skinned = false;
+    bool buttonAdapted = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        skinned = TsSkinProvider::Of(box) && ProviderOfWindow(box);
+        buttonAdapted = Adapted<TovBtnWnd>(box->button(QMessageBox::Ok));
+        box->accept();
+    });
+    QtDialogs().Warning(QStringLiteral("Look at me"));
+    EXPECT_TRUE(skinned);
+    EXPECT_TRUE(buttonAdapted);
+}
+
+TEST_F(DialogSkinning, WithoutStdDialogsRuleDialogsStayPlainAndFormsAreSkinned)
+{
+    skin.SetSkinningRules(srStdForms);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Caption"), QStringLiteral("Text"), QMessageBox::Ok);
+    Show(box);
+    EXPECT_EQ(ProviderOfWindow(&box), nullptr);
+    EXPECT_EQ(TsSkinProvider::Of(&box), nullptr);
+    EXPECT_FALSE(box.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(AdapterOf(box.button(QMessageBox::Ok)), nullptr);
+
+    Show(window);
+    ASSERT_NE(ProviderOfWindow(&window), nullptr);
+    EXPECT_NE(TsSkinProvider::Of(&window), nullptr) << "a form without a provider gets one";
+    EXPECT_EQ(ProviderOfWindow(&window)->DialogWnd(), nullptr);
+}
+
+TEST_F(DialogSkinning, WithOnlyStdDialogsFormsStayPlain)
+{
+    skin.SetSkinningRules(srStdDialogs);
+    Show(window);
+    EXPECT_EQ(TsSkinProvider::Of(&window), nullptr);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Caption"), QStringLiteral("Text"), QMessageBox::Ok);
+    Show(box);
+    EXPECT_NE(TsSkinProvider::Of(&box), nullptr);
+}
+
+TEST_F(DialogSkinning, WindowsNeverAdopted)
+{
+    QWidget tagged;
+    tagged.setProperty("Tag", NoSkinTag);
+    QWidget frameless(nullptr, Qt::FramelessWindowHint);
+    QWidget tool(nullptr, Qt::ToolTip);
+    for (QWidget* window : {&tagged, &frameless, &tool}) {
+        window->resize(50, 50);
+        Show(*window);
+        EXPECT_EQ(ProviderOfWindow(window), nullptr);
+        EXPECT_EQ(TsSkinProvider::Of(window), nullptr);
+    }
+}
+
+TEST_F(DialogSkinning, FormWithItsOwnProviderKeepsIt)
+{
+    TsSkinProvider& own = provide();
+    Show(window);
+    EXPECT_EQ(ProviderOfWindow(&window), nullptr);
+    EXPECT_EQ(TsSkinProvider::Of(&window), &own);
+}
+
+TEST_F(DialogSkinning, RemovedSkinGivesThePlainLookBackAndANewSkinReturns)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Caption"), QStringLiteral("Text"), QMessageBox::Ok);
+    Show(box);
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    const QPoint inside = ok->mapTo(&box, QPoint(ok->width() / 2, 2));
+    const auto broadcast = [&](int command) {
+        SkinCommandEvent event(command, 0, reinterpret_cast<std::intptr_t>(&skin));
+        BroadcastToApplicationForms(event);
+    };
+    broadcast(SkinCmdRemoveSkin);
+    EXPECT_FALSE(box.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(box.contentsMargins(), QMargins());
+    EXPECT_NE(At(box.grab().toImage(), inside.x(), inside.y()), ButtonFace);
+
+    broadcast(SkinCmdSetSkin);
+    broadcast(SkinCmdRefresh);
+    QCoreApplication::processEvents(); // the layout follows the frame's bands
+    EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
+    const QPoint again = ok->mapTo(&box, QPoint(ok->width() / 2, 2));
+    EXPECT_EQ(At(box.grab().toImage(), again.x(), again.y()), ButtonFace);
+}
+
+TEST_F(DialogSkinning, DialogDestroyedWhileSkinnedLetsGoOfEverything)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Caption"), QStringLiteral("Text"),
+                                QMessageBox::Ok | QMessageBox::Cancel);
+    Show(*box);
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ProviderOfWindow(box), nullptr);
+    delete box;
+    EXPECT_EQ(AdapterOf(ok), nullptr);
+    EXPECT_EQ(ProviderOfWindow(box), nullptr);
+    // A skin change afterwards reaches nothing of it.
+    skin.SetActive(false);
+    skin.SetActive(true);
+}
+
+TEST_F(DialogSkinning, DialogDeletedLaterFromItsOwnButton)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Caption"), QStringLiteral("Text"),
+                                QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    Show(*box);
+    QPointer<QMessageBox> watched(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(DialogSkinning, InputDialogChildrenAreAdopted)
+{
+    QInputDialog dialog;
+    dialog.setLabelText(QStringLiteral("Name"));
+    Show(dialog);
+    ASSERT_NE(ProviderOfWindow(&dialog), nullptr);
+    EXPECT_TRUE(Adapted<TovEditWnd>(dialog.findChild<QLineEdit*>()));
+    EXPECT_TRUE(Adapted<TovStaticWnd>(dialog.findChild<QLabel*>()));
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_TRUE(Adapted<TovBtnWnd>(button));
+}
+
+// ---- the table of dialog children
+
+struct ChildCase
+{
+    const char* Name;
+    std::function<QWidget*(QWidget*)> Make;
+    const std::type_info* Adapter; // nullptr: none
+};
+
+class DialogChildren : public DialogSkinning, public ::testing::WithParamInterface<ChildCase>
+{
+};
+
+TEST_P(DialogChildren, AdapterChosenByClass)
+{
+    QWidget dialog;
+    dialog.setProperty("Tag", NoSkinTag);
+    QWidget* child = GetParam().Make(&dialog);
+    bool refused = false;
+    TovAdapterPtr<TovMainWnd> adapter = AdapterForDialogChild(child, &skin, refused);
+    EXPECT_FALSE(refused);
+    if (!GetParam().Adapter) {
+        EXPECT_EQ(adapter, nullptr);
+        return;
+    }
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(typeid(*adapter), *GetParam().Adapter);
+}
+
+QWidget* LabelWith(QWidget* parent, const QString& text)
+{
+    return new QLabel(text, parent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByClass, DialogChildren,
+    ::testing::Values(
+        ChildCase{"Label", [](QWidget* p) { return LabelWith(p, QStringLiteral("text")); }, &typeid(TovStaticWnd)},
+        ChildCase{"LinkLabel", [](QWidget* p) { return LabelWith(p, QStringLiteral("see <a href=\"x\">x</a>")); },
+                  &typeid(TovLinkWnd)},
+        ChildCase{"IconLabel",
+                  [](QWidget* p) {
+                      auto* label = new QLabel(p);
+                      QPixmap picture(8, 8);
+                      picture.fill(Qt::red);
+                      label->setPixmap(picture);
+                      return label;
+                  },
+                  &typeid(TovIconWnd)},
+        ChildCase{"FocusLabel",
+                  [](QWidget* p) {
+                      QWidget* label = LabelWith(p, QStringLiteral("text"));
+                      label->setFocusPolicy(Qt::StrongFocus);
+                      return label;
+                  },
+                  nullptr},
+        ChildCase{"FramedLabel",
+                  [](QWidget* p) {
+                      auto* label = new QLabel(QStringLiteral("text"), p);
+                      label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                      return label;
+                  },
+                  nullptr},
+        ChildCase{"PushButton", [](QWidget* p) { return new QPushButton(p); }, &typeid(TovBtnWnd)},
+        ChildCase{"CheckBox", [](QWidget* p) { return new QCheckBox(p); }, &typeid(TovCheckBoxWnd)},
+        ChildCase{"RadioButton", [](QWidget* p) { return new QRadioButton(p); }, &typeid(TovCheckBoxWnd)},
+        ChildCase{"GroupBox", [](QWidget* p) { return new QGroupBox(p); }, &typeid(TovGroupBoxWnd)},
+        ChildCase{"ComboBox", [](QWidget* p) { return new QComboBox(p); }, &typeid(TovComboBoxWnd)},
+        ChildCase{"LineEdit", [](QWidget* p) { return new QLineEdit(p); }, &typeid(TovEditWnd)},
+        ChildCase{"ListView", [](QWidget* p) { return new QListView(p); }, &typeid(TovEditWnd)},
+        ChildCase{"TreeView", [](QWidget* p) { return new QTreeView(p); }, &typeid(TovTreeViewWnd)},
+        ChildCase{"SpinBox", [](QWidget* p) { return new QSpinBox(p); }, &typeid(TovSpinWnd)},
+        ChildCase{"TabWidget", [](QWidget* p) { return new QTabWidget(p); }, &typeid(TovPageControlWnd)},
+        ChildCase{"ToolBar", [](QWidget* p) { return new QToolBar(p); }, &typeid(TovToolBarWnd)},
+        ChildCase{"Container", [](QWidget* p) { return new QWidget(p); }, &typeid(TovTransPanelWnd)},
+        ChildCase{"Panel", [](QWidget* p) { return new QFrame(p); }, &typeid(TovDlgPanelWnd)},
+        ChildCase{"ProgressBar", [](QWidget* p) { return new QProgressBar(p); }, nullptr}),
+    [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DialogSkinning, ToolBarSectionFollowsItsHandle)
+{
+    QToolBar movable;
+    QToolBar fixed;
+    fixed.setMovable(false);
+    EXPECT_STREQ(ToolBarSectionOf(movable), "BAR");
+    EXPECT_STREQ(ToolBarSectionOf(fixed), "CHECKBOX");
+}
+
+TEST_F(DialogSkinning, ChildrenAtAnyDepthAreAdoptedInDialogMode)
+{
+    QWidget dialog;
+    auto* group = new QGroupBox(&dialog);
+    auto* check = new QCheckBox(group);
+    auto* inner = new QWidget(group);
+    auto* edit = new QLineEdit(inner);
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    std::vector<TovAdapterPtr<TovMainWnd>> adapters;
+    EXPECT_TRUE(AdoptDialogChildren(&dialog, &skin, adapters));
+    for (QWidget* child : std::initializer_list<QWidget*>{group, check, inner, edit, combo}) {
+        ASSERT_NE(AdapterOf(child), nullptr) << child->metaObject()->className();
+        EXPECT_TRUE(AdapterOf(child)->InDialog);
+    }
+    EXPECT_EQ(AdapterOf(combo->lineEdit()), nullptr) << "a combo box keeps its edit to itself";
+    const std::size_t count = adapters.size();
+    EXPECT_TRUE(AdoptDialogChildren(&dialog, &skin, adapters));
+    EXPECT_EQ(adapters.size(), count) << "adopting again adds nothing";
+}
+
+TEST_F(DialogSkinning, TabWidgetOf470By349RefusesTheDialog)
+{
+    QWidget dialog;
+    auto* tabs = new QTabWidget(&dialog);
+    tabs->resize(470, 349);
+    std::vector<TovAdapterPtr<TovMainWnd>> adapters;
+    EXPECT_FALSE(AdoptDialogChildren(&dialog, &skin, adapters));
+    EXPECT_NE(AdapterOf(tabs), nullptr) << "the tab widget itself is adapted";
+    tabs->resize(471, 349);
+    adapters.clear();
+    EXPECT_TRUE(AdoptDialogChildren(&dialog, &skin, adapters));
+}
+
+} // namespace
+
+namespace {
+
+class FrameSkinning : public DialogSkinning
+{
+};
+
+TEST_F(FrameSkinning, FrameTakesTheGroupBoxBackground)
+{
+    addSection("GROUPBOX", RGBColor(120, 130, 140));
+    skin.FillStdIndexes();
+    window.setProperty("Tag", NoSkinTag);
+    auto* frame = new QWidget(&window);
+    frame->setGeometry(10, 40, 50, 30);
+    auto* adapter = new TsFrameAdapter(frame);
+    EXPECT_EQ(adapter->Frame(), frame);
+    EXPECT_EQ(adapter->SkinData.SkinSection(), "GROUPBOX");
+    EXPECT_EQ(adapter->SkinData.ControlKind, 226);
+    Show(window);
+    const QImage shot = frame->grab().toImage();
+    EXPECT_EQ(At(shot, 25, 15), RGBColor(120, 130, 140));
+    delete adapter;
+    EXPECT_EQ(AdapterOf(frame), nullptr);
+}
+
+TEST_F(FrameSkinning, AdapterOffAFrameSaysSoAndServesNothing)
+{
+    ScriptedDialogs dialogs;
+    QObject notAFrame;
+    TsFrameAdapter adapter(&notAFrame);
+    EXPECT_EQ(adapter.Frame(), nullptr);
+    const auto errors = dialogs.asked(ScriptedDialogs::Kind::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0].text, QStringLiteral("TsFrameAdapter adapter must be placed on the handled frame"));
+}
+
+TEST_F(FrameSkinning, FrameDeletedWithItsAdapterNeverCrashes)
+{
+    auto* frame = new QWidget(&window);
+    new TsFrameAdapter(frame);
+    Show(window);
+    delete frame;
+}
+
+} // namespace
+
+namespace {
+
+// A message box and an input dialog in both built-in skins: each wears the
+// skin's frame and the skin's transparent colour never reaches the screen.
+// With VESPIRA_CONTACT_DIR set they are saved as "<skin>-<dialog>.png".
+TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
+{
+    InstallSkinBroadcast();
+    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        TsSkinManager manager;
+        LoadBuiltInSkin(manager, skinName);
+        ASSERT_TRUE(manager.SkinData.Active) << skinName;
+
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Save the changed skin?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QInputDialog input;
+        input.setWindowTitle(QStringLiteral("New section"));
+        input.setLabelText(QStringLiteral("Section name"));
+        input.setTextValue(QStringLiteral("BUTTON"));
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input}) {
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QApplication::processEvents();
+            ASSERT_NE(TsSkinProvider::Of(dialog), nullptr) << skinName;
+            const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
+            if (!folder.isEmpty())
+                shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
+                                                + dialog->metaObject()->className() + ".png"));
+            dialog->hide();
+        }
+    }
+    RemoveDialogSkinning();
+    SetSkinBroadcast({});
+}
+
+} // namespace
