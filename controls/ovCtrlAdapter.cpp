@@ -163,7 +163,7 @@ void TovCtrlAdapter::SkinLabel(QLabel* label)
                                       label->autoFillBackground()});
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QtColor(skin->GlobalFontColor()));
+    palette.setColor(QPalette::WindowText, ToQColor(skin->GlobalFontColor()));
     label->setPalette(palette);
 }
 

@@ -210,7 +210,7 @@ void TovEditWnd::ApplySkinLook()
         const TColor color = SkinBaseColor();
         SetWindowColor(QPalette::Base, color);
         if (savedFocusColor_.isValid())
-            Window()->setProperty("FocusColor", QtColor(color));
+            Window()->setProperty("FocusColor", ToQColor(color));
     }
     if (!CommonData->CustomFont()) {
         SetWindowColor(QPalette::Text, SkinTextColor());

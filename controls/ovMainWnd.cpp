@@ -46,12 +46,6 @@ QPoint OffsetInParentOf(const QWidget* window)
     return window->pos() - QPoint(std::int16_t(offset & 0xFFFF), std::int16_t((offset >> 16) & 0xFFFF));
 }
 
-QColor QtColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 void TovAdapterDeleter::operator()(TovMainWnd* adapter) const
 {
     adapter->Release();
@@ -152,7 +146,7 @@ void TovMainWnd::SetWindowColor(QPalette::ColorRole role, TColor color)
 void TovMainWnd::SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color)
 {
     QPalette palette = window_->palette();
-    palette.setColor(group, role, QtColor(color));
+    palette.setColor(group, role, ToQColor(color));
     window_->setPalette(palette);
     paletteChanged_ = true;
 }

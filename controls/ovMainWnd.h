@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/sCommonData.h"
+#include "render/QtColor.h"
 
 #include <QObject>
 #include <QPalette>
@@ -171,8 +172,7 @@ void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapt
 // else the parent's colour.
 void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P);
 
-// The skin's colours as Qt colours and back.
-QColor QtColor(TColor color);
+// A Qt colour as the skin's (ToQColor goes the other way).
 TColor TColorOf(const QColor& color);
 
 // The child widgets of container that are not windows, guarded: adopting

@@ -2,6 +2,7 @@
 
 #include "controls/ovGlowEffect.h"
 #include "engine/sSkinManager.h"
+#include "render/QtColor.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
@@ -651,14 +652,10 @@ void TsCommonData::TakeEditColors(bool fromSkin)
     QPalette palette = ownerControl_->palette();
     const QPalette standard = QApplication::palette(ownerControl_);
     const TsGeneralData* section = fromSkin ? Section() : nullptr;
-    auto qcolor = [](TColor c) {
-        const TColor rgb = ColorToRGB(c);
-        return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-    };
     if (!CustomColor)
-        palette.setColor(QPalette::Base, section ? qcolor(section->Color) : standard.color(QPalette::Base));
+        palette.setColor(QPalette::Base, section ? ToQColor(section->Color) : standard.color(QPalette::Base));
     if (!customFont_)
-        palette.setColor(QPalette::Text, section ? qcolor(section->FontColor[1]) : standard.color(QPalette::Text));
+        palette.setColor(QPalette::Text, section ? ToQColor(section->FontColor[1]) : standard.color(QPalette::Text));
     ownerControl_->setPalette(palette);
     ownerControl_->update();
 }

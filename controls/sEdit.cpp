@@ -13,23 +13,15 @@ constexpr int EditKind = 3;
 // The style a control had before it wore the shared one.
 const char* const SavedStyleProperty = "vespiraSavedStyle";
 
+// The section's colours of the state; without a section the control's own
+// colour behind black text.
+TsEditColors StateColors(const TsCommonData& skin, int state)
+{
+    const TsGeneralData* section = skin.Section();
+    return section ? EditColorsOf(*section, state) : TsEditColors{skin.OwnerColor(), clBlack};
+}
+
 } // namespace
-
-TColor EditClientColor(const TsCommonData& skin, int state)
-{
-    const TsGeneralData* section = skin.Section();
-    if (skin.CustomColor || !section)
-        return skin.OwnerColor();
-    return ColorToRGB(state != 0 ? section->HotColor : section->Color);
-}
-
-TColor EditFontColor(const TsCommonData& skin, int state)
-{
-    const TsGeneralData* section = skin.Section();
-    if (!section)
-        return clBlack;
-    return ColorToRGB(state != 0 ? section->HotFontColor[1] : section->FontColor[1]);
-}
 
 void PaintEditCache(TBitmap& cache, TsCommonData& skin, const QWidget* control, int state, int bandWidth,
                     TsDisabledKind disabledKind)
@@ -38,7 +30,7 @@ void PaintEditCache(TBitmap& cache, TsCommonData& skin, const QWidget* control, 
     PaintControlItem(skin, ParentBackgroundOf(control), true, true, cache, PositionInParent(control), whole, state);
     const TRect client{bandWidth, bandWidth, whole.Right - bandWidth, whole.Bottom - bandWidth};
     if (client.Width() > 0 && client.Height() > 0)
-        FillRectColor(cache, client, EditClientColor(skin, state));
+        FillRectColor(cache, client, skin.CustomColor ? skin.OwnerColor() : StateColors(skin, state).Base);
     if (!control->isEnabled())
         PaintDisabledLook(cache, disabledKind, control);
 }
@@ -49,11 +41,11 @@ bool TakeStateColors(QWidget* control, const TsCommonData& skin, int state)
     const TsSkinManager* manager = skin.ActiveManager();
     const bool skinned = skin.IsSkinned() && manager;
     const QPalette standard = QApplication::palette(control);
+    const TsEditColors colors = StateColors(skin, state);
     if (!skin.CustomColor)
-        palette.setColor(QPalette::Base,
-                         skinned ? ToQColor(EditClientColor(skin, state)) : standard.color(QPalette::Base));
+        palette.setColor(QPalette::Base, skinned ? ToQColor(colors.Base) : standard.color(QPalette::Base));
     if (!skin.CustomFont()) {
-        const TColor font = EditFontColor(skin, state);
+        const TColor font = ColorToRGB(colors.Text);
         // Tree branch arrows and header texts are drawn in the window text colour.
         for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
             palette.setColor(role, skinned ? ToQColor(font) : standard.color(role));

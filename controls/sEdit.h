@@ -16,15 +16,9 @@
 // of a bordered edit (one pixel and one for the sunken look).
 inline constexpr int EditBorderWidth = 2;
 
-// The colour of an edit's text area in a state: the section's Color, or
-// HotColor while active; the control's own colour with CustomColor.
-TColor EditClientColor(const TsCommonData& skin, int state);
-// The text colour of a state: element 1 of FontColor, or of HotFontColor
-// while active.
-TColor EditFontColor(const TsCommonData& skin, int state);
-
 // An edit's cache: the section item in the state over the parent's
-// background, the text area inside the frame bands in its colour, then the
+// background, the text area inside the frame bands in the state's colour
+// (EditColorsOf; the control's own colour with CustomColor), then the
 // disabled look. Qt writes the text, caret and selection over it.
 void PaintEditCache(TBitmap& cache, TsCommonData& skin, const QWidget* control, int state, int bandWidth,
                     TsDisabledKind disabledKind);

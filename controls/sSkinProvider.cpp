@@ -137,6 +137,21 @@ void DrawButtonGlyph(TBitmap& image, const TBitmap& glyph, int x, int y)
     CopyKeyedBitmap(image, glyph, x, y, RGBColor(p[2], p[1], p[0]));
 }
 
+// The application style's menu-button icon, loaded once per style and kept
+// on it: reading it from its file for every window image cost more than the
+// whole title.
+QIcon StandardTitleIcon()
+{
+    constexpr const char* Cached = "vespiraTitleIcon";
+    QStyle* style = QApplication::style();
+    QVariant icon = style->property(Cached);
+    if (!icon.isValid()) {
+        icon = QVariant::fromValue(style->standardIcon(QStyle::SP_TitleBarMenuButton));
+        style->setProperty(Cached, icon);
+    }
+    return icon.value<QIcon>();
+}
+
 } // namespace
 
 TsFormButtons FormButtonsOf(TFormBorderStyle style, TBorderIcons icons, bool hadSystemMenu, bool maximized,
@@ -714,7 +729,7 @@ void TsSkinProvider::PaintTitleIcon(TBitmap& image)
         return;
     QIcon icon = form_->windowIcon();
     if (icon.isNull())
-        icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+        icon = StandardTitleIcon();
     QImage view = BitmapImage(image);
     QPainter painter(&view);
     icon.paint(&painter, QRect(left, (CaptionHeight() + FrameSizeY() - h) / 2, w, h));

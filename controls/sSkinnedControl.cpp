@@ -83,12 +83,6 @@ void PaintParentBackground(TBitmap& cache, const QWidget* control)
         FillRectColor(cache, TRect{0, 0, cache.Width(), cache.Height()}, parent.FillColor);
 }
 
-QColor ToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 void ShowBitmap(QWidget* widget, const TBitmap& image, int x, int y)
 {
     QPainter painter(widget);
@@ -146,26 +140,6 @@ void TsWindowRegion::Drop(QWidget* control)
     pending_ = QRegion();
     if (!control->mask().isEmpty())
         control->clearMask();
-}
-
-void ApplyEditColors(QWidget& control, const TsControlSkin& skin, bool customFont, int state)
-{
-    const TsGeneralData* section = skin.Section();
-    if (!section)
-        return;
-    const TsEditColors colors = EditColorsOf(*section, state);
-    QPalette palette = control.palette();
-    if (!skin.CustomColor)
-        palette.setColor(QPalette::Base, ToQColor(colors.Base));
-    if (!customFont) {
-        palette.setColor(QPalette::Text, ToQColor(colors.Text));
-        palette.setColor(QPalette::WindowText, ToQColor(colors.Text));
-        // Disabled text as skinned captions show it: 0.4 of the text over the skin's colour.
-        const TColor disabled = MixColor(ColorToRGB(colors.Text), skin.ActiveManager()->GlobalColor(), 0.4);
-        palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(disabled));
-    }
-    if (palette != control.palette())
-        control.setPalette(palette);
 }
 
 bool PassBackgroundThrough(SkinCommandEvent& command, QWidget* widget, QWidget* from)

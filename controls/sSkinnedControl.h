@@ -4,6 +4,7 @@
 #include "controls/sFade.h"
 #include "controls/sSkinBroadcast.h"
 #include "render/BitmapImage.h"
+#include "render/QtColor.h"
 #include "render/sSkinText.h"
 
 #include <QEvent>
@@ -41,14 +42,6 @@ TRect ParentArea(const BackgroundRef& parent, const QWidget* control, const TRec
 // Fills the cache with what the parent shows beneath the control: its
 // background bitmap at the control's place, else its colour.
 void PaintParentBackground(TBitmap& cache, const QWidget* control);
-
-// A colour of ours (system colours resolved) as Qt's.
-QColor ToQColor(TColor color);
-
-// Gives an edit field the section's colours for the state, leaving the base
-// colour alone with CustomColor and the text colour with customFont. The
-// palette is set only when it changes.
-void ApplyEditColors(QWidget& control, const TsControlSkin& skin, bool customFont, int state);
 
 // Answers a background or colour question for a plain widget that only
 // frames skinned parts (it has no look of its own): the question goes on to

@@ -1,6 +1,7 @@
 #include "controls/sSpinEdit.h"
 
 #include "controls/ovAdapterStyle.h"
+#include "controls/sEdit.h"
 #include "controls/ovMainWnd.h"
 
 #include <QLocale>
@@ -151,7 +152,7 @@ void Place(QAbstractSpinBox& box, QLineEdit& edit, TsSpinButton& buttons, const 
 
 void PaintCache(TBitmap& cache, QAbstractSpinBox& box, const TsCommonData& skin, int state, TsDisabledKind kind)
 {
-    ApplyEditColors(box, skin, skin.CustomFont(), state);
+    TakeStateColors(&box, skin, state);
     const TRect whole{0, 0, box.width(), box.height()};
     PaintControlItemFromParent(skin, &box, true, true, cache, PositionInParent(&box), whole, state);
     if (!box.isEnabled())

@@ -3,6 +3,7 @@
 #include "editor/ResetButton.h"
 #include "editor/TFocusedWheel.h"
 #include "platform/Dialogs.h"
+#include "render/QtColor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -50,9 +51,8 @@ const QString customCaption = QStringLiteral("Custom...");
 
 QIcon Swatch(TColor color)
 {
-    const TColor rgb = ColorToRGB(color);
     QPixmap pixmap(12, 12);
-    pixmap.fill(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+    pixmap.fill(ToQColor(color));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, 11, 11);

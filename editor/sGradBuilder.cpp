@@ -4,6 +4,7 @@
 #include "graphics/sGradient.h"
 #include "platform/Dialogs.h"
 #include "render/BitmapImage.h"
+#include "render/QtColor.h"
 #include "skinfiles/sGradientData.h"
 #include "skinfiles/sStoreUtils.h"
 
@@ -29,12 +30,6 @@ constexpr int PointLeft = 5;
 // Strip pixels per percent of the painted length.
 constexpr double PixelsPerPercent = 2.2;
 constexpr TColor clBtnShadow = 0xFF000010;
-
-QColor ToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
 
 int RoundToInt(double value)
 {

@@ -1,6 +1,7 @@
 #include "graphics/PixelRows.h"
 
 #include "graphics/WidestVectors.h"
+#include "graphics/sGraphUtils.h"
 
 #include <algorithm>
 #include <bit>
@@ -197,4 +198,53 @@ WIDEST_VECTORS void BlendRowWithColour(std::uint8_t* target, const std::uint8_t*
         std::memcpy(target + i, last + (i - lastStart), bytes - i);
     else
         BlendGroup(target + lastStart, under + lastStart, part, weight);
+}
+
+namespace {
+
+// Sixteen bytes, and the same widened to 16-bit lanes for the arithmetic.
+typedef std::uint8_t TBytes16 __attribute__((vector_size(16), aligned(1)));
+typedef std::uint16_t TLanes16 __attribute__((vector_size(32)));
+
+TBytes16 Load16(const std::uint8_t* p)
+{
+    TBytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+TBytes16 MaskBlend16(const std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask)
+{
+    const TLanes16 lanes = MaskBlendLanes(__builtin_convertvector(Load16(target), TLanes16),
+                                          __builtin_convertvector(Load16(image), TLanes16),
+                                          __builtin_convertvector(Load16(mask), TLanes16));
+    return __builtin_convertvector(lanes, TBytes16);
+}
+
+} // namespace
+
+// Frame edges hand over rows of a few pixels, so the rest after the last
+// whole group is one more group ending at the row's end, worked out before
+// anything is written (the row is blended in place); a row shorter than a
+// group goes through group-sized buffers.
+WIDEST_VECTORS void MaskBlendRow(std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask,
+                                 std::size_t bytes)
+{
+    constexpr std::size_t Group = sizeof(TBytes16);
+    if (bytes < Group) {
+        std::uint8_t t[Group] = {}, i[Group] = {}, m[Group] = {};
+        std::memcpy(t, target, bytes);
+        std::memcpy(i, image, bytes);
+        std::memcpy(m, mask, bytes);
+        const TBytes16 blended = MaskBlend16(t, i, m);
+        std::memcpy(target, &blended, bytes);
+        return;
+    }
+    const std::size_t lastStart = bytes - Group;
+    const TBytes16 last = MaskBlend16(target + lastStart, image + lastStart, mask + lastStart);
+    for (std::size_t at = 0; at < lastStart; at += Group) {
+        const TBytes16 blended = MaskBlend16(target + at, image + at, mask + at);
+        std::memcpy(target + at, &blended, Group);
+    }
+    std::memcpy(target + lastStart, &last, Group);
 }

@@ -60,3 +60,7 @@ TOwnPart OwnPart(const std::uint8_t* bgr, std::uint16_t weight);
 // under is either target itself or apart from it.
 void BlendRowWithColour(std::uint8_t* target, const std::uint8_t* under, const TOwnPart& part, std::size_t bytes,
                         std::uint16_t weight);
+
+// target = MaskBlend(target, image, mask) for `bytes` bytes; target lies
+// apart from the other two rows.
+void MaskBlendRow(std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask, std::size_t bytes);

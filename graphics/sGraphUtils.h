@@ -18,9 +18,16 @@ TBitmap NewBitmapLike(const TBitmap& bitmap);
 
 // The blend of an image that carries its own mask, per channel: mask 0 shows the
 // image byte, 255 keeps the destination byte (rounding down, so 255 over 0 is 254).
+// Written as d * m + i * (255 - m) + i, whose largest value (65280) fits in 16
+// bits: T is a number or a vector of 16-bit lanes holding bytes.
+template <class T>
+constexpr T MaskBlendLanes(T destination, T image, T mask)
+{
+    return (destination * mask + image * (255 - mask) + image) >> 8;
+}
 constexpr std::uint8_t MaskBlend(unsigned destination, unsigned image, unsigned mask)
 {
-    return std::uint8_t((destination * mask + image * (256 - mask)) >> 8);
+    return std::uint8_t(MaskBlendLanes(destination, image, mask));
 }
 
 // Clips a copy of sourceRect to `at`: negative coordinates on one side move the

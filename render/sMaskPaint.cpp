@@ -1,12 +1,14 @@
 #include "render/sMaskPaint.h"
 
 #include "engine/sSkinManager.h"
+#include "graphics/PixelRows.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,17 @@ bool ClipPiece(const TRect& destRect, const TRect& srcRect, const TBitmap& targe
     return from.Height() > 0;
 }
 
+// Calls row(targetRow, sourceRow, sourceRowBelow, y) for every row of a
+// clipped piece, y in target coordinates; the pointers are at the piece's start.
+template <class Row>
+void ForEachPieceRow(TBitmap& target, TPoint at, const TBitmap& source, const TRect& from, int rowsBelow, Row row)
+{
+    const int tbpp = target.BytesPerPixel(), sbpp = source.BytesPerPixel();
+    for (int y = 0; y < from.Height(); ++y)
+        row(target.ScanLine(at.Y + y) + at.X * tbpp, source.ScanLine(from.Top + y) + from.Left * sbpp,
+            source.ScanLine(from.Top + y + rowsBelow) + from.Left * sbpp, at.Y + y);
+}
+
 // Calls visit(targetPixel, sourcePixel, sourceRowBelow, x, y) for every pixel
 // of a clipped piece, x and y in target coordinates. sourceRowBelow points
 // `rowsBelow` rows under the source pixel.
@@ -69,12 +82,24 @@ void ForEachPiecePixel(TBitmap& target, TPoint at, const TBitmap& source, const 
                        Visit visit)
 {
     const int tbpp = target.BytesPerPixel(), sbpp = source.BytesPerPixel();
-    for (int y = 0; y < from.Height(); ++y) {
-        std::uint8_t* d = target.ScanLine(at.Y + y) + at.X * tbpp;
-        const std::uint8_t* s = source.ScanLine(from.Top + y) + from.Left * sbpp;
-        const std::uint8_t* m = source.ScanLine(from.Top + y + rowsBelow) + from.Left * sbpp;
-        for (int x = 0; x < from.Width(); ++x, d += tbpp, s += sbpp, m += sbpp)
-            visit(d, s, m, at.X + x, at.Y + y);
+    ForEachPieceRow(target, at, source, from, rowsBelow,
+                    [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int y) {
+                        for (int x = 0; x < from.Width(); ++x, d += tbpp, s += sbpp, m += sbpp)
+                            visit(d, s, m, at.X + x, y);
+                    });
+}
+
+// Splits `width` pixels of a row into alternating runs of plain and
+// key-colour pixels: run(start, count, isKey) from left to right.
+template <class Run>
+void ForEachRun(const std::uint8_t* row, int width, int bpp, Run run)
+{
+    for (int x = 0; x < width;) {
+        const bool key = IsKeyPixel(row + x * bpp);
+        const int start = x;
+        while (x < width && IsKeyPixel(row + x * bpp) == key)
+            ++x;
+        run(start, x - start, key);
     }
 }
 
@@ -170,6 +195,53 @@ void TileBlock(TBitmap& target, const TRect& area, const TBitmap& source, const 
         RepeatRowStart(target.ScanLine(y) + area.Left * bpp, std::size_t(tw) * bpp, bytes);
     for (int y = area.Top + th; y < area.Bottom; ++y)
         CopyRowBytes(target.ScanLine(y) + area.Left * bpp, target.ScanLine(y - th) + area.Left * bpp, bytes);
+}
+
+// Masked tiles without a background: key pixels are left, the rest blended
+// through the mask rows `maskRows` below. Inside both bitmaps the tile's
+// picture and mask rows are laid out once across the area's width, so each
+// target row is blended in one pass (or one pass per run between key pixels).
+void TileMaskedBlock(TBitmap& target, const TRect& area, const TBitmap& source, const TRect& srcRect,
+                     const TsMaskData& mask, int maskRows)
+{
+    const int tw = srcRect.Width(), th = srcRect.Height();
+    const TRect withMask{srcRect.Left, srcRect.Top, srcRect.Right, srcRect.Bottom + maskRows};
+    if (!Is24(source) || &source == &target || !Contains(target, area) || !Contains(source, withMask) || tw <= 0 ||
+        th <= 0 || maskRows < 0) {
+        Tile(area, srcRect, [&](const TRect& d, const TRect& s) {
+            CopyMaskedPiece(d, s, target, mask, false, NoBackground, source);
+        });
+        return;
+    }
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    const int rows = std::min(th, area.Height());
+    const std::size_t bytes = std::size_t(area.Width()) * 3, tileBytes = std::size_t(std::min(tw, area.Width())) * 3;
+    std::vector<std::uint8_t> pictures(bytes * rows), masks(bytes * rows);
+    std::vector<bool> keyed(rows);
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* picture = source.ScanLine(srcRect.Top + r) + srcRect.Left * 3;
+        std::memcpy(&pictures[r * bytes], picture, tileBytes);
+        std::memcpy(&masks[r * bytes], source.ScanLine(srcRect.Top + r + maskRows) + srcRect.Left * 3, tileBytes);
+        RepeatRowStart(&pictures[r * bytes], tileBytes, bytes);
+        RepeatRowStart(&masks[r * bytes], tileBytes, bytes);
+        for (int x = 0; x < std::min(tw, area.Width()) && !keyed[r]; ++x)
+            keyed[r] = IsKeyPixel(picture + x * 3);
+    }
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const int r = (y - area.Top) % th;
+        std::uint8_t* d = target.ScanLine(y) + area.Left * 3;
+        const std::uint8_t* picture = &pictures[r * bytes];
+        const std::uint8_t* m = &masks[r * bytes];
+        if (!keyed[r]) {
+            MaskBlendRow(d, picture, m, bytes);
+            continue;
+        }
+        ForEachRun(picture, area.Width(), 3, [&](int start, int count, bool key) {
+            if (!key)
+                MaskBlendRow(d + start * 3, picture + start * 3, m + start * 3, std::size_t(count) * 3);
+        });
+    }
 }
 
 // The band widths of a frame drawn into a smaller size: half the excess comes
@@ -295,23 +367,40 @@ void CopyMaskedPiece(const TRect& destRect, const TRect& srcRect, TBitmap& targe
     TRect from;
     if (!Is24(target) || !ClipPiece(destRect, srcRect, target, source, maskRows, at, from))
         return;
-    if (background.Ready && !restoreBackground) {
-        ForEachPiecePixel(target, at, source, from, maskRows,
-                          [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int, int) { BlendThroughMask(d, s, m); });
-        return;
-    }
+    const bool blendKeys = background.Ready && !restoreBackground;
     const TBackgroundPixels parent(background);
     const TColor fill = ColorToRGB(background.FillColor);
+    auto keyPixel = [&](std::uint8_t* d, int x, int y) {
+        if (!restoreBackground)
+            return;
+        if (background.Ready)
+            parent.CopyTo(d, x + background.X, y + background.Y);
+        else
+            PutRGB(d, fill);
+    };
+    if (Is24(source) && &source != &target) {
+        ForEachPieceRow(target, at, source, from, maskRows,
+                        [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int y) {
+                            if (blendKeys) {
+                                MaskBlendRow(d, s, m, std::size_t(from.Width()) * 3);
+                                return;
+                            }
+                            ForEachRun(s, from.Width(), 3, [&](int start, int count, bool key) {
+                                if (!key)
+                                    MaskBlendRow(d + start * 3, s + start * 3, m + start * 3, std::size_t(count) * 3);
+                                else
+                                    for (int x = start; x < start + count; ++x)
+                                        keyPixel(d + x * 3, at.X + x, y);
+                            });
+                        });
+        return;
+    }
     ForEachPiecePixel(target, at, source, from, maskRows,
                       [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int x, int y) {
-                          if (!IsKeyPixel(s))
+                          if (blendKeys || !IsKeyPixel(s))
                               BlendThroughMask(d, s, m);
-                          else if (!restoreBackground)
-                              return;
-                          else if (background.Ready)
-                              parent.CopyTo(d, x + background.X, y + background.Y);
                           else
-                              PutRGB(d, fill);
+                              keyPixel(d, x, y);
                       });
 }
 
@@ -400,9 +489,7 @@ void PaintBorderMask(TBitmap& target, const TRect& rect, bool fillCenter, bool c
             if (kind == TPieceKind::Corner)
                 CopyMaskedPiece(to, from, target, mask, cornerMode, background, *source);
             else
-                Tile(to, from, [&](const TRect& d, const TRect& s) {
-                    CopyMaskedPiece(d, s, target, mask, false, NoBackground, *source);
-                });
+                TileMaskedBlock(target, to, *source, from, mask, mask.R.Height() / 2);
         });
         return;
     }
@@ -479,19 +566,11 @@ void PaintGlyphMask(TBitmap& target, TPoint point, int state, const BackgroundRe
 static void AddKeyRuns(QRegion& runs, const TBitmap& source, const TRect& from, TPoint to)
 {
     const int bpp = source.BytesPerPixel();
-    for (int y = 0; y < from.Height(); ++y) {
-        const std::uint8_t* row = source.ScanLine(from.Top + y) + from.Left * bpp;
-        for (int x = 0; x < from.Width();) {
-            if (!IsKeyPixel(row + x * bpp)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < from.Width() && IsKeyPixel(row + x * bpp))
-                ++x;
-            runs += QRect(to.X + start, to.Y + y, x - start, 1);
-        }
-    }
+    for (int y = 0; y < from.Height(); ++y)
+        ForEachRun(source.ScanLine(from.Top + y) + from.Left * bpp, from.Width(), bpp, [&](int start, int count, bool key) {
+            if (key)
+                runs += QRect(to.X + start, to.Y + y, count, 1);
+        });
 }
 
 void PaintMaskOnBitmap(TBitmap& target, QRegion* region, int stateIndex, const TsMaskData& mask, bool fillCenter)

@@ -3,6 +3,7 @@
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
+#include "render/QtColor.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -10,12 +11,6 @@
 
 
 namespace {
-
-QColor ToQColor(TColor color)
-{
-    const TColor rgb = ColorToRGB(color);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
 
 QString ToQString(const std::string& text)
 {

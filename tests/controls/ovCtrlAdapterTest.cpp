@@ -605,7 +605,7 @@ TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
     auto skinned = [&] {
         return At(Shot(line), 1, 1) == section(edit).Color && line.style() == SharedAdapterStyle()
             && dynamic_cast<TovScrollBar*>(memo.verticalScrollBar()) != nullptr
-            && memo.palette().color(QPalette::Base) == QtColor(section(edit).Color);
+            && memo.palette().color(QPalette::Base) == ToQColor(section(edit).Color);
     };
     EXPECT_TRUE(skinned());
 
@@ -632,7 +632,7 @@ TEST_F(Adapters, LabelsTakeTheSkinsTextColourUntilCleared)
     TovCtrlAdapter adapter(&formWindow, &skin);
     adapter.WalkControls();
     EXPECT_FALSE(label.autoFillBackground());
-    EXPECT_EQ(label.palette().color(QPalette::WindowText), QtColor(skin.GlobalFontColor()));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), ToQColor(skin.GlobalFontColor()));
     adapter.Clear();
     EXPECT_TRUE(label.autoFillBackground());
     EXPECT_EQ(label.palette().color(QPalette::WindowText), plainText);

@@ -1,8 +1,10 @@
 #include "graphics/PixelRows.h"
 #include "graphics/ovFastAccess.h"
+#include "graphics/sGraphUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -134,5 +136,36 @@ TEST(BlendRowWithColour, EqualsBlendByWeightForEveryRowLength)
             BlendRowWithColour(inPlace.data(), inPlace.data(), part, bytes, weight);
             EXPECT_EQ(inPlace, expected) << pixels << " pixels in place, weight " << weight;
         }
+    }
+}
+
+// Every (destination, image, mask) triple goes through the vector kernel once,
+// cut into rows of every length up to two groups (short rows, the buffered
+// path, whole groups and the overlapping last group); each byte must equal
+// MaskBlend.
+TEST(MaskBlendRow, EqualsMaskBlendForEveryByteTripleAndRowLength)
+{
+    constexpr std::size_t Triples = 256 * 256 * 256;
+    std::vector<std::uint8_t> target(Triples), image(Triples), mask(Triples), expected(Triples);
+    for (std::size_t i = 0; i < Triples; ++i) {
+        target[i] = std::uint8_t(i), image[i] = std::uint8_t(i >> 8), mask[i] = std::uint8_t(i >> 16);
+        expected[i] = MaskBlend(target[i], image[i], mask[i]);
+    }
+    std::size_t length = 1;
+    for (std::size_t at = 0; at < Triples; at += length, length = length % 40 + 1)
+        MaskBlendRow(&target[at], &image[at], &mask[at], std::min(length, Triples - at));
+    for (std::size_t i = 0; i < Triples; ++i)
+        ASSERT_EQ(target[i], expected[i]) << "destination " << (i & 255) << " image " << ((i >> 8) & 255)
+                                          << " mask " << (i >> 16);
+}
+
+// Only the given bytes change, whatever their count.
+TEST(MaskBlendRow, LeavesTheBytesAfterTheRowAlone)
+{
+    for (std::size_t bytes : {std::size_t(0), std::size_t(3), std::size_t(15), std::size_t(16), std::size_t(27)}) {
+        std::vector<std::uint8_t> target(bytes + 8, 7), image(bytes + 8, 200), mask(bytes + 8, 0);
+        MaskBlendRow(target.data(), image.data(), mask.data(), bytes);
+        EXPECT_EQ(std::vector<std::uint8_t>(target.begin(), target.begin() + long(bytes)), std::vector<std::uint8_t>(bytes, 200));
+        EXPECT_EQ(std::vector<std::uint8_t>(target.begin() + long(bytes), target.end()), std::vector<std::uint8_t>(8, 7));
     }
 }

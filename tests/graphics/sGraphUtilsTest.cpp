@@ -50,6 +50,15 @@ TEST(sGraphUtils, MaskBlendLetsMaskZeroShowTheImageAndRoundsDown)
             << c.destination << " " << c.image << " " << c.mask;
 }
 
+// The 16-bit form equals the weighted sum d * m + i * (256 - m), shifted, for every byte triple.
+TEST(sGraphUtils, MaskBlendIsTheMaskWeightedSumForEveryByteTriple)
+{
+    for (unsigned m = 0; m < 256; ++m)
+        for (unsigned d = 0; d < 256; ++d)
+            for (unsigned i = 0; i < 256; ++i)
+                ASSERT_EQ(MaskBlend(d, i, m), (d * m + i * (256 - m)) >> 8) << d << " " << i << " " << m;
+}
+
 TEST(sGraphUtils, MixColorRoundsHalvesToEvenAndKeepsTheFirstTopByte)
 {
     struct Case { TColor c1; TColor c2; double k; TColor result; };

@@ -66,6 +66,52 @@ TEST_F(MaskPaint, EdgesOfAnyWidthRepeatEveryPixelOfTheirTile)
     }
 }
 
+// A masked frame over a patterned target, whole and sticking out of it: each
+// target pixel takes its picture pixel (corners as they are, edges and centre
+// tiled from their start) blended through the mask pixel below it, and key
+// pixels leave the target alone.
+TEST_F(MaskPaint, MaskedTilesBlendEveryPixelThroughItsMaskAndSkipKeyPixels)
+{
+    constexpr int W = 7, H = 6, Band = 2;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            SetPixel(master(), x, y, RGBColor(std::uint8_t(x * 30 + y), std::uint8_t(y * 40 + x), 77));
+            SetPixel(master(), x, y + H,
+                     RGBColor(std::uint8_t(x * 50 + y * 20), std::uint8_t(x * 13 + y * 70), std::uint8_t(255 - x * 20)));
+        }
+    for (TPoint key : {TPoint{3, 0}, TPoint{2, 3}, TPoint{0, 3}, TPoint{6, 5}})
+        SetPixel(master(), key.X, key.Y, clFuchsia);
+    const int border = addMask({0, 0, W, 2 * H}, 1, 1, bfFillCenter, Band, Band, Band, Band);
+    // Picture coordinate of a frame coordinate along one side of length n.
+    auto along = [](int v, int n, int frame) {
+        const int middle = frame - 2 * Band;
+        return v < Band ? v : v >= n - Band ? frame - (n - v) : Band + (v - Band) % middle;
+    };
+    for (TRect rect : {TRect{0, 0, 29, 11}, TRect{-3, -2, 26, 9}}) {
+        SCOPED_TRACE(testing::Message() << "frame at " << rect.Left << "," << rect.Top);
+        TBitmap target(29, 11);
+        for (int y = 0; y < target.Height(); ++y)
+            for (int x = 0; x < target.Width(); ++x)
+                SetPixel(target, x, y, RGBColor(std::uint8_t(x * 19), std::uint8_t(y * 23), std::uint8_t((x + y) * 7)));
+        TBitmap expected = target;
+        for (int y = std::max(rect.Top, 0); y < rect.Bottom; ++y)
+            for (int x = std::max(rect.Left, 0); x < rect.Right; ++x) {
+                const int sx = along(x - rect.Left, rect.Width(), W), sy = along(y - rect.Top, rect.Height(), H);
+                const TColor picture = Pixel(master(), sx, sy), weight = Pixel(master(), sx, sy + H);
+                if (picture == clFuchsia)
+                    continue;
+                const TColor under = Pixel(target, x, y);
+                SetPixel(expected, x, y,
+                         RGBColor(MaskBlend(GetRValue(under), GetRValue(picture), GetRValue(weight)),
+                                  MaskBlend(GetGValue(under), GetGValue(picture), GetGValue(weight)),
+                                  MaskBlend(GetBValue(under), GetBValue(picture), GetBValue(weight))));
+            }
+        PaintBorderMask(target, rect, true, false, 0, mask(border), NoBackground);
+        for (int y = 0; y < target.Height(); ++y)
+            ASSERT_EQ(Row(target, y), Row(expected, y)) << "row " << y;
+    }
+}
+
 TEST_F(MaskPaint, StateBeyondTheLastFrameDrawsTheLastFrameAndActiveOnlySkipsStateZero)
 {
     paint({0, 20, 4, 24}, Red);
