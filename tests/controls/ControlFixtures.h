@@ -4,7 +4,6 @@
 
 #include "TestControls.h"
 #include "render/RenderFixtures.h"
-#include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
 
 #include <QPalette>

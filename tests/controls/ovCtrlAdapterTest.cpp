@@ -254,7 +254,7 @@ TEST_F(Adapters, ListInAPlainHolderShowsTheFormThroughAClearSection)
     adapter.WalkControls();
     ASSERT_TRUE(AdapterOf(&list));
     ShowForm();
-    auto formColour = [&] { return QtColor(TColor(SendSkinCommand(&formWindow, SkinCmdGetColor, clFuchsia))); };
+    auto formColour = [&] { return ToQColor(TColor(SendSkinCommand(&formWindow, SkinCmdGetColor, clFuchsia))); };
     list.grab();
     EXPECT_EQ(list.palette().color(QPalette::Base), formColour());
     EXPECT_EQ(At(Shot(list), 0, 0), Pixel(*formWindow.SkinData.CacheBitmap, 21 + 5, 11 + 6));
