@@ -3,6 +3,7 @@
 #include "BuiltInSkin.h"
 
 #include "TestControls.h"
+#include "controls/ovProvider.h"
 #include "render/RenderFixtures.h"
 #include "engine/sSkinManager.h"
 
@@ -17,6 +18,9 @@ class ControlSkin : public SkinInMemory
 protected:
     ControlSkin()
     {
+        // An earlier test in the same program may have left the window
+        // hook installed; it would adopt this fixture's plain windows as forms.
+        RemoveDialogSkinning();
         // A 4 x 4 texture of four colours, so that offsets show.
         paint(TRect{0, 0, 2, 2}, RGBColor(200, 10, 10));
         paint(TRect{2, 0, 4, 2}, RGBColor(10, 200, 10));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ovProvider.h"
 #include "controls/sSkinProvider.h"
 #include "controls/sWindowAnimation.h"
 #include "render/RenderFixtures.h"
@@ -29,6 +30,9 @@ protected:
 
     FormSkin()
     {
+        // An earlier test in the same program may have left the window hook
+        // installed; it would give this fixture's plain windows a provider.
+        RemoveDialogSkinning();
         paint(TRect{0, 0, 9, 9}, FrameColor);
         for (const TPoint corner : {TPoint{0, 0}, TPoint{8, 0}, TPoint{0, 8}, TPoint{8, 8}})
             paint(TRect{corner.X, corner.Y, corner.X + 1, corner.Y + 1}, clFuchsia);
