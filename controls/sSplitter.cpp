@@ -1,7 +1,5 @@
 #include "controls/sSplitter.h"
 
-#include "engine/sSkinCommand.h"
-
 #include <QMouseEvent>
 
 namespace {
@@ -62,12 +60,4 @@ TsSplitter::TsSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter
 QSplitterHandle* TsSplitter::createHandle()
 {
     return new TsSplitterHandle(orientation(), this);
-}
-
-bool TsSplitter::event(QEvent* event)
-{
-    if (event->type() == SkinCommandEvent::EventType()
-        && PassBackgroundThrough(*static_cast<SkinCommandEvent*>(event), this, parentWidget()))
-        return true;
-    return QSplitter::event(event);
 }

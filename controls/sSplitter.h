@@ -39,5 +39,4 @@ public:
 
 protected:
     QSplitterHandle* createHandle() override;
-    bool event(QEvent* event) override;
 };

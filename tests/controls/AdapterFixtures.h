@@ -8,19 +8,14 @@
 #include <QCoreApplication>
 #include <QImage>
 
-// Lists every Qt class the tests adapt under the category of its role.
+// Lists every Qt class the tests adapt under the category of its role: the
+// programs' standard list and the containers they leave alone.
 inline void ListEveryAdaptedClass(TsSkinManager& manager)
 {
+    ListStandardAdaptedClasses(manager);
     TsThirdPartyList lists = manager.ThirdParty();
-    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit\r\nTMDIClient";
-    lists.Lists[tpButton] = "TButton";
-    lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
-    lists.Lists[tpComboBox] = "TComboBox";
-    lists.Lists[tpGrid] = "TStringGrid";
-    lists.Lists[tpGroupBox] = "TGroupBox";
+    lists.Lists[tpEdit] += "\r\nTMDIClient";
     lists.Lists[tpPanel] = "TPanel";
-    lists.Lists[tpTreeView] = "TTreeView";
-    lists.Lists[tpPageControl] = "TPageControl";
     lists.Lists[tpToolBar] = "TToolBar";
     lists.Lists[tpStatusBar] = "TStatusBar";
     manager.SetThirdParty(lists);
