@@ -1,3 +1,10 @@
+include(GNUInstallDirs)
+
+# Headers are included by layer ("engine/sSkinManager.h"): from the source
+# tree in the build, from include/vespira once installed.
+set(VESPIRA_LAYER_INCLUDES
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vespira>)
+
 # One static library per layer, made of every .cpp file directly in the layer's
 # folder. The link list names only lower layers, which is what keeps the layering.
 function(vespira_layer name)
@@ -7,12 +14,14 @@ function(vespira_layer name)
   set(target vespira_${name})
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC ${VESPIRA_LAYER_INCLUDES})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Installed for other programs and linked into the style plugin, a shared module.
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${VESPIRA_LAYER_INCLUDES})
     target_link_libraries(${target} INTERFACE ${ARG_LINKS})
   endif()
   add_library(vespira::${name} ALIAS ${target})

@@ -52,5 +52,18 @@ std::string ProgramFolder()
         return IncludeTrailingSeparator(overridden);
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("./") : IncludeTrailingSeparator(program.parent_path().string());
+    return error ? std::string("./") : ProgramFolderBeside(program.parent_path().string());
+}
+
+std::string ProgramFolderBeside(const std::string& executableFolder)
+{
+    // An installed program sits in <prefix>/bin, its data in <prefix>/share/vespira.
+    const std::string beside = IncludeTrailingSeparator(executableFolder);
+    const std::string installed =
+        IncludeTrailingSeparator((std::filesystem::path(beside) / ".." / "share" / "vespira").lexically_normal().string());
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside + "Sections.ini", error) ||
+        !std::filesystem::is_regular_file(installed + "Sections.ini", error))
+        return beside;
+    return installed;
 }

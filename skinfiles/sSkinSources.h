@@ -24,3 +24,8 @@ std::string GetSkinNames(const std::string& directory, std::vector<std::string>&
 // VESPIRA_PROGRAM_DIR replaces it, so tests and installs can point the
 // programs at another folder of settings and skins.
 std::string ProgramFolder();
+
+// The program folder of a program in executableFolder: that folder when it
+// holds "Sections.ini" (a build tree), else the installed data folder
+// executableFolder/../share/vespira when that one does, else executableFolder.
+std::string ProgramFolderBeside(const std::string& executableFolder);
