@@ -3,7 +3,8 @@
 // through the adapters.
 //
 //   SkinnedForm [--skin NAME] [--quit-after-paint]
-//     --skin NAME          a built-in skin ("Vespira Dark (internal)"), else the first one
+//     --skin NAME          a built-in skin ("Vespira Dark (internal)"); the first one
+//                          when not given or not known
 //     --quit-after-paint   leave as soon as the form was painted (for scripts)
 
 #include "controls/ovThirdParty.h"
@@ -14,6 +15,7 @@
 #include "controls/sSystemColors.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
+#include "platform/QuietPlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +60,7 @@ QWidget* buttonRow()
 
 int main(int argc, char** argv)
 {
+    InstallQuietPlatformLimits(); // no warnings from a platform without a display
     QApplication app(argc, argv);
     // Skin changes reach every window; Qt's palette follows the skin's colours.
     InstallSkinBroadcast();
@@ -79,7 +82,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!manager.SkinData.Active) {
-        std::cerr << "SkinnedForm: no such built-in skin\n";
+        std::cerr << "SkinnedForm: no skin could be loaded\n";
         return 1;
     }
 

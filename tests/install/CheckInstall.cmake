@@ -51,11 +51,11 @@ foreach(file IN LISTS expected)
 endforeach()
 
 # The editor's first settings point at the installed samples and preview program.
-file(READ ${prefix}/share/vespira/VespiraStudio.ini settings)
+file(STRINGS ${prefix}/share/vespira/VespiraStudio.ini settings)
+string(REPLACE "\r" "" settings "${settings}")
 foreach(line "SkinsPath=${prefix}/share/vespira/Skins" "DemoFileName=${prefix}/bin/VespiraShowcase")
-  string(FIND "${settings}" "${line}\r\n" found)
-  if(found EQUAL -1)
-    fail("VespiraStudio.ini lacks ${line}:\n${settings}")
+  if(NOT line IN_LIST settings)
+    fail("VespiraStudio.ini lacks ${line}: ${settings}")
   endif()
 endforeach()
 
@@ -69,6 +69,7 @@ endif()
 # data in share/vespira. It reports that in its state file as it starts.
 set(state ${WORK}/showcase.state)
 file(MAKE_DIRECTORY ${WORK}/runtime)
+file(CHMOD ${WORK}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE) # as a runtime folder must be
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=VESPIRA_PROGRAM_DIR QT_QPA_PLATFORM=offscreen
           XDG_RUNTIME_DIR=${WORK}/runtime XDG_CONFIG_HOME=${WORK}/config
@@ -92,5 +93,13 @@ endif()
 run(${CMAKE_COMMAND} -S ${SOURCE}/examples/SkinnedForm -B ${WORK}/example -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX} ${launcher} -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK}/example)
-run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${WORK}/runtime
-    ${WORK}/example/SkinnedForm --quit-after-paint)
+# It shows its form in a built-in skin (exit status 1 when no skin loads), quietly.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${WORK}/runtime
+                        ${WORK}/example/SkinnedForm --quit-after-paint
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "")
+  fail("the example program failed (${result}):\n${output}")
+endif()
+
+# The installed tree is large (programs with debug information); a failed run keeps it to look at.
+file(REMOVE_RECURSE ${prefix})
