@@ -20,13 +20,12 @@ class TovWindowHook : public QObject
 {
 public:
     ~TovWindowHook() override;
+    void Adopt(QWidget* window);
     std::vector<std::unique_ptr<TovProvider>> Providers;
+    bool FramesSkinned = true;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Adopt(QWidget* window);
 };
 
 TovWindowHook*& Hook()
@@ -77,6 +76,8 @@ void TovWindowHook::Adopt(QWidget* window)
     auto provider = std::make_unique<TovProvider>(window);
     if (dialog ? !provider->AdoptDialog(manager) : (provider->AdoptForm(), false))
         return;
+    if (TsSkinProvider* skinProvider = provider->SkinProvider())
+        skinProvider->SetDrawNonClientArea(FramesSkinned);
     // The window going frees its provider; nothing of the window is touched then.
     QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] {
         std::erase_if(Providers, [key](const std::unique_ptr<TovProvider>& kept) { return kept.get() == key; });
@@ -191,6 +192,25 @@ void InstallDialogSkinning()
 void RemoveDialogSkinning()
 {
     delete Hook();
+}
+
+void AdoptTopLevelWindows()
+{
+    if (!Hook())
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->testAttribute(Qt::WA_WState_Polished))
+            Hook()->Adopt(window);
+}
+
+void SetAdoptedWindowFrames(bool skinned)
+{
+    if (!Hook())
+        return;
+    Hook()->FramesSkinned = skinned;
+    for (const std::unique_ptr<TovProvider>& provider : Hook()->Providers)
+        if (TsSkinProvider* skinProvider = provider->SkinProvider())
+            skinProvider->SetDrawNonClientArea(skinned);
 }
 
 TovProvider* ProviderOfWindow(const QWidget* window)

@@ -69,5 +69,12 @@ bool IsStandardDialog(const QWidget& window);
 void InstallDialogSkinning();
 // Frees every provider: the adopted windows get their plain look back.
 void RemoveDialogSkinning();
+// Adopts the top-level windows that exist already, as if they were shown
+// now (a skin that came after they were polished).
+void AdoptTopLevelWindows();
+// Whether adopted windows wear the skin's frame and title bar (the default)
+// or keep the window manager's, with only their inside skinned; applies to
+// the windows adopted already too.
+void SetAdoptedWindowFrames(bool skinned);
 // The provider of an adopted window, or nullptr.
 TovProvider* ProviderOfWindow(const QWidget* window);

@@ -1,0 +1,293 @@
+#include "support/ScopedProcessSettings.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The plugin is loaded as Qt loads it, from the build's plugin folder; the
+// tests link none of its code, so all they see is what a program would.
+namespace {
+
+const QSize buttonSize(120, 30);
+const QString lightSkin = QStringLiteral(VESPIRA_SOURCE_DIR "/data/InternalSkins/VespiraLight.vpk");
+const QString darkSkin = QStringLiteral(VESPIRA_SOURCE_DIR "/data/InternalSkins/VespiraDark.vpk");
+
+// A push button section as the command line renders it, over white.
+QImage RenderedButton(const QString& skinFile, const TestFolder& folder)
+{
+    const QString out = folder.file(QStringLiteral("rendered.png"));
+    QProcess tool;
+    tool.start(QStringLiteral(VESPIRA_TOOL_PATH),
+               {QStringLiteral("render"), skinFile, QStringLiteral("--section"), QStringLiteral("BUTTON"),
+                QStringLiteral("--size"), QStringLiteral("%1x%2").arg(buttonSize.width()).arg(buttonSize.height()),
+                QStringLiteral("--out"), out});
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+// Points of a button's face away from its text and its rounded corners.
+const QPoint facePoints[] = {{6, 15}, {113, 15}, {60, 3}, {60, 27}, {20, 8}};
+
+::testing::AssertionResult SameFace(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (const QPoint& point : facePoints)
+        if (actual.pixel(point) != expected.pixel(point))
+            return ::testing::AssertionFailure() << "at " << point.x() << "," << point.y() << ": " << std::hex
+                                                 << actual.pixel(point) << " instead of " << expected.pixel(point);
+    return ::testing::AssertionSuccess();
+}
+
+// A window with one plain push button, shown.
+struct ButtonWindow
+{
+    ButtonWindow()
+    {
+        auto* layout = new QVBoxLayout(&Window);
+        Button = new QPushButton(QStringLiteral("Button"));
+        Button->setFocusPolicy(Qt::NoFocus);
+        Button->setFixedSize(buttonSize);
+        layout->addWidget(Button);
+        Window.show();
+    }
+    QImage Look() const { return Button->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    QWidget Window;
+    QPushButton* Button = nullptr;
+};
+
+std::size_t ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toULongLong();
+    return 0;
+}
+
+class VespiraStyle : public ::testing::Test
+{
+protected:
+    VespiraStyle()
+        : config_("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())), skin_("VESPIRA_SKIN", QByteArray())
+    {
+        QCoreApplication::addLibraryPath(QStringLiteral(VESPIRA_PLUGIN_DIR));
+    }
+    ~VespiraStyle() override
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QCoreApplication::setApplicationName(QString());
+    }
+
+    static void UseVespira() { ASSERT_NE(QApplication::setStyle(QStringLiteral("vespira")), nullptr); }
+
+    // Written the way careful writers do: a new file renamed over the old one.
+    void WriteStyleIni(const QByteArray& text) const
+    {
+        folder_.write(QStringLiteral("vespira/style.ini.new"), text);
+        const QString target = folder_.file(QStringLiteral("vespira/style.ini"));
+        ASSERT_TRUE(::rename(QFile::encodeName(target + QStringLiteral(".new")).constData(),
+                             QFile::encodeName(target).constData())
+                    == 0);
+    }
+
+    TestFolder folder_;
+    ScopedEnvironmentVariable config_;
+    ScopedEnvironmentVariable skin_;
+};
+
+TEST_F(VespiraStyle, IsFoundByItsKey)
+{
+    EXPECT_TRUE(QStyleFactory::keys().contains(QStringLiteral("vespira"), Qt::CaseInsensitive));
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("VESPIRA")));
+    EXPECT_NE(style, nullptr);
+}
+
+TEST_F(VespiraStyle, PlainButtonsWearTheFirstBuiltInSkinByDefault)
+{
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, TheEnvironmentNamesTheSkin)
+{
+    ScopedEnvironmentVariable skin("VESPIRA_SKIN", "vespira dark");
+    WriteStyleIni("[General]\nskin=Vespira Light\n");
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, APackedSkinFileIsWornFromItsPath)
+{
+    ScopedEnvironmentVariable skin("VESPIRA_SKIN", QFile::encodeName(darkSkin));
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, AProgramsOwnSectionOverridesTheGeneralOne)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n[texteditor]\nskin=Vespira Dark\n");
+    QCoreApplication::setApplicationName(QStringLiteral("texteditor"));
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, AProgramNamedAfterTheStyleWasMadeGetsItsOwnSection)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n[texteditor]\nskin=Vespira Dark\n");
+    UseVespira();
+    QCoreApplication::setApplicationName(QStringLiteral("texteditor"));
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, ChangingTheSettingsFileSwitchesTheSkinWithinASecond)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n");
+    UseVespira();
+    ButtonWindow window;
+    ASSERT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_)));
+    const QImage dark = RenderedButton(darkSkin, folder_);
+    WriteStyleIni("[General]\nskin=Vespira Dark\n");
+    QTRY_VERIFY_WITH_TIMEOUT(SameFace(window.Look(), dark), 1000);
+}
+
+TEST_F(VespiraStyle, ASettingsFileMadeWhileRunningIsFollowed)
+{
+    UseVespira();
+    ButtonWindow window;
+    const QImage dark = RenderedButton(darkSkin, folder_);
+    WriteStyleIni("[General]\nskin=Vespira Dark\n");
+    QTRY_VERIFY_WITH_TIMEOUT(SameFace(window.Look(), dark), 1000);
+}
+
+TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
+{
+    ButtonWindow plain;
+    const QImage fusion = plain.Look();
+    const QString emptyFolder = folder_.makeDir(QStringLiteral("Empty"));
+    const QString damaged = folder_.write(QStringLiteral("Damaged.vpk"), "not a packed skin");
+    for (const QByteArray& skin : {QByteArray("/no/such/skin"), QFile::encodeName(emptyFolder),
+                                   QFile::encodeName(damaged), QByteArray("No Such Built-in")}) {
+        ScopedEnvironmentVariable environment("VESPIRA_SKIN", skin);
+        UseVespira();
+        ButtonWindow window;
+        EXPECT_EQ(window.Look(), fusion) << skin.toStdString();
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+}
+
+TEST_F(VespiraStyle, GarbageSettingsGiveTheFirstBuiltInSkin)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919) % 256));
+    WriteStyleIni(garbage + "\n[General]\nhue=lots\nsaturation=\xff\xfe\ntitlebars=maybe\n");
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
+{
+    ButtonWindow window;
+    const QImage fusion = window.Look();
+    UseVespira();
+    ButtonWindow skinned;
+    ASSERT_NE(skinned.Look(), fusion);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    EXPECT_EQ(skinned.Look(), fusion);
+}
+
+TEST_F(VespiraStyle, ManyDialogsComeAndGoWithoutGrowth)
+{
+    UseVespira();
+    auto showAndDrop = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<QDialog> dialog;
+            if (i % 10 == 0)
+                dialog = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Note"),
+                                                       QStringLiteral("Dialog %1").arg(i));
+            else {
+                dialog = std::make_unique<QDialog>();
+                auto* layout = new QVBoxLayout(dialog.get());
+                layout->addWidget(new QLineEdit(QStringLiteral("Dialog %1").arg(i)));
+                layout->addWidget(new QPushButton(QStringLiteral("OK")));
+            }
+            dialog->show();
+            QCoreApplication::processEvents();
+            dialog->close();
+        }
+    };
+    showAndDrop(200);
+    const std::size_t settled = ResidentKilobytes();
+    showAndDrop(1000);
+    EXPECT_LT(ResidentKilobytes(), settled + 16 * 1024);
+}
+
+// ---- a plain Qt program started with -style vespira
+
+struct PeerRun
+{
+    int ExitCode = -1;
+    QByteArray Errors;
+    QImage Button;
+};
+
+PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
+{
+    QProcess peer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    environment.insert(QStringLiteral("VESPIRA_SKIN"), QString::fromUtf8(skin));
+    peer.setProcessEnvironment(environment);
+    const QString button = folder.file(QStringLiteral("peer-button.png"));
+    QFile::remove(button);
+    peer.start(QStringLiteral(VESPIRA_STYLE_PEER_PATH),
+               QStringList{button, folder.file(QStringLiteral("peer-window.png"))} + qtOptions);
+    EXPECT_TRUE(peer.waitForFinished(30000));
+    return {peer.exitCode(), peer.readAllStandardError(), QImage(button).convertToFormat(QImage::Format_RGB32)};
+}
+
+TEST_F(VespiraStyle, AnUnmodifiedProgramStartedWithTheStyleOptionWearsTheSkin)
+{
+    const PeerRun run = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("vespira")}, "Vespira Dark");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Errors, QByteArray());
+    EXPECT_TRUE(SameFace(run.Button, RenderedButton(darkSkin, folder_)));
+}
+
+TEST_F(VespiraStyle, AnUnmodifiedProgramWithABrokenSkinStartsInTheDefaultStyleWithOneLine)
+{
+    const PeerRun fusion = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("fusion")}, "");
+    const PeerRun run = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("vespira")}, "/no/such/skin");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.startsWith("vespira style: ")) << run.Errors.toStdString();
+    EXPECT_EQ(run.Button, fusion.Button);
+}
+
+} // namespace
