@@ -80,6 +80,7 @@ void TovWindowHook::Adopt(QWidget* window)
         skinProvider->SetDrawNonClientArea(FramesSkinned);
     // The window going frees its provider; nothing of the window is touched then.
     QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] {
+        key->WindowGoing();
         std::erase_if(Providers, [key](const std::unique_ptr<TovProvider>& kept) { return kept.get() == key; });
     });
     Providers.push_back(std::move(provider));
@@ -150,6 +151,16 @@ TovProvider::~TovProvider()
 TsSkinProvider* TovProvider::SkinProvider() const
 {
     return provider_;
+}
+
+void TovProvider::WindowGoing()
+{
+    if (dialog_) {
+        for (const TovAdapterPtr<TovMainWnd>& child : dialog_->ChildAdapters())
+            child->Abandon();
+        dialog_->Abandon();
+    }
+    provider_ = nullptr;
 }
 
 void TovProvider::AdoptForm()

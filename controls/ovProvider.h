@@ -43,6 +43,9 @@ public:
     TovProvider& operator=(const TovProvider&) = delete;
 
     void AdoptForm();
+    // The window is being destroyed: lets go of it without restoring anything
+    // (the form skinning goes with the window, as its child).
+    void WindowGoing();
     // False when the dialog refused its children: nothing is left on it then.
     bool AdoptDialog(TsSkinManager* manager);
 

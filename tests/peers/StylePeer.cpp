@@ -65,7 +65,8 @@ int main(int argc, char** argv)
     grid->addWidget(tabs, 3, 0, 1, 3);
     window.resize(520, 360);
     window.show();
-    QTimer::singleShot(0, &app, [&] {
+    // Grabbed once the window has settled (a skin fades in when it comes).
+    QTimer::singleShot(400, &app, [&] {
         const bool written = button->grab().save(arguments[1]) && window.grab().save(arguments[2]);
         app.exit(written ? 0 : 1);
     });
