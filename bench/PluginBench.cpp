@@ -108,7 +108,7 @@ void StartUpToFirstPaint(benchmark::State& state, bool vespira)
         state.PauseTiming();
         window.reset();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }

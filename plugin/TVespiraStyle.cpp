@@ -35,8 +35,9 @@ void TVespiraStyle::polish(QApplication* application)
     QProxyStyle::polish(application);
     if (session_ || Running() || QApplication::style() != this)
         return;
-    session_ = std::make_unique<TStyleSession>();
-    Running() = session_.get();
+    session_ = new TStyleSession;
+    session_->setParent(application);
+    Running() = session_;
 }
 
 void TVespiraStyle::unpolish(QApplication* application)
@@ -56,7 +57,9 @@ void TVespiraStyle::EndSession()
 {
     if (!session_)
         return;
-    // Widgets polished again while the skin goes find no session.
-    const std::unique_ptr<TStyleSession> ending = std::move(session_);
+    // Qt goes on with the widgets it listed before the change: the skin must
+    // not delete any of them (skinned scroll bars) until it is through.
+    session_->deleteLater();
+    session_ = nullptr;
     Running() = nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QPointer>
 #include <QProxyStyle>
-
-#include <memory>
 
 class TStyleSession;
 
@@ -10,7 +9,8 @@ class TStyleSession;
 // the skin does not paint. Made the application's style, it starts the one
 // style session of the program (skin, adapters, menus, dialogs, live
 // switching); unpolishing the application ends it and gives the widgets
-// back. Other instances (the base of a proxy style that names the style by
+// back once the style change is through (the session goes with the next
+// deferred deletions, at the latest with the application). Other instances (the base of a proxy style that names the style by
 // its key) stay plain.
 class TVespiraStyle : public QProxyStyle
 {
@@ -32,5 +32,5 @@ public:
 private:
     void EndSession();
 
-    std::unique_ptr<TStyleSession> session_;
+    QPointer<TStyleSession> session_;
 };

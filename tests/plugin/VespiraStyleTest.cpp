@@ -95,8 +95,15 @@ protected:
     }
     ~VespiraStyle() override
     {
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        UseFusion();
         QCoreApplication::setApplicationName(QString());
+    }
+
+    // The skin goes once the style change is through.
+    static void UseFusion()
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static void UseVespira() { ASSERT_NE(QApplication::setStyle(QStringLiteral("vespira")), nullptr); }
@@ -202,7 +209,7 @@ TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
         UseVespira();
         ButtonWindow window;
         EXPECT_EQ(window.Look(), fusion) << skin.toStdString();
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        UseFusion();
     }
 }
 
@@ -217,15 +224,13 @@ TEST_F(VespiraStyle, GarbageSettingsGiveTheFirstBuiltInSkin)
     EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
 }
 
-// Disabled: switching the application style away while adopted windows are shown
-// does not return yet (open, see the report).
-TEST_F(VespiraStyle, DISABLED_ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
+TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
 {
     const QImage fusion = ButtonWindow().Look();
     UseVespira();
     ButtonWindow skinned;
     ASSERT_NE(skinned.Look(), fusion);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    UseFusion();
     EXPECT_EQ(skinned.Look(), fusion);
 }
 
