@@ -36,6 +36,35 @@ void ListPluginAdaptedClasses(TsSkinManager& manager)
     manager.SetThirdParty(lists);
 }
 
+// Where a manager finds a skin: its directory ("" for a built-in skin) and name.
+struct TSkinPlace
+{
+    std::string Directory;
+    std::string Name;
+};
+
+// The place of the skin a settings value names (empty: the first built-in
+// skin). A skin folder or packed file is loaded on trial first, since a
+// manager shows a built-in skin in place of one it cannot find: the error
+// line of that load, when it fails.
+TResult<TSkinPlace> PlaceOfSkin(const std::string& skin, const TsStoredSkins& stored)
+{
+    if (skin.empty())
+        return TSkinPlace{{}, stored.Items.front().Name};
+    if (std::string builtIn = BuiltInSkinNamed(stored, skin); !builtIn.empty())
+        return TSkinPlace{{}, std::move(builtIn)};
+    const QFileInfo path(QDir::cleanPath(FileText(skin)));
+    TsSkinModel trial;
+    try {
+        if (const TResult<> loaded = LoadSkinFromPath(trial, FileBytes(path.absoluteFilePath())); !loaded)
+            return TResult<TSkinPlace>::Failure(loaded.Error());
+    } catch (const std::exception& error) {
+        return TResult<TSkinPlace>::Failure(error.what());
+    }
+    const bool packed = path.isFile() && path.suffix().compare(QStringLiteral("vpk"), Qt::CaseInsensitive) == 0;
+    return TSkinPlace{FileBytes(path.absolutePath()), FileBytes(packed ? path.completeBaseName() : path.fileName())};
+}
+
 } // namespace
 
 TStyleSession::TStyleSession()
@@ -61,8 +90,8 @@ TStyleSession::TStyleSession()
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     WatchSettingsFile();
 
-    applicationName_ = QCoreApplication::applicationName().toStdString();
-    Show(CurrentStyleSettings(applicationName_));
+    applicationName_ = QCoreApplication::applicationName();
+    Show(CurrentStyleSettings(applicationName_.toStdString()));
 }
 
 TStyleSession::~TStyleSession()
@@ -79,8 +108,8 @@ bool TStyleSession::SkinShown() const
 
 void TStyleSession::Reconsider()
 {
-    applicationName_ = QCoreApplication::applicationName().toStdString();
-    const TStyleSettings settings = CurrentStyleSettings(applicationName_);
+    applicationName_ = QCoreApplication::applicationName();
+    const TStyleSettings settings = CurrentStyleSettings(applicationName_.toStdString());
     if (settings == shown_ && !failed_)
         return;
     Show(settings);
@@ -102,31 +131,16 @@ void TStyleSession::Show(const TStyleSettings& settings)
 
 std::optional<std::string> TStyleSession::LoadSkin(const TStyleSettings& settings)
 {
-    std::string directory = manager_.SkinDirectory();
-    std::string name = settings.Skin.empty() ? manager_.InternalSkins().Items.front().Name
-                                             : BuiltInSkinNamed(manager_.InternalSkins(), settings.Skin);
-    if (name.empty()) {
-        // A skin folder or packed file: tried on its own first, since a
-        // manager shows a built-in skin in place of one it cannot find.
-        QFileInfo path(QDir::cleanPath(FileText(settings.Skin)));
-        TsSkinModel trial;
-        try {
-            if (const TResult<> loaded = LoadSkinFromPath(trial, FileBytes(path.absoluteFilePath())); !loaded)
-                return loaded.Error();
-        } catch (const std::exception& error) {
-            return std::string(error.what());
-        }
-        directory = FileBytes(path.absolutePath());
-        name = FileBytes(path.isFile() && path.suffix().compare(QStringLiteral("vpk"), Qt::CaseInsensitive) == 0
-                             ? path.completeBaseName()
-                             : path.fileName());
-    }
+    TResult<TSkinPlace> place = PlaceOfSkin(settings.Skin, manager_.InternalSkins());
+    if (!place)
+        return place.Error();
     try {
         // An inactive manager only stores these, and loads once when made active.
-        manager_.SetSkinDirectory(directory);
+        if (!place.Value().Directory.empty())
+            manager_.SetSkinDirectory(place.Value().Directory);
         manager_.SetHueOffset(settings.Hue);
         manager_.SetSaturation(settings.Saturation);
-        manager_.SetSkinName(name);
+        manager_.SetSkinName(place.Value().Name);
         manager_.SetActive(true);
     } catch (const std::exception& error) {
         return std::string(error.what());
@@ -159,13 +173,15 @@ void TStyleSession::WatchSettingsFile()
 
 void TStyleSession::NoticeWidget(QWidget* widget)
 {
-    if (!widget || widget->isWindow() || !SkinShown())
+    if (!widget)
         return;
-    if (QCoreApplication::applicationName().toStdString() != applicationName_) {
-        // Programs name themselves after the style was made.
+    if (QCoreApplication::applicationName() != applicationName_) {
+        // Programs name themselves after the style was made: their own section counts from then.
         Reconsider();
         return;
     }
+    if (widget->isWindow() || !SkinShown())
+        return;
     QWidget* window = widget->window();
     if (!TsSkinProvider::Of(window) || AdapterOf(widget) || ThirdPartyCategoryOf(manager_, *widget) < 0)
         return;

@@ -6,6 +6,7 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <optional>
@@ -58,7 +59,7 @@ private:
     TsSkinManager manager_;
     TStyleSettings shown_;
     bool failed_ = false;
-    std::string applicationName_;
+    QString applicationName_;
     std::vector<std::string> notes_;
     QFileSystemWatcher watcher_;
     QTimer settle_;

@@ -92,8 +92,8 @@ TEST(StyleSettings, WritingASkinKeepsEveryOtherLine)
     ASSERT_TRUE(WriteStyleSkin(name, "Sunrise", ""));
     ASSERT_TRUE(WriteStyleSkin(name, "Vespira Dark", "texteditor"));
     EXPECT_EQ(folder.read(QStringLiteral("style.ini")),
-              "; my settings\r\n[General]\r\nskin=Sunrise\r\nhue=20\r\n[painter]\r\nsaturation=5\r\n"
-              "[texteditor]\r\nskin=Vespira Dark\r\n");
+              "; my settings\r\n[General]\r\nskin=Sunrise\r\nhue=20\r\n\r\n[painter]\r\nsaturation=5\r\n\r\n"
+              "[texteditor]\r\nskin=Vespira Dark\r\n\r\n");
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("style.ini")}); // no temporary file left
 }
 

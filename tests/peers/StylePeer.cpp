@@ -1,9 +1,10 @@
 // A plain Qt Widgets program that links nothing of ours, for tests of the
 // style plugin: it shows a window of ordinary widgets in whatever style Qt's
 // own options give it (-style vespira), writes what its push button and its
-// whole window look like, and ends.
+// whole main window (menu bar, tool bar, status bar) look like, and a pixel
+// of the form the button lies on, and ends.
 //
-//   StylePeer BUTTON.png WINDOW.png [Qt options...]
+//   StylePeer BUTTON.png WINDOW.png FORM.png [Qt options...]
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,12 +13,16 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,11 +30,21 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() < 3)
+    if (arguments.size() < 4)
         return 2;
-    QWidget window;
+    QMainWindow window;
     window.setWindowTitle(QStringLiteral("Style peer"));
-    auto* grid = new QGridLayout(&window);
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open"));
+    file->addAction(QStringLiteral("&Quit"));
+    window.menuBar()->addMenu(QStringLiteral("&Help"));
+    QToolBar* tools = window.addToolBar(QStringLiteral("Tools"));
+    tools->addAction(QStringLiteral("New"));
+    tools->addAction(QStringLiteral("Save"));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+    auto* central = new QWidget;
+    window.setCentralWidget(central);
+    auto* grid = new QGridLayout(central);
     auto* button = new QPushButton(QStringLiteral("Button"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(120, 30);
@@ -63,11 +78,12 @@ int main(int argc, char** argv)
     tabs->addTab(new QWidget, QStringLiteral("First"));
     tabs->addTab(new QWidget, QStringLiteral("Second"));
     grid->addWidget(tabs, 3, 0, 1, 3);
-    window.resize(520, 360);
+    window.resize(520, 420);
     window.show();
     // Grabbed once the window has settled (a skin fades in when it comes).
     QTimer::singleShot(400, &app, [&] {
-        const bool written = button->grab().save(arguments[1]) && window.grab().save(arguments[2]);
+        const bool written = button->grab().save(arguments[1]) && window.grab().save(arguments[2])
+                             && central->grab(QRect(1, 1, 1, 1)).save(arguments[3]);
         app.exit(written ? 0 : 1);
     });
     return app.exec();

@@ -1,5 +1,6 @@
 #include "support/ScopedProcessSettings.h"
 #include "support/TestFiles.h"
+#include "support/VespiraRun.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,13 +31,12 @@ const QString darkSkin = QStringLiteral(VESPIRA_SOURCE_DIR "/data/InternalSkins/
 QImage RenderedButton(const QString& skinFile, const TestFolder& folder, QRgb background)
 {
     const QString out = folder.file(QStringLiteral("rendered.png"));
-    QProcess tool;
-    tool.start(QStringLiteral(VESPIRA_TOOL_PATH),
-               {QStringLiteral("render"), skinFile, QStringLiteral("--section"), QStringLiteral("BUTTON"),
-                QStringLiteral("--size"), QStringLiteral("%1x%2").arg(buttonSize.width()).arg(buttonSize.height()),
-                QStringLiteral("--background"), QColor(background).name().mid(1), QStringLiteral("--out"), out});
-    EXPECT_TRUE(tool.waitForFinished(30000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const ToolRun run = RunVespira({QStringLiteral("render"), skinFile, QStringLiteral("--section"),
+                                    QStringLiteral("BUTTON"), QStringLiteral("--size"),
+                                    QStringLiteral("%1x%2").arg(buttonSize.width()).arg(buttonSize.height()),
+                                    QStringLiteral("--background"), QColor(background).name().mid(1),
+                                    QStringLiteral("--out"), out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     return QImage(out).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -267,7 +267,7 @@ struct PeerRun
     int ExitCode = -1;
     QByteArray Errors;
     QImage Button;
-    QImage Window;
+    QImage Form; // one pixel of the form around the button
 };
 
 PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
@@ -282,13 +282,15 @@ PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QB
     const QString button = folder.file(QStringLiteral("peer-button.png"));
     QFile::remove(button);
     peer.start(QStringLiteral(VESPIRA_STYLE_PEER_PATH),
-               QStringList{button, folder.file(QStringLiteral("peer-window.png"))} + qtOptions);
+               QStringList{button, folder.file(QStringLiteral("peer-window.png")),
+                           folder.file(QStringLiteral("peer-form.png"))}
+                   + qtOptions);
     EXPECT_TRUE(peer.waitForFinished(30000));
     // The offscreen platform's own complaint is not the program's.
     const QByteArray errors =
         peer.readAllStandardError().replace("This plugin does not support propagateSizeHints()\n", "");
     return {peer.exitCode(), errors, QImage(button).convertToFormat(QImage::Format_RGB32),
-            QImage(folder.file(QStringLiteral("peer-window.png")))};
+            QImage(folder.file(QStringLiteral("peer-form.png")))};
 }
 
 TEST_F(VespiraStyle, AnUnmodifiedProgramStartedWithTheStyleOptionWearsTheSkin)
@@ -296,7 +298,7 @@ TEST_F(VespiraStyle, AnUnmodifiedProgramStartedWithTheStyleOptionWearsTheSkin)
     const PeerRun run = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("vespira")}, "Vespira Dark");
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Errors, QByteArray());
-    EXPECT_TRUE(SameFace(run.Button, RenderedButton(darkSkin, folder_, run.Window.pixel(0, 0))));
+    EXPECT_TRUE(SameFace(run.Button, RenderedButton(darkSkin, folder_, run.Form.pixel(0, 0))));
 }
 
 TEST_F(VespiraStyle, AnUnmodifiedProgramWithABrokenSkinStartsInTheDefaultStyleWithOneLine)
