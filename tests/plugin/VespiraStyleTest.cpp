@@ -108,6 +108,17 @@ protected:
 
     static void UseVespira() { ASSERT_NE(QApplication::setStyle(QStringLiteral("vespira")), nullptr); }
 
+    // Names the dark skin in the settings file: the shown window wears it
+    // within a second (once its fade is through).
+    void ExpectDarkWithinASecond(ButtonWindow& window) const
+    {
+        const QImage before = window.Look();
+        WriteStyleIni("[General]\nskin=Vespira Dark\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Look() != before; }, 1000));
+        const QImage darkFace = RenderedButton(darkSkin, folder_, window.Background());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), darkFace); }, 1000));
+    }
+
     // Written the way careful writers do: a new file renamed over the old one.
     void WriteStyleIni(const QByteArray& text) const
     {
@@ -178,23 +189,15 @@ TEST_F(VespiraStyle, ChangingTheSettingsFileSwitchesTheSkinWithinASecond)
     UseVespira();
     ButtonWindow window;
     const QImage lightFace = RenderedButton(lightSkin, folder_, window.Background());
-    QTRY_VERIFY_WITH_TIMEOUT(SameFace(window.Look(), lightFace), 1000);
-    const QImage light = window.Look();
-    WriteStyleIni("[General]\nskin=Vespira Dark\n");
-    QTRY_VERIFY_WITH_TIMEOUT(window.Look() != light, 1000);
-    const QImage darkFace = RenderedButton(darkSkin, folder_, window.Background());
-    QTRY_VERIFY_WITH_TIMEOUT(SameFace(window.Look(), darkFace), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), lightFace); }, 1000));
+    ExpectDarkWithinASecond(window);
 }
 
 TEST_F(VespiraStyle, ASettingsFileMadeWhileRunningIsFollowed)
 {
     UseVespira();
     ButtonWindow window;
-    const QImage light = window.Look();
-    WriteStyleIni("[General]\nskin=Vespira Dark\n");
-    QTRY_VERIFY_WITH_TIMEOUT(window.Look() != light, 1000);
-    const QImage darkFace = RenderedButton(darkSkin, folder_, window.Background());
-    QTRY_VERIFY_WITH_TIMEOUT(SameFace(window.Look(), darkFace), 1000);
+    ExpectDarkWithinASecond(window);
 }
 
 TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
