@@ -104,7 +104,7 @@ void StartUpToFirstPaint(benchmark::State& state, bool vespira)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         auto window = FortyWidgetWindow();
         window->show();
-        window->repaint();
+        benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();
         window.reset();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
@@ -123,6 +123,19 @@ void FusionStartUp(benchmark::State& state)
     StartUpToFirstPaint(state, false);
 }
 
+// Only the style's own start: the session with its skin, no window.
+void VespiraSessionStart(benchmark::State& state)
+{
+    ScratchConfig config;
+    for (auto _ : state) {
+        QApplication::setStyle(new TVespiraStyle);
+        state.PauseTiming();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 // A full repaint of the shown window: after a live switch of the skin (the
 // settings file read, the other built-in skin loaded and announced), beside
 // a plain repaint in the Fusion style.
@@ -133,7 +146,7 @@ void LiveSwitchRepaint(benchmark::State& state)
     QApplication::setStyle(new TVespiraStyle);
     auto window = FortyWidgetWindow();
     window->show();
-    window->repaint();
+    benchmark::DoNotOptimize(window->grab());
     bool dark = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,7 +154,7 @@ void LiveSwitchRepaint(benchmark::State& state)
         config.WriteSkin(dark ? "Vespira Dark" : "Vespira Light");
         state.ResumeTiming();
         TVespiraStyle::RunningSession()->Reconsider();
-        window->repaint();
+        benchmark::DoNotOptimize(window->grab());
     }
     state.counters["skinned"] = TVespiraStyle::RunningSession()->SkinShown();
     window.reset();
@@ -153,15 +166,15 @@ void FusionRepaint(benchmark::State& state)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     auto window = FortyWidgetWindow();
     window->show();
-    window->repaint();
     for (auto _ : state)
-        window->repaint();
+        benchmark::DoNotOptimize(window->grab());
 }
 
 } // namespace
 
 BENCHMARK(FusionStartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(VespiraStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(VespiraSessionStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);
 
