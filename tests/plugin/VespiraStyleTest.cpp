@@ -16,7 +16,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The plugin is loaded as Qt loads it, from the build's plugin folder; the
 // tests link none of its code, so all they see is what a program would.
@@ -72,6 +76,39 @@ struct ButtonWindow
 
     QWidget Window;
     QPushButton* Button = nullptr;
+};
+
+// What the process writes to standard error while it lives.
+class StandardErrorCapture
+{
+public:
+    explicit StandardErrorCapture(const QString& file) : file_(file)
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int target = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(target, STDERR_FILENO);
+        ::close(target);
+    }
+    ~StandardErrorCapture() { Restore(); }
+    QByteArray Text()
+    {
+        Restore();
+        return readFileBytes(file_);
+    }
+
+private:
+    void Restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QString file_;
+    int saved_ = -1;
 };
 
 std::size_t ResidentKilobytes()
@@ -165,6 +202,20 @@ TEST_F(VespiraStyle, APackedSkinFileIsWornFromItsPath)
     EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_, window.Background())));
 }
 
+TEST_F(VespiraStyle, AButtonAddedToAShownWindowWearsTheSkinToo)
+{
+    UseVespira();
+    ButtonWindow window;
+    auto* late = new QPushButton(QStringLiteral("Late"));
+    late->setFocusPolicy(Qt::NoFocus);
+    late->setFixedSize(buttonSize);
+    window.Window.layout()->addWidget(late);
+    late->show();
+    QCoreApplication::processEvents();
+    const auto lateLook = [&] { return late->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(SameFace(lateLook(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
 TEST_F(VespiraStyle, AProgramsOwnSectionOverridesTheGeneralOne)
 {
     WriteStyleIni("[General]\nskin=Vespira Light\n[texteditor]\nskin=Vespira Dark\n");
@@ -209,9 +260,13 @@ TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
     for (const QByteArray& skin : {QByteArray("/no/such/skin"), QFile::encodeName(emptyFolder),
                                    QFile::encodeName(damaged), QByteArray("No Such Built-in")}) {
         ScopedEnvironmentVariable environment("VESPIRA_SKIN", skin);
+        StandardErrorCapture errors(folder_.file(QStringLiteral("errors.txt")));
         UseVespira();
         ButtonWindow window;
         EXPECT_EQ(window.Look(), fusion) << skin.toStdString();
+        const QByteArray said = errors.Text();
+        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        EXPECT_TRUE(said.startsWith("vespira style: cannot show skin \"" + skin + "\"")) << said.toStdString();
         UseFusion();
     }
 }
