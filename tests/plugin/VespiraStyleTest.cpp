@@ -251,6 +251,21 @@ TEST_F(VespiraStyle, ASettingsFileMadeWhileRunningIsFollowed)
     ExpectDarkWithinASecond(window);
 }
 
+TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
+{
+    UseVespira();
+    ButtonWindow window;
+    const QImage light = window.Look();
+    ASSERT_FALSE(window.Window.windowFlags() & Qt::FramelessWindowHint);
+    WriteStyleIni("[General]\nhue=120\ntitlebars=true\n");
+    // Skinned title bars: the skin draws the frame, the window manager none.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() != light; }, 1000));
+    WriteStyleIni("[General]\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() == light; }, 1000));
+}
+
 TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
 {
     ButtonWindow plain;
