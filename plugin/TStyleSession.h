@@ -37,15 +37,12 @@ public:
     // adopted window after it was shown gets adopted too.
     void NoticeWidget(QWidget* widget);
 
-    TsSkinManager& Manager() { return manager_; }
-    // The settings shown (or tried last).
-    const TStyleSettings& Shown() const { return shown_; }
+    // A skin is shown (not the base style).
     bool SkinShown() const;
 
     // How long the settings file is left to settle after a change before it
     // is read: writers that do not rename write it in several steps.
     static constexpr int SettleMilliseconds = 100;
-    QTimer& SettleTimer() { return settle_; }
 
 private:
     void Show(const TStyleSettings& settings);
@@ -57,7 +54,7 @@ private:
     void WalkNoticedWindows();
 
     TsSkinManager manager_;
-    TStyleSettings shown_;
+    TStyleSettings shown_; // shown, or tried last
     bool failed_ = false;
     QString applicationName_;
     std::vector<std::string> notes_;
