@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -214,6 +215,27 @@ TEST_F(VespiraStyle, AButtonAddedToAShownWindowWearsTheSkinToo)
     QCoreApplication::processEvents();
     const auto lateLook = [&] { return late->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     EXPECT_TRUE(SameFace(lateLook(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
+// A pop-up menu with two items, shown, as it looks.
+QImage MenuLook()
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open"));
+    menu.addAction(QStringLiteral("Quit"));
+    menu.popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(VespiraStyle, PopupMenusWearTheSkin)
+{
+    const QImage fusion = MenuLook();
+    UseVespira();
+    const QImage light = MenuLook();
+    EXPECT_NE(light, fusion);
+    UseFusion();
+    EXPECT_EQ(MenuLook(), fusion);
 }
 
 TEST_F(VespiraStyle, AProgramsOwnSectionOverridesTheGeneralOne)
