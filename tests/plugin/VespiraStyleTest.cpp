@@ -228,14 +228,25 @@ QImage MenuLook()
     return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(VespiraStyle, PopupMenusWearTheSkin)
+// A message box, shown, as it looks.
+QImage MessageBoxLook()
 {
-    const QImage fusion = MenuLook();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Note"), QStringLiteral("Something happened."));
+    box.show();
+    QCoreApplication::processEvents();
+    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(VespiraStyle, PopupMenusAndStandardDialogsWearTheSkin)
+{
+    const QImage fusionMenu = MenuLook();
+    const QImage fusionBox = MessageBoxLook();
     UseVespira();
-    const QImage light = MenuLook();
-    EXPECT_NE(light, fusion);
+    EXPECT_NE(MenuLook(), fusionMenu);
+    EXPECT_NE(MessageBoxLook(), fusionBox);
     UseFusion();
-    EXPECT_EQ(MenuLook(), fusion);
+    EXPECT_EQ(MenuLook(), fusionMenu);
+    EXPECT_EQ(MessageBoxLook(), fusionBox);
 }
 
 TEST_F(VespiraStyle, AProgramsOwnSectionOverridesTheGeneralOne)
