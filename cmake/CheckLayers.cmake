@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file of a layer includes a header of a layer above it.
-set(layers graphics skinfiles engine render platform controls dialogs editor showcase)
+set(layers graphics skinfiles engine render platform controls dialogs editor showcase plugin)
 set(allowed_graphics graphics)
 set(allowed_skinfiles graphics skinfiles)
 set(allowed_engine graphics skinfiles engine)
@@ -9,7 +9,8 @@ set(allowed_platform platform)
 set(allowed_controls graphics skinfiles engine render platform controls)
 set(allowed_dialogs graphics skinfiles engine render platform controls dialogs)
 set(allowed_editor graphics skinfiles engine render platform controls dialogs editor)
-set(allowed_showcase ${layers})
+set(allowed_showcase graphics skinfiles engine render platform controls dialogs editor showcase)
+set(allowed_plugin graphics skinfiles engine render platform controls dialogs plugin)
 
 set(violations "")
 foreach(layer ${layers})

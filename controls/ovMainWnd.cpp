@@ -88,7 +88,7 @@ void TovMainWnd::Install(bool)
     AdapterTable().insert(key_, this);
     window_->installEventFilter(this);
     // The widget may go first: from then on nothing of it is touched.
-    connect(window_, &QObject::destroyed, this, [this] { Release(); });
+    connect(window_, &QObject::destroyed, this, [this] { Abandon(); });
     if (IsSkinnedNow())
         window_->update();
 }

@@ -20,13 +20,12 @@ class TovWindowHook : public QObject
 {
 public:
     ~TovWindowHook() override;
+    void Adopt(QWidget* window);
     std::vector<std::unique_ptr<TovProvider>> Providers;
+    bool FramesSkinned = true;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Adopt(QWidget* window);
 };
 
 TovWindowHook*& Hook()
@@ -77,8 +76,11 @@ void TovWindowHook::Adopt(QWidget* window)
     auto provider = std::make_unique<TovProvider>(window);
     if (dialog ? !provider->AdoptDialog(manager) : (provider->AdoptForm(), false))
         return;
+    if (TsSkinProvider* skinProvider = provider->SkinProvider())
+        skinProvider->SetDrawNonClientArea(FramesSkinned);
     // The window going frees its provider; nothing of the window is touched then.
     QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] {
+        key->WindowGoing();
         std::erase_if(Providers, [key](const std::unique_ptr<TovProvider>& kept) { return kept.get() == key; });
     });
     Providers.push_back(std::move(provider));
@@ -151,6 +153,16 @@ TsSkinProvider* TovProvider::SkinProvider() const
     return provider_;
 }
 
+void TovProvider::WindowGoing()
+{
+    if (dialog_) {
+        for (const TovAdapterPtr<TovMainWnd>& child : dialog_->ChildAdapters())
+            child->Abandon();
+        dialog_->Abandon();
+    }
+    provider_ = nullptr;
+}
+
 void TovProvider::AdoptForm()
 {
     if (window_)
@@ -191,6 +203,25 @@ void InstallDialogSkinning()
 void RemoveDialogSkinning()
 {
     delete Hook();
+}
+
+void AdoptTopLevelWindows()
+{
+    if (!Hook())
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->testAttribute(Qt::WA_WState_Polished))
+            Hook()->Adopt(window);
+}
+
+void SetAdoptedWindowFrames(bool skinned)
+{
+    if (!Hook())
+        return;
+    Hook()->FramesSkinned = skinned;
+    for (const std::unique_ptr<TovProvider>& provider : Hook()->Providers)
+        if (TsSkinProvider* skinProvider = provider->SkinProvider())
+            skinProvider->SetDrawNonClientArea(skinned);
 }
 
 TovProvider* ProviderOfWindow(const QWidget* window)

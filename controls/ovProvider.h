@@ -43,6 +43,9 @@ public:
     TovProvider& operator=(const TovProvider&) = delete;
 
     void AdoptForm();
+    // The window is being destroyed: lets go of it without restoring anything
+    // (the form skinning goes with the window, as its child).
+    void WindowGoing();
     // False when the dialog refused its children: nothing is left on it then.
     bool AdoptDialog(TsSkinManager* manager);
 
@@ -69,5 +72,12 @@ bool IsStandardDialog(const QWidget& window);
 void InstallDialogSkinning();
 // Frees every provider: the adopted windows get their plain look back.
 void RemoveDialogSkinning();
+// Adopts the top-level windows that exist already, as if they were shown
+// now (a skin that came after they were polished).
+void AdoptTopLevelWindows();
+// Whether adopted windows wear the skin's frame and title bar (the default)
+// or keep the window manager's, with only their inside skinned; applies to
+// the windows adopted already too.
+void SetAdoptedWindowFrames(bool skinned);
 // The provider of an adopted window, or nullptr.
 TovProvider* ProviderOfWindow(const QWidget* window);

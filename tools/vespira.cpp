@@ -4,6 +4,7 @@
 #include "tools/ArchiveCommands.h"
 #include "tools/RenderCommand.h"
 #include "tools/SkinCommands.h"
+#include "tools/StyleCommands.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@ std::vector<TToolCommand> allCommands()
     for (const TToolCommand& command : SkinCommands())
         commands.push_back(command);
     for (const TToolCommand& command : RenderCommands())
+        commands.push_back(command);
+    for (const TToolCommand& command : StyleCommands())
         commands.push_back(command);
     return commands;
 }

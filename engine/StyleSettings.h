@@ -1,0 +1,51 @@
+#pragma once
+
+#include "graphics/TResult.h"
+
+#include <string>
+
+class TMemIniFile;
+class TsStoredSkins;
+
+// What the style plugin shows in one program: a skin (a built-in skin's
+// name, a skin folder or a packed ".vpk" file; empty: the first built-in
+// skin), its colour changes, and whether top-level windows get skinned title
+// bars.
+struct TStyleSettings
+{
+    std::string Skin;
+    int Hue = 0;        // degrees, -360 .. 360
+    int Saturation = 0; // percent, -100 .. 100
+    bool TitleBars = false;
+
+    bool operator==(const TStyleSettings&) const = default;
+};
+
+// The settings file every program using the style plugin follows:
+// $XDG_CONFIG_HOME/vespira/style.ini, else ~/.config/vespira/style.ini.
+std::string StyleIniPath();
+
+// The settings of the program named applicationName: [General] of the
+// document, overridden key by key by the program's own section; then a
+// non-empty environmentSkin (VESPIRA_SKIN) names the skin whatever the
+// document says. Values that are not numbers count as absent; numbers out of
+// range are brought into it.
+TStyleSettings ResolveStyleSettings(const std::string& environmentSkin, const TMemIniFile& document,
+                                    const std::string& applicationName);
+
+// The same from the process's environment and the settings file. A file that
+// cannot be read, or is far too large to be a settings file, counts as empty.
+TStyleSettings CurrentStyleSettings(const std::string& applicationName);
+
+// Reads the settings file for a change: an unreadable or oversized file
+// gives an empty document.
+TMemIniFile ReadStyleIni(const std::string& fileName);
+
+// Stores skin= in [General], or in the program's section when applicationName
+// is given, keeping every other key, section and comment; the file (and its
+// folder) is created when missing and replaced through a temporary file.
+TResult<> WriteStyleSkin(const std::string& fileName, const std::string& skin, const std::string& applicationName);
+
+// The built-in skin a settings value means: its full name or its name without
+// the " (internal)" ending, in any letter case; "" when none.
+std::string BuiltInSkinNamed(const TsStoredSkins& stored, const std::string& value);

@@ -1,0 +1,200 @@
+#include "plugin/TStyleSession.h"
+
+#include "controls/ovMainWnd.h"
+#include "controls/ovProvider.h"
+#include "controls/ovThirdParty.h"
+#include "controls/sSkinBroadcast.h"
+#include "controls/sSkinProvider.h"
+#include "controls/sSystemColors.h"
+#include "engine/sBuiltInSkins.h"
+#include "engine/sSkinCommand.h"
+#include "engine/sSkinSource.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+std::string FileBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+// The plain widgets a program builds its windows from, by the category the
+// adapters skin them in.
+void ListPluginAdaptedClasses(TsSkinManager& manager)
+{
+    ListStandardAdaptedClasses(manager);
+    TsThirdPartyList lists = manager.ThirdParty();
+    lists.Lists[tpToolBar] = "TToolBar";
+    lists.Lists[tpStatusBar] = "TStatusBar";
+    manager.SetThirdParty(lists);
+}
+
+// Where a manager finds a skin: its directory ("" for a built-in skin) and name.
+struct TSkinPlace
+{
+    std::string Directory;
+    std::string Name;
+};
+
+// The place of the skin a settings value names (empty: the first built-in
+// skin). A skin folder or packed file is loaded on trial first, since a
+// manager shows a built-in skin in place of one it cannot find: the error
+// line of that load, when it fails.
+TResult<TSkinPlace> PlaceOfSkin(const std::string& skin, const TsStoredSkins& stored)
+{
+    if (skin.empty())
+        return TSkinPlace{{}, stored.Items.front().Name};
+    if (std::string builtIn = BuiltInSkinNamed(stored, skin); !builtIn.empty())
+        return TSkinPlace{{}, std::move(builtIn)};
+    const QFileInfo path(QDir::cleanPath(FileText(skin)));
+    TsSkinModel trial;
+    try {
+        if (const TResult<> loaded = LoadSkinFromPath(trial, FileBytes(path.absoluteFilePath())); !loaded)
+            return TResult<TSkinPlace>::Failure(loaded.Error());
+    } catch (const std::exception& error) {
+        return TResult<TSkinPlace>::Failure(error.what());
+    }
+    const bool packed = path.isFile() && path.suffix().compare(QStringLiteral("vpk"), Qt::CaseInsensitive) == 0;
+    return TSkinPlace{FileBytes(path.absolutePath()), FileBytes(packed ? path.completeBaseName() : path.fileName())};
+}
+
+} // namespace
+
+TStyleSession::TStyleSession()
+{
+    manager_.SetInternalSkins(BuiltInSkins());
+    ListPluginAdaptedClasses(manager_);
+    InstallSkinBroadcast();
+    InstallSystemColors();
+    // Notices go to standard error, one line for a skin that cannot be shown.
+    TsSkinManager::SetMessageHandler([this](const std::string& text) { notes_.push_back(text); });
+
+    settle_.setSingleShot(true);
+    settle_.setInterval(SettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, &TStyleSession::Reconsider);
+    walk_.setSingleShot(true);
+    walk_.setInterval(0);
+    connect(&walk_, &QTimer::timeout, this, &TStyleSession::WalkNoticedWindows);
+    auto changed = [this] {
+        WatchSettingsFile(); // a file renamed over the old one is a new file to watch
+        settle_.start();
+    };
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
+    WatchSettingsFile();
+
+    applicationName_ = QCoreApplication::applicationName();
+    Show(CurrentStyleSettings(applicationName_.toStdString()));
+}
+
+TStyleSession::~TStyleSession()
+{
+    RemoveDialogSkinning();
+    TsSkinManager::SetMessageHandler({});
+    manager_.SetActive(false);
+}
+
+bool TStyleSession::SkinShown() const
+{
+    return manager_.Active() && manager_.SkinData.Active;
+}
+
+void TStyleSession::Reconsider()
+{
+    applicationName_ = QCoreApplication::applicationName();
+    const TStyleSettings settings = CurrentStyleSettings(applicationName_.toStdString());
+    if (settings == shown_ && !failed_)
+        return;
+    Show(settings);
+}
+
+void TStyleSession::Show(const TStyleSettings& settings)
+{
+    shown_ = settings;
+    notes_.clear();
+    const std::optional<std::string> problem = LoadSkin(settings);
+    failed_ = problem.has_value();
+    if (failed_) {
+        ShowBaseStyle(*problem);
+        return;
+    }
+    SetAdoptedWindowFrames(settings.TitleBars);
+    AdoptTopLevelWindows();
+}
+
+std::optional<std::string> TStyleSession::LoadSkin(const TStyleSettings& settings)
+{
+    TResult<TSkinPlace> place = PlaceOfSkin(settings.Skin, manager_.InternalSkins());
+    if (!place)
+        return place.Error();
+    try {
+        // An inactive manager only stores these, and loads once when made active.
+        if (!place.Value().Directory.empty())
+            manager_.SetSkinDirectory(place.Value().Directory);
+        manager_.SetHueOffset(settings.Hue);
+        manager_.SetSaturation(settings.Saturation);
+        manager_.SetSkinName(place.Value().Name);
+        manager_.SetActive(true);
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    if (!SkinShown())
+        return notes_.empty() ? std::string("the skin could not be loaded") : notes_.front();
+    return std::nullopt;
+}
+
+void TStyleSession::ShowBaseStyle(const std::string& problem)
+{
+    manager_.SetActive(false);
+    std::fprintf(stderr, "vespira style: cannot show skin \"%s\" (%s); using the default style\n",
+                 shown_.Skin.c_str(), problem.c_str());
+}
+
+void TStyleSession::WatchSettingsFile()
+{
+    // The file, its folder (for writers that rename a new file over it) and,
+    // while the folder does not exist, the folder above it.
+    const QFileInfo file(FileText(StyleIniPath()));
+    const QString folder = file.absolutePath();
+    QStringList wanted{file.absoluteFilePath(), folder};
+    if (!QFileInfo::exists(folder))
+        wanted.append(QFileInfo(folder).absolutePath());
+    for (const QString& path : wanted)
+        if (QFileInfo::exists(path) && !watcher_.files().contains(path) && !watcher_.directories().contains(path))
+            watcher_.addPath(path);
+}
+
+void TStyleSession::NoticeWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (QCoreApplication::applicationName() != applicationName_) {
+        // Programs name themselves after the style was made: their own section counts from then.
+        Reconsider();
+        return;
+    }
+    if (widget->isWindow() || !SkinShown())
+        return;
+    QWidget* window = widget->window();
+    if (!TsSkinProvider::Of(window) || AdapterOf(widget) || ThirdPartyCategoryOf(manager_, *widget) < 0)
+        return;
+    if (std::find(windowsToWalk_.begin(), windowsToWalk_.end(), window) == windowsToWalk_.end())
+        windowsToWalk_.push_back(window);
+    walk_.start();
+}
+
+void TStyleSession::WalkNoticedWindows()
+{
+    const auto windows = std::move(windowsToWalk_);
+    windowsToWalk_.clear();
+    for (const QPointer<QWidget>& window : windows)
+        if (window && SkinShown())
+            SendSkinCommand(window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&manager_));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/StyleSettings.h"
+#include "engine/sSkinManager.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Everything the style plugin runs in one program: the default skin manager
+// holding the skin the settings choose, the skin broadcast, the menu and
+// dialog skinning (top-level windows adopted with their plain controls), and
+// a watch on the settings file that switches the skin while the program runs.
+// A skin that cannot be shown leaves the program in the base style and says
+// why in one line on standard error. Destroying the session gives every
+// window its plain look back.
+class TStyleSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    TStyleSession();
+    ~TStyleSession() override;
+
+    // Reads the settings again and shows what they say, when that differs
+    // from what is shown (or the last skin could not be shown).
+    void Reconsider();
+    // A widget polished in the application's style: a control added to an
+    // adopted window after it was shown gets adopted too.
+    void NoticeWidget(QWidget* widget);
+
+    // A skin is shown (not the base style).
+    bool SkinShown() const;
+
+    // How long the settings file is left to settle after a change before it
+    // is read: writers that do not rename write it in several steps.
+    static constexpr int SettleMilliseconds = 100;
+
+private:
+    void Show(const TStyleSettings& settings);
+    // Loads the skin the settings name into the manager; an error line, or
+    // none when the skin is shown.
+    std::optional<std::string> LoadSkin(const TStyleSettings& settings);
+    void ShowBaseStyle(const std::string& problem);
+    void WatchSettingsFile();
+    void WalkNoticedWindows();
+
+    TsSkinManager manager_;
+    TStyleSettings shown_; // shown, or tried last
+    bool failed_ = false;
+    QString applicationName_;
+    std::vector<std::string> notes_;
+    QFileSystemWatcher watcher_;
+    QTimer settle_;
+    QTimer walk_;
+    std::vector<QPointer<QWidget>> windowsToWalk_;
+};

@@ -1,0 +1,420 @@
+#include "support/ScopedProcessSettings.h"
+#include "support/TestFiles.h"
+#include "support/VespiraRun.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The plugin is loaded as Qt loads it, from the build's plugin folder; the
+// tests link none of its code, so all they see is what a program would.
+namespace {
+
+const QSize buttonSize(120, 30);
+const QString lightSkin = QStringLiteral(VESPIRA_SOURCE_DIR "/data/InternalSkins/VespiraLight.vpk");
+const QString darkSkin = QStringLiteral(VESPIRA_SOURCE_DIR "/data/InternalSkins/VespiraDark.vpk");
+
+// A push button section as the command line renders it, over the colour
+// the button lies on.
+QImage RenderedButton(const QString& skinFile, const TestFolder& folder, QRgb background)
+{
+    const QString out = folder.file(QStringLiteral("rendered.png"));
+    const ToolRun run = RunVespira({QStringLiteral("render"), skinFile, QStringLiteral("--section"),
+                                    QStringLiteral("BUTTON"), QStringLiteral("--size"),
+                                    QStringLiteral("%1x%2").arg(buttonSize.width()).arg(buttonSize.height()),
+                                    QStringLiteral("--background"), QColor(background).name().mid(1),
+                                    QStringLiteral("--out"), out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+// Points of a button's face away from its text and its rounded corners.
+const QPoint facePoints[] = {{6, 15}, {113, 15}, {60, 3}, {60, 27}, {20, 8}};
+
+::testing::AssertionResult SameFace(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (const QPoint& point : facePoints)
+        if (actual.pixel(point) != expected.pixel(point))
+            return ::testing::AssertionFailure() << "at " << point.x() << "," << point.y() << ": " << std::hex
+                                                 << actual.pixel(point) << " instead of " << expected.pixel(point);
+    return ::testing::AssertionSuccess();
+}
+
+// A window with one plain push button, shown.
+struct ButtonWindow
+{
+    ButtonWindow()
+    {
+        auto* layout = new QVBoxLayout(&Window);
+        Button = new QPushButton(QStringLiteral("Button"));
+        Button->setFocusPolicy(Qt::NoFocus);
+        Button->setFixedSize(buttonSize);
+        layout->addWidget(Button);
+        Window.show();
+    }
+    QImage Look() const { return Button->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The colour of the form around the button.
+    QRgb Background() { return Window.grab(QRect(0, 0, 1, 1)).toImage().pixel(0, 0); }
+
+    QWidget Window;
+    QPushButton* Button = nullptr;
+};
+
+// What the process writes to standard error while it lives.
+class StandardErrorCapture
+{
+public:
+    explicit StandardErrorCapture(const QString& file) : file_(file)
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int target = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(target, STDERR_FILENO);
+        ::close(target);
+    }
+    ~StandardErrorCapture() { Restore(); }
+    QByteArray Text()
+    {
+        Restore();
+        return readFileBytes(file_);
+    }
+
+private:
+    void Restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QString file_;
+    int saved_ = -1;
+};
+
+std::size_t ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toULongLong();
+    return 0;
+}
+
+class VespiraStyle : public ::testing::Test
+{
+protected:
+    VespiraStyle()
+        : config_("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())), skin_("VESPIRA_SKIN", QByteArray())
+    {
+        QCoreApplication::addLibraryPath(QStringLiteral(VESPIRA_PLUGIN_DIR));
+    }
+    ~VespiraStyle() override
+    {
+        UseFusion();
+        QCoreApplication::setApplicationName(QString());
+    }
+
+    // The skin goes once the style change is through.
+    static void UseFusion()
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void UseVespira() { ASSERT_NE(QApplication::setStyle(QStringLiteral("vespira")), nullptr); }
+
+    // Names the dark skin in the settings file: the shown window wears it
+    // within a second (once its fade is through).
+    void ExpectDarkWithinASecond(ButtonWindow& window) const
+    {
+        const QImage before = window.Look();
+        WriteStyleIni("[General]\nskin=Vespira Dark\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Look() != before; }, 1000));
+        const QImage darkFace = RenderedButton(darkSkin, folder_, window.Background());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), darkFace); }, 1000));
+    }
+
+    // Written the way careful writers do: a new file renamed over the old one.
+    void WriteStyleIni(const QByteArray& text) const
+    {
+        folder_.write(QStringLiteral("vespira/style.ini.new"), text);
+        const QString target = folder_.file(QStringLiteral("vespira/style.ini"));
+        ASSERT_TRUE(::rename(QFile::encodeName(target + QStringLiteral(".new")).constData(),
+                             QFile::encodeName(target).constData())
+                    == 0);
+    }
+
+    TestFolder folder_;
+    ScopedEnvironmentVariable config_;
+    ScopedEnvironmentVariable skin_;
+};
+
+TEST_F(VespiraStyle, IsFoundByItsKey)
+{
+    EXPECT_TRUE(QStyleFactory::keys().contains(QStringLiteral("vespira"), Qt::CaseInsensitive));
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("VESPIRA")));
+    EXPECT_NE(style, nullptr);
+}
+
+TEST_F(VespiraStyle, PlainButtonsWearTheFirstBuiltInSkinByDefault)
+{
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, TheEnvironmentNamesTheSkin)
+{
+    ScopedEnvironmentVariable skin("VESPIRA_SKIN", "vespira dark");
+    WriteStyleIni("[General]\nskin=Vespira Light\n");
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, APackedSkinFileIsWornFromItsPath)
+{
+    ScopedEnvironmentVariable skin("VESPIRA_SKIN", QFile::encodeName(darkSkin));
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, AButtonAddedToAShownWindowWearsTheSkinToo)
+{
+    UseVespira();
+    ButtonWindow window;
+    auto* late = new QPushButton(QStringLiteral("Late"));
+    late->setFocusPolicy(Qt::NoFocus);
+    late->setFixedSize(buttonSize);
+    window.Window.layout()->addWidget(late);
+    late->show();
+    QCoreApplication::processEvents();
+    const auto lateLook = [&] { return late->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(SameFace(lateLook(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
+// A pop-up menu with two items, shown, as it looks.
+QImage MenuLook()
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open"));
+    menu.addAction(QStringLiteral("Quit"));
+    menu.popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A message box, shown, as it looks.
+QImage MessageBoxLook()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Note"), QStringLiteral("Something happened."));
+    box.show();
+    QCoreApplication::processEvents();
+    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(VespiraStyle, PopupMenusAndStandardDialogsWearTheSkin)
+{
+    const QImage fusionMenu = MenuLook();
+    const QImage fusionBox = MessageBoxLook();
+    UseVespira();
+    EXPECT_NE(MenuLook(), fusionMenu);
+    EXPECT_NE(MessageBoxLook(), fusionBox);
+    UseFusion();
+    EXPECT_EQ(MenuLook(), fusionMenu);
+    EXPECT_EQ(MessageBoxLook(), fusionBox);
+}
+
+TEST_F(VespiraStyle, AProgramsOwnSectionOverridesTheGeneralOne)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n[texteditor]\nskin=Vespira Dark\n");
+    QCoreApplication::setApplicationName(QStringLiteral("texteditor"));
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, AProgramNamedAfterTheStyleWasMadeGetsItsOwnSection)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n[texteditor]\nskin=Vespira Dark\n");
+    UseVespira();
+    QCoreApplication::setApplicationName(QStringLiteral("texteditor"));
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(darkSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, ChangingTheSettingsFileSwitchesTheSkinWithinASecond)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n");
+    UseVespira();
+    ButtonWindow window;
+    const QImage lightFace = RenderedButton(lightSkin, folder_, window.Background());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), lightFace); }, 1000));
+    ExpectDarkWithinASecond(window);
+}
+
+TEST_F(VespiraStyle, ASettingsFileMadeWhileRunningIsFollowed)
+{
+    UseVespira();
+    ButtonWindow window;
+    ExpectDarkWithinASecond(window);
+}
+
+TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
+{
+    UseVespira();
+    ButtonWindow window;
+    const QImage light = window.Look();
+    ASSERT_FALSE(window.Window.windowFlags() & Qt::FramelessWindowHint);
+    WriteStyleIni("[General]\nhue=120\ntitlebars=true\n");
+    // Skinned title bars: the skin draws the frame, the window manager none.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() != light; }, 1000));
+    WriteStyleIni("[General]\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() == light; }, 1000));
+}
+
+TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
+{
+    ButtonWindow plain;
+    const QImage fusion = plain.Look();
+    const QString emptyFolder = folder_.makeDir(QStringLiteral("Empty"));
+    const QString damaged = folder_.write(QStringLiteral("Damaged.vpk"), "not a packed skin");
+    for (const QByteArray& skin : {QByteArray("/no/such/skin"), QFile::encodeName(emptyFolder),
+                                   QFile::encodeName(damaged), QByteArray("No Such Built-in")}) {
+        ScopedEnvironmentVariable environment("VESPIRA_SKIN", skin);
+        StandardErrorCapture errors(folder_.file(QStringLiteral("errors.txt")));
+        UseVespira();
+        ButtonWindow window;
+        EXPECT_EQ(window.Look(), fusion) << skin.toStdString();
+        const QByteArray said = errors.Text();
+        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        EXPECT_TRUE(said.startsWith("vespira style: cannot show skin \"" + skin + "\"")) << said.toStdString();
+        UseFusion();
+    }
+}
+
+TEST_F(VespiraStyle, GarbageSettingsGiveTheFirstBuiltInSkin)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919) % 256));
+    WriteStyleIni(garbage + "\n[General]\nhue=lots\nsaturation=\xff\xfe\ntitlebars=maybe\n");
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
+{
+    const QImage fusion = ButtonWindow().Look();
+    UseVespira();
+    ButtonWindow skinned;
+    ASSERT_NE(skinned.Look(), fusion);
+    UseFusion();
+    EXPECT_EQ(skinned.Look(), fusion);
+}
+
+TEST_F(VespiraStyle, ManyDialogsComeAndGoWithoutGrowth)
+{
+    UseVespira();
+    auto showAndDrop = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<QDialog> dialog;
+            if (i % 10 == 0)
+                dialog = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Note"),
+                                                       QStringLiteral("Dialog %1").arg(i));
+            else {
+                dialog = std::make_unique<QDialog>();
+                auto* layout = new QVBoxLayout(dialog.get());
+                layout->addWidget(new QLineEdit(QStringLiteral("Dialog %1").arg(i)));
+                layout->addWidget(new QPushButton(QStringLiteral("OK")));
+            }
+            dialog->show();
+            QCoreApplication::processEvents();
+            dialog->close();
+        }
+    };
+    showAndDrop(200);
+    const std::size_t settled = ResidentKilobytes();
+    showAndDrop(1000);
+    EXPECT_LT(ResidentKilobytes(), settled + 16 * 1024);
+}
+
+// ---- a plain Qt program started with -style vespira
+
+struct PeerRun
+{
+    int ExitCode = -1;
+    QByteArray Errors;
+    QImage Button;
+    QImage Form; // one pixel of the form around the button
+};
+
+PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
+{
+    QProcess peer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    environment.insert(QStringLiteral("VESPIRA_SKIN"), QString::fromUtf8(skin));
+    peer.setProcessEnvironment(environment);
+    const QString button = folder.file(QStringLiteral("peer-button.png"));
+    QFile::remove(button);
+    peer.start(QStringLiteral(VESPIRA_STYLE_PEER_PATH),
+               QStringList{button, folder.file(QStringLiteral("peer-window.png")),
+                           folder.file(QStringLiteral("peer-form.png"))}
+                   + qtOptions);
+    EXPECT_TRUE(peer.waitForFinished(30000));
+    // The offscreen platform's own complaint is not the program's.
+    const QByteArray errors =
+        peer.readAllStandardError().replace("This plugin does not support propagateSizeHints()\n", "");
+    return {peer.exitCode(), errors, QImage(button).convertToFormat(QImage::Format_RGB32),
+            QImage(folder.file(QStringLiteral("peer-form.png")))};
+}
+
+TEST_F(VespiraStyle, AnUnmodifiedProgramStartedWithTheStyleOptionWearsTheSkin)
+{
+    const PeerRun run = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("vespira")}, "Vespira Dark");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Errors, QByteArray());
+    EXPECT_TRUE(SameFace(run.Button, RenderedButton(darkSkin, folder_, run.Form.pixel(0, 0))));
+}
+
+TEST_F(VespiraStyle, AnUnmodifiedProgramWithABrokenSkinStartsInTheDefaultStyleWithOneLine)
+{
+    const PeerRun fusion = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("fusion")}, "");
+    const PeerRun run = RunPeer(folder_, {QStringLiteral("-style"), QStringLiteral("vespira")}, "/no/such/skin");
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.startsWith("vespira style: ")) << run.Errors.toStdString();
+    EXPECT_EQ(run.Button, fusion.Button);
+}
+
+} // namespace
