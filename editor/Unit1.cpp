@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScreen>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -227,9 +228,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateSkinManager();
     CreateSkinProvider();
     // Large enough for every text of the pages with the font in use and the
-    // skin's frame; never below the smallest size.
-    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
+    // skin's frame where the screen has room; the pages scroll otherwise.
+    const QScreen* screen = this->screen();
+    resize(StartSize(sizeHint(), minimumSize().expandedTo(QSize(584, 425)),
+                     screen ? screen->availableGeometry().size() : QSize()));
     FormCreate();
+}
+
+QSize StartSize(QSize wanted, QSize smallest, QSize available)
+{
+    const QSize bounded = available.isValid() ? wanted.boundedTo(available) : wanted;
+    return bounded.expandedTo(smallest);
 }
 
 TMainForm::~TMainForm()

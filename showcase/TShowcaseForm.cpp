@@ -11,9 +11,11 @@
 #include "platform/TWindowLink.h"
 #include "showcase/ShowcasePages.h"
 #include "showcase/TSkinChooser.h"
+#include "showcase/TStateBoard.h"
 #include "skinfiles/sSkinSources.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -78,6 +80,7 @@ void TShowcaseForm::BuildPages(QWidget* form)
     pages_->setObjectName(QStringLiteral("Pages"));
     for (const TShowcasePage& page : ShowcasePages())
         pages_->addTab(MakePage(page), page.Caption);
+    pages_->addTab(new TStateBoard(manager_), QStringLiteral("State board"));
     layout->addWidget(pages_, 1);
 }
 
@@ -128,6 +131,7 @@ void TShowcaseForm::ShowFirstSkin()
     const QString failure = StatusMessage();
     ShowSkin(BuiltInChoice());
     ShowStatus(failure);
+    WriteState();
 }
 
 bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
@@ -157,6 +161,7 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
     else if (!trial.Skipped.empty())
         messages.prepend(SkippedImagesText(trial.Skipped));
     ShowStatus(messages.join(QStringLiteral("; ")));
+    Settle();
     return trial.Usable();
 }
 
@@ -181,7 +186,6 @@ void TShowcaseForm::ShowStatus(const QString& message)
 {
     status_->Panels[1].Text = message;
     status_->PanelsChanged();
-    WriteState();
 }
 
 void TShowcaseForm::SetStateFile(const QString& fileName)
@@ -190,13 +194,43 @@ void TShowcaseForm::SetStateFile(const QString& fileName)
     WriteState();
 }
 
+void TShowcaseForm::SetSnapshotFile(const QString& fileName)
+{
+    snapshotFile_ = fileName;
+    if (isVisible())
+        WriteSnapshot();
+}
+
+// The new look is on screen at once, not at the next turn of the event loop:
+// whoever watches the state file sees it written after the repaint.
+void TShowcaseForm::Settle()
+{
+    ++shownCount_;
+    if (isVisible()) {
+        repaint();
+        WriteSnapshot();
+    }
+    WriteState();
+}
+
+void TShowcaseForm::WriteSnapshot()
+{
+    if (snapshotFile_.isEmpty())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    grab().toImage().save(&buffer, "PNG");
+    (void)WriteFileSafely(FileBytes(snapshotFile_), png.constData(), std::size_t(png.size()));
+}
+
 void TShowcaseForm::WriteState() const
 {
     if (stateFile_.isEmpty())
         return;
     const QByteArray state = "skin=" + QByteArray::fromStdString(current_.Name) + "\nfolder="
                              + QByteArray::fromStdString(current_.Directory) + "\nstatus=" + StatusMessage().toUtf8()
-                             + "\n";
+                             + "\nshown=" + QByteArray::number(shownCount_) + "\n";
     (void)WriteFileSafely(FileBytes(stateFile_), state.constData(), std::size_t(state.size()));
 }
 
