@@ -1,4 +1,5 @@
 #include "editor/Unit1.h"
+#include "controls/sSpeedButton.h"
 #include "editor/Latin1Text.h"
 #include "editor/NamedWidget.h"
 
@@ -97,7 +98,7 @@ QWidget* addPage(QTabWidget* pages, const char* name, const QString& caption)
 
 QToolButton* flatButton(const char* name, const QString& caption)
 {
-    QToolButton* button = Named(new QToolButton, name);
+    QToolButton* button = Named(new TsSpeedButton, name);
     button->setText(caption);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
