@@ -1,5 +1,4 @@
 #include "editor/TPercentBar.h"
-#include "controls/sTrackBar.h"
 
 #include "editor/ResetButton.h"
 #include "editor/TFocusedWheel.h"
@@ -8,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-
 #include <QSlider>
 #include <QToolButton>
 
@@ -16,11 +14,11 @@ namespace {
 
 // The bar's slider, telling when a mouse button goes down on it and when it
 // comes up (after the slider has handled it).
-class TBarSlider : public TsTrackBar
+class TBarSlider : public QSlider
 {
 public:
     TBarSlider(std::function<void()> pressed, std::function<void()> released)
-        : TsTrackBar(Qt::Horizontal), pressed_(std::move(pressed)), released_(std::move(released))
+        : QSlider(Qt::Horizontal), pressed_(std::move(pressed)), released_(std::move(released))
     {
     }
 
@@ -34,7 +32,7 @@ protected:
             down_ = true;
             pressed_();
         }
-        TsTrackBar::mousePressEvent(event);
+        QSlider::mousePressEvent(event);
         if (first && !event->isAccepted()) {
             down_ = false;
             released_();
@@ -42,7 +40,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        TsTrackBar::mouseReleaseEvent(event);
+        QSlider::mouseReleaseEvent(event);
         if (down_ && event->buttons() == Qt::NoButton) {
             down_ = false;
             released_();

@@ -165,7 +165,7 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     ASSERT_TRUE(slider->isSliderDown());
     std::vector<bool> published;
     QByteArray lastWritten;
-    for (int dx : {10, 20, 30}) { // short steps: the whole range lies within the bar's width
+    for (int dx : {10, 20, 30}) { // short steps: on a small screen the window, and the bar, are narrower
         QTest::mouseMove(slider, start + QPoint(dx, 0));
         EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), ""); // what the document holds, without publishing
         published.push_back(publishedSinceForget());
