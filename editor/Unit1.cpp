@@ -51,6 +51,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +60,23 @@
 #include <clocale>
 
 namespace {
+
+// The main page control's tabs are 24 pixels high. Set in code, not by a style
+// sheet: a style sheet puts its own style on every widget below it, and those
+// keep their own palettes, so the plain lists there would not take the skin's
+// colours when disabled. No Q_OBJECT: both keep the class names the adapters
+// know them by.
+class TTallTabBar : public QTabBar
+{
+protected:
+    QSize tabSizeHint(int index) const override { return {QTabBar::tabSizeHint(index).width(), 24}; }
+};
+
+class TMainPageControl : public QTabWidget
+{
+public:
+    TMainPageControl() { setTabBar(new TTallTabBar); }
+};
 
 const QString globalInfoSection = QStringLiteral("GLOBALINFO");
 constexpr int skinsPerMenuColumn = 20;
@@ -193,8 +211,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bodyLayout->addWidget(LabelWelcome2);
     bodyLayout->addWidget(LabelWelcome3);
 
-    PageControlMain = Named(new QTabWidget, "PageControlMain");
-    PageControlMain->setStyleSheet(QStringLiteral("QTabWidget#PageControlMain > QTabBar::tab { height: 24px; }"));
+    PageControlMain = Named(new TMainPageControl, "PageControlMain");
     TabSheetSections = CreateSectionsPage();
     TabSheetGlobalData = CreateGlobalDataPage();
     TabSheetOptions = CreateOptionsPage();

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include <map>
@@ -86,4 +87,25 @@ TEST_F(MainFormTest, TheSystemMenuOffersTheBuiltInSkinsAndTheExtraTitleButtonOpe
     TsTitleButton& magnifier = *provider.TitleButtons.front();
     magnifier.OnMouseUp(magnifier, Qt::LeftButton, {}, 0, 0);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainFormTest, DisabledPlainListsTakeTheSkinsColours)
+{
+    for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=") + skin + "\r\n");
+        auto form = start();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const bool dark = std::string(skin).find("Dark") != std::string::npos;
+        // Both lists are disabled until a skin is open.
+        for (const char* name : {"ListBoxSections", "ListBoxMissedSections"}) {
+            auto* list = Control<QListWidget>(*form, name);
+            ASSERT_FALSE(list->isEnabled()) << name;
+            const QImage image = list->viewport()->grab().toImage();
+            const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
+            EXPECT_EQ(inside, list->palette().color(QPalette::Active, QPalette::Base)) << skin << " " << name;
+            EXPECT_EQ(inside.lightness() < 128, dark) << skin << " " << name;
+        }
+        EXPECT_EQ(Control<QTabWidget>(*form, "PageControlMain")->tabBar()->tabRect(0).height(), 24);
+    }
 }
