@@ -76,8 +76,9 @@ struct Workspace
     QString SkinsPath() const { return root.filePath(QStringLiteral("program/Skins")); }
     QString SkinFolder() const { return SkinsPath() + u'/' + skinName; }
 
-    // An edit of the BUTTON colour, written as the editor's publish writes the skin.
-    void PublishEdit(int serial) const
+    // An edit of the BUTTON colour, written as the editor's publish writes the
+    // skin; then, when asked, the reload request to the preview program.
+    void PublishEdit(int serial, bool request = true) const
     {
         QByteArray edited = options;
         const qsizetype section = edited.indexOf("[BUTTON]");
@@ -88,7 +89,8 @@ struct Workspace
         WriteAll(SkinFolder() + QStringLiteral("/Options.dat"), edited);
         (void)TRegistry::WriteStrings(PreviewRegistryKey, {{QStringLiteral("SourcesPath"), SkinsPath()},
                                                            {QStringLiteral("SkinName"), skinName}});
-        (void)PostWindowMessage(PreviewCaption(), PreviewMessage, PreviewReloadRequest, 0);
+        if (request)
+            (void)PostWindowMessage(PreviewCaption(), PreviewMessage, PreviewReloadRequest, 0);
     }
 
     QTemporaryDir root;
@@ -157,10 +159,12 @@ void PublishToShowcaseRepaint(benchmark::State& state)
     }
     int shown = 1;
     std::vector<double> times;
+    std::vector<double> publishing; // the editor's part: files, registry, request
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         workspace.PublishEdit(shown);
+        publishing.push_back(double(timer.nsecsElapsed()) / 1e9);
         if (!showcase.WaitForShown(++shown)) {
             state.SkipWithError("the preview program did not repaint");
             return;
@@ -169,6 +173,7 @@ void PublishToShowcaseRepaint(benchmark::State& state)
         state.SetIterationTime(times.back());
     }
     state.counters["median_ms"] = Median(times) * 1e3;
+    state.counters["publish_median_ms"] = Median(publishing) * 1e3;
 }
 
 void ShowcaseProcessStartUp(benchmark::State& state)
@@ -186,7 +191,8 @@ void ShowcaseProcessStartUp(benchmark::State& state)
     }
 }
 
-// Peer: the same reload and full repaint without the process hop.
+// Peer: the same edit written, reloaded and repainted in this process: no
+// request, no second process.
 void InProcessReloadAndRepaint(benchmark::State& state)
 {
     Workspace& workspace = Shared();
@@ -198,11 +204,10 @@ void InProcessReloadAndRepaint(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        workspace.PublishEdit(++serial);
+        workspace.PublishEdit(++serial, false);
         form.ReloadSkin();
         times.push_back(double(timer.nsecsElapsed()) / 1e9);
         state.SetIterationTime(times.back());
-        QApplication::processEvents(); // the posted request: a second, merged reload is not timed
     }
     state.counters["median_ms"] = Median(times) * 1e3;
 }

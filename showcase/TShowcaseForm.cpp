@@ -42,6 +42,9 @@ TShowcaseForm::TShowcaseForm(bool editMode, QWidget* parent) : QMainWindow(paren
     new TWindowLink(this);
 
     manager_.SetInternalSkins(BuiltInSkins());
+    // A preview shows every published edit at once: no cross-fade between the
+    // old look and the new one, which would hold each reload back by its length.
+    manager_.AnimEffects.SkinChanging.Active = false;
     ListStandardAdaptedClasses(manager_);
     TsSkinManager::SetMessageHandler([this](const std::string& text) { notices_.append(QString::fromStdString(text)); });
 
