@@ -3,6 +3,7 @@
 #include "controls/ovEditWnd.h"
 #include "controls/ovPaintedWnd.h"
 #include "controls/ovThirdParty.h"
+#include "graphics/sGraphUtils.h"
 
 #include <QAbstractSpinBox>
 #include <QLabel>
@@ -163,7 +164,11 @@ void TovCtrlAdapter::SkinLabel(QLabel* label)
                                       label->autoFillBackground()});
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(skin->GlobalFontColor()));
+    const TColor text = ColorToRGB(skin->GlobalFontColor());
+    palette.setColor(QPalette::WindowText, ToQColor(text));
+    // Disabled as skinned labels show it: 0.4 of the text over the skin's colour.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     ToQColor(MixColor(text, ColorToRGB(skin->GlobalColor()), 0.4)));
     label->setPalette(palette);
 }
 

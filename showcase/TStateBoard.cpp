@@ -24,7 +24,7 @@ namespace {
 
 constexpr TBoardState boardStates[] = {TBoardState::Normal, TBoardState::Hot, TBoardState::Pressed,
                                        TBoardState::Focused, TBoardState::Disabled};
-constexpr int infoWidth = 260;
+constexpr int infoWidth = 200;
 
 bool ReadsHotKeys(TBoardState state)
 {
@@ -173,7 +173,7 @@ TStateBoard::TStateBoard(const TsSkinManager& skin, QWidget* parent) : QWidget(p
         auto* pages = new TsPageControl;
         for (const char* caption : {"First", "Second"})
             pages->addTab(new TsTabSheet, QString::fromLatin1(caption));
-        pages->setFixedSize(130, 56);
+        pages->setFixedSize(120, 56);
         return pages;
     }, [](TsPageControl& pages) { pages.setCurrentIndex(1); });
     AddRow<TsSpinEdit>(QStringLiteral("Spin edit"), [] {
