@@ -2,6 +2,7 @@
 #include "controls/sSpeedButton.h"
 #include "editor/Latin1Text.h"
 #include "editor/NamedWidget.h"
+#include "editor/ProgramIcon.h"
 
 #include "editor/DemoLink.h"
 #include "editor/SkinUpgrade.h"
@@ -191,6 +192,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vespira Editor v"));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(584, 400);
 
     CreateMenus();

@@ -5,6 +5,7 @@
 #include "controls/sPanel.h"
 #include "controls/sStatusBar.h"
 #include "editor/DemoLink.h"
+#include "editor/ProgramIcon.h"
 #include "engine/sBuiltInSkins.h"
 #include "graphics/SafeFileWriter.h"
 #include "platform/TRegistry.h"
@@ -39,6 +40,7 @@ QString SkippedImagesText(const std::vector<std::string>& skipped)
 TShowcaseForm::TShowcaseForm(bool editMode, QWidget* parent) : QMainWindow(parent), editMode_(editMode)
 {
     setWindowTitle(PreviewCaption());
+    setWindowIcon(ProgramIcon());
     new TWindowLink(this);
 
     manager_.SetInternalSkins(BuiltInSkins());

@@ -3,6 +3,7 @@
 #include "controls/ovMainWnd.h"
 #include "controls/sSkinProvider.h"
 #include "controls/sSystemMenu.h"
+#include "editor/ProgramIcon.h"
 #include "editor/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
 #include "support/PixelFixtures.h"
@@ -108,4 +109,23 @@ TEST_F(MainFormTest, DisabledPlainListsTakeTheSkinsColours)
         }
         EXPECT_EQ(Control<QTabWidget>(*form, "PageControlMain")->tabBar()->tabRect(0).height(), 24);
     }
+}
+
+TEST_F(MainFormTest, TheTitleBarShowsTheProgramsIcon)
+{
+    writeSettings("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=Vespira Dark (internal)\r\n");
+    auto form = start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TsSkinProvider& provider = *form->sSkinProvider1;
+    ASSERT_TRUE(provider.IconShown());
+    const int left = provider.FrameSizeX() + form->sSkinManager1->SkinData.TitleIconLeft;
+    const int top = (provider.CaptionHeight() + provider.FrameSizeY() - provider.TitleIconHeight()) / 2;
+    // Left of the letter, at half height: the emblem's own colour.
+    const QPoint inside(left + provider.TitleIconWidth() / 8, top + provider.TitleIconHeight() / 2);
+    const QColor shown = form->grab().toImage().pixelColor(inside);
+    EXPECT_LE(std::abs(shown.red() - ProgramIconColor.red()) + std::abs(shown.green() - ProgramIconColor.green())
+                  + std::abs(shown.blue() - ProgramIconColor.blue()),
+              12)
+        << shown.name().toStdString();
 }
