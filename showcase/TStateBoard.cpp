@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
+#include <cstdint>
+
 namespace {
 
 constexpr TBoardState boardStates[] = {TBoardState::Normal, TBoardState::Hot, TBoardState::Pressed,
@@ -32,13 +34,15 @@ bool ReadsHotKeys(TBoardState state)
 }
 
 QString KeyValue(const char* key, const QString& value) { return QString::fromLatin1(key) + u'=' + value; }
-QString KeyValue(const char* key, long long value) { return KeyValue(key, QString::number(value)); }
+QString KeyValue(const char* key, int value) { return KeyValue(key, QString::number(value)); }
+// As the skin file writes a colour: signed, so that "none" reads -1.
+QString ColorText(TColor color) { return QString::number(std::int32_t(color)); }
 
 QString FontColors(const TsFontColors& colors)
 {
     QStringList values;
     for (int i = 1; i <= 5; ++i)
-        values.append(QString::number(colors[i]));
+        values.append(ColorText(colors[i]));
     return values.join(u' ');
 }
 
@@ -104,13 +108,13 @@ QStringList SectionKeysRead(const TsSkinManager& skin, const std::string& sectio
     if (!data->ParentClass.empty() && data->ParentClass != "-1")
         keys.append(KeyValue("PARENTCLASS", QString::fromStdString(data->ParentClass)));
     if (ReadsHotKeys(state)) {
-        keys << KeyValue("HOTCOLOR", data->HotColor) << KeyValue("HOTFONTCOLOR", FontColors(data->HotFontColor))
+        keys << KeyValue("HOTCOLOR", ColorText(data->HotColor)) << KeyValue("HOTFONTCOLOR", FontColors(data->HotFontColor))
              << KeyValue("HOTTRANSPARENCY", data->HotTransparency)
              << KeyValue("HOTGRADIENTPERCENT", data->HotGradientPercent)
              << KeyValue("HOTGRADIENTDATA", QString::fromStdString(data->HotGradientData))
              << KeyValue("HOTIMAGEPERCENT", data->HotImagePercent);
     } else {
-        keys << KeyValue("COLOR", data->Color) << KeyValue("FONTCOLOR", FontColors(data->FontColor))
+        keys << KeyValue("COLOR", ColorText(data->Color)) << KeyValue("FONTCOLOR", FontColors(data->FontColor))
              << KeyValue("TRANSPARENCY", data->Transparency) << KeyValue("GRADIENTPERCENT", data->GradientPercent)
              << KeyValue("GRADIENTDATA", QString::fromStdString(data->GradientData).trimmed())
              << KeyValue("IMAGEPERCENT", data->ImagePercent);
