@@ -89,11 +89,25 @@ void TovAdapterItem::Hook(QWidget* control, TsSkinManager* manager)
 
 TovCtrlAdapter::TovCtrlAdapter(QWidget* form, TsSkinManager* manager) : form_(form), manager_(manager)
 {
+    // A form being deleted is half gone while it says so: giving its controls
+    // their own look back then (new scroll bars, palettes) would reach into
+    // it, so the adapters only let go.
+    if (form)
+        formGone_ = QObject::connect(form, &QObject::destroyed, form, [this] { AbandonAll(); });
 }
 
 TovCtrlAdapter::~TovCtrlAdapter()
 {
+    QObject::disconnect(formGone_);
     Clear();
+}
+
+void TovCtrlAdapter::AbandonAll()
+{
+    for (TovAdapterItem& item : items_)
+        if (item.Adapter)
+            item.Adapter->Abandon();
+    labels_.clear();
 }
 
 TsSkinManager* TovCtrlAdapter::Manager() const
