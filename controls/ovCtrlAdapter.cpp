@@ -3,6 +3,7 @@
 #include "controls/ovEditWnd.h"
 #include "controls/ovPaintedWnd.h"
 #include "controls/ovThirdParty.h"
+#include "graphics/sGraphUtils.h"
 
 #include <QAbstractSpinBox>
 #include <QLabel>
@@ -88,11 +89,25 @@ void TovAdapterItem::Hook(QWidget* control, TsSkinManager* manager)
 
 TovCtrlAdapter::TovCtrlAdapter(QWidget* form, TsSkinManager* manager) : form_(form), manager_(manager)
 {
+    // A form being deleted is half gone while it says so: giving its controls
+    // their own look back then (new scroll bars, palettes) would reach into
+    // it, so the adapters only let go.
+    if (form)
+        formGone_ = QObject::connect(form, &QObject::destroyed, form, [this] { AbandonAll(); });
 }
 
 TovCtrlAdapter::~TovCtrlAdapter()
 {
+    QObject::disconnect(formGone_);
     Clear();
+}
+
+void TovCtrlAdapter::AbandonAll()
+{
+    for (TovAdapterItem& item : items_)
+        if (item.Adapter)
+            item.Adapter->Abandon();
+    labels_.clear();
 }
 
 TsSkinManager* TovCtrlAdapter::Manager() const
@@ -163,7 +178,11 @@ void TovCtrlAdapter::SkinLabel(QLabel* label)
                                       label->autoFillBackground()});
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(skin->GlobalFontColor()));
+    const TColor text = ColorToRGB(skin->GlobalFontColor());
+    palette.setColor(QPalette::WindowText, ToQColor(text));
+    // Disabled as skinned labels show it: 0.4 of the text over the skin's colour.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     ToQColor(MixColor(text, ColorToRGB(skin->GlobalColor()), 0.4)));
     label->setPalette(palette);
 }
 

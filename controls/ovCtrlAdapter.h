@@ -59,6 +59,8 @@ private:
     TsSkinManager* Manager() const;
     bool AllowedByHandler(QWidget* control, std::string& section) const;
     void SkinLabel(QLabel* label);
+    // The form is being deleted: every adapter lets its control go untouched.
+    void AbandonAll();
 
     struct TSavedLabel
     {
@@ -73,4 +75,5 @@ private:
     std::vector<TovAdapterItem> items_;
     std::vector<TSavedLabel> labels_;
     bool clearing_ = false;
+    QMetaObject::Connection formGone_;
 };

@@ -1,6 +1,7 @@
 #include "controls/ovPaintedWnd.h"
 
 #include "controls/ovGlowEffect.h"
+#include "controls/sPageControl.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
@@ -557,6 +558,28 @@ bool TovTabControlWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, false, true);
 }
 
+void TovTabScrollWnd::PaintCache()
+{
+    auto* arrow = qobject_cast<QToolButton*>(Window());
+    auto* bar = arrow ? qobject_cast<QTabBar*>(arrow->parentWidget()) : nullptr;
+    TsSkinManager* skin = CommonData->ActiveManager();
+    if (!bar || !skin)
+        return;
+    // Over what the bar's adapter shows there, when it has painted.
+    const TovMainWnd* barAdapter = AdapterOf(bar);
+    const TBitmap* beneath = barAdapter && barAdapter->CommonData ? barAdapter->CommonData->CacheBitmap.get() : nullptr;
+    const QTabBar::Shape shape = bar->shape();
+    const bool vertical = shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast
+                          || shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
+    PrepareAdapterCache() = TabScrollArrowImage(*arrow, beneath && !beneath->Empty() ? beneath : nullptr, *skin, vertical);
+    CommonData->BackgroundDirty = false;
+}
+
+bool TovTabScrollWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, false, true);
+}
+
 // ---- tab widgets
 
 std::string TovPageControlWnd::BodySection() const
@@ -603,6 +626,9 @@ void TovPageControlWnd::AdoptChild(QWidget* child)
 {
     if (qobject_cast<QTabBar*>(child)) {
         Keep(Create<TovTabControlWnd>(child, false, "PAGECONTROL", Manager, nullptr));
+        for (QToolButton* arrow : child->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (arrow->objectName().startsWith(QLatin1String("Scroll")))
+                Keep(Create<TovTabScrollWnd>(arrow, false, "BUTTON", Manager, nullptr));
     } else if (auto* stack = qobject_cast<QStackedWidget*>(child)) {
         Keep(Create<TovPageWnd>(stack, false, "CHECKBOX", Manager, nullptr));
         for (int i = 0; i < stack->count(); ++i)

@@ -166,6 +166,18 @@ public:
 // Tab bars: inactive tabs from "TABTOP" ("TABBOTTOM", "TABLEFT",
 // "TABRIGHT" by the tabs' side), hot under the mouse, the current tab last
 // in state 2, captions in the tab section's colours.
+// The scroll arrows of an adapted tab bar, painted as a skinned page
+// control paints its own over the bar's cache.
+class TovTabScrollWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+
+protected:
+    void PaintCache() override;
+    bool PaintWindow(QPaintEvent& event) override;
+};
+
 class TovTabControlWnd : public TovMainWnd
 {
 public:

@@ -284,21 +284,23 @@ bool TsTabBar::eventFilter(QObject* watched, QEvent* event)
     return QTabBar::eventFilter(watched, event);
 }
 
-// A scroll arrow: an item of "UPDOWNBTN" (else "BUTTON") over the tab bar,
-// the scroll buttons' arrow glyph centred in it.
-void TsTabBar::PaintScrollButton(QToolButton& button)
+TBitmap TabScrollArrowImage(const QToolButton& button, const TBitmap* barImage, TsSkinManager& skin, bool vertical)
 {
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
     const int state = !button.isEnabled() ? 0 : button.isDown() ? 2 : button.underMouse() ? 1 : 0;
     TBitmap image = NewBitmap24(button.width(), button.height());
     const TRect place{button.x(), button.y(), button.x() + button.width(), button.y() + button.height()};
-    PaintSectionByName(image, "UPDOWNBTN", "BUTTON", &lastImage_, clFuchsia, place, skin, state);
+    PaintSectionByName(image, "UPDOWNBTN", "BUTTON", barImage, clFuchsia, place, &skin, state);
     const bool first = button.objectName() == QLatin1String("ScrollLeftButton");
-    const TsStdIndexes& s = skin->StdIndexes;
-    const int glyph = Vertical() ? (first ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph)
+    const TsStdIndexes& s = skin.StdIndexes;
+    const int glyph = vertical ? (first ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph)
                                : (first ? s.ScrollBtnLeftGlyph : s.ScrollBtnRightGlyph);
-    PaintCentredGlyph(image, WholeOf(button), glyph, state, button.isEnabled() ? 1 : 0, *skin);
-    ShowBitmap(&button, image);
+    PaintCentredGlyph(image, WholeOf(button), glyph, state, button.isEnabled() ? 1 : 0, skin);
+    return image;
+}
+
+void TsTabBar::PaintScrollButton(QToolButton& button)
+{
+    ShowBitmap(&button, TabScrollArrowImage(button, &lastImage_, *page_->SkinData.ActiveManager(), Vertical()));
 }
 
 TsPageControl::TsPageControl(QWidget* parent) : TsSkinnedControl(141, parent), tabs_(new TsTabBar(this))

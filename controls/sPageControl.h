@@ -57,6 +57,12 @@ private:
     TsPageControl* page_;
 };
 
+// A tab bar's scroll arrow: an item of "UPDOWNBTN" (else "BUTTON") over what
+// the bar shows there (barImage, in the bar's coordinates), the arrow glyph
+// of the bar's direction centred in it.
+TBitmap TabScrollArrowImage(const class QToolButton& button, const TBitmap* barImage, TsSkinManager& skin,
+                            bool vertical);
+
 // The tab bar of a skinned page control: tabs composed over the page
 // control's image, the active tab last and over the body's edge.
 class TsTabBar : public QTabBar

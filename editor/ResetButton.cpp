@@ -1,4 +1,5 @@
 #include "editor/ResetButton.h"
+#include "controls/sSpeedButton.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -6,7 +7,7 @@
 
 QToolButton* NewResetButton(const QString& key)
 {
-    QToolButton* button = new QToolButton;
+    QToolButton* button = new TsSpeedButton;
     button->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
     button->setToolTip(key);
     button->setAccessibleName(QStringLiteral("Reset ") + key);

@@ -1,4 +1,5 @@
 #include "editor/TGlobalDataPages.h"
+#include "controls/sSpeedButton.h"
 
 #include "editor/ChooseImage.h"
 #include "editor/FieldEdits.h"
@@ -100,7 +101,7 @@ void TGlobalDataPages::CreateMainInfoPage()
     FilenameMaster = Named(new QLineEdit, "FilenameMaster");
     FilenameMaster->setReadOnly(true);
     FilenameMaster->setToolTip(QStringLiteral("MASTERBITMAP"));
-    FilenameMasterButton = Named(new QToolButton, "FilenameMasterButton");
+    FilenameMasterButton = Named(new TsSpeedButton, "FilenameMasterButton");
     FilenameMasterButton->setText(QStringLiteral("..."));
     FilenameMasterButton->setToolTip(QStringLiteral("Choose the master bitmap"));
     FilenameMasterButton->setFocusPolicy(Qt::StrongFocus);

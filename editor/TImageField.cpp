@@ -1,4 +1,5 @@
 #include "editor/TImageField.h"
+#include "controls/sSpeedButton.h"
 
 #include "editor/ChooseImage.h"
 #include "editor/ResetButton.h"
@@ -12,7 +13,7 @@ TImageField::TImageField(const QString& key, QWidget* parent) : QWidget(parent),
     Edit = new QLineEdit(ImageValueNone);
     Edit->setReadOnly(true);
     Edit->setToolTip(key);
-    ButtonBrowse = new QToolButton;
+    ButtonBrowse = new TsSpeedButton;
     ButtonBrowse->setText(QStringLiteral("..."));
     ButtonBrowse->setToolTip(QStringLiteral("Choose ") + key);
     ButtonBrowse->setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,8 @@
 #include "editor/Unit1.h"
+#include "controls/sSpeedButton.h"
 #include "editor/Latin1Text.h"
 #include "editor/NamedWidget.h"
+#include "editor/ProgramIcon.h"
 
 #include "editor/DemoLink.h"
 #include "editor/SkinUpgrade.h"
@@ -32,6 +34,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScreen>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -49,6 +52,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,6 +61,23 @@
 #include <clocale>
 
 namespace {
+
+// The main page control's tabs are 24 pixels high. Set in code, not by a style
+// sheet: a style sheet puts its own style on every widget below it, and those
+// keep their own palettes, so the plain lists there would not take the skin's
+// colours when disabled. No Q_OBJECT: both keep the class names the adapters
+// know them by.
+class TTallTabBar : public QTabBar
+{
+protected:
+    QSize tabSizeHint(int index) const override { return {QTabBar::tabSizeHint(index).width(), 24}; }
+};
+
+class TMainPageControl : public QTabWidget
+{
+public:
+    TMainPageControl() { setTabBar(new TTallTabBar); }
+};
 
 const QString globalInfoSection = QStringLiteral("GLOBALINFO");
 constexpr int skinsPerMenuColumn = 20;
@@ -96,7 +117,7 @@ QWidget* addPage(QTabWidget* pages, const char* name, const QString& caption)
 
 QToolButton* flatButton(const char* name, const QString& caption)
 {
-    QToolButton* button = Named(new QToolButton, name);
+    QToolButton* button = Named(new TsSpeedButton, name);
     button->setText(caption);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -171,6 +192,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vespira Editor v"));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(584, 400);
 
     CreateMenus();
@@ -191,8 +213,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     bodyLayout->addWidget(LabelWelcome2);
     bodyLayout->addWidget(LabelWelcome3);
 
-    PageControlMain = Named(new QTabWidget, "PageControlMain");
-    PageControlMain->setStyleSheet(QStringLiteral("QTabWidget#PageControlMain > QTabBar::tab { height: 24px; }"));
+    PageControlMain = Named(new TMainPageControl, "PageControlMain");
     TabSheetSections = CreateSectionsPage();
     TabSheetGlobalData = CreateGlobalDataPage();
     TabSheetOptions = CreateOptionsPage();
@@ -227,9 +248,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateSkinManager();
     CreateSkinProvider();
     // Large enough for every text of the pages with the font in use and the
-    // skin's frame; never below the smallest size.
-    resize(sizeHint().expandedTo(minimumSize()).expandedTo(QSize(584, 425)));
+    // skin's frame where the screen has room; the pages scroll otherwise.
+    const QScreen* screen = this->screen();
+    resize(StartSize(sizeHint(), minimumSize().expandedTo(QSize(584, 425)),
+                     screen ? screen->availableGeometry().size() : QSize()));
     FormCreate();
+}
+
+QSize StartSize(QSize wanted, QSize smallest, QSize available)
+{
+    const QSize bounded = available.isValid() ? wanted.boundedTo(available) : wanted;
+    return bounded.expandedTo(smallest);
 }
 
 TMainForm::~TMainForm()

@@ -32,6 +32,11 @@ class TUpperCaseMemo;
 class TsSkinManager;
 class TsSkinProvider;
 
+// The size a window starts at: what its contents want, never below the
+// smallest size, and never beyond the screen's free area unless the
+// smallest size itself is larger.
+QSize StartSize(QSize wanted, QSize smallest, QSize available);
+
 // The editor's main window: the skins menu, the pages that edit the open skin
 // through its skin document, the editor's settings, and the publication that
 // follows every edit.

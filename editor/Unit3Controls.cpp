@@ -1,5 +1,6 @@
 // The control column of the image selection tool, built group by group.
 #include "editor/Unit3.h"
+#include "controls/sSpeedButton.h"
 
 #include "editor/NamedWidget.h"
 
@@ -84,11 +85,11 @@ QWidget* TFormSelectImage::CreateControls()
 QLayout* TFormSelectImage::CreateModeButtons()
 {
     QHBoxLayout* modes = new QHBoxLayout;
-    sSpeedButton1 = Named(new QToolButton, "sSpeedButton1");
+    sSpeedButton1 = Named(new TsSpeedButton, "sSpeedButton1");
     sSpeedButton1->setText(QStringLiteral("Select"));
-    sSpeedButton2 = Named(new QToolButton, "sSpeedButton2");
+    sSpeedButton2 = Named(new TsSpeedButton, "sSpeedButton2");
     sSpeedButton2->setText(QStringLiteral("Move"));
-    sSpeedButton3 = Named(new QToolButton, "sSpeedButton3");
+    sSpeedButton3 = Named(new TsSpeedButton, "sSpeedButton3");
     sSpeedButton3->setText(QStringLiteral("-"));
     sSpeedButton3->setEnabled(false);
     QButtonGroup* group = new QButtonGroup(this);
@@ -116,7 +117,7 @@ QGroupBox* TFormSelectImage::CreateScaleGroup()
     sTrackBar1->setTickPosition(QSlider::TicksBelow);
     // The signs beside the bar step it.
     const auto stepButton = [this](const char* sign, const char* name, QAbstractSlider::SliderAction step) {
-        auto* button = Named(new QToolButton, name);
+        auto* button = Named(new TsSpeedButton, name);
         button->setText(QLatin1String(sign));
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, [this, step] { sTrackBar1->triggerAction(step); });

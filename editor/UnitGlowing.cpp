@@ -1,4 +1,5 @@
 #include "editor/UnitGlowing.h"
+#include "controls/sSpeedButton.h"
 #include "editor/NamedWidget.h"
 
 #include "editor/ChooseImage.h"
@@ -31,7 +32,7 @@ const QString globalInfoSection = QStringLiteral("GLOBALINFO");
 
 QToolButton* speedButton(const char* name, const QString& caption)
 {
-    QToolButton* button = Named(new QToolButton, name);
+    QToolButton* button = Named(new TsSpeedButton, name);
     button->setText(caption);
     button->setAutoRaise(true);
     return button;
@@ -196,7 +197,7 @@ void TGlowFields::Add(QGridLayout* layout, int row, const QString& caption, QLin
         edit->addAction(form_.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     QLineEdit* const field = edit;
     QObject::connect(browse, &QAction::triggered, &form_, [this, field] { BrowseClick(field); });
-    reset = Named(new QToolButton, resetName);
+    reset = Named(new TsSpeedButton, resetName);
     reset->setIcon(form_.style()->standardIcon(QStyle::SP_DialogResetButton));
     reset->setAutoRaise(true);
     reset->setEnabled(false);

@@ -5,15 +5,18 @@
 #include "controls/sPanel.h"
 #include "controls/sStatusBar.h"
 #include "editor/DemoLink.h"
+#include "editor/ProgramIcon.h"
 #include "engine/sBuiltInSkins.h"
 #include "graphics/SafeFileWriter.h"
 #include "platform/TRegistry.h"
 #include "platform/TWindowLink.h"
 #include "showcase/ShowcasePages.h"
 #include "showcase/TSkinChooser.h"
+#include "showcase/TStateBoard.h"
 #include "skinfiles/sSkinSources.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -37,9 +40,13 @@ QString SkippedImagesText(const std::vector<std::string>& skipped)
 TShowcaseForm::TShowcaseForm(bool editMode, QWidget* parent) : QMainWindow(parent), editMode_(editMode)
 {
     setWindowTitle(PreviewCaption());
+    setWindowIcon(ProgramIcon());
     new TWindowLink(this);
 
     manager_.SetInternalSkins(BuiltInSkins());
+    // A preview shows every published edit at once: no cross-fade between the
+    // old look and the new one, which would hold each reload back by its length.
+    manager_.AnimEffects.SkinChanging.Active = false;
     ListStandardAdaptedClasses(manager_);
     TsSkinManager::SetMessageHandler([this](const std::string& text) { notices_.append(QString::fromStdString(text)); });
 
@@ -78,6 +85,7 @@ void TShowcaseForm::BuildPages(QWidget* form)
     pages_->setObjectName(QStringLiteral("Pages"));
     for (const TShowcasePage& page : ShowcasePages())
         pages_->addTab(MakePage(page), page.Caption);
+    pages_->addTab(new TStateBoard(manager_), QStringLiteral("State board"));
     layout->addWidget(pages_, 1);
 }
 
@@ -128,6 +136,7 @@ void TShowcaseForm::ShowFirstSkin()
     const QString failure = StatusMessage();
     ShowSkin(BuiltInChoice());
     ShowStatus(failure);
+    WriteState();
 }
 
 bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
@@ -157,6 +166,7 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
     else if (!trial.Skipped.empty())
         messages.prepend(SkippedImagesText(trial.Skipped));
     ShowStatus(messages.join(QStringLiteral("; ")));
+    Settle();
     return trial.Usable();
 }
 
@@ -181,7 +191,6 @@ void TShowcaseForm::ShowStatus(const QString& message)
 {
     status_->Panels[1].Text = message;
     status_->PanelsChanged();
-    WriteState();
 }
 
 void TShowcaseForm::SetStateFile(const QString& fileName)
@@ -190,13 +199,43 @@ void TShowcaseForm::SetStateFile(const QString& fileName)
     WriteState();
 }
 
+void TShowcaseForm::SetSnapshotFile(const QString& fileName)
+{
+    snapshotFile_ = fileName;
+    if (isVisible())
+        WriteSnapshot();
+}
+
+// The new look is on screen at once, not at the next turn of the event loop:
+// whoever watches the state file sees it written after the repaint.
+void TShowcaseForm::Settle()
+{
+    ++shownCount_;
+    if (isVisible()) {
+        repaint();
+        WriteSnapshot();
+    }
+    WriteState();
+}
+
+void TShowcaseForm::WriteSnapshot()
+{
+    if (snapshotFile_.isEmpty())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    grab().toImage().save(&buffer, "PNG");
+    (void)WriteFileSafely(FileBytes(snapshotFile_), png.constData(), std::size_t(png.size()));
+}
+
 void TShowcaseForm::WriteState() const
 {
     if (stateFile_.isEmpty())
         return;
     const QByteArray state = "skin=" + QByteArray::fromStdString(current_.Name) + "\nfolder="
                              + QByteArray::fromStdString(current_.Directory) + "\nstatus=" + StatusMessage().toUtf8()
-                             + "\n";
+                             + "\nshown=" + QByteArray::number(shownCount_) + "\n";
     (void)WriteFileSafely(FileBytes(stateFile_), state.constData(), std::size_t(state.size()));
 }
 

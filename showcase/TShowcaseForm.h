@@ -44,9 +44,13 @@ public:
     TSkinChooser* Chooser() const { return chooser_; }
     TsSkinManager& SkinManager() { return manager_; }
 
-    // After every change, what the window shows is written to this file
-    // ("skin=", "folder=", "status=" lines), for scripts watching the preview.
+    // After every change, once the window has been repainted, what it shows
+    // is written to this file ("skin=", "folder=", "status=" lines and
+    // "shown=", the number of skins shown so far), for scripts watching the
+    // preview; with a snapshot file, the window's picture goes to it (PNG)
+    // just before.
     void SetStateFile(const QString& fileName);
+    void SetSnapshotFile(const QString& fileName);
 
 protected:
     bool event(QEvent* event) override;
@@ -58,7 +62,9 @@ private:
     TSkinChoice BuiltInChoice() const;
     void RequestReload();
     void ShowStatus(const QString& message);
+    void Settle();
     void WriteState() const;
+    void WriteSnapshot();
 
     // The first manager made is the default one the controls follow; it
     // outlives the adapters, which are destroyed first.
@@ -70,6 +76,8 @@ private:
     TSkinChoice current_;
     QStringList notices_;
     QString stateFile_;
+    QString snapshotFile_;
+    int shownCount_ = 0;
     bool editMode_;
     bool reloadPending_ = false;
 };

@@ -5,6 +5,7 @@
 #include "controls/ovPaintedWnd.h"
 #include "controls/sSkinBroadcast.h"
 #include "graphics/ovFastAccess.h"
+#include "graphics/sGraphUtils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -293,6 +294,25 @@ TEST_F(Adapters, TableGridAndCornerButtonWearTheSkin)
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(corner, &enter);
     EXPECT_EQ(At(Shot(*corner), middle.x(), middle.y()), section(button).HotColor);
+}
+
+TEST_F(Adapters, TheScrollArrowsOfATabWidgetWearTheSkin)
+{
+    ListAllClasses();
+    QTabWidget tabs(&formWindow);
+    for (int i = 1; i <= 12; ++i)
+        tabs.addTab(new QWidget, QStringLiteral("Page %1").arg(i));
+    tabs.setGeometry(10, 10, 120, 60);
+    TovCtrlAdapter adapter(&formWindow, &skin);
+    adapter.WalkControls();
+    ShowForm();
+    for (const char* name : {"ScrollLeftButton", "ScrollRightButton"}) {
+        auto* arrow = tabs.tabBar()->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_TRUE(arrow && arrow->isVisible()) << name;
+        ASSERT_TRUE(AdapterOf(arrow)) << name;
+        // The skin has no arrow glyph here: the whole arrow shows the button's colour.
+        EXPECT_EQ(At(Shot(*arrow), arrow->width() / 2, arrow->height() / 2), section(button).Color) << name;
+    }
 }
 
 TEST_F(Adapters, PlainButtonLooksLikeASkinnedButton)
@@ -633,6 +653,11 @@ TEST_F(Adapters, LabelsTakeTheSkinsTextColourUntilCleared)
     adapter.WalkControls();
     EXPECT_FALSE(label.autoFillBackground());
     EXPECT_EQ(label.palette().color(QPalette::WindowText), ToQColor(skin.GlobalFontColor()));
+    // Disabled, it is greyed towards the skin's colour as skinned labels are.
+    const TColor text = ColorToRGB(skin.GlobalFontColor());
+    const QColor greyed = label.palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(greyed, ToQColor(MixColor(text, ColorToRGB(skin.GlobalColor()), 0.4)));
+    EXPECT_NE(greyed, ToQColor(text));
     adapter.Clear();
     EXPECT_TRUE(label.autoFillBackground());
     EXPECT_EQ(label.palette().color(QPalette::WindowText), plainText);

@@ -4,6 +4,7 @@
 #include "controls/ovDialogChildren.h"
 #include "controls/ovEditWnd.h"
 #include "controls/ovProvider.h"
+#include "controls/ovThirdParty.h"
 #include "controls/sFrameAdapter.h"
 #include "controls/sSkinBroadcast.h"
 #include "platform/QtDialogs.h"
@@ -12,13 +13,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +155,23 @@ TEST_F(DialogSkinning, WithOnlyStdDialogsFormsStayPlain)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Caption"), QStringLiteral("Text"), QMessageBox::Ok);
     Show(box);
     EXPECT_NE(TsSkinProvider::Of(&box), nullptr);
+}
+
+TEST_F(DialogSkinning, AnAdoptedFormWithScrollingControlsIsDeletedSafely)
+{
+    ListStandardAdaptedClasses(skin);
+    auto* form = new QDialog;
+    auto* layout = new QVBoxLayout(form);
+    auto* memo = new QPlainTextEdit(QStringLiteral("Text"));
+    layout->addWidget(memo);
+    layout->addWidget(new QListWidget);
+    Show(*form);
+    ASSERT_NE(ProviderOfWindow(form), nullptr);
+    ASSERT_NE(AdapterOf(memo), nullptr);
+    // The form going takes its provider along while it is half deleted: the
+    // adapters must not hand its scroll areas new bars then.
+    delete form;
+    EXPECT_EQ(AdapterOf(memo), nullptr);
 }
 
 TEST_F(DialogSkinning, WindowsNeverAdopted)

@@ -3,6 +3,7 @@
 #include "controls/ovMainWnd.h"
 #include "controls/sSkinProvider.h"
 #include "controls/sSystemMenu.h"
+#include "editor/ProgramIcon.h"
 #include "editor/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
 #include "support/PixelFixtures.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include <map>
@@ -86,4 +88,44 @@ TEST_F(MainFormTest, TheSystemMenuOffersTheBuiltInSkinsAndTheExtraTitleButtonOpe
     TsTitleButton& magnifier = *provider.TitleButtons.front();
     magnifier.OnMouseUp(magnifier, Qt::LeftButton, {}, 0, 0);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainFormTest, DisabledPlainListsTakeTheSkinsColours)
+{
+    for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=") + skin + "\r\n");
+        auto form = start();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const bool dark = std::string(skin).find("Dark") != std::string::npos;
+        // Both lists are disabled until a skin is open.
+        for (const char* name : {"ListBoxSections", "ListBoxMissedSections"}) {
+            auto* list = Control<QListWidget>(*form, name);
+            ASSERT_FALSE(list->isEnabled()) << name;
+            const QImage image = list->viewport()->grab().toImage();
+            const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
+            EXPECT_EQ(inside, list->palette().color(QPalette::Active, QPalette::Base)) << skin << " " << name;
+            EXPECT_EQ(inside.lightness() < 128, dark) << skin << " " << name;
+        }
+        EXPECT_EQ(Control<QTabWidget>(*form, "PageControlMain")->tabBar()->tabRect(0).height(), 24);
+    }
+}
+
+TEST_F(MainFormTest, TheTitleBarShowsTheProgramsIcon)
+{
+    writeSettings("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=Vespira Dark (internal)\r\n");
+    auto form = start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TsSkinProvider& provider = *form->sSkinProvider1;
+    ASSERT_TRUE(provider.IconShown());
+    const int left = provider.FrameSizeX() + form->sSkinManager1->SkinData.TitleIconLeft;
+    const int top = (provider.CaptionHeight() + provider.FrameSizeY() - provider.TitleIconHeight()) / 2;
+    // Left of the letter, at half height: the emblem's own colour.
+    const QPoint inside(left + provider.TitleIconWidth() / 8, top + provider.TitleIconHeight() / 2);
+    const QColor shown = form->grab().toImage().pixelColor(inside);
+    EXPECT_LE(std::abs(shown.red() - ProgramIconColor.red()) + std::abs(shown.green() - ProgramIconColor.green())
+                  + std::abs(shown.blue() - ProgramIconColor.blue()),
+              12)
+        << shown.name().toStdString();
 }

@@ -165,7 +165,7 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
     ASSERT_TRUE(slider->isSliderDown());
     std::vector<bool> published;
     QByteArray lastWritten;
-    for (int dx : {30, 60, 90}) {
+    for (int dx : {10, 20, 30}) { // short steps: on a small screen the window, and the bar, are narrower
         QTest::mouseMove(slider, start + QPoint(dx, 0));
         EXPECT_EQ(ErrorOf(form->Document().Ini()->UpdateFile()), ""); // what the document holds, without publishing
         published.push_back(publishedSinceForget());
@@ -173,7 +173,7 @@ TEST_F(SectionPagesTest, DraggingWritesEveryPositionButPublishesOnlyOnRelease)
         lastWritten = writtenValue("COMBOBOX", "GRADIENTPERCENT");
     }
     EXPECT_EQ(published, (std::vector<bool>{false, false, false}));
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, start + QPoint(90, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 0));
     EXPECT_TRUE(publishedSinceForget());
     EXPECT_EQ(writtenValue("COMBOBOX", "GRADIENTPERCENT"), QByteArray::number(slider->value()));
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -44,8 +45,11 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vespira Editor v6.22"));
     EXPECT_EQ(form->BaseCaption, QStringLiteral("Vespira Editor v6.22"));
     EXPECT_EQ(form->DemoCaption, QStringLiteral("Orvalen preview v6.22"));
-    // At least 584 x 425, and as large as its texts need with the font in use.
-    EXPECT_EQ(form->size(), form->size().expandedTo(QSize(584, 425)).expandedTo(form->sizeHint()));
+    // As large as its texts need with the font in use where the screen has
+    // room (the offscreen screen is smaller than that), and at least 584 x 425.
+    const QSize available = form->screen()->availableGeometry().size();
+    EXPECT_EQ(form->size(), form->sizeHint().boundedTo(available).expandedTo(QSize(584, 425)));
+    EXPECT_EQ(form->size().boundedTo(available), form->size());
     EXPECT_EQ(form->minimumSize(), QSize(584, 400));
     EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
 
@@ -309,4 +313,20 @@ TEST_F(MainFormTest, TheEditorWearsItsFirstBuiltInSkinUnlessTheSettingsNameAnoth
     EXPECT_TRUE(form->sSkinManager1->SkinData.Active);
     EXPECT_GE(form->sSkinManager1->SectionIndexOf("EMPTYCOMBO"), 0);
     EXPECT_GE(form->sSkinManager1->SectionIndexOf("WHITEPANEL"), 0);
+}
+
+TEST(StartSizeTest, FollowsTheContentsWithinTheScreenAndNeverBelowTheSmallestSize)
+{
+    struct Case
+    {
+        QSize wanted, smallest, available, expected;
+    };
+    for (const Case& c : {Case{{900, 700}, {584, 425}, {1920, 1080}, {900, 700}},    // room for all
+                          Case{{1240, 860}, {584, 425}, {1100, 780}, {1100, 780}},   // a small screen
+                          Case{{1240, 300}, {584, 425}, {1100, 780}, {1100, 425}},   // one side small
+                          Case{{900, 700}, {584, 425}, {500, 400}, {584, 425}},      // smaller than the smallest
+                          Case{{900, 700}, {584, 425}, QSize(), {900, 700}}}) {      // no screen
+        EXPECT_EQ(StartSize(c.wanted, c.smallest, c.available), c.expected)
+            << c.available.width() << "x" << c.available.height();
+    }
 }
