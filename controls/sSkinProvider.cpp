@@ -721,7 +721,7 @@ void TsSkinProvider::PaintFrameLayer(TBitmap& image)
         FillRectColor(image, TRect{0, 0, whole.Right, band}, ClientColor());
         TRect client;
         PaintControlFrame(image, whole, FrameSizeY(), client, FormState(), SkinData, ClientColor());
-    } else if (SkinsFrame() && BorderStyle() != bsNone) {
+    } else if (SkinsFrame() && BorderStyle() != bsNone && !IsMaximizedMdiChild()) {
         PaintControlItem(SkinData, background, false, true, image, TPoint{0, 0}, whole, FormState());
     } else {
         PaintControlBackground(SkinData, background, FormState(), image, TPoint{0, 0}, whole);

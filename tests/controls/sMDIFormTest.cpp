@@ -2,6 +2,7 @@
 
 #include "controls/sMDIForm.h"
 #include "controls/sSkinBroadcast.h"
+#include "controls/sSystemMenu.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -122,6 +123,23 @@ TEST_F(MdiSkinning, AnInactiveChildShowsTheInactiveTitle)
     EXPECT_EQ(mdi->activeSubWindow(), child);
 }
 
+TEST_F(MdiSkinning, ChildMovesByItsTitleAndStaysATitleWhenMinimized)
+{
+    child->move(20, 20);
+    const QPoint start = child->pos();
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(100, 14));
+    EXPECT_TRUE(childProvider().OwnDragActive()) << "a sub-window has no window of its own to hand the move to";
+    QTest::mouseMove(child, QPoint(130, 34));
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(130, 34));
+    EXPECT_EQ(child->pos(), start + QPoint(30, 20));
+    EXPECT_FALSE(childProvider().OwnDragActive());
+
+    child->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child->size(), QSize(160, 26 + 4)) << "its title and bottom frame";
+    EXPECT_LE(child->geometry().bottom(), mdi->viewport()->height() - 1);
+}
+
 TEST_F(MdiSkinning, MaximizedChildDropsItsFrameAndShowsItsButtonsInTheMenuBar)
 {
     maximizeChild();
@@ -130,6 +148,7 @@ TEST_F(MdiSkinning, MaximizedChildDropsItsFrameAndShowsItsButtonsInTheMenuBar)
     EXPECT_EQ(p.FrameSizeX(), 0);
     EXPECT_EQ(child->contentsMargins(), QMargins());
     EXPECT_TRUE(p.WindowRegion().isEmpty());
+    EXPECT_EQ(Pixel(p.WindowImage(), 0, 0), ClientActive) << "no frame picture either";
     ASSERT_EQ(parent->MDIForm()->MaximizedChild(), child);
     QMenuBar* bar = main.menuBar();
     ASSERT_NE(bar->cornerWidget(Qt::TopRightCorner), nullptr) << "room kept for the buttons";
@@ -149,6 +168,11 @@ TEST_F(MdiSkinning, MaximizedChildDropsItsFrameAndShowsItsButtonsInTheMenuBar)
     QWidget& corner = *bar->cornerWidget(Qt::TopRightCorner);
     const QPoint inCorner = corner.mapFrom(&main, QPoint(right - 7, top));
     EXPECT_EQ(Shown(corner, inCorner), GlyphColor[0]);
+    // The icon's corner opens the child's system menu.
+    QTest::mouseClick(bar->cornerWidget(Qt::TopLeftCorner), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_NE(p.SystemMenu(), nullptr);
+    EXPECT_TRUE(p.SystemMenu()->isVisible());
+    p.SystemMenu()->hide();
 }
 
 TEST_F(MdiSkinning, MaximizedChildButtonsHitTestAndRunTheirCommands)
