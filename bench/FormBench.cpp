@@ -41,6 +41,27 @@ void SkinnedFormImage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same with a new title each time: the title band, its buttons and the
+// caption are composed again instead of coming from the last composition.
+void SkinnedFormImageNewTitle(benchmark::State& state)
+{
+    TsSkinManager manager;
+    manager.SetInternalSkins(BuiltInSkins());
+    manager.SetSkinName("Vespira Light (internal)");
+    auto window = MainWindow(state, nullptr);
+    TsSkinProvider provider(window.get());
+    window->show();
+    QCoreApplication::processEvents();
+    const QString titles[2] = {QStringLiteral("Vespira editor"), QStringLiteral("Vespira editor *")};
+    int turn = 0;
+    for (auto _ : state) {
+        window->setWindowTitle(titles[turn ^= 1]);
+        provider.RepaintNonClient();
+        benchmark::DoNotOptimize(provider.WindowImage().ScanLine(0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Fusion painting the same window into an image.
 void FusionMainWindow(benchmark::State& state)
 {
@@ -64,6 +85,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionMainWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

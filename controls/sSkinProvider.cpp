@@ -31,6 +31,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -155,6 +156,16 @@ QIcon StandardTitleIcon()
     return icon.value<QIcon>();
 }
 
+// A key of a small picture's size, format and pixels.
+std::size_t ContentKey(const TBitmap& bitmap)
+{
+    if (bitmap.Empty())
+        return 0;
+    const auto* bytes = reinterpret_cast<const char*>(bitmap.ScanLine(0));
+    return qHashMulti(0, bitmap.Width(), bitmap.Height(), int(bitmap.PixelFormat()),
+                      qHashBits(bytes, std::size_t(bitmap.Stride()) * std::size_t(bitmap.Height())));
+}
+
 } // namespace
 
 TsFormButtons FormButtonsOf(TFormBorderStyle style, TBorderIcons icons, bool hadSystemMenu, bool maximized,
@@ -275,6 +286,7 @@ TsTitleButton& TsSkinProvider::AddTitleButton()
 {
     TitleButtons.push_back(std::make_unique<TsTitleButton>());
     ResolveExtraButtonPictures();
+    ForgetTitle();
     MarkDirty(true);
     return *TitleButtons.back();
 }
@@ -293,6 +305,7 @@ void TsSkinProvider::SetTitleSkin(const std::string& value)
     if (value == titleSkin_)
         return;
     titleSkin_ = value;
+    ForgetTitle();
     MarkDirty(true);
     if (form_)
         form_->update();
@@ -426,11 +439,13 @@ void TsSkinProvider::PrepareSkin()
     ResolveTitleGlyphs();
     ResolveExtraButtonPictures();
     ApplyFormColor();
+    ForgetTitle();
     MarkDirty(true);
 }
 
 void TsSkinProvider::ResolveTitleGlyphs()
 {
+    ForgetTitle();
     const TsSkinManager* skin = SkinData.ActiveManager();
     closeGlyph_ = maxGlyph_ = restoreGlyph_ = minGlyph_ = helpGlyph_ = -1;
     mdiCloseGlyph_ = mdiRestoreGlyph_ = mdiMinGlyph_ = -1;
@@ -542,6 +557,7 @@ void TsSkinProvider::RefreshSkin()
         adapter_->WalkControls();
     }
     titleBand_ = TBitmap();
+    ForgetTitle();
     ApplyFormColor();
     ApplySkinLook();
     if (mdiForm_)
@@ -552,6 +568,7 @@ void TsSkinProvider::RemoveSkin()
 {
     adapter_.reset();
     titleBand_ = TBitmap();
+    ForgetTitle();
     if (glowHandle_ >= 0)
         HideGlow(glowHandle_, this);
     glowHandle_ = -1;
@@ -741,11 +758,56 @@ void TsSkinProvider::PaintGrip(TBitmap& image)
     PaintGlyphMask(image, at, 0, MakeBackgroundRef(&image, 0, 0), mask, 1);
 }
 
+TsSkinProvider::TTitleInputs TsSkinProvider::TitleInputs() const
+{
+    TTitleInputs in;
+    in.Width = form_->width();
+    in.Height = TopBandHeight();
+    // A window barely taller than its title has its bottom frame and grip reaching into the band.
+    in.ShortHeight = form_->height() < 3 * in.Height ? form_->height() : 0;
+    in.Title = form_->windowTitle();
+    in.Font = form_->font().key();
+    in.TitleSkin = QString::fromStdString(titleSkin_);
+    in.Active = FormActive;
+    in.Enabled = form_->isEnabled();
+    in.Icon = IconShown();
+    in.DrawNonClient = drawNonClientArea_;
+    in.CustomColor = SkinData.CustomColor;
+    in.WindowState = int(form_->windowState() & ~Qt::WindowActive);
+    in.Flags = int(form_->windowFlags());
+    in.Style = int(BorderStyle());
+    in.Alignment = int(CaptionAlignment);
+    in.Direction = int(form_->layoutDirection());
+    in.Client = ClientColor();
+    in.IconKey = TitleIcon.Glyph.Empty() ? form_->windowIcon().cacheKey() : ContentKey(TitleIcon.Glyph);
+    for (const TitleButtonInfo* info : {&ButtonClose, &ButtonMax, &ButtonMin, &ButtonHelp})
+        in.Buttons.push_back(std::size_t(info->State));
+    for (const auto& button : TitleButtons)
+        in.Buttons.insert(in.Buttons.end(),
+                          {std::size_t(button->Info.State), std::size_t(button->Enabled), ContentKey(button->Glyph)});
+    return in;
+}
+
+void TsSkinProvider::ForgetTitle()
+{
+    for (TComposedTitle& composed : composedTitles_)
+        composed.Band = TBitmap();
+}
+
 void TsSkinProvider::PaintTitleLayer(TBitmap& image)
 {
     if (CaptionHeight() <= 0 || !SkinsFrame())
         return;
     const int W = image.Width();
+    const TRect band{0, 0, W, TopBandHeight()};
+    TTitleInputs inputs = TitleInputs();
+    for (TComposedTitle& composed : composedTitles_)
+        if (!composed.Band.Empty() && composed.Inputs == inputs) {
+            CopyBitmapRect(image, band, composed.Band, band);
+            buttonStrip_ = composed.Strip;
+            buttonStripRect_ = composed.StripRect;
+            return;
+        }
     const int titleIndex = TitleSectionIndex();
     if (titleIndex >= 0) {
         const std::string name = titleSkin_.empty() ? "FORMTITLE" : titleSkin_;
@@ -760,6 +822,15 @@ void TsSkinProvider::PaintTitleLayer(TBitmap& image)
     CopyBitmapRect(buttonStrip_, TRect{0, 0, buttonStrip_.Width(), buttonStrip_.Height()}, image, buttonStripRect_);
     PaintTitleButtons(image);
     PaintCaption(image);
+    // Kept beside the one before it: a window going inactive and active again flips between two.
+    std::swap(composedTitles_[0], composedTitles_[1]);
+    TComposedTitle& composed = composedTitles_[0];
+    if (composed.Band.Width() != W || composed.Band.Height() != band.Bottom)
+        composed.Band = TBitmap(W, band.Bottom);
+    CopyBitmapRect(composed.Band, band, image, band);
+    composed.Strip = buttonStrip_;
+    composed.StripRect = buttonStripRect_;
+    composed.Inputs = std::move(inputs);
 }
 
 void TsSkinProvider::PaintTitleIcon(TBitmap& image)
@@ -1137,8 +1208,10 @@ void TsSkinProvider::RepaintTitleButton(int code)
     const TPoint origin = inMenuBand ? TPoint{0, TopBandHeight()} : TPoint{buttonStripRect_.Left, buttonStripRect_.Top};
     CopyBitmapRect(image, r, saved, TRect{r.Left - origin.X, r.Top - origin.Y, r.Right - origin.X, r.Bottom - origin.Y});
     PaintButtonGlyph(image, code);
-    screen_ = QImage();
-    form_->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    const QRect changed(r.Left, r.Top, r.Width(), r.Height());
+    if (!screen_.isNull()) // only the button's pixels change on the screen's copy
+        QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(image)), changed);
+    form_->update(changed);
     ShowButtonGlow(code);
 }
 

@@ -328,6 +328,30 @@ private:
     TBitmap buttonStrip_;
     TRect buttonStripRect_;
     TBitmap titleBand_;
+    // The top band as composed and what it was composed from: a rebuild
+    // from the same inputs copies it instead of painting the title, its
+    // buttons and shaping the caption again.
+    struct TTitleInputs
+    {
+        int Width = 0, Height = 0, ShortHeight = 0;
+        QString Title, Font, TitleSkin;
+        bool Active = false, Enabled = false, Icon = false, DrawNonClient = false, CustomColor = false;
+        int WindowState = 0, Flags = 0, Style = 0, Alignment = 0, Direction = 0;
+        TColor Client = 0;
+        std::uint64_t IconKey = 0;
+        std::vector<std::size_t> Buttons; // states, enabled flags and glyph contents
+        bool operator==(const TTitleInputs&) const = default;
+    };
+    TTitleInputs TitleInputs() const;
+    void ForgetTitle();
+    struct TComposedTitle
+    {
+        TTitleInputs Inputs;
+        TBitmap Band;
+        TBitmap Strip; // the button strip saved while composing it
+        TRect StripRect;
+    };
+    TComposedTitle composedTitles_[2]; // the latest first
     TBitmap menuBand_; // the menu bar band before the MDI child's buttons
     int mdiCloseGlyph_ = -1, mdiRestoreGlyph_ = -1, mdiMinGlyph_ = -1;
     std::unique_ptr<TsMDIForm> mdiForm_;
