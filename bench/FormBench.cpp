@@ -23,20 +23,31 @@ std::unique_ptr<QMainWindow> MainWindow(benchmark::State& state, QStyle* style)
     return window;
 }
 
+// A main window wearing the built-in light skin, shown.
+struct SkinnedWindow
+{
+    explicit SkinnedWindow(benchmark::State& state) : window(MainWindow(state, nullptr))
+    {
+        manager.SetInternalSkins(BuiltInSkins());
+        manager.SetSkinName("Vespira Light (internal)");
+        provider = std::make_unique<TsSkinProvider>(window.get());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    TsSkinManager manager;
+    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<TsSkinProvider> provider;
+};
+
 // The skinned form's whole window image (frame, title, menu band, client)
 // composed again as after a resize, in the built-in light skin.
 void SkinnedFormImage(benchmark::State& state)
 {
-    TsSkinManager manager;
-    manager.SetInternalSkins(BuiltInSkins());
-    manager.SetSkinName("Vespira Light (internal)");
-    auto window = MainWindow(state, nullptr);
-    TsSkinProvider provider(window.get());
-    window->show();
-    QCoreApplication::processEvents();
+    SkinnedWindow skinned(state);
     for (auto _ : state) {
-        provider.RepaintNonClient();
-        benchmark::DoNotOptimize(provider.WindowImage().ScanLine(0));
+        skinned.provider->RepaintNonClient();
+        benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -45,19 +56,13 @@ void SkinnedFormImage(benchmark::State& state)
 // caption are composed again instead of coming from the last composition.
 void SkinnedFormImageNewTitle(benchmark::State& state)
 {
-    TsSkinManager manager;
-    manager.SetInternalSkins(BuiltInSkins());
-    manager.SetSkinName("Vespira Light (internal)");
-    auto window = MainWindow(state, nullptr);
-    TsSkinProvider provider(window.get());
-    window->show();
-    QCoreApplication::processEvents();
+    SkinnedWindow skinned(state);
     const QString titles[2] = {QStringLiteral("Vespira editor"), QStringLiteral("Vespira editor *")};
     int turn = 0;
     for (auto _ : state) {
-        window->setWindowTitle(titles[turn ^= 1]);
-        provider.RepaintNonClient();
-        benchmark::DoNotOptimize(provider.WindowImage().ScanLine(0));
+        skinned.window->setWindowTitle(titles[turn ^= 1]);
+        skinned.provider->RepaintNonClient();
+        benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
     }
     state.SetItemsProcessed(state.iterations());
 }

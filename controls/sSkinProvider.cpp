@@ -156,6 +156,17 @@ QIcon StandardTitleIcon()
     return icon.value<QIcon>();
 }
 
+// A window's icon, else the style's, drawn into rect of the image.
+void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect)
+{
+    QIcon icon = window.windowIcon();
+    if (icon.isNull())
+        icon = StandardTitleIcon();
+    QImage view = BitmapImage(image);
+    QPainter painter(&view);
+    icon.paint(&painter, rect);
+}
+
 // A key of a small picture's size, format and pixels.
 std::size_t ContentKey(const TBitmap& bitmap)
 {
@@ -857,12 +868,7 @@ void TsSkinProvider::PaintTitleIcon(TBitmap& image)
     const int h = TitleIconHeight();
     if (w <= 0 || h <= 0)
         return;
-    QIcon icon = form_->windowIcon();
-    if (icon.isNull())
-        icon = StandardTitleIcon();
-    QImage view = BitmapImage(image);
-    QPainter painter(&view);
-    icon.paint(&painter, QRect(left, (CaptionHeight() + FrameSizeY() - h) / 2, w, h));
+    PaintWindowIcon(image, *form_, QRect(left, (CaptionHeight() + FrameSizeY() - h) / 2, w, h));
 }
 
 void TsSkinProvider::PaintTitleBar(TBitmap& image)
@@ -912,12 +918,7 @@ void TsSkinProvider::PaintMdiChildIcon(TBitmap& image, QMdiSubWindow* child)
     const int side = MenuHeight() - 2;
     if (side <= 0)
         return;
-    QIcon icon = child->windowIcon();
-    if (icon.isNull())
-        icon = StandardTitleIcon();
-    QImage view = BitmapImage(image);
-    QPainter painter(&view);
-    icon.paint(&painter, QRect(FrameSizeX() + 1, TopBandHeight() + 1, side, side));
+    PaintWindowIcon(image, *child, QRect(FrameSizeX() + 1, TopBandHeight() + 1, side, side));
 }
 
 int TsSkinProvider::MdiButtonsWidth() const
