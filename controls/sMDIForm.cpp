@@ -60,6 +60,7 @@ private:
 
 TsMDIForm::TsMDIForm(TsSkinProvider* provider, QMdiArea* area) : provider_(provider), area_(area)
 {
+    area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
     connect(area, &QMdiArea::subWindowActivated, this, &TsMDIForm::ChildChanged);
 }
@@ -68,6 +69,7 @@ TsMDIForm::~TsMDIForm()
 {
     RemoveMenuBarCorners();
     if (area_) {
+        area_->removeEventFilter(this);
         area_->viewport()->removeEventFilter(this);
         if (shapeSaved_)
             area_->setFrameShape(savedShape_);
@@ -188,7 +190,15 @@ void TsMDIForm::RemoveMenuBarCorners()
 
 bool TsMDIForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!area_ || watched != area_->viewport() || !provider_->Skinned())
+    if (!area_ || !provider_->Skinned())
+        return false;
+    if (watched == area_) {
+        // The form paints the area's background into its image at the area's place.
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            provider_->RepaintNonClient();
+        return false;
+    }
+    if (watched != area_->viewport())
         return false;
     if (event->type() == QEvent::ChildPolished) {
         if (auto* child = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,13 @@ TEST_F(MdiSkinning, AreaShowsTheMdiAreaSectionFromTheWindowImage)
     const QPoint free(mdi->viewport()->width() - 3, mdi->viewport()->height() - 3);
     ASSERT_FALSE(child->geometry().contains(free));
     EXPECT_EQ(Shown(*mdi->viewport(), free), AreaColor);
+    // The area shrinks under a new status bar while the window keeps its size.
+    main.statusBar()->showMessage("ready");
+    QCoreApplication::processEvents();
+    const QRect smaller = parent->MDIForm()->ClientRect();
+    ASSERT_LT(smaller.height(), client.height());
+    EXPECT_EQ(Pixel(parent->WindowImage(), smaller.left(), smaller.bottom()), AreaColor);
+    EXPECT_NE(Pixel(parent->WindowImage(), smaller.left(), smaller.bottom() + 1), AreaColor);
 }
 
 TEST_F(MdiSkinning, ChildWearsTheSkinsFrameAndTitle)
