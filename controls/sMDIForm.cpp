@@ -58,7 +58,8 @@ private:
 
 } // namespace
 
-TsMDIForm::TsMDIForm(TsSkinProvider* provider, QMdiArea* area) : provider_(provider), area_(area)
+TsMDIForm::TsMDIForm(TsSkinProvider* provider, QMdiArea* area)
+    : provider_(provider), area_(area), areaObject_(area), viewport_(area->viewport())
 {
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
@@ -70,7 +71,8 @@ TsMDIForm::~TsMDIForm()
     RemoveMenuBarCorners();
     if (area_) {
         area_->removeEventFilter(this);
-        area_->viewport()->removeEventFilter(this);
+        if (viewport_)
+            viewport_->removeEventFilter(this);
         if (shapeSaved_)
             area_->setFrameShape(savedShape_);
     }
@@ -190,15 +192,17 @@ void TsMDIForm::RemoveMenuBarCorners()
 
 bool TsMDIForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!area_ || !provider_->Skinned())
+    // Events still come while the area is being destroyed: it is known by
+    // plain pointers here, never through a cast of it.
+    if (viewport_.isNull() || !provider_->Skinned())
         return false;
-    if (watched == area_) {
+    if (watched == areaObject_) {
         // The form paints the area's background into its image at the area's place.
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             provider_->RepaintNonClient();
         return false;
     }
-    if (watched != area_->viewport())
+    if (watched != viewport_.data())
         return false;
     if (event->type() == QEvent::ChildPolished) {
         if (auto* child = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
@@ -208,6 +212,6 @@ bool TsMDIForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::Paint)
         return false;
     const QRect client = ClientRect();
-    QPainter(area_->viewport()).drawImage(QPoint(0, 0), provider_->ScreenImage(), client);
+    QPainter(viewport_).drawImage(QPoint(0, 0), provider_->ScreenImage(), client);
     return true;
 }

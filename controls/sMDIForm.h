@@ -46,6 +46,8 @@ private:
 
     TsSkinProvider* provider_;
     QPointer<QMdiArea> area_;
+    const QObject* areaObject_; // compared only
+    QPointer<QWidget> viewport_;
     QPointer<QMenuBar> bar_;
     QPointer<QWidget> iconCorner_;
     QPointer<QWidget> buttonsCorner_;
