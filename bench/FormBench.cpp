@@ -57,10 +57,9 @@ void SkinnedFormImage(benchmark::State& state)
 void SkinnedFormImageNewTitle(benchmark::State& state)
 {
     SkinnedWindow skinned(state);
-    const QString titles[2] = {QStringLiteral("Vespira editor"), QStringLiteral("Vespira editor *")};
-    int turn = 0;
+    int edits = 0; // a title never seen before each time
     for (auto _ : state) {
-        skinned.window->setWindowTitle(titles[turn ^= 1]);
+        skinned.window->setWindowTitle(QStringLiteral("Vespira editor, edit %1").arg(++edits));
         skinned.provider->RepaintNonClient();
         benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
     }
