@@ -790,6 +790,8 @@ TsSkinProvider::TTitleInputs TsSkinProvider::TitleInputs() const
     in.Alignment = int(CaptionAlignment);
     in.Direction = int(form_->layoutDirection());
     in.Client = ClientColor();
+    in.IconWidth = TitleIcon.Width;
+    in.IconHeight = TitleIcon.Height;
     in.IconKey = TitleIcon.Glyph.Empty() ? form_->windowIcon().cacheKey() : ContentKey(TitleIcon.Glyph);
     for (const TitleButtonInfo* info : {&ButtonClose, &ButtonMax, &ButtonMin, &ButtonHelp})
         in.Buttons.push_back(std::size_t(info->State));

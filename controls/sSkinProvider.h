@@ -20,8 +20,8 @@
 class QMdiSubWindow;
 class QMenuBar;
 class QRubberBand;
-class TsMDIForm;
 class QShortcut;
+class TsMDIForm;
 class TsSystemMenu;
 
 enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
@@ -336,7 +336,7 @@ private:
         int Width = 0, Height = 0, ShortHeight = 0;
         QString Title, Font, TitleSkin;
         bool Active = false, Enabled = false, Icon = false, DrawNonClient = false, CustomColor = false;
-        int WindowState = 0, Flags = 0, Style = 0, Alignment = 0, Direction = 0;
+        int WindowState = 0, Flags = 0, Style = 0, Alignment = 0, Direction = 0, IconWidth = 0, IconHeight = 0;
         TColor Client = 0;
         std::uint64_t IconKey = 0;
         std::vector<std::size_t> Buttons; // states, enabled flags and glyph contents
