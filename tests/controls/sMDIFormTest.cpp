@@ -183,6 +183,24 @@ TEST_F(MdiSkinning, MaximizedChildDropsItsFrameAndShowsItsButtonsInTheMenuBar)
     p.SystemMenu()->hide();
 }
 
+TEST_F(MdiSkinning, MaximizedChildButtonsTakeTheSmallSetWhenTheSkinHasOne)
+{
+    static constexpr TColor SmallClose[3] = {RGBColor(150, 1, 1), RGBColor(151, 1, 1), RGBColor(152, 1, 1)};
+    static constexpr TColor SmallMin[3] = {RGBColor(1, 150, 1), RGBColor(1, 151, 1), RGBColor(1, 152, 1)};
+    static constexpr TColor SmallNorm[3] = {RGBColor(1, 1, 150), RGBColor(1, 1, 151), RGBColor(1, 1, 152)};
+    glyphs("SICONCLOSE", 36, SmallClose);
+    glyphs("SICONMIN", 41, SmallMin);
+    glyphs("SICONNORM", 46, SmallNorm);
+    parent->PrepareSkin();
+    maximizeChild();
+    const TBitmap& image = parent->WindowImage();
+    EXPECT_EQ(Pixel(image, parent->MdiClose.Rect.Left, parent->MdiClose.Rect.Top), SmallClose[0]);
+    EXPECT_EQ(Pixel(image, parent->MdiRestore.Rect.Left, parent->MdiRestore.Rect.Top), SmallNorm[0]);
+    EXPECT_EQ(Pixel(image, parent->MdiMinimize.Rect.Left, parent->MdiMinimize.Rect.Top), SmallMin[0]);
+    EXPECT_EQ(Pixel(image, parent->ButtonClose.Rect.Left, parent->ButtonClose.Rect.Top), GlyphColor[0])
+        << "the form's own buttons keep the big set";
+}
+
 TEST_F(MdiSkinning, MaximizedChildButtonsHitTestAndRunTheirCommands)
 {
     struct Case
