@@ -23,20 +23,45 @@ std::unique_ptr<QMainWindow> MainWindow(benchmark::State& state, QStyle* style)
     return window;
 }
 
+// A main window wearing the built-in light skin, shown.
+struct SkinnedWindow
+{
+    explicit SkinnedWindow(benchmark::State& state) : window(MainWindow(state, nullptr))
+    {
+        manager.SetInternalSkins(BuiltInSkins());
+        manager.SetSkinName("Vespira Light (internal)");
+        provider = std::make_unique<TsSkinProvider>(window.get());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    TsSkinManager manager;
+    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<TsSkinProvider> provider;
+};
+
 // The skinned form's whole window image (frame, title, menu band, client)
 // composed again as after a resize, in the built-in light skin.
 void SkinnedFormImage(benchmark::State& state)
 {
-    TsSkinManager manager;
-    manager.SetInternalSkins(BuiltInSkins());
-    manager.SetSkinName("Vespira Light (internal)");
-    auto window = MainWindow(state, nullptr);
-    TsSkinProvider provider(window.get());
-    window->show();
-    QCoreApplication::processEvents();
+    SkinnedWindow skinned(state);
     for (auto _ : state) {
-        provider.RepaintNonClient();
-        benchmark::DoNotOptimize(provider.WindowImage().ScanLine(0));
+        skinned.provider->RepaintNonClient();
+        benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same with a new title each time: the title band, its buttons and the
+// caption are composed again instead of coming from the last composition.
+void SkinnedFormImageNewTitle(benchmark::State& state)
+{
+    SkinnedWindow skinned(state);
+    int edits = 0; // a title never seen before each time
+    for (auto _ : state) {
+        skinned.window->setWindowTitle(QStringLiteral("Vespira editor, edit %1").arg(++edits));
+        skinned.provider->RepaintNonClient();
+        benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -64,6 +89,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionMainWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "controls/sSkinProvider.h"
 
 #include "controls/ovGlowEffect.h"
+#include "controls/sMDIForm.h"
 #include "controls/sSkinnedControl.h"
 #include "controls/sSystemMenu.h"
 #include "controls/sWindowAnimation.h"
@@ -17,6 +18,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,12 +31,15 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int MissingGlyphSize = 21;
 // The size of the corner areas of a sizing frame along each edge.
 constexpr int SizingCornerLength = 16;
+// A minimized MDI child shows its title this wide.
+constexpr int MinimizedMdiChildWidth = 160;
 
 bool IsNormalFrameStyle(TFormBorderStyle style)
 {
@@ -48,6 +54,11 @@ bool IsSizeableStyle(TFormBorderStyle style)
 bool IsStandardButton(int code)
 {
     return code == HTCLOSE || code == HTMAXBUTTON || code == HTMINBUTTON || code == HTHELP;
+}
+
+bool IsMdiButton(int code)
+{
+    return code == HTMDICLOSE || code == HTMDIRESTORE || code == HTMDIMINIMIZE;
 }
 
 bool IsSizingCode(int code)
@@ -90,13 +101,6 @@ Qt::CursorShape CursorOf(int code)
     case HTBOTTOMLEFT: return Qt::SizeBDiagCursor;
     default: return Qt::ArrowCursor;
     }
-}
-
-QMenuBar* MenuBarOf(const QWidget* form)
-{
-    if (auto* window = qobject_cast<const QMainWindow*>(form))
-        return qobject_cast<QMenuBar*>(window->menuWidget());
-    return form->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool HasVisibleItem(const QMenuBar* bar)
@@ -152,26 +156,56 @@ QIcon StandardTitleIcon()
     return icon.value<QIcon>();
 }
 
+// A window's icon, else the style's, drawn into rect of the image.
+void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect)
+{
+    QIcon icon = window.windowIcon();
+    if (icon.isNull())
+        icon = StandardTitleIcon();
+    QImage view = BitmapImage(image);
+    QPainter painter(&view);
+    icon.paint(&painter, rect);
+}
+
+// A key of a small picture's size, format and pixels.
+std::size_t ContentKey(const TBitmap& bitmap)
+{
+    if (bitmap.Empty())
+        return 0;
+    const auto* bytes = reinterpret_cast<const char*>(bitmap.ScanLine(0));
+    return qHashMulti(0, bitmap.Width(), bitmap.Height(), int(bitmap.PixelFormat()),
+                      qHashBits(bytes, std::size_t(bitmap.Stride()) * std::size_t(bitmap.Height())));
+}
+
 } // namespace
 
 TsFormButtons FormButtonsOf(TFormBorderStyle style, TBorderIcons icons, bool hadSystemMenu, bool maximized,
-                            bool minimized)
+                            bool minimized, bool mdiChild)
 {
     TsFormButtons b;
     const bool normalFrame = IsNormalFrameStyle(style);
     const bool normalState = !maximized && !minimized;
     b.CloseShown = hadSystemMenu;
-    b.MaxShown = b.CloseShown && (minimized || (normalFrame && (icons & biMaximize)));
-    b.MinShown = b.CloseShown && (minimized || (normalFrame && (icons & biMinimize)));
+    b.MaxShown = b.CloseShown && (minimized || mdiChild || (normalFrame && (icons & biMaximize)));
+    b.MinShown = b.CloseShown && (minimized || mdiChild || (normalFrame && (icons & biMinimize)));
     b.HelpShown = b.CloseShown && (icons & biHelp);
-    b.MaxEnabled = (icons & biMaximize) && !maximized && normalFrame;
+    b.MaxEnabled = (icons & biMaximize) && (mdiChild || (!maximized && normalFrame));
     b.RestoreEnabled = ((icons & biMaximize) && !normalState) || minimized;
     b.MinEnabled = (icons & biMinimize) && !minimized;
     b.MoveEnabled = !maximized;
-    b.SizeShown = style != bsNone && style != bsDialog && style != bsToolWindow;
+    b.SizeShown = mdiChild || (style != bsNone && style != bsDialog && style != bsToolWindow);
     b.SizeEnabled = style != bsSingle && !minimized;
-    b.RestoreShown = b.CloseShown && normalFrame;
+    b.RestoreShown = b.CloseShown && (mdiChild || normalFrame);
     return b;
+}
+
+QMenuBar* FormMenuBar(const QWidget* form)
+{
+    if (!form)
+        return nullptr;
+    if (auto* window = qobject_cast<const QMainWindow*>(form))
+        return qobject_cast<QMenuBar*>(window->menuWidget());
+    return form->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 int TitleIconSizeFor(int captionHeight)
@@ -214,12 +248,14 @@ TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls)
     framelessByApplication_ = form->windowFlags() & Qt::FramelessWindowHint;
     form->setAttribute(Qt::WA_Hover);
     form->installEventFilter(this);
-    shortcut_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
-    shortcut_->setContext(Qt::WindowShortcut);
-    connect(shortcut_, &QShortcut::activated, this, [this] {
-        if (Skinned())
-            ShowSystemMenu(SystemMenuPoint());
-    });
+    if (!IsMdiChild()) { // a child's Alt+Space would be the parent's
+        shortcut_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
+        shortcut_->setContext(Qt::WindowShortcut);
+        connect(shortcut_, &QShortcut::activated, this, [this] {
+            if (Skinned())
+                ShowSystemMenu(SystemMenuPoint());
+        });
+    }
     TsSkinManager::RegisterSkinnedForm(form);
     const TsSkinManager* manager = SkinData.ActiveManager();
     if (manager && manager->SkinData.Active) {
@@ -246,6 +282,10 @@ TsSkinProvider::~TsSkinProvider()
         delete systemMenu_;
         RemoveSkin();
     }
+    mdiForm_.reset();
+    if (IsMdiChild())
+        if (TsSkinProvider* parent = Of(form_->window()); parent && parent != this)
+            parent->MdiChildChanged();
 }
 
 TsSkinProvider* TsSkinProvider::Of(const QWidget* form)
@@ -257,6 +297,7 @@ TsTitleButton& TsSkinProvider::AddTitleButton()
 {
     TitleButtons.push_back(std::make_unique<TsTitleButton>());
     ResolveExtraButtonPictures();
+    ForgetTitle();
     MarkDirty(true);
     return *TitleButtons.back();
 }
@@ -275,6 +316,7 @@ void TsSkinProvider::SetTitleSkin(const std::string& value)
     if (value == titleSkin_)
         return;
     titleSkin_ = value;
+    ForgetTitle();
     MarkDirty(true);
     if (form_)
         form_->update();
@@ -312,12 +354,22 @@ TsFormButtons TsSkinProvider::Buttons() const
 {
     const bool maximized = form_ && form_->isMaximized();
     const bool minimized = form_ && form_->isMinimized();
-    return FormButtonsOf(BorderStyle(), BorderIcons(), hadSystemMenu_, maximized, minimized);
+    return FormButtonsOf(BorderStyle(), BorderIcons(), hadSystemMenu_, maximized, minimized, IsMdiChild());
+}
+
+bool TsSkinProvider::IsMdiChild() const
+{
+    return qobject_cast<const QMdiSubWindow*>(form_.data()) != nullptr;
+}
+
+bool TsSkinProvider::IsMaximizedMdiChild() const
+{
+    return IsMdiChild() && form_->isMaximized();
 }
 
 int TsSkinProvider::CaptionHeight() const
 {
-    if (!SkinsFrame() || BorderStyle() == bsNone || !FormHasCaption(form_))
+    if (!SkinsFrame() || BorderStyle() == bsNone || IsMaximizedMdiChild() || !FormHasCaption(form_))
         return 0;
     const TFormBorderStyle style = BorderStyle();
     return style == bsToolWindow || style == bsSizeToolWin ? SystemMetrics::SmallCaptionHeight
@@ -326,10 +378,11 @@ int TsSkinProvider::CaptionHeight() const
 
 int TsSkinProvider::FrameSizeX() const
 {
-    if (!SkinsFrame())
+    if (!SkinsFrame() || IsMaximizedMdiChild())
         return 0;
     switch (BorderStyle()) {
     case bsNone: return 0;
+    case bsDialog: return IsMdiChild() ? SystemMetrics::SizingFrameSize : SystemMetrics::FixedFrameSize;
     case bsSizeable:
     case bsSizeToolWin: return SystemMetrics::SizingFrameSize;
     default: return SystemMetrics::FixedFrameSize;
@@ -343,13 +396,13 @@ int TsSkinProvider::FrameSizeY() const
 
 int TsSkinProvider::MenuHeight() const
 {
-    const QMenuBar* bar = form_ ? MenuBarOf(form_) : nullptr;
+    const QMenuBar* bar = form_ ? FormMenuBar(form_) : nullptr;
     return bar ? SystemMetrics::MenuBarHeight - 1 : 0;
 }
 
 int TsSkinProvider::MenuBandHeight() const
 {
-    const QMenuBar* bar = form_ ? MenuBarOf(form_) : nullptr;
+    const QMenuBar* bar = form_ ? FormMenuBar(form_) : nullptr;
     if (!bar || bar->isHidden() || !HasVisibleItem(bar) || MenuHeight() <= 0)
         return 0;
     return bar->height();
@@ -391,16 +444,22 @@ void TsSkinProvider::PrepareSkin()
     hadSystemMenu_ = active && (BorderIcons() & biSystemMenu);
     if (!systemMenu_)
         systemMenu_ = new TsSystemMenu(this);
+    if (!mdiForm_ && active)
+        if (QMdiArea* area = TsMDIForm::AreaOf(form_))
+            mdiForm_ = std::make_unique<TsMDIForm>(this, area);
     ResolveTitleGlyphs();
     ResolveExtraButtonPictures();
     ApplyFormColor();
+    ForgetTitle();
     MarkDirty(true);
 }
 
 void TsSkinProvider::ResolveTitleGlyphs()
 {
+    ForgetTitle();
     const TsSkinManager* skin = SkinData.ActiveManager();
     closeGlyph_ = maxGlyph_ = restoreGlyph_ = minGlyph_ = helpGlyph_ = -1;
+    mdiCloseGlyph_ = mdiRestoreGlyph_ = mdiMinGlyph_ = -1;
     if (!skin || !SkinData.IsSkinned())
         return;
     const int global = skin->StdIndexes.GlobalInfo;
@@ -417,11 +476,27 @@ void TsSkinProvider::ResolveTitleGlyphs()
     restoreGlyph_ = global_("BICONNORM");
     if (restoreGlyph_ < 0)
         restoreGlyph_ = skin->MaskIndexOf(SkinData.SectionIndex, SkinData.SkinSection(), "BICONNORM");
+    ResolveMdiGlyphs(global_);
     titleButtonIndex_ = global_("TITLEBUTTON");
     if (titleButtonIndex_ < 0)
         titleButtonIndex_ = skin->MaskIndexOf(SkinData.SectionIndex, SkinData.SkinSection(), "TITLEBUTTON");
     for (TitleButtonInfo* info : {&ButtonClose, &ButtonMax, &ButtonMin, &ButtonHelp})
         info->Big = bigSet_;
+}
+
+void TsSkinProvider::ResolveMdiGlyphs(const std::function<int(const char*)>& global)
+{
+    if (global("SICONCLOSE") < 0) {
+        mdiCloseGlyph_ = closeGlyph_;
+        mdiRestoreGlyph_ = restoreGlyph_;
+        mdiMinGlyph_ = minGlyph_;
+        return;
+    }
+    mdiCloseGlyph_ = global("SICONCLOSE");
+    mdiMinGlyph_ = global("SICONMIN");
+    mdiRestoreGlyph_ = global("SICONNORM");
+    if (mdiRestoreGlyph_ < 0)
+        mdiRestoreGlyph_ = restoreGlyph_;
 }
 
 void TsSkinProvider::ResolveExtraButtonPictures()
@@ -464,7 +539,10 @@ void TsSkinProvider::ApplyMargins()
         marginsSaved_ = true;
     }
     const int x = FrameSizeX();
-    form_->setContentsMargins(savedMargins_ + QMargins(x, TopBandHeight(), x, FrameSizeY()));
+    const QMargins own = IsMdiChild() ? QMargins() : savedMargins_; // a sub-window's own margins are its frame's
+    const QMargins wanted = own + QMargins(x, TopBandHeight(), x, FrameSizeY());
+    if (form_->contentsMargins() != wanted)
+        form_->setContentsMargins(wanted);
 }
 
 void TsSkinProvider::ApplySkinLook()
@@ -490,14 +568,18 @@ void TsSkinProvider::RefreshSkin()
         adapter_->WalkControls();
     }
     titleBand_ = TBitmap();
+    ForgetTitle();
     ApplyFormColor();
     ApplySkinLook();
+    if (mdiForm_)
+        mdiForm_->Refresh(Skinned());
 }
 
 void TsSkinProvider::RemoveSkin()
 {
     adapter_.reset();
     titleBand_ = TBitmap();
+    ForgetTitle();
     if (glowHandle_ >= 0)
         HideGlow(glowHandle_, this);
     glowHandle_ = -1;
@@ -506,8 +588,8 @@ void TsSkinProvider::RemoveSkin()
     if (!form_)
         return;
     hadSystemMenu_ = false;
+    form_->setContentsMargins(savedMargins_); // before the frame: a sub-window sets its frame's margins with it
     ApplyFrameless(false);
-    form_->setContentsMargins(savedMargins_);
     form_->clearMask();
     form_->unsetCursor();
     if (useGlobalColor_) {
@@ -515,6 +597,8 @@ void TsSkinProvider::RemoveSkin()
         palette.setColor(QPalette::Window, ToQColor(TColor(0xFF00000F)));
         form_->setPalette(palette);
     }
+    if (mdiForm_)
+        mdiForm_->Refresh(false);
     form_->update();
 }
 
@@ -626,11 +710,13 @@ void TsSkinProvider::BuildFormImage()
     const int frameIndex = skinned ? SkinData.BorderMaskIndex : -1;
     const bool singleState = !skin || !skin->IsValidMask(frameIndex) || skin->MaskArray[std::size_t(frameIndex)].ImageCount <= 1;
     LayoutTitleButtons();
+    LayoutMdiButtons();
     const bool titleOnly = !fullRebuild_ && singleState && titleBand_.Width() == W && image.Width() == W
         && image.Height() == H && CaptionHeight() > 0;
     if (titleOnly) {
         CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
         PaintTitleLayer(image);
+        PaintMenuBand(image); // its look and the MDI child's buttons follow the activation too
     } else {
         if (image.Width() != W || image.Height() != H || image.PixelFormat() != TPixelFormat::pf24bit)
             image = TBitmap(W, H);
@@ -643,6 +729,7 @@ void TsSkinProvider::BuildFormImage()
             }
             PaintTitleLayer(image);
             PaintMenuBand(image);
+            PaintMdiArea(image);
         }
         if (fullRebuild_)
             regionDirty_ = true;
@@ -662,7 +749,7 @@ void TsSkinProvider::PaintFrameLayer(TBitmap& image)
         FillRectColor(image, TRect{0, 0, whole.Right, band}, ClientColor());
         TRect client;
         PaintControlFrame(image, whole, FrameSizeY(), client, FormState(), SkinData, ClientColor());
-    } else if (SkinsFrame() && BorderStyle() != bsNone) {
+    } else if (SkinsFrame() && BorderStyle() != bsNone && !IsMaximizedMdiChild()) {
         PaintControlItem(SkinData, background, false, true, image, TPoint{0, 0}, whole, FormState());
     } else {
         PaintControlBackground(SkinData, background, FormState(), image, TPoint{0, 0}, whole);
@@ -682,11 +769,58 @@ void TsSkinProvider::PaintGrip(TBitmap& image)
     PaintGlyphMask(image, at, 0, MakeBackgroundRef(&image, 0, 0), mask, 1);
 }
 
+TsSkinProvider::TTitleInputs TsSkinProvider::TitleInputs() const
+{
+    TTitleInputs in;
+    in.Width = form_->width();
+    in.Height = TopBandHeight();
+    // A window barely taller than its title has its bottom frame and grip reaching into the band.
+    in.ShortHeight = form_->height() < 3 * in.Height ? form_->height() : 0;
+    in.Title = form_->windowTitle();
+    in.Font = form_->font().key();
+    in.TitleSkin = QString::fromStdString(titleSkin_);
+    in.Active = FormActive;
+    in.Enabled = form_->isEnabled();
+    in.Icon = IconShown();
+    in.DrawNonClient = drawNonClientArea_;
+    in.CustomColor = SkinData.CustomColor;
+    in.WindowState = int(form_->windowState() & ~Qt::WindowActive);
+    in.Flags = int(form_->windowFlags());
+    in.Style = int(BorderStyle());
+    in.Alignment = int(CaptionAlignment);
+    in.Direction = int(form_->layoutDirection());
+    in.Client = ClientColor();
+    in.IconWidth = TitleIcon.Width;
+    in.IconHeight = TitleIcon.Height;
+    in.IconKey = TitleIcon.Glyph.Empty() ? form_->windowIcon().cacheKey() : ContentKey(TitleIcon.Glyph);
+    for (const TitleButtonInfo* info : {&ButtonClose, &ButtonMax, &ButtonMin, &ButtonHelp})
+        in.Buttons.push_back(std::size_t(info->State));
+    for (const auto& button : TitleButtons)
+        in.Buttons.insert(in.Buttons.end(),
+                          {std::size_t(button->Info.State), std::size_t(button->Enabled), ContentKey(button->Glyph)});
+    return in;
+}
+
+void TsSkinProvider::ForgetTitle()
+{
+    for (TComposedTitle& composed : composedTitles_)
+        composed.Band = TBitmap();
+}
+
 void TsSkinProvider::PaintTitleLayer(TBitmap& image)
 {
     if (CaptionHeight() <= 0 || !SkinsFrame())
         return;
     const int W = image.Width();
+    const TRect band{0, 0, W, TopBandHeight()};
+    TTitleInputs inputs = TitleInputs();
+    for (TComposedTitle& composed : composedTitles_)
+        if (!composed.Band.Empty() && composed.Inputs == inputs) {
+            CopyBitmapRect(image, band, composed.Band, band);
+            buttonStrip_ = composed.Strip;
+            buttonStripRect_ = composed.StripRect;
+            return;
+        }
     const int titleIndex = TitleSectionIndex();
     if (titleIndex >= 0) {
         const std::string name = titleSkin_.empty() ? "FORMTITLE" : titleSkin_;
@@ -701,6 +835,15 @@ void TsSkinProvider::PaintTitleLayer(TBitmap& image)
     CopyBitmapRect(buttonStrip_, TRect{0, 0, buttonStrip_.Width(), buttonStrip_.Height()}, image, buttonStripRect_);
     PaintTitleButtons(image);
     PaintCaption(image);
+    // Kept beside the one before it: a window going inactive and active again flips between two.
+    std::swap(composedTitles_[0], composedTitles_[1]);
+    TComposedTitle& composed = composedTitles_[0];
+    if (composed.Band.Width() != W || composed.Band.Height() != band.Bottom)
+        composed.Band = TBitmap(W, band.Bottom);
+    CopyBitmapRect(composed.Band, band, image, band);
+    composed.Strip = buttonStrip_;
+    composed.StripRect = buttonStripRect_;
+    composed.Inputs = std::move(inputs);
 }
 
 void TsSkinProvider::PaintTitleIcon(TBitmap& image)
@@ -727,12 +870,7 @@ void TsSkinProvider::PaintTitleIcon(TBitmap& image)
     const int h = TitleIconHeight();
     if (w <= 0 || h <= 0)
         return;
-    QIcon icon = form_->windowIcon();
-    if (icon.isNull())
-        icon = StandardTitleIcon();
-    QImage view = BitmapImage(image);
-    QPainter painter(&view);
-    icon.paint(&painter, QRect(left, (CaptionHeight() + FrameSizeY() - h) / 2, w, h));
+    PaintWindowIcon(image, *form_, QRect(left, (CaptionHeight() + FrameSizeY() - h) / 2, w, h));
 }
 
 void TsSkinProvider::PaintTitleBar(TBitmap& image)
@@ -762,6 +900,64 @@ void TsSkinProvider::PaintMenuBand(TBitmap& image)
     if (index >= 0)
         PaintSectionItem(index, name, MakeBackgroundRef(&image, 0, 0), -1, -1, SkinData.ActiveManager(), image,
                          TPoint{rect.Left, rect.Top}, rect, FormState(), true);
+    QMdiSubWindow* child = MaximizedMdiChild();
+    if (!child)
+        return;
+    PaintMdiChildIcon(image, child);
+    menuBand_ = TBitmap(rect.Width(), rect.Height());
+    CopyBitmapRect(menuBand_, TRect{0, 0, rect.Width(), rect.Height()}, image, rect);
+    for (int code : {HTMDIMINIMIZE, HTMDIRESTORE, HTMDICLOSE})
+        PaintButtonGlyph(image, code);
+}
+
+QMdiSubWindow* TsSkinProvider::MaximizedMdiChild() const
+{
+    return mdiForm_ && SkinsFrame() && MenuBandHeight() > 0 ? mdiForm_->MaximizedChild() : nullptr;
+}
+
+void TsSkinProvider::PaintMdiChildIcon(TBitmap& image, QMdiSubWindow* child)
+{
+    const int side = MenuHeight() - 2;
+    if (side <= 0)
+        return;
+    PaintWindowIcon(image, *child, QRect(FrameSizeX() + 1, TopBandHeight() + 1, side, side));
+}
+
+int TsSkinProvider::MdiButtonsWidth() const
+{
+    return 3 * GlyphSizeOf(PictureOfButton(HTMDICLOSE)).Width + 3;
+}
+
+void TsSkinProvider::LayoutMdiButtons()
+{
+    for (TitleButtonInfo* info : {&MdiClose, &MdiRestore, &MdiMinimize})
+        info->Rect = TRect{};
+    const QMdiSubWindow* child = MaximizedMdiChild();
+    const TsSkinProvider* childProvider = Of(child);
+    if (!child || !childProvider || !(childProvider->BorderIcons() & biSystemMenu))
+        return;
+    const TSize glyph = GlyphSizeOf(PictureOfButton(HTMDICLOSE));
+    const int w = glyph.Width, h = glyph.Height;
+    const int right = form_->width() - FrameSizeX();
+    const int top = TopBandHeight() + MenuBandHeight() - (MenuHeight() - h) / 2 - h - 1;
+    const auto place = [&](TitleButtonInfo& info, int left) { info.Rect = TRect{left, top, left + w, top + h}; };
+    place(MdiMinimize, right - 3 * w - 3);
+    place(MdiRestore, right - 2 * w - 2);
+    place(MdiClose, right - w - 1);
+    if (!childProvider->Buttons().MinEnabled)
+        MdiMinimize.Rect = TRect{}; // not drawn while the child cannot be minimized
+}
+
+void TsSkinProvider::PaintMdiArea(TBitmap& image)
+{
+    TsSkinManager* skin = SkinData.ActiveManager();
+    const int index = mdiForm_ ? skin->SectionIndexOf("MDIAREA") : -1;
+    const QRect client = index >= 0 ? mdiForm_->ClientRect() : QRect();
+    if (client.isEmpty())
+        return;
+    const TRect rect{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
+    PaintSectionItem(index, "MDIAREA", MakeBackgroundRef(&image, 0, 0), -1, -1, skin, image, TPoint{rect.Left, rect.Top},
+                     rect, FormState(), true);
 }
 
 const TsMaskData* TsSkinProvider::PictureOfButton(int code) const
@@ -777,6 +973,9 @@ const TsMaskData* TsSkinProvider::PictureOfButton(int code) const
     case HTMAXBUTTON: index = maximized ? restoreGlyph_ : maxGlyph_; break;
     case HTMINBUTTON: index = minimized ? restoreGlyph_ : minGlyph_; break;
     case HTHELP: index = helpGlyph_; break;
+    case HTMDICLOSE: index = mdiCloseGlyph_; break;
+    case HTMDIRESTORE: index = mdiRestoreGlyph_; break;
+    case HTMDIMINIMIZE: index = mdiMinGlyph_; break;
     default:
         if (code >= HTUSERBUTTON && code - HTUSERBUTTON < int(TitleButtons.size()))
             index = TitleButtons[std::size_t(code - HTUSERBUTTON)]->BackgroundIndex;
@@ -793,6 +992,12 @@ bool TsSkinProvider::ButtonEnabled(int code) const
     switch (code) {
     case HTMAXBUTTON: return maximized ? b.RestoreEnabled : b.MaxEnabled;
     case HTMINBUTTON: return minimized ? b.RestoreEnabled : b.MinEnabled;
+    case HTMDIRESTORE:
+    case HTMDIMINIMIZE: {
+        const TsSkinProvider* child = Of(MaximizedMdiChild());
+        const TsFormButtons c = child ? child->Buttons() : TsFormButtons{};
+        return code == HTMDIRESTORE ? c.RestoreEnabled : c.MinEnabled;
+    }
     default:
         if (code >= HTUSERBUTTON)
             return code - HTUSERBUTTON < int(TitleButtons.size()) && TitleButtons[std::size_t(code - HTUSERBUTTON)]->Enabled;
@@ -807,6 +1012,9 @@ TitleButtonInfo* TsSkinProvider::ButtonOf(int code)
     case HTMAXBUTTON: return &ButtonMax;
     case HTMINBUTTON: return &ButtonMin;
     case HTHELP: return &ButtonHelp;
+    case HTMDICLOSE: return &MdiClose;
+    case HTMDIRESTORE: return &MdiRestore;
+    case HTMDIMINIMIZE: return &MdiMinimize;
     default:
         if (code >= HTUSERBUTTON && code - HTUSERBUTTON < int(TitleButtons.size()))
             return &TitleButtons[std::size_t(code - HTUSERBUTTON)]->Info;
@@ -948,7 +1156,7 @@ std::vector<TRect> TsSkinProvider::CornerRects() const
 
 QRegion TsSkinProvider::WindowRegion()
 {
-    if (!SkinsFrame() || (BorderStyle() == bsNone && !form_->isMinimized()))
+    if (!SkinsFrame() || IsMaximizedMdiChild() || (BorderStyle() == bsNone && !form_->isMinimized()))
         return QRegion();
     const QRect whole(0, 0, form_->width(), form_->height());
     if (form_->isMaximized())
@@ -973,15 +1181,21 @@ void TsSkinProvider::UpdateWindowRegion()
 
 // ---------------------------------------------------------------- painting
 
-void TsSkinProvider::PaintWindow()
+const QImage& TsSkinProvider::ScreenImage()
 {
     if (SkinData.BackgroundDirty || SkinData.CacheBitmap->Empty())
         BuildFormImage();
-    if (regionDirty_)
-        UpdateWindowRegion();
     if (screen_.isNull())
         screen_ = BitmapImage(std::as_const(*SkinData.CacheBitmap)).convertToFormat(QImage::Format_RGB32);
-    QPainter(form_).drawImage(0, 0, screen_);
+    return screen_;
+}
+
+void TsSkinProvider::PaintWindow()
+{
+    const QImage& screen = ScreenImage();
+    if (regionDirty_)
+        UpdateWindowRegion();
+    QPainter(form_).drawImage(0, 0, screen);
 }
 
 void TsSkinProvider::RepaintTitleButton(int code)
@@ -991,12 +1205,16 @@ void TsSkinProvider::RepaintTitleButton(int code)
         return;
     TBitmap& image = *SkinData.CacheBitmap;
     const TRect& r = info->Rect;
-    CopyBitmapRect(image, r, buttonStrip_,
-                   TRect{r.Left - buttonStripRect_.Left, r.Top - buttonStripRect_.Top, r.Right - buttonStripRect_.Left,
-                         r.Bottom - buttonStripRect_.Top});
+    // A button's place before it was drawn: the saved title strip, or the menu band for the MDI child's.
+    const bool inMenuBand = IsMdiButton(code);
+    const TBitmap& saved = inMenuBand ? menuBand_ : buttonStrip_;
+    const TPoint origin = inMenuBand ? TPoint{0, TopBandHeight()} : TPoint{buttonStripRect_.Left, buttonStripRect_.Top};
+    CopyBitmapRect(image, r, saved, TRect{r.Left - origin.X, r.Top - origin.Y, r.Right - origin.X, r.Bottom - origin.Y});
     PaintButtonGlyph(image, code);
-    screen_ = QImage();
-    form_->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+    const QRect changed(r.Left, r.Top, r.Width(), r.Height());
+    if (!screen_.isNull()) // only the button's pixels change on the screen's copy
+        QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(image)), changed);
+    form_->update(changed);
     ShowButtonGlow(code);
 }
 
@@ -1013,7 +1231,7 @@ void TsSkinProvider::ShowButtonGlow(int code)
     else if (code == HTMINBUTTON)
         count = data.MinGlowCount, margin = data.MinGlowMargin;
     const TsMaskData* picture = PictureOfButton(code);
-    if (info && info->State == 1 && count > 0 && picture && skin->AllowGlowing()) {
+    if (info && info->State == 1 && count > 0 && picture && skin->AllowGlowing() && form_->isWindow()) {
         if (glowHandle_ >= 0)
             HideGlow(glowHandle_, this);
         const QPoint at = form_->mapToGlobal(QPoint(info->Rect.Left, info->Rect.Top));
@@ -1095,13 +1313,19 @@ int TsSkinProvider::HitTestTitle(QPoint p)
                 if (inside(TitleButtons[i]->Info))
                     code = TitleButtons[i]->Enabled ? HTUSERBUTTON + int(i) : HTCAPTION;
         }
-    } else if (GripMode == gmRightBottom) {
+    } else {
         const int grip = skin->MaskIndexOf(skin->StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
-        if (skin->IsValidMask(grip)) {
+        if (GripMode == gmRightBottom && skin->IsValidMask(grip)) {
             const TsMaskData& mask = skin->MaskArray[std::size_t(grip)];
             if (p.x() >= form_->width() - StateWidth(mask) - FrameSizeX()
                 && p.y() >= form_->height() - StateHeight(mask) - FrameSizeY())
                 code = HTBOTTOMRIGHT;
+        }
+        for (const int mdi : {HTMDICLOSE, HTMDIRESTORE, HTMDIMINIMIZE}) {
+            const TRect& r = ButtonOf(mdi)->Rect;
+            if (code == HTNOWHERE && r.Width() > 0 && p.x() >= r.Left && p.x() < r.Right && p.y() >= r.Top
+                && p.y() < r.Bottom)
+                code = mdi;
         }
     }
     if (code == HTNOWHERE || code == HTCAPTION) {
@@ -1194,6 +1418,12 @@ void TsSkinProvider::ReleaseButton(QMouseEvent* event)
             RunSystemCommand(HTMAXBUTTON);
         break;
     case HTCLOSE: RunSystemCommand(HTCLOSE); break;
+    case HTMDICLOSE:
+    case HTMDIRESTORE:
+    case HTMDIMINIMIZE:
+        if (TsSkinProvider* child = Of(MaximizedMdiChild()))
+            child->RunSystemCommand(code == HTMDICLOSE ? HTCLOSE : code == HTMDIRESTORE ? HTMAXBUTTON : HTMINBUTTON);
+        break;
     default:
         if (code >= HTUSERBUTTON && code - HTUSERBUTTON < int(TitleButtons.size())) {
             TsTitleButton& button = *TitleButtons[std::size_t(code - HTUSERBUTTON)];
@@ -1241,6 +1471,25 @@ void TsSkinProvider::DoubleClick(int code)
         RunSystemCommand(HTMAXBUTTON);
 }
 
+bool TsSkinProvider::HandleMouseOf(QWidget* from, QEvent* event)
+{
+    if (!form_ || !Skinned())
+        return false;
+    if (event->type() == QEvent::HoverLeave) {
+        if (!pressed_)
+            SetHotButton(0);
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick
+        && type != QEvent::MouseMove)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QMouseEvent moved(type, from->mapTo(form_, mouse->position()), mouse->scenePosition(), mouse->globalPosition(),
+                      mouse->button(), mouse->buttons(), mouse->modifiers());
+    return HandleMouse(&moved);
+}
+
 bool TsSkinProvider::HandleMouse(QEvent* event)
 {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -1251,6 +1500,8 @@ bool TsSkinProvider::HandleMouse(QEvent* event)
             EndOwnDrag();
             return true;
         }
+        if (auto* child = qobject_cast<QMdiSubWindow*>(form_.data()); child && child->mdiArea())
+            child->mdiArea()->setActiveSubWindow(child); // its frame is ours: the press no longer reaches it
         const int code = HitTestTitle(p);
         if (mouse->button() == Qt::RightButton)
             return code == HTCAPTION || code == HTSYSMENU;
@@ -1261,7 +1512,7 @@ bool TsSkinProvider::HandleMouse(QEvent* event)
             ShowSystemMenu(SystemMenuPoint());
             return true;
         }
-        if (IsStandardButton(code) || code >= HTUSERBUTTON) {
+        if (IsStandardButton(code) || IsMdiButton(code) || code >= HTUSERBUTTON) {
             PressButton(code, mouse);
             return true;
         }
@@ -1346,7 +1597,7 @@ void TsSkinProvider::MoveOwnDrag(QPoint globalPosition)
     QRect r = drag_.StartRect;
     if (drag_.HitCode == HTCAPTION) {
         r.moveTopLeft(r.topLeft() + delta);
-        if (ScreenSnap && ClientMayPlaceWindows())
+        if (ScreenSnap && ClientMayPlaceWindows() && form_->isWindow())
             if (const QScreen* screen = form_->screen())
                 r.moveTopLeft(SnappedPosition(r, screen->availableGeometry(), SnapBuffer));
     } else {
@@ -1407,6 +1658,38 @@ void TsSkinProvider::ShowSystemMenu(QPoint globalPosition)
 
 // ---------------------------------------------------------------- events
 
+void TsSkinProvider::UpdateFormActive()
+{
+    FormActive = IsMdiChild() ? bool(form_->windowState() & Qt::WindowActive) : form_->isActiveWindow();
+}
+
+void TsSkinProvider::MdiStateChanged()
+{
+    // Once the sub-window has taken its new state: a resize sent in the
+    // middle of the change makes it take its old state back.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!form_ || !Skinned())
+                return;
+            ApplyMargins();
+            if (form_->isMinimized()) { // without its frame it would have no size: it keeps its title
+                const int height = TopBandHeight() + FrameSizeY();
+                const QRect r = form_->geometry();
+                form_->setGeometry(r.x(), r.y() + r.height() - height, MinimizedMdiChildWidth, height);
+            }
+        },
+        Qt::QueuedConnection);
+    if (TsSkinProvider* parent = Of(form_->window()); parent && parent != this)
+        parent->MdiChildChanged();
+}
+
+void TsSkinProvider::MdiChildChanged()
+{
+    if (mdiForm_)
+        mdiForm_->ChildChanged();
+}
+
 void TsSkinProvider::FormShown()
 {
     if (!form_ || !SkinsFrame() || form_->parentWidget())
@@ -1443,12 +1726,23 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event)
         PaintWindow();
         break; // what the form paints itself shows over the image
     case QEvent::Resize:
-    case QEvent::WindowStateChange:
         MarkDirty(true);
         regionDirty_ = true;
         break;
+    case QEvent::WindowStateChange:
+        MarkDirty(true);
+        regionDirty_ = true;
+        if (IsMdiChild()) { // a sub-window's activation comes as a state
+            UpdateFormActive();
+            MdiStateChanged();
+        }
+        break;
+    case QEvent::ContentsRectChange:
+        if (marginsSaved_) // a sub-window sets its frame's margins again on its own
+            ApplyMargins();
+        break;
     case QEvent::ActivationChange:
-        FormActive = form_->isActiveWindow();
+        UpdateFormActive();
         MarkDirty(false);
         form_->update();
         break;

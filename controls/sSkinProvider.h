@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+class QMdiSubWindow;
 class QMenuBar;
 class QRubberBand;
 class QShortcut;
+class TsMDIForm;
 class TsSystemMenu;
 
 enum TsGripMode : std::uint8_t { gmNone, gmRightBottom };
@@ -43,6 +45,9 @@ enum TsHitCode : int {
     HTBOTTOMRIGHT = 17,
     HTCLOSE = 20,
     HTHELP = 21,
+    HTMDICLOSE = 101, // the buttons of an MDI parent's maximized child
+    HTMDIRESTORE = 102,
+    HTMDIMINIMIZE = 103,
     HTUSERBUTTON = 1000, // + the extra button's index
 };
 
@@ -100,13 +105,17 @@ struct TsFormButtons
 };
 
 // The rule for a form in a state: border style, border icons, whether it
-// had a system menu, maximized and minimized.
+// had a system menu, maximized and minimized, and whether it is an MDI child.
 TsFormButtons FormButtonsOf(TFormBorderStyle style, TBorderIcons icons, bool hadSystemMenu, bool maximized,
-                            bool minimized);
+                            bool minimized, bool mdiChild = false);
 
 // The title icon's side for a caption height: below 9 none, up to 16 eight,
 // up to 27 sixteen, above that 32.
 int TitleIconSizeFor(int captionHeight);
+
+// The menu bar of a form (a main window's menu widget, else a direct child
+// menu bar), or nullptr.
+QMenuBar* FormMenuBar(const QWidget* form);
 
 // Snaps rect's top-left to the edges of workArea within buffer pixels:
 // right, bottom, left, top in that order. A position of (0, 0) is kept.
@@ -160,6 +169,8 @@ public:
 
     bool FormActive = true;
     TitleButtonInfo ButtonClose, ButtonMax, ButtonMin, ButtonHelp;
+    // The maximized MDI child's buttons in the menu bar band.
+    TitleButtonInfo MdiClose, MdiRestore, MdiMinimize;
 
     bool Skinned() const;
     // Skinned and painting the frame itself.
@@ -168,6 +179,15 @@ public:
     TBorderIcons BorderIcons() const;
     TsFormButtons Buttons() const;
     bool HadSystemMenu() const { return hadSystemMenu_; }
+    // The form is a sub-window of an MDI area.
+    bool IsMdiChild() const;
+    // A maximized MDI child shows no frame or title: its icon and buttons
+    // are in the parent's menu bar band.
+    bool IsMaximizedMdiChild() const;
+    // The MDI side of a form holding an MDI area (nullptr otherwise).
+    TsMDIForm* MDIForm() const { return mdiForm_.get(); }
+    // An MDI child's state or activation changed: the menu band follows.
+    void MdiChildChanged();
     bool UsesBigSet() const { return bigSet_; }
 
     int CaptionHeight() const;
@@ -181,6 +201,8 @@ public:
     int TitleIconHeight() const;
     bool IconShown() const;
     int TitleButtonsWidth() const { return titleButtonsWidth_; }
+    // Room of a maximized MDI child's three buttons at the menu bar's end.
+    int MdiButtonsWidth() const;
     QPoint ClientOrigin() const;
 
     void PrepareSkin();
@@ -189,6 +211,11 @@ public:
     void BuildFormImage();
     // The window image, composed first when out of date.
     const TBitmap& WindowImage();
+    // The window image in the screen's format, as the window shows it.
+    const QImage& ScreenImage();
+    // Mouse events of a widget standing in for a part of the window (the
+    // menu bar's corners) are handled as the window's own at that place.
+    bool HandleMouseOf(QWidget* from, QEvent* event);
     // The region the window is clipped to (none when it is not clipped).
     QRegion WindowRegion();
     void UpdateWindowRegion();
@@ -236,6 +263,13 @@ private:
     void PaintTitleIcon(TBitmap& image);
     void PaintTitleBar(TBitmap& image);
     void PaintMenuBand(TBitmap& image);
+    void PaintMdiChildIcon(TBitmap& image, QMdiSubWindow* child);
+    void LayoutMdiButtons();
+    void PaintMdiArea(TBitmap& image);
+    void ResolveMdiGlyphs(const std::function<int(const char*)>& global);
+    QMdiSubWindow* MaximizedMdiChild() const;
+    void UpdateFormActive();
+    void MdiStateChanged();
     void LayoutTitleButtons();
     void PaintTitleButtons(TBitmap& image);
     void PaintButtonGlyph(TBitmap& image, int code);
@@ -294,6 +328,33 @@ private:
     TBitmap buttonStrip_;
     TRect buttonStripRect_;
     TBitmap titleBand_;
+    // The top band as composed and what it was composed from: a rebuild
+    // from the same inputs copies it instead of painting the title, its
+    // buttons and shaping the caption again.
+    struct TTitleInputs
+    {
+        int Width = 0, Height = 0, ShortHeight = 0;
+        QString Title, Font, TitleSkin;
+        bool Active = false, Enabled = false, Icon = false, DrawNonClient = false, CustomColor = false;
+        int WindowState = 0, Flags = 0, Style = 0, Alignment = 0, Direction = 0, IconWidth = 0, IconHeight = 0;
+        TColor Client = 0;
+        std::uint64_t IconKey = 0;
+        std::vector<std::size_t> Buttons; // states, enabled flags and glyph contents
+        bool operator==(const TTitleInputs&) const = default;
+    };
+    TTitleInputs TitleInputs() const;
+    void ForgetTitle();
+    struct TComposedTitle
+    {
+        TTitleInputs Inputs;
+        TBitmap Band;
+        TBitmap Strip; // the button strip saved while composing it
+        TRect StripRect;
+    };
+    TComposedTitle composedTitles_[2]; // the latest first
+    TBitmap menuBand_; // the menu bar band before the MDI child's buttons
+    int mdiCloseGlyph_ = -1, mdiRestoreGlyph_ = -1, mdiMinGlyph_ = -1;
+    std::unique_ptr<TsMDIForm> mdiForm_;
     QMargins savedMargins_;
     bool marginsSaved_ = false;
     QPointer<TsSystemMenu> systemMenu_;

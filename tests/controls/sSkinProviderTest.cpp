@@ -5,6 +5,7 @@
 #include "controls/sSkinBroadcast.h"
 #include "controls/sSystemMenu.h"
 #include "platform/SystemMetrics.h"
+#include "render/QtColor.h"
 
 #include <QActionGroup>
 #include <QGuiApplication>
@@ -87,6 +88,64 @@ TEST_F(FormSkinning, InactiveFormUsesTheNormalLookAndDimmedGlyphs)
     EXPECT_EQ(Pixel(image(), 150, 5), TitleInactive);
     EXPECT_EQ(Pixel(image(), 150, 100), ClientInactive);
     EXPECT_NE(Pixel(image(), 290, 14), activeGlyph);
+}
+
+TEST_F(FormSkinning, AComposedTitleIsReusedOnlyForTheSameInputs)
+{
+    const auto topBand = [](const TBitmap& image) {
+        std::vector<TColor> band;
+        for (int y = 0; y < 26; ++y) {
+            const std::vector<TColor> row = Row(image, y);
+            band.insert(band.end(), row.begin(), row.end());
+        }
+        return band;
+    };
+    window.setWindowTitle("One");
+    provide();
+    TsTitleButton& extra = provider->AddTitleButton();
+    extra.UseSkinData = false;
+    extra.Glyph = Solid(4, 4, RGBColor(70, 80, 90) | 0xFF000000, TPixelFormat::pf32bit);
+    provider->RepaintNonClient();
+    const TBitmap first = image();
+    // Inactive and back: the active band comes back byte for byte.
+    provider->FormActive = false;
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 150, 5), TitleInactive);
+    provider->FormActive = true;
+    provider->RepaintNonClient();
+    EXPECT_EQ(topBand(image()), topBand(first));
+    // A new title: the band equals a freshly composed one.
+    window.setWindowTitle("Two");
+    provider->RepaintNonClient();
+    QWidget fresh;
+    fresh.resize(300, 200);
+    fresh.setWindowTitle("Two");
+    TsSkinProvider freshProvider(&fresh);
+    freshProvider.ShowAppIcon = false;
+    TsTitleButton& freshExtra = freshProvider.AddTitleButton();
+    freshExtra.UseSkinData = false;
+    freshExtra.Glyph = extra.Glyph;
+    freshProvider.RepaintNonClient();
+    EXPECT_EQ(topBand(image()), topBand(freshProvider.WindowImage()));
+    // A glyph changed in place (same size) shows at the next composition.
+    const TRect r = extra.Info.Rect;
+    const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    extra.Glyph = Solid(4, 4, RGBColor(7, 8, 9) | 0xFF000000, TPixelFormat::pf32bit);
+    provider->RepaintNonClient();
+    freshExtra.Glyph = extra.Glyph;
+    freshProvider.RepaintNonClient();
+    EXPECT_EQ(topBand(image()), topBand(freshProvider.WindowImage()));
+    EXPECT_NE(Pixel(image(), centre.x(), centre.y()), Pixel(first, centre.x(), centre.y()));
+    // A hot button composes as hot, and as normal again once left.
+    (void)provider->HitTestTitle(QPoint(290, 14));
+    EXPECT_EQ(provider->ScreenImage().pixelColor(290, 14), ToQColor(GlyphColor[1]))
+        << "the screen's copy follows the button";
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[1]);
+    (void)provider->HitTestTitle(QPoint(150, 14));
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[0]);
+    EXPECT_EQ(provider->ScreenImage().pixelColor(290, 14), ToQColor(GlyphColor[0]));
 }
 
 TEST_F(FormSkinning, GripIsDrawnInTheBottomRightCorner)
