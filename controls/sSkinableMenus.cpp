@@ -275,6 +275,8 @@ void TsSkinableMenus::PaintNormalItem(const TsMenuItem& item, TBitmap& canvas, T
                          item.Enabled && (state & odSelected) ? 1 : 0, true);
     if (item.Checked && item.Icon.isNull())
         PaintCheckGlyph(item, bitmap, item.Enabled && (state & odSelected));
+    else if (item.TitleGlyph && item.Icon.isNull())
+        PaintTitleGlyph(item, bitmap, hot);
     else
         PaintItemIcon(item, bitmap, item.Checked);
     QString caption = item.Caption;
@@ -331,6 +333,21 @@ void TsSkinableMenus::PaintItemIcon(const TsMenuItem& item, TBitmap& bitmap, boo
     QImage view = BitmapImage(bitmap);
     QPainter painter(&view);
     item.Icon.paint(&painter, QRect(t, t, item.GlyphSize.Width, item.GlyphSize.Height));
+}
+
+// The small title-button set fits a menu's glyph square best; a skin
+// without it gives the big one, scaled down where it does not fit.
+void TsSkinableMenus::PaintTitleGlyph(const TsMenuItem& item, TBitmap& bitmap, bool hot)
+{
+    const int global = manager_->StdIndexes.GlobalInfo;
+    int index = manager_->MaskIndexOf(global, "GLOBALINFO", (std::string("SICON") + item.TitleGlyph).c_str());
+    if (!manager_->IsValidMask(index))
+        index = manager_->MaskIndexOf(global, "GLOBALINFO", (std::string("BICON") + item.TitleGlyph).c_str());
+    if (!manager_->IsValidMask(index))
+        return;
+    const int t = (bitmap.Height() - item.GlyphSize.Height) / 2;
+    PaintFittedGlyph(bitmap, TRect{t, t, t + item.GlyphSize.Width, t + item.GlyphSize.Height},
+                     manager_->MaskArray[std::size_t(index)], hot ? 1 : 0, true, flNone);
 }
 
 // A small triangle pointing right in the item's text colour, where the

@@ -3,10 +3,12 @@
 #include "controls/ovMainWnd.h"
 #include "controls/ovMenuStyle.h"
 #include "controls/ovMnuWnd.h"
+#include "controls/sFrameAdapter.h"
 #include "controls/sSkinableMenus.h"
 #include "controls/sSystemMenu.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
+#include "render/QtColor.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -198,6 +200,27 @@ TEST(MenuSkinMissing, WithoutSectionsMenusStayBlackAndNothingCrashes)
     }
 }
 
+// A frame's pop-up menus wear the skin once an adapter serves the frame,
+// also one polished before any menu was hooked.
+TEST_F(MenuSkin, FrameMenusAreHandedToTheSkinnedMenus)
+{
+    QWidget form;
+    auto* frame = new QWidget(&form);
+    auto* early = new QMenu(frame);
+    early->addAction("&Cut");
+    early->ensurePolished();
+    new TsFrameAdapter(frame);
+    auto* later = new QMenu(frame);
+    later->addAction("&Paste");
+    for (QMenu* menu : {early, later}) {
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_NE(TovMnuWnd::Of(menu), nullptr);
+        EXPECT_EQ(TColorOf(menu->grab().toImage().pixelColor(1, 0)), FrameColor);
+        menu->hide();
+    }
+}
+
 // A real menu wearing the skin through the application-wide hook.
 class SkinnedMenu : public MenuSkin
 {
@@ -243,6 +266,38 @@ TEST_F(SkinnedMenu, FiveHundredItemsScrollWithoutTrouble)
     EXPECT_FALSE(menu.grab().isNull());
     QTest::keyClick(&menu, Qt::Key_End);
     EXPECT_FALSE(menu.grab().isNull());
+    menu.hide();
+}
+
+// Icons of any size are drawn inside the item's 16 x 16 glyph square (scaled
+// down, never past it), so odd sizes neither spill nor crash.
+TEST_F(SkinnedMenu, IconsOfOddSizesStayInTheGlyphSquare)
+{
+    constexpr TColor IconColor = RGBColor(250, 128, 0);
+    const QSize sizes[] = {{1, 1}, {3, 40}, {40, 3}, {16, 16}, {64, 64}, {17, 15}};
+    menu.clear();
+    for (const QSize size : sizes) {
+        QPixmap icon(size);
+        icon.fill(ToQColor(IconColor));
+        menu.addAction(QIcon(icon), QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    }
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage shown = menu.grab().toImage();
+    for (QAction* action : menu.actions()) {
+        SCOPED_TRACE(action->text().toStdString());
+        const QRect item = menu.actionGeometry(action);
+        const int t = (item.height() - 16) / 2;
+        const QRect square(item.left() + t, item.top() + t, 16, 16);
+        int inside = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x)
+                if (TColorOf(shown.pixelColor(x, y)) == IconColor) {
+                    EXPECT_TRUE(square.contains(x, y)) << x << "," << y;
+                    ++inside;
+                }
+        EXPECT_GT(inside, 0);
+    }
     menu.hide();
 }
 
@@ -308,6 +363,42 @@ TEST_F(SkinnedMenuBar, SystemMenuWearsTheSkin)
     EXPECT_NE(TovMnuWnd::Of(menu), nullptr);
     const QRect close = menu->actionGeometry(menu->Item("ovIC"));
     EXPECT_EQ(TColorOf(menu->grab().toImage().pixelColor(close.right() - 1, close.top() + 1)), ItemColor);
+    menu->hide();
+}
+
+// Close, minimize, maximize and restore show the skin's title-button glyphs
+// (the big set here, 6 x 5, centred in the item's glyph square), hot in the
+// glyph's hot state; other items and items with an icon of their own do not.
+TEST_F(SkinnedMenuBar, SystemMenuItemsShowTheTitleButtonGlyphs)
+{
+    TsSkinProvider mainProvider(&main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TsSystemMenu* menu = mainProvider.SystemMenu();
+    for (const char* name : {"ovIR", "ovIN", "ovIX", "ovIC"})
+        menu->Item(name)->setVisible(true);
+    menu->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const auto glyphPixel = [menu](const char* name) {
+        const QRect item = menu->actionGeometry(menu->Item(name));
+        const int t = (item.height() - 16) / 2;
+        return TColorOf(menu->grab().toImage().pixelColor(item.left() + t + 5 + 3, item.top() + t + 5 + 2));
+    };
+    struct Case { const char* name; TColor normal; TColor hot; };
+    for (const Case& c : {Case{"ovIC", GlyphColor[0], GlyphColor[1]}, Case{"ovIX", MaxColor[0], MaxColor[1]},
+                          Case{"ovIN", MinColor[0], MinColor[1]}, Case{"ovIR", RestoreColor, RestoreColor}}) {
+        SCOPED_TRACE(c.name);
+        menu->setActiveAction(nullptr);
+        EXPECT_EQ(glyphPixel(c.name), c.normal);
+        menu->setActiveAction(menu->Item(c.name));
+        EXPECT_EQ(glyphPixel(c.name), c.hot);
+    }
+    menu->setActiveAction(nullptr);
+    EXPECT_EQ(glyphPixel("ovIM"), ItemColor);
+    QPixmap own(16, 16);
+    own.fill(Qt::white);
+    menu->Item("ovIC")->setIcon(QIcon(own));
+    EXPECT_EQ(glyphPixel("ovIC"), clWhite);
     menu->hide();
 }
 
