@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -54,6 +55,10 @@ TovAdapterPtr<TovMainWnd> ButtonAdapter(QAbstractButton* button, TsSkinManager* 
 {
     if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
         return MakeAdapter<TovCheckBoxWnd>(button, "CHECKBOX", manager);
+    // Tool buttons (a file dialog's back, up and view buttons) often show
+    // nothing but their icon.
+    if (!button->icon().isNull() || qobject_cast<QToolButton*>(button))
+        return MakeAdapter<TovBitBtnWnd>(button, "BUTTON", manager);
     return MakeAdapter<TovBtnWnd>(button, "BUTTON", manager);
 }
 

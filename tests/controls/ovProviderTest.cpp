@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -408,10 +411,25 @@ TEST_F(FrameSkinning, FrameDeletedWithItsAdapterNeverCrashes)
 
 namespace {
 
-// A message box and an input dialog in both built-in skins: each wears the
-// skin's frame and the skin's transparent colour never reaches the screen.
-// With VESPIRA_CONTACT_DIR set they are saved as "<skin>-<dialog>.png".
-TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
+// The colour dialog's own colour displays (wells, pickers, swatch) may show
+// any colour, the key colour among the standard ones.
+bool InColourDisplay(const QWidget& dialog, QPoint at)
+{
+    const QWidget* child = dialog.childAt(at);
+    for (; child && child != &dialog; child = child->parentWidget()) {
+        const QString name = QString::fromLatin1(child->metaObject()->className());
+        if (name.startsWith(QLatin1String("QColor")) || name.startsWith(QLatin1String("QWell")))
+            return true;
+    }
+    return false;
+}
+
+// Every standard dialog (the widget forms of the file and colour dialogs) in
+// both built-in skins: each wears the skin's frame, the skin's transparent
+// colour never reaches the screen, and the text fields show the skin's edit
+// colour rather than the plain white of the system. With VESPIRA_CONTACT_DIR
+// set they are saved as "<skin>-<dialog>.png".
+TEST(DialogContactSheet, BothBuiltInSkinsDressEveryStandardDialog)
 {
     InstallSkinBroadcast();
     const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
@@ -426,18 +444,37 @@ TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
         input.setWindowTitle(QStringLiteral("New section"));
         input.setLabelText(QStringLiteral("Section name"));
         input.setTextValue(QStringLiteral("BUTTON"));
-        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input}) {
+        QProgressDialog progress(QStringLiteral("Packing the skin..."), QStringLiteral("Cancel"), 0, 100);
+        progress.setAutoClose(false);
+        progress.setValue(40);
+        QFileDialog files(nullptr, QStringLiteral("Open skin"), QDir::tempPath());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QColorDialog colors(QColor(200, 40, 40));
+        colors.setOption(QColorDialog::DontUseNativeDialog);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input, &progress, &files, &colors}) {
+            SCOPED_TRACE(dialog->metaObject()->className());
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
             QApplication::processEvents();
             ASSERT_NE(TsSkinProvider::Of(dialog), nullptr) << skinName;
             const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
             if (!folder.isEmpty())
                 shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
                                                 + dialog->metaObject()->className() + ".png"));
+            int keyed = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    keyed += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF00FFu && !InColourDisplay(*dialog, QPoint(x, y));
+            EXPECT_EQ(keyed, 0) << skinName;
+            const QColor plain = QApplication::palette().color(QPalette::Base);
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                if (!edit->isVisible())
+                    continue;
+                const QColor base = edit->palette().color(QPalette::Base);
+                const QPoint inside = edit->mapTo(dialog, QPoint(edit->width() - 4, edit->height() / 2));
+                EXPECT_NE(base, plain) << skinName << " " << edit->objectName().toStdString();
+                EXPECT_EQ(QColor(shot.pixel(inside)), base) << skinName << " " << edit->objectName().toStdString();
+            }
             dialog->hide();
         }
     }
