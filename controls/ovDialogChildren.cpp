@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSizeGrip>
 #include <QTabBar>
@@ -160,6 +161,8 @@ TovAdapterPtr<TovMainWnd> AdapterForDialogChild(QWidget* child, TsSkinManager* m
         return ViewAdapter(child, manager);
     if (qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child))
         return MakeAdapter<TovEditWnd>(child, "EDIT", manager);
+    if (qobject_cast<QProgressBar*>(child))
+        return MakeAdapter<TovGaugeWnd>(child, "GAUGE", manager);
     if (qobject_cast<QToolBar*>(child))
         return MakeAdapter<TovToolBarWnd>(child, ToolBarSectionOf(*child), manager);
     if (qobject_cast<QDialog*>(child) || qobject_cast<QDialogButtonBox*>(child) || IsExactly(*child, QWidget::staticMetaObject))

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -316,8 +317,53 @@ INSTANTIATE_TEST_SUITE_P(
         ChildCase{"ToolBar", [](QWidget* p) { return new QToolBar(p); }, &typeid(TovToolBarWnd)},
         ChildCase{"Container", [](QWidget* p) { return new QWidget(p); }, &typeid(TovTransPanelWnd)},
         ChildCase{"Panel", [](QWidget* p) { return new QFrame(p); }, &typeid(TovDlgPanelWnd)},
-        ChildCase{"ProgressBar", [](QWidget* p) { return new QProgressBar(p); }, nullptr}),
+        ChildCase{"ToolButton", [](QWidget* p) { return new QToolButton(p); }, &typeid(TovBitBtnWnd)},
+        ChildCase{"IconButton",
+                  [](QWidget* p) {
+                      QPixmap picture(8, 8);
+                      picture.fill(Qt::red);
+                      return new QPushButton(QIcon(picture), QStringLiteral("Up"), p);
+                  },
+                  &typeid(TovBitBtnWnd)},
+        ChildCase{"ProgressBar", [](QWidget* p) { return new QProgressBar(p); }, &typeid(TovGaugeWnd)}),
     [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.Name); });
+
+TEST(TovGaugeWnd, DonePartFollowsTheValue)
+{
+    const TRect inner{2, 3, 102, 13};
+    struct Case { int minimum; int maximum; int value; bool vertical; TRect done; };
+    for (const Case& c : {Case{0, 100, 40, false, {2, 3, 42, 13}}, Case{0, 100, 0, false, {2, 3, 2, 13}},
+                          Case{0, 100, 100, false, {2, 3, 102, 13}}, Case{0, 100, 150, false, {2, 3, 102, 13}},
+                          Case{50, 150, 25, false, {2, 3, 2, 13}}, Case{0, 10, 5, true, {2, 8, 102, 13}},
+                          Case{0, 0, 0, false, {2, 3, 2, 3}}, Case{-2147483647, 2147483647, 0, false, {2, 3, 52, 13}}})
+        EXPECT_EQ(TovGaugeWnd::DonePart(inner, c.minimum, c.maximum, c.value, c.vertical), c.done)
+            << c.minimum << ".." << c.maximum << " at " << c.value;
+}
+
+// A progress bar in a dialog: its track from "GAUGE", the part done from
+// "PROGRESSH", both inside the dialog's skin.
+TEST_F(DialogSkinning, ProgressBarShowsTrackAndDonePartFromTheSkin)
+{
+    constexpr TColor Track = RGBColor(11, 22, 33);
+    constexpr TColor Done = RGBColor(210, 120, 30);
+    addSection("GAUGE", Track);
+    addSection("PROGRESSH", Done);
+    skin.FillStdIndexes();
+    QDialog dialog;
+    dialog.resize(200, 80);
+    auto* bar = new QProgressBar(&dialog);
+    bar->setGeometry(10, 10, 100, 20);
+    bar->setTextVisible(false);
+    bar->setValue(25);
+    std::vector<TovAdapterPtr<TovMainWnd>> adapters;
+    ASSERT_TRUE(AdoptDialogChildren(&dialog, &skin, adapters));
+    Show(dialog);
+    const QImage shot = bar->grab().toImage();
+    EXPECT_EQ(At(shot, 5, 10), Done);
+    EXPECT_EQ(At(shot, 90, 10), Track);
+    bar->setValue(95);
+    EXPECT_EQ(At(bar->grab().toImage(), 90, 10), Done);
+}
 
 TEST_F(DialogSkinning, ToolBarSectionFollowsItsHandle)
 {
