@@ -376,15 +376,22 @@ void TsSkinableMenus::PaintDivider(TBitmap& canvas, TRect rect, const TsMenuCach
         FillRectColor(canvas, TRect{W - 1, 1, W, H}, clWhite);
         return;
     }
-    TBitmap& bitmap = canvas;
+    const TsMaskData& mask = manager_->MaskArray[std::size_t(divider)];
     const int X = ExtraLineWidthOf(entry);
     int left = X + Margin + Spacing;
     if (left < X + entry.IconColumnWidth)
         left = X + entry.IconColumnWidth + 2;
-    const TRect line{left, 0, bitmap.Width() - (X + 2 * Margin + Spacing), bitmap.Height()};
-    if (line.Width() > 0)
-        PaintBorderMask(bitmap, line, true, false, 0, manager_->MaskArray[std::size_t(divider)],
-                        BackgroundOf(entry.Bitmap, rect.Left, rect.Top));
+    const int right = W - (X + 2 * Margin + Spacing);
+    if (right <= left)
+        return;
+    // A picture whose bands are taller than the divider is drawn whole and
+    // centred on it, so that its line (often in the middle) shows.
+    const int tall = std::max(H, mask.WT + mask.WB);
+    const int above = (tall - H) / 2;
+    TBitmap strip = PartOf(entry.Bitmap, TRect{rect.Left, rect.Top - above, rect.Right, rect.Top - above + tall});
+    PaintBorderMask(strip, TRect{left, 0, right, tall}, true, false, 0, mask,
+                    BackgroundOf(entry.Bitmap, rect.Left, rect.Top - above));
+    CopyBitmapRect(canvas, TRect{left, 0, right, H}, strip, TRect{left, above, right, above + H});
 }
 
 void TsSkinableMenus::PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, TRect rect,
@@ -401,7 +408,7 @@ void TsSkinableMenus::PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, 
                          TRect{0, 0, part.Width(), part.Height()}, 0, true);
         CopyWhole(bitmap, part, inner.Left, inner.Top);
     }
-    const QString word = item.Caption.section('-', 1, 1, QString::SectionSkipEmpty);
+    const QString word = item.Caption.section('-', 0, 0, QString::SectionSkipEmpty);
     WriteText(manager_, bitmap, CaptionFont, word, toolBar, false,
               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
               TRect{X, 0, bitmap.Width(), bitmap.Height()});

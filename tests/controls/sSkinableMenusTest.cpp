@@ -1,3 +1,4 @@
+#include "BuiltInSkin.h"
 #include "FormFixtures.h"
 
 #include "controls/ovMainWnd.h"
@@ -10,6 +11,7 @@
 #include "render/BitmapImage.h"
 #include "render/QtColor.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,6 +123,12 @@ TEST_F(MenuSkin, DividerCaptionAndSubMenuArrow)
     EXPECT_EQ(painter->CurrentItemType, smCaption);
     EXPECT_EQ(Pixel(captionLook, 1, 1), ToolBarColor);
     EXPECT_EQ(Pixel(captionLook, 0, 0), Pixel(entry.Bitmap, 3, 3));
+    // The word between the dashes is written over the band.
+    int written = 0;
+    for (int y = 1; y < captionLook.Height() - 1; ++y)
+        for (int x = 1; x < captionLook.Width() - 1; ++x)
+            written += Pixel(captionLook, x, y) != ToolBarColor;
+    EXPECT_GT(written, 0);
 
     TsMenuItem sub;
     sub.Caption = "More";
@@ -129,6 +137,26 @@ TEST_F(MenuSkin, DividerCaptionAndSubMenuArrow)
     const int tip = 114 - painter->Margin - 8 + 3;
     EXPECT_EQ(Pixel(arrow, tip, 11), TextColor);
     EXPECT_EQ(Pixel(arrow, tip + 1, 11), ItemColor);
+}
+
+// A divider picture taller than the 2-pixel divider (a line in the middle of
+// 9 rows of bands) is centred on it, so its line shows: picture rows 3 and 4.
+TEST_F(MenuSkin, TallDividerPictureIsCentredOnTheDivider)
+{
+    paint(TRect{20, 0, 24, 10}, ItemColor);
+    paint(TRect{20, 4, 24, 5}, DividerColor);
+    TsMaskData& mask = skin.MaskArray[std::size_t(
+        skin.MaskIndexOf(skin.SectionIndexOf("DIVIDERV"), "DIVIDERV", "BORDERSMASK"))];
+    mask.R = TRect{20, 0, 24, 10};
+    mask.WL = mask.WR = 1;
+    mask.WT = 5;
+    mask.WB = 4;
+    const TsMenuCache& entry = cache();
+    TsMenuItem divider;
+    divider.Caption = "-";
+    const TBitmap line = painter->PaintPopupItem(divider, 0, TRect{3, 30, 117, 32}, entry, true, font);
+    EXPECT_EQ(Pixel(line, 40, 0), ItemColor);
+    EXPECT_EQ(Pixel(line, 40, 1), DividerColor);
 }
 
 TEST_F(MenuSkin, ItemTypesAndMeasures)
@@ -408,6 +436,62 @@ TEST_F(SkinnedMenuBar, WithoutAProviderTheBarStaysPlain)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     const QImage shown = main.menuBar()->grab().toImage();
     EXPECT_NE(TColorOf(shown.pixelColor(main.menuBar()->width() - 2, 2)), LineColor);
+}
+
+// A form's system menu and a pop-up menu of every kind of item in both
+// built-in skins: the skin's key colour never reaches the screen, the close
+// item shows a title-button glyph. With VESPIRA_CONTACT_DIR set they are
+// saved as "<skin>-<menu>.png".
+TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
+{
+    InstallMenuSkinning();
+    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        TsSkinManager manager;
+        LoadBuiltInSkin(manager, skinName);
+        QMainWindow main;
+        main.resize(320, 200);
+        TsSkinProvider provider(&main);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        TsSystemMenu* system = provider.SystemMenu();
+        ASSERT_NE(system, nullptr);
+        system->Refresh();
+        QMenu menu;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::darkCyan);
+        menu.addAction(QIcon(picture), QStringLiteral("&Open..."))->setShortcut(QKeySequence::Open);
+        menu.addAction(QStringLiteral("&Disabled"))->setEnabled(false);
+        QAction* checked = menu.addAction(QStringLiteral("&Checked"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        menu.addSeparator();
+        menu.addMenu(QStringLiteral("&More"))->addAction(QStringLiteral("Inner"));
+        menu.addAction(QStringLiteral("-Caption-"));
+        for (QMenu* shown : {static_cast<QMenu*>(system), &menu}) {
+            shown->popup(QPoint(10, 10));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            shown->setActiveAction(shown->actions().front());
+            const QImage shot = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
+            if (shown == system) {
+                const QRect close = system->actionGeometry(system->Item("ovIC"));
+                const int t = (close.height() - 16) / 2;
+                const QRgb background = shot.pixel(close.right() - 2, close.center().y());
+                int glyph = 0;
+                for (int y = close.top() + t; y < close.top() + t + 16; ++y)
+                    for (int x = close.left() + t; x < close.left() + t + 16; ++x)
+                        glyph += shot.pixel(x, y) != background;
+                EXPECT_GT(glyph, 0) << skinName;
+            }
+            if (!folder.isEmpty())
+                shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
+                                                + (shown == &menu ? "Menu" : "SystemMenu") + ".png"));
+            shown->hide();
+        }
+    }
 }
 
 } // namespace
