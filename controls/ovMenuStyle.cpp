@@ -153,8 +153,11 @@ void TovMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
             const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
             TsMenuItem menuItem = ItemOf(*item);
             menuItem.TitleGlyph = TitleGlyphOf(widget, r);
+            // Qt breaks a menu taller than the screen into columns; only the
+            // first lies beside the extra line.
+            const bool firstColumn = r.left() <= menus->BorderWidth;
             DrawBitmap(painter, r.topLeft(),
-                       menus->PaintPopupItem(menuItem, StateOf(*item), rect, CacheOf(*menus, widget), true,
+                       menus->PaintPopupItem(menuItem, StateOf(*item), rect, CacheOf(*menus, widget), firstColumn,
                                              item->font));
         }
         if (element == CE_MenuItem || element == CE_MenuEmptyArea)

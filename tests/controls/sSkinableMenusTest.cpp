@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -326,6 +327,27 @@ TEST_F(SkinnedMenu, IconsOfOddSizesStayInTheGlyphSquare)
                 }
         EXPECT_GT(inside, 0);
     }
+    menu.hide();
+}
+
+// A menu taller than the screen is broken into columns by Qt: the items of
+// the first column lie beside the extra line, those of the others do not.
+TEST_F(SkinnedMenu, OnlyTheFirstColumnLiesBesideTheExtraLine)
+{
+    constexpr TColor LineColor = RGBColor(77, 0, 77);
+    addSection("EXTRALINE", LineColor);
+    skin.MenuSupport.UseExtraLine = true;
+    const int fit = menu.screen()->availableGeometry().height() / 20;
+    for (int i = 0; i < fit; ++i)
+        menu.addAction(QString::number(i));
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QRect first = menu.actionGeometry(menu.actions().front());
+    const QRect last = menu.actionGeometry(menu.actions().back());
+    ASSERT_GT(last.left(), first.left()) << "the menu did not break into columns";
+    const QImage shown = menu.grab().toImage();
+    EXPECT_EQ(TColorOf(shown.pixelColor(first.left() + 1, first.top() + 1)), LineColor);
+    EXPECT_EQ(TColorOf(shown.pixelColor(last.left() + 1, last.top() + 1)), ItemColor);
     menu.hide();
 }
 
