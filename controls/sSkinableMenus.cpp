@@ -50,6 +50,8 @@ int MnemonicFlag(TOwnerDrawState state)
 }
 
 // The cache as the background of what is painted over it; it is only read.
+// Section painting is told the piece's place in the cache separately, so it
+// gets the whole cache at (0, 0); border pictures get the piece's offset.
 BackgroundRef BackgroundOf(const TBitmap& bitmap, int x, int y)
 {
     return MakeBackgroundRef(const_cast<TBitmap*>(&bitmap), x, y);
@@ -206,7 +208,7 @@ void TsSkinableMenus::PaintIconColumn(TsMenuCache& entry, int H)
         return;
     const TPoint at{ExtraLineWidthOf(entry) + B, B};
     TBitmap column = PartOf(entry.Bitmap, TRect{at.X, at.Y, at.X + entry.IconColumnWidth, H - B});
-    PaintSectionItem(index, name, MakeBackgroundRef(&entry.Bitmap, at.X, at.Y), -1, -1, manager_, column, at,
+    PaintSectionItem(index, name, BackgroundOf(entry.Bitmap, 0, 0), -1, -1, manager_, column, at,
                      TRect{0, 0, column.Width(), column.Height()}, 0, true);
     CopyWhole(entry.Bitmap, column, at.X, at.Y);
 }
@@ -219,7 +221,7 @@ void TsSkinableMenus::PaintExtraLine(TsMenuCache& entry, int H)
     if (width <= 0 || index < 0 || H - 2 * B <= 0)
         return;
     TBitmap strip = PartOf(entry.Bitmap, TRect{B, B, B + width, H - B});
-    PaintSectionItem(index, lineSection_, MakeBackgroundRef(&entry.Bitmap, B, B), -1, -1, manager_, strip,
+    PaintSectionItem(index, lineSection_, BackgroundOf(entry.Bitmap, 0, 0), -1, -1, manager_, strip,
                      TPoint{B, B}, TRect{0, 0, strip.Width(), strip.Height()}, 0, true);
     int captionBottom = strip.Height() - 12;
     if (!lineGlyph_.Empty()) {
@@ -270,7 +272,7 @@ void TsSkinableMenus::PaintNormalItem(const TsMenuItem& item, TBitmap& canvas, T
     TBitmap bitmap = PartOf(entry.Bitmap, area);
     const int menuItem = manager_->SectionIndexOf("MENUITEM");
     if (menuItem >= 0)
-        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(entry.Bitmap, area.Left, area.Top), -1, -1,
+        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(entry.Bitmap, 0, 0), -1, -1,
                          manager_, bitmap, TPoint{area.Left, area.Top}, TRect{0, 0, bitmap.Width(), bitmap.Height()},
                          item.Enabled && (state & odSelected) ? 1 : 0, true);
     if (item.Checked && item.Icon.isNull())
@@ -403,7 +405,7 @@ void TsSkinableMenus::PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, 
     const TRect inner{X + 1, 1, bitmap.Width() - 1, bitmap.Height() - 1};
     if (toolBar >= 0 && inner.Width() > 0 && inner.Height() > 0) {
         TBitmap part = PartOf(bitmap, inner);
-        PaintSectionItem(toolBar, "TOOLBAR", BackgroundOf(entry.Bitmap, rect.Left + inner.Left, rect.Top + 1),
+        PaintSectionItem(toolBar, "TOOLBAR", BackgroundOf(entry.Bitmap, 0, 0),
                          -1, -1, manager_, part, TPoint{rect.Left + inner.Left, rect.Top + 1},
                          TRect{0, 0, part.Width(), part.Height()}, 0, true);
         CopyWhole(bitmap, part, inner.Left, inner.Top);
@@ -424,7 +426,7 @@ TBitmap TsSkinableMenus::PaintBarItem(const TsMenuItem& item, TOwnerDrawState st
     const int menuItem = manager_->SectionIndexOf("MENUITEM");
     const bool hot = item.Enabled && (state & (odSelected | odHotLight));
     if (menuItem >= 0)
-        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(background, under.Left, under.Top),
+        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(background, 0, 0),
                          -1, -1, manager_, bitmap, TPoint{under.Left, under.Top},
                          TRect{0, 0, bitmap.Width(), bitmap.Height()}, (state & (odSelected | odHotLight)) ? 1 : 0,
                          true);

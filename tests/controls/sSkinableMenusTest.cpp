@@ -107,6 +107,24 @@ TEST_F(MenuSkin, ItemsAreHotOrBlendedWhenDisabled)
                                               mix(GetBValue(under), GetBValue(ItemColor))));
 }
 
+// A transparent "MENUITEM" (and caption band) shows the menu's background
+// at the item's own place: the icon column ends where it ends in the cache.
+TEST_F(MenuSkin, TransparentItemsShowTheBackgroundAtTheirPlace)
+{
+    for (const char* name : {"MENUITEM", "TOOLBAR"})
+        section(skin.SectionIndexOf(name)).Transparency = 100;
+    const TsMenuCache& entry = cache();
+    for (const char* caption : {"Open", "-Tools-"}) {
+        SCOPED_TRACE(caption);
+        TsMenuItem item;
+        item.Caption = caption;
+        const TRect rect{3, 3, 117, 25};
+        const TBitmap look = painter->PaintPopupItem(item, 0, rect, entry, true, font);
+        for (const int x : {1, 22, 23, 24, 30})
+            EXPECT_EQ(Pixel(look, x, 2), Pixel(entry.Bitmap, rect.Left + x, rect.Top + 2)) << x;
+    }
+}
+
 TEST_F(MenuSkin, DividerCaptionAndSubMenuArrow)
 {
     const TsMenuCache& entry = cache();
@@ -460,7 +478,7 @@ TEST_F(SkinnedMenuBar, WithoutAProviderTheBarStaysPlain)
     EXPECT_NE(TColorOf(shown.pixelColor(main.menuBar()->width() - 2, 2)), LineColor);
 }
 
-// A form's system menu and a pop-up menu of every kind of item in both
+// A form's system menu and a long pop-up menu of every kind of item in both
 // built-in skins: the skin's key colour never reaches the screen, the close
 // item shows a title-button glyph. With VESPIRA_CONTACT_DIR set they are
 // saved as "<skin>-<menu>.png".
@@ -490,6 +508,9 @@ TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
         menu.addSeparator();
         menu.addMenu(QStringLiteral("&More"))->addAction(QStringLiteral("Inner"));
         menu.addAction(QStringLiteral("-Caption-"));
+        std::vector<QAction*> pages;
+        for (int i = 0; i < 8; ++i)
+            pages.push_back(menu.addAction(QStringLiteral("Page %1").arg(i)));
         for (QMenu* shown : {static_cast<QMenu*>(system), &menu}) {
             shown->popup(QPoint(10, 10));
             ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
@@ -507,6 +528,15 @@ TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
                     for (int x = close.left() + t; x < close.left() + t + 16; ++x)
                         glyph += shot.pixel(x, y) != background;
                 EXPECT_GT(glyph, 0) << skinName;
+            }
+            if (shown == &menu) {
+                // Alike items look alike all down the menu (each shows the
+                // background at its own place).
+                const auto besideText = [&](QAction* page) {
+                    return shot.pixel(menu.width() - 5, menu.actionGeometry(page).center().y());
+                };
+                for (QAction* page : pages)
+                    EXPECT_EQ(besideText(page), besideText(pages.back())) << skinName;
             }
             if (!folder.isEmpty())
                 shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
