@@ -216,6 +216,23 @@ TEST_F(DialogSkinning, DialogDestroyedWhileSkinnedLetsGoOfEverything)
     skin.SetActive(true);
 }
 
+// A dialog going takes its children with it after it has gone as a dialog:
+// their adapters let go without giving back a look (a view's plain scroll
+// bars) into the dying window.
+TEST_F(DialogSkinning, DialogWithScrollingChildrenDestroyedWhileSkinned)
+{
+    auto* files = new QFileDialog(nullptr, QStringLiteral("Open"), QDir::tempPath());
+    files->setOption(QFileDialog::DontUseNativeDialog);
+    Show(*files);
+    QAbstractItemView* view = files->findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(AdapterOf(view), nullptr);
+    delete files;
+    EXPECT_EQ(ProviderOfWindow(files), nullptr);
+    skin.SetActive(false);
+    skin.SetActive(true);
+}
+
 TEST_F(DialogSkinning, DialogDeletedLaterFromItsOwnButton)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Caption"), QStringLiteral("Text"),
