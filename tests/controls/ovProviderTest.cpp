@@ -495,7 +495,6 @@ bool InColourDisplay(const QWidget& dialog, QPoint at)
 TEST(DialogContactSheet, BothBuiltInSkinsDressEveryStandardDialog)
 {
     InstallSkinBroadcast();
-    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         TsSkinManager manager;
         LoadBuiltInSkin(manager, skinName);
@@ -521,14 +520,9 @@ TEST(DialogContactSheet, BothBuiltInSkinsDressEveryStandardDialog)
             QApplication::processEvents();
             ASSERT_NE(TsSkinProvider::Of(dialog), nullptr) << skinName;
             const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            if (!folder.isEmpty())
-                shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
-                                                + dialog->metaObject()->className() + ".png"));
-            int keyed = 0;
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    keyed += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF00FFu && !InColourDisplay(*dialog, QPoint(x, y));
-            EXPECT_EQ(keyed, 0) << skinName;
+            SaveContactShot(shot, skinName, dialog->metaObject()->className());
+            EXPECT_EQ(KeyColourPixels(shot, [dialog](QPoint at) { return InColourDisplay(*dialog, at); }), 0)
+                << skinName;
             const QColor plain = QApplication::palette().color(QPalette::Base);
             for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
                 if (!edit->isVisible())

@@ -11,7 +11,6 @@
 #include "render/BitmapImage.h"
 #include "render/QtColor.h"
 
-#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -485,7 +484,6 @@ TEST_F(SkinnedMenuBar, WithoutAProviderTheBarStaysPlain)
 TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
 {
     InstallMenuSkinning();
-    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         TsSkinManager manager;
         LoadBuiltInSkin(manager, skinName);
@@ -516,9 +514,7 @@ TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
             shown->setActiveAction(shown->actions().front());
             const QImage shot = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
+            EXPECT_EQ(KeyColourPixels(shot), 0) << skinName;
             if (shown == system) {
                 const QRect close = system->actionGeometry(system->Item("ovIC"));
                 const int t = (close.height() - 16) / 2;
@@ -538,9 +534,7 @@ TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
                 for (QAction* page : pages)
                     EXPECT_EQ(besideText(page), besideText(pages.back())) << skinName;
             }
-            if (!folder.isEmpty())
-                shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
-                                                + (shown == &menu ? "Menu" : "SystemMenu") + ".png"));
+            SaveContactShot(shot, skinName, shown == &menu ? "Menu" : "SystemMenu");
             shown->hide();
         }
     }
