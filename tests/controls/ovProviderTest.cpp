@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -513,7 +514,9 @@ TEST(DialogContactSheet, BothBuiltInSkinsDressEveryStandardDialog)
         files.setOption(QFileDialog::DontUseNativeDialog);
         QColorDialog colors(QColor(200, 40, 40));
         colors.setOption(QColorDialog::DontUseNativeDialog);
-        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input, &progress, &files, &colors}) {
+        QFontDialog fonts;
+        fonts.setOption(QFontDialog::DontUseNativeDialog);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input, &progress, &files, &colors, &fonts}) {
             SCOPED_TRACE(dialog->metaObject()->className());
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
