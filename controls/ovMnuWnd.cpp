@@ -55,7 +55,10 @@ TovMnuWnd* TovMnuWnd::Of(const QMenu* menu)
 
 bool TovMnuWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != menu_)
+    // A menu being destroyed is a QMenu no more (its last events, focus out
+    // among them, come from the widget's destructor): nothing to do then.
+    const auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || menu != menu_)
         return false;
     switch (event->type()) {
     case QEvent::Show:
