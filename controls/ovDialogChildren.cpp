@@ -14,12 +14,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSizeGrip>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -54,6 +56,10 @@ TovAdapterPtr<TovMainWnd> ButtonAdapter(QAbstractButton* button, TsSkinManager* 
 {
     if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
         return MakeAdapter<TovCheckBoxWnd>(button, "CHECKBOX", manager);
+    // Tool buttons (a file dialog's back, up and view buttons) often show
+    // nothing but their icon.
+    if (!button->icon().isNull() || qobject_cast<QToolButton*>(button))
+        return MakeAdapter<TovBitBtnWnd>(button, "BUTTON", manager);
     return MakeAdapter<TovBtnWnd>(button, "BUTTON", manager);
 }
 
@@ -155,6 +161,8 @@ TovAdapterPtr<TovMainWnd> AdapterForDialogChild(QWidget* child, TsSkinManager* m
         return ViewAdapter(child, manager);
     if (qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child))
         return MakeAdapter<TovEditWnd>(child, "EDIT", manager);
+    if (qobject_cast<QProgressBar*>(child))
+        return MakeAdapter<TovGaugeWnd>(child, "GAUGE", manager);
     if (qobject_cast<QToolBar*>(child))
         return MakeAdapter<TovToolBarWnd>(child, ToolBarSectionOf(*child), manager);
     if (qobject_cast<QDialog*>(child) || qobject_cast<QDialogButtonBox*>(child) || IsExactly(*child, QWidget::staticMetaObject))

@@ -234,9 +234,10 @@ bool TovEditWnd::AdapterProc(QEvent* event)
     return TovBaseWnd::AdapterProc(event);
 }
 
+// In dialogs too: the text takes the section's hot colour, so the field must.
 TColor TovTreeViewWnd::SkinBaseColor() const
 {
-    return InDialog ? TColorOf(QPalette().color(QPalette::Base)) : CommonData->Section()->HotColor;
+    return CommonData->Section()->HotColor;
 }
 
 bool TovComboListWnd::AdapterProc(QEvent* event)

@@ -7,7 +7,6 @@
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -392,7 +391,10 @@ void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
     const TsSkinManager* skin = data.ActiveManager();
     const TRect whole{0, 0, window->width(), window->height()};
     if (flatMode && skin && skin->SkinData.BorderColor != clFuchsia) {
-        FillRectColor(cache, whole, TColorOf(QApplication::palette().color(QPalette::Base)));
+        // The window colour under the skin: what the adapter gave the widget
+        // (an edit's skin colour), not the plain palette's, which a dark skin
+        // would show as a white field.
+        FillRectColor(cache, whole, TColorOf(window->palette().color(QPalette::Base)));
         FillFrameColor(cache, whole, skin->SkinData.BorderColor, 1, 1, 1, 1);
     } else if (window->parentWidget() && data.Section()) {
         const QPoint offset = OffsetInParentOf(window);

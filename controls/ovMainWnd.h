@@ -160,8 +160,8 @@ TovMainWnd* AdapterOf(const QWidget* window);
 
 // Repaints an adapter's cache when it is dirty: the section over the
 // parent's background at the widget's place, in state 1 while focused or
-// hot; flatMode with a skin BorderColor: the window colour in a one-pixel
-// frame of that colour.
+// hot; flatMode with a skin BorderColor: the widget's own base colour (the
+// skin's, once the adapter applied its look) in a one-pixel frame of that colour.
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode);
 
 // The key-colour corners of the border picture show the parent's background

@@ -63,6 +63,22 @@ TsMenuItem ItemOf(const QStyleOptionMenuItem& option)
     return item;
 }
 
+// The title-button glyph of a system-menu item, by the item's name.
+const char* TitleGlyphOf(const QWidget* menu, const QRect& itemRect)
+{
+    if (menu->objectName() != QLatin1String("SysMenu"))
+        return nullptr;
+    const QAction* action = static_cast<const QMenu*>(menu)->actionAt(itemRect.center());
+    if (!action)
+        return nullptr;
+    static const std::pair<const char*, const char*> glyphs[] = {
+        {"ovIR", "NORM"}, {"ovIN", "MIN"}, {"ovIX", "MAX"}, {"ovIC", "CLOSE"}};
+    for (const auto& [name, glyph] : glyphs)
+        if (action->objectName() == QLatin1String(name))
+            return glyph;
+    return nullptr;
+}
+
 TOwnerDrawState StateOf(const QStyleOptionMenuItem& option)
 {
     TOwnerDrawState state = 0;
@@ -135,8 +151,13 @@ void TovMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         if (element == CE_MenuItem) {
             const QRect r = item->rect;
             const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+            TsMenuItem menuItem = ItemOf(*item);
+            menuItem.TitleGlyph = TitleGlyphOf(widget, r);
+            // Qt breaks a menu taller than the screen into columns; only the
+            // first lies beside the extra line.
+            const bool firstColumn = r.left() <= menus->BorderWidth;
             DrawBitmap(painter, r.topLeft(),
-                       menus->PaintPopupItem(ItemOf(*item), StateOf(*item), rect, CacheOf(*menus, widget), true,
+                       menus->PaintPopupItem(menuItem, StateOf(*item), rect, CacheOf(*menus, widget), firstColumn,
                                              item->font));
         }
         if (element == CE_MenuItem || element == CE_MenuEmptyArea)

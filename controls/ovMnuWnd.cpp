@@ -12,6 +12,16 @@
 
 namespace {
 
+// The shared menu style for a menu or menu bar, and the adapter for a menu.
+void DressMenu(QWidget* widget)
+{
+    TovMenuStyle* style = SharedStyleOf<TovMenuStyle>();
+    if (widget->style() != style)
+        widget->setStyle(style);
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu && !TovMnuWnd::Of(menu))
+        new TovMnuWnd(menu);
+}
+
 // Sees menus and menu bars being polished and dresses them.
 class TsMenuHook : public QObject
 {
@@ -24,13 +34,8 @@ protected:
         if (event->type() != QEvent::Polish)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || (!qobject_cast<QMenu*>(widget) && !qobject_cast<QMenuBar*>(widget)))
-            return false;
-        TovMenuStyle* style = SharedStyleOf<TovMenuStyle>();
-        if (widget->style() != style)
-            widget->setStyle(style);
-        if (auto* menu = qobject_cast<QMenu*>(widget); menu && !TovMnuWnd::Of(menu))
-            new TovMnuWnd(menu);
+        if (widget && (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)))
+            DressMenu(widget);
         return false;
     }
 };
@@ -50,7 +55,10 @@ TovMnuWnd* TovMnuWnd::Of(const QMenu* menu)
 
 bool TovMnuWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != menu_)
+    // A menu being destroyed is a QMenu no more (its last events, focus out
+    // among them, come from the widget's destructor): nothing to do then.
+    const auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || menu != menu_)
         return false;
     switch (event->type()) {
     case QEvent::Show:
@@ -99,4 +107,14 @@ void InstallMenuSkinning()
         hook = new TsMenuHook(qApp);
         qApp->installEventFilter(hook);
     }
+}
+
+void HookPopupMenus(QObject* owner)
+{
+    InstallMenuSkinning();
+    if (!owner)
+        return;
+    for (QMenu* menu : owner->findChildren<QMenu*>())
+        if (menu->testAttribute(Qt::WA_WState_Polished))
+            DressMenu(menu);
 }

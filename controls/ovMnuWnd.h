@@ -33,3 +33,8 @@ private:
 // it is polished (and pop-up menus their adapter). Called once by programs
 // with skinned windows; calling it again changes nothing.
 void InstallMenuSkinning();
+
+// Hands the pop-up menus owner already has to the skinned menus (those
+// polished before the menus were hooked are dressed at once) and hooks the
+// menus it makes later.
+void HookPopupMenus(QObject* owner);

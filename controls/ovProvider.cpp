@@ -101,6 +101,14 @@ TovDialogWnd::TovDialogWnd(QWidget* window, const std::string& section, TsSkinMa
     : TovMainWnd(window, section, manager, commonData)
 {
     WindowAnswers = true;
+    // A dialog going has its children still alive but can no longer take
+    // their plain look back (a scroll area swapping its bars would reach
+    // into the dying window): they are let go untouched.
+    if (window)
+        connect(window, &QObject::destroyed, this, [this] {
+            for (const TovAdapterPtr<TovMainWnd>& child : children_)
+                child->Abandon();
+        });
 }
 
 bool TovDialogWnd::AdoptChildren()

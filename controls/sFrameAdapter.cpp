@@ -1,5 +1,7 @@
 #include "controls/sFrameAdapter.h"
 
+#include "controls/ovMnuWnd.h"
+#include "engine/sSkinManager.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -24,8 +26,12 @@ TsFrameAdapter::TsFrameAdapter(QObject* owner) : QObject(owner), SkinData(owner,
         SkinData.SetSkinSection("GROUPBOX");
     adapter_ = TovMainWnd::Create<TovDlgPanelWnd>(frame_, false, "GROUPBOX", nullptr, &SkinData);
     const TsSkinManager* skin = SkinData.ActiveManager();
+    if (!skin || !skin->SkinData.Active)
+        return;
+    if (skin->SkinnedPopups())
+        HookPopupMenus(frame_);
     QWidget* form = frame_->window();
-    if (skin && skin->SkinData.Active && (skin->SkinningRules() & srThirdParty) && form != frame_)
+    if ((skin->SkinningRules() & srThirdParty) && form != frame_)
         SendSkinCommand(form, SkinCmdControlChanged, reinterpret_cast<std::intptr_t>(frame_.data()));
 }
 

@@ -50,6 +50,8 @@ int MnemonicFlag(TOwnerDrawState state)
 }
 
 // The cache as the background of what is painted over it; it is only read.
+// Section painting is told the piece's place in the cache separately, so it
+// gets the whole cache at (0, 0); border pictures get the piece's offset.
 BackgroundRef BackgroundOf(const TBitmap& bitmap, int x, int y)
 {
     return MakeBackgroundRef(const_cast<TBitmap*>(&bitmap), x, y);
@@ -206,7 +208,7 @@ void TsSkinableMenus::PaintIconColumn(TsMenuCache& entry, int H)
         return;
     const TPoint at{ExtraLineWidthOf(entry) + B, B};
     TBitmap column = PartOf(entry.Bitmap, TRect{at.X, at.Y, at.X + entry.IconColumnWidth, H - B});
-    PaintSectionItem(index, name, MakeBackgroundRef(&entry.Bitmap, at.X, at.Y), -1, -1, manager_, column, at,
+    PaintSectionItem(index, name, BackgroundOf(entry.Bitmap, 0, 0), -1, -1, manager_, column, at,
                      TRect{0, 0, column.Width(), column.Height()}, 0, true);
     CopyWhole(entry.Bitmap, column, at.X, at.Y);
 }
@@ -219,7 +221,7 @@ void TsSkinableMenus::PaintExtraLine(TsMenuCache& entry, int H)
     if (width <= 0 || index < 0 || H - 2 * B <= 0)
         return;
     TBitmap strip = PartOf(entry.Bitmap, TRect{B, B, B + width, H - B});
-    PaintSectionItem(index, lineSection_, MakeBackgroundRef(&entry.Bitmap, B, B), -1, -1, manager_, strip,
+    PaintSectionItem(index, lineSection_, BackgroundOf(entry.Bitmap, 0, 0), -1, -1, manager_, strip,
                      TPoint{B, B}, TRect{0, 0, strip.Width(), strip.Height()}, 0, true);
     int captionBottom = strip.Height() - 12;
     if (!lineGlyph_.Empty()) {
@@ -270,11 +272,13 @@ void TsSkinableMenus::PaintNormalItem(const TsMenuItem& item, TBitmap& canvas, T
     TBitmap bitmap = PartOf(entry.Bitmap, area);
     const int menuItem = manager_->SectionIndexOf("MENUITEM");
     if (menuItem >= 0)
-        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(entry.Bitmap, area.Left, area.Top), -1, -1,
+        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(entry.Bitmap, 0, 0), -1, -1,
                          manager_, bitmap, TPoint{area.Left, area.Top}, TRect{0, 0, bitmap.Width(), bitmap.Height()},
                          item.Enabled && (state & odSelected) ? 1 : 0, true);
     if (item.Checked && item.Icon.isNull())
         PaintCheckGlyph(item, bitmap, item.Enabled && (state & odSelected));
+    else if (item.TitleGlyph && item.Icon.isNull())
+        PaintTitleGlyph(item, bitmap, hot);
     else
         PaintItemIcon(item, bitmap, item.Checked);
     QString caption = item.Caption;
@@ -333,6 +337,21 @@ void TsSkinableMenus::PaintItemIcon(const TsMenuItem& item, TBitmap& bitmap, boo
     item.Icon.paint(&painter, QRect(t, t, item.GlyphSize.Width, item.GlyphSize.Height));
 }
 
+// The small title-button set fits a menu's glyph square best; a skin
+// without it gives the big one, scaled down where it does not fit.
+void TsSkinableMenus::PaintTitleGlyph(const TsMenuItem& item, TBitmap& bitmap, bool hot)
+{
+    const int global = manager_->StdIndexes.GlobalInfo;
+    int index = manager_->MaskIndexOf(global, "GLOBALINFO", (std::string("SICON") + item.TitleGlyph).c_str());
+    if (!manager_->IsValidMask(index))
+        index = manager_->MaskIndexOf(global, "GLOBALINFO", (std::string("BICON") + item.TitleGlyph).c_str());
+    if (!manager_->IsValidMask(index))
+        return;
+    const int t = (bitmap.Height() - item.GlyphSize.Height) / 2;
+    PaintFittedGlyph(bitmap, TRect{t, t, t + item.GlyphSize.Width, t + item.GlyphSize.Height},
+                     manager_->MaskArray[std::size_t(index)], hot ? 1 : 0, true, flNone);
+}
+
 // A small triangle pointing right in the item's text colour, where the
 // system would put its own sub-menu arrow.
 void TsSkinableMenus::PaintSubMenuArrow(TBitmap& bitmap, bool hot)
@@ -359,15 +378,22 @@ void TsSkinableMenus::PaintDivider(TBitmap& canvas, TRect rect, const TsMenuCach
         FillRectColor(canvas, TRect{W - 1, 1, W, H}, clWhite);
         return;
     }
-    TBitmap& bitmap = canvas;
+    const TsMaskData& mask = manager_->MaskArray[std::size_t(divider)];
     const int X = ExtraLineWidthOf(entry);
     int left = X + Margin + Spacing;
     if (left < X + entry.IconColumnWidth)
         left = X + entry.IconColumnWidth + 2;
-    const TRect line{left, 0, bitmap.Width() - (X + 2 * Margin + Spacing), bitmap.Height()};
-    if (line.Width() > 0)
-        PaintBorderMask(bitmap, line, true, false, 0, manager_->MaskArray[std::size_t(divider)],
-                        BackgroundOf(entry.Bitmap, rect.Left, rect.Top));
+    const int right = W - (X + 2 * Margin + Spacing);
+    if (right <= left)
+        return;
+    // A picture whose bands are taller than the divider is drawn whole and
+    // centred on it, so that its line (often in the middle) shows.
+    const int tall = std::max(H, mask.WT + mask.WB);
+    const int above = (tall - H) / 2;
+    TBitmap strip = PartOf(entry.Bitmap, TRect{rect.Left, rect.Top - above, rect.Right, rect.Top - above + tall});
+    PaintBorderMask(strip, TRect{left, 0, right, tall}, true, false, 0, mask,
+                    BackgroundOf(entry.Bitmap, rect.Left, rect.Top - above));
+    CopyBitmapRect(canvas, TRect{left, 0, right, H}, strip, TRect{left, above, right, above + H});
 }
 
 void TsSkinableMenus::PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, TRect rect,
@@ -379,12 +405,12 @@ void TsSkinableMenus::PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, 
     const TRect inner{X + 1, 1, bitmap.Width() - 1, bitmap.Height() - 1};
     if (toolBar >= 0 && inner.Width() > 0 && inner.Height() > 0) {
         TBitmap part = PartOf(bitmap, inner);
-        PaintSectionItem(toolBar, "TOOLBAR", BackgroundOf(entry.Bitmap, rect.Left + inner.Left, rect.Top + 1),
+        PaintSectionItem(toolBar, "TOOLBAR", BackgroundOf(entry.Bitmap, 0, 0),
                          -1, -1, manager_, part, TPoint{rect.Left + inner.Left, rect.Top + 1},
                          TRect{0, 0, part.Width(), part.Height()}, 0, true);
         CopyWhole(bitmap, part, inner.Left, inner.Top);
     }
-    const QString word = item.Caption.section('-', 1, 1, QString::SectionSkipEmpty);
+    const QString word = item.Caption.section('-', 0, 0, QString::SectionSkipEmpty);
     WriteText(manager_, bitmap, CaptionFont, word, toolBar, false,
               Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
               TRect{X, 0, bitmap.Width(), bitmap.Height()});
@@ -400,7 +426,7 @@ TBitmap TsSkinableMenus::PaintBarItem(const TsMenuItem& item, TOwnerDrawState st
     const int menuItem = manager_->SectionIndexOf("MENUITEM");
     const bool hot = item.Enabled && (state & (odSelected | odHotLight));
     if (menuItem >= 0)
-        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(background, under.Left, under.Top),
+        PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(background, 0, 0),
                          -1, -1, manager_, bitmap, TPoint{under.Left, under.Top},
                          TRect{0, 0, bitmap.Width(), bitmap.Height()}, (state & (odSelected | odHotLight)) ? 1 : 0,
                          true);

@@ -35,6 +35,9 @@ struct TsMenuItem
     bool Radio = false;
     bool SubMenu = false;
     QIcon Icon;
+    // A system-menu item without icon shows the skin's title-button glyph
+    // of its command: "CLOSE", "MAX", "MIN" or "NORM" (restore); or none.
+    const char* TitleGlyph = nullptr;
     TSize GlyphSize{16, 16};
     QObject* Sender = nullptr;
 };
@@ -118,6 +121,7 @@ private:
     void PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, TRect rect, const TsMenuCache& entry);
     void PaintCheckGlyph(const TsMenuItem& item, TBitmap& bitmap, bool hot);
     void PaintItemIcon(const TsMenuItem& item, TBitmap& bitmap, bool checked);
+    void PaintTitleGlyph(const TsMenuItem& item, TBitmap& bitmap, bool hot);
     void PaintSubMenuArrow(TBitmap& bitmap, bool hot);
     void BuildMenuCache(TsMenuCache& entry, int W, int H, TSize firstGlyph);
     void PaintIconColumn(TsMenuCache& entry, int H);

@@ -41,9 +41,16 @@ bool TovFast32::BindBitmap(TBitmap* bitmap)
     return BindAccessor(*this, bitmap, TPixelFormat::pf32bit);
 }
 
+// The pair takes its strides from the bitmaps themselves, so a single row or
+// column blends too: a one-pixel-high item or band must not stay unblended.
+static bool PairBindable(const TBitmap* bitmap)
+{
+    return bitmap && bitmap->PixelFormat() == TPixelFormat::pf24bit && bitmap->Width() >= 1 && bitmap->Height() >= 1;
+}
+
 bool TovFastSum24::BindPair(const TBitmap* source, TBitmap* destination)
 {
-    if (!Bindable(source, TPixelFormat::pf24bit) || !Bindable(destination, TPixelFormat::pf24bit)) {
+    if (!PairBindable(source) || !PairBindable(destination)) {
         *this = TovFastSum24();
         return false;
     }
@@ -53,8 +60,8 @@ bool TovFastSum24::BindPair(const TBitmap* source, TBitmap* destination)
     Height = std::min(source->Height(), destination->Height());
     SourceRow0 = source->ScanLine(0);
     DestRow0 = destination->ScanLine(0);
-    SourceStride = source->ScanLine(1) - source->ScanLine(0);
-    DestStride = destination->ScanLine(1) - destination->ScanLine(0);
+    SourceStride = source->Stride();
+    DestStride = destination->Stride();
     DestRect = TRect{0, 0, Width, Height};
     SourceRect = DestRect;
     return true;

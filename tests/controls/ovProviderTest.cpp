@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -31,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -234,6 +239,23 @@ TEST_F(DialogSkinning, DialogDestroyedWhileSkinnedLetsGoOfEverything)
     skin.SetActive(true);
 }
 
+// A dialog going takes its children with it after it has gone as a dialog:
+// their adapters let go without giving back a look (a view's plain scroll
+// bars) into the dying window.
+TEST_F(DialogSkinning, DialogWithScrollingChildrenDestroyedWhileSkinned)
+{
+    auto* files = new QFileDialog(nullptr, QStringLiteral("Open"), QDir::tempPath());
+    files->setOption(QFileDialog::DontUseNativeDialog);
+    Show(*files);
+    QAbstractItemView* view = files->findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(AdapterOf(view), nullptr);
+    delete files;
+    EXPECT_EQ(ProviderOfWindow(files), nullptr);
+    skin.SetActive(false);
+    skin.SetActive(true);
+}
+
 TEST_F(DialogSkinning, DialogDeletedLaterFromItsOwnButton)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Caption"), QStringLiteral("Text"),
@@ -335,8 +357,53 @@ INSTANTIATE_TEST_SUITE_P(
         ChildCase{"ToolBar", [](QWidget* p) { return new QToolBar(p); }, &typeid(TovToolBarWnd)},
         ChildCase{"Container", [](QWidget* p) { return new QWidget(p); }, &typeid(TovTransPanelWnd)},
         ChildCase{"Panel", [](QWidget* p) { return new QFrame(p); }, &typeid(TovDlgPanelWnd)},
-        ChildCase{"ProgressBar", [](QWidget* p) { return new QProgressBar(p); }, nullptr}),
+        ChildCase{"ToolButton", [](QWidget* p) { return new QToolButton(p); }, &typeid(TovBitBtnWnd)},
+        ChildCase{"IconButton",
+                  [](QWidget* p) {
+                      QPixmap picture(8, 8);
+                      picture.fill(Qt::red);
+                      return new QPushButton(QIcon(picture), QStringLiteral("Up"), p);
+                  },
+                  &typeid(TovBitBtnWnd)},
+        ChildCase{"ProgressBar", [](QWidget* p) { return new QProgressBar(p); }, &typeid(TovGaugeWnd)}),
     [](const ::testing::TestParamInfo<ChildCase>& info) { return std::string(info.param.Name); });
+
+TEST(TovGaugeWnd, DonePartFollowsTheValue)
+{
+    const TRect inner{2, 3, 102, 13};
+    struct Case { int minimum; int maximum; int value; bool vertical; TRect done; };
+    for (const Case& c : {Case{0, 100, 40, false, {2, 3, 42, 13}}, Case{0, 100, 0, false, {2, 3, 2, 13}},
+                          Case{0, 100, 100, false, {2, 3, 102, 13}}, Case{0, 100, 150, false, {2, 3, 102, 13}},
+                          Case{50, 150, 25, false, {2, 3, 2, 13}}, Case{0, 10, 5, true, {2, 8, 102, 13}},
+                          Case{0, 0, 0, false, {2, 3, 2, 3}}, Case{-2147483647, 2147483647, 0, false, {2, 3, 52, 13}}})
+        EXPECT_EQ(TovGaugeWnd::DonePart(inner, c.minimum, c.maximum, c.value, c.vertical), c.done)
+            << c.minimum << ".." << c.maximum << " at " << c.value;
+}
+
+// A progress bar in a dialog: its track from "GAUGE", the part done from
+// "PROGRESSH", both inside the dialog's skin.
+TEST_F(DialogSkinning, ProgressBarShowsTrackAndDonePartFromTheSkin)
+{
+    constexpr TColor Track = RGBColor(11, 22, 33);
+    constexpr TColor Done = RGBColor(210, 120, 30);
+    addSection("GAUGE", Track);
+    addSection("PROGRESSH", Done);
+    skin.FillStdIndexes();
+    QDialog dialog;
+    dialog.resize(200, 80);
+    auto* bar = new QProgressBar(&dialog);
+    bar->setGeometry(10, 10, 100, 20);
+    bar->setTextVisible(false);
+    bar->setValue(25);
+    std::vector<TovAdapterPtr<TovMainWnd>> adapters;
+    ASSERT_TRUE(AdoptDialogChildren(&dialog, &skin, adapters));
+    Show(dialog);
+    const QImage shot = bar->grab().toImage();
+    EXPECT_EQ(At(shot, 5, 10), Done);
+    EXPECT_EQ(At(shot, 90, 10), Track);
+    bar->setValue(95);
+    EXPECT_EQ(At(bar->grab().toImage(), 90, 10), Done);
+}
 
 TEST_F(DialogSkinning, ToolBarSectionFollowsItsHandle)
 {
@@ -430,13 +497,27 @@ TEST_F(FrameSkinning, FrameDeletedWithItsAdapterNeverCrashes)
 
 namespace {
 
-// A message box and an input dialog in both built-in skins: each wears the
-// skin's frame and the skin's transparent colour never reaches the screen.
-// With VESPIRA_CONTACT_DIR set they are saved as "<skin>-<dialog>.png".
-TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
+// The colour dialog's own colour displays (wells, pickers, swatch) may show
+// any colour, the key colour among the standard ones.
+bool InColourDisplay(const QWidget& dialog, QPoint at)
+{
+    const QWidget* child = dialog.childAt(at);
+    for (; child && child != &dialog; child = child->parentWidget()) {
+        const QString name = QString::fromLatin1(child->metaObject()->className());
+        if (name.startsWith(QLatin1String("QColor")) || name.startsWith(QLatin1String("QWell")))
+            return true;
+    }
+    return false;
+}
+
+// Every standard dialog (the widget forms of the file and colour dialogs) in
+// both built-in skins: each wears the skin's frame, the skin's transparent
+// colour never reaches the screen, and the text fields show the skin's edit
+// colour rather than the plain white of the system. With VESPIRA_CONTACT_DIR
+// set they are saved as "<skin>-<dialog>.png".
+TEST(DialogContactSheet, BothBuiltInSkinsDressEveryStandardDialog)
 {
     InstallSkinBroadcast();
-    const QString folder = qEnvironmentVariable("VESPIRA_CONTACT_DIR");
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
         TsSkinManager manager;
         LoadBuiltInSkin(manager, skinName);
@@ -448,18 +529,34 @@ TEST(DialogContactSheet, BothBuiltInSkinsDressMessageBoxAndInputDialog)
         input.setWindowTitle(QStringLiteral("New section"));
         input.setLabelText(QStringLiteral("Section name"));
         input.setTextValue(QStringLiteral("BUTTON"));
-        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input}) {
+        QProgressDialog progress(QStringLiteral("Packing the skin..."), QStringLiteral("Cancel"), 0, 100);
+        progress.setAutoClose(false);
+        progress.setValue(40);
+        QFileDialog files(nullptr, QStringLiteral("Open skin"), QDir::tempPath());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QColorDialog colors(QColor(200, 40, 40));
+        colors.setOption(QColorDialog::DontUseNativeDialog);
+        QFontDialog fonts;
+        fonts.setOption(QFontDialog::DontUseNativeDialog);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&box, &input, &progress, &files, &colors, &fonts}) {
+            SCOPED_TRACE(dialog->metaObject()->className());
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
             QApplication::processEvents();
             ASSERT_NE(TsSkinProvider::Of(dialog), nullptr) << skinName;
             const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    ASSERT_NE(shot.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << skinName << " at " << x << "," << y;
-            if (!folder.isEmpty())
-                shot.save(QDir(folder).filePath(QString::fromStdString(skinName).section(' ', 1, 1) + "-"
-                                                + dialog->metaObject()->className() + ".png"));
+            SaveContactShot(shot, skinName, dialog->metaObject()->className());
+            EXPECT_EQ(KeyColourPixels(shot, [dialog](QPoint at) { return InColourDisplay(*dialog, at); }), 0)
+                << skinName;
+            const QColor plain = QApplication::palette().color(QPalette::Base);
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+                if (!edit->isVisible())
+                    continue;
+                const QColor base = edit->palette().color(QPalette::Base);
+                const QPoint inside = edit->mapTo(dialog, QPoint(edit->width() - 4, edit->height() / 2));
+                EXPECT_NE(base, plain) << skinName << " " << edit->objectName().toStdString();
+                EXPECT_EQ(QColor(shot.pixel(inside)), base) << skinName << " " << edit->objectName().toStdString();
+            }
             dialog->hide();
         }
     }

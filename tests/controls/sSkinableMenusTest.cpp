@@ -1,16 +1,20 @@
+#include "BuiltInSkin.h"
 #include "FormFixtures.h"
 
 #include "controls/ovMainWnd.h"
 #include "controls/ovMenuStyle.h"
 #include "controls/ovMnuWnd.h"
+#include "controls/sFrameAdapter.h"
 #include "controls/sSkinableMenus.h"
 #include "controls/sSystemMenu.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
+#include "render/QtColor.h"
 
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,6 +106,24 @@ TEST_F(MenuSkin, ItemsAreHotOrBlendedWhenDisabled)
                                               mix(GetBValue(under), GetBValue(ItemColor))));
 }
 
+// A transparent "MENUITEM" (and caption band) shows the menu's background
+// at the item's own place: the icon column ends where it ends in the cache.
+TEST_F(MenuSkin, TransparentItemsShowTheBackgroundAtTheirPlace)
+{
+    for (const char* name : {"MENUITEM", "TOOLBAR"})
+        section(skin.SectionIndexOf(name)).Transparency = 100;
+    const TsMenuCache& entry = cache();
+    for (const char* caption : {"Open", "-Tools-"}) {
+        SCOPED_TRACE(caption);
+        TsMenuItem item;
+        item.Caption = caption;
+        const TRect rect{3, 3, 117, 25};
+        const TBitmap look = painter->PaintPopupItem(item, 0, rect, entry, true, font);
+        for (const int x : {1, 22, 23, 24, 30})
+            EXPECT_EQ(Pixel(look, x, 2), Pixel(entry.Bitmap, rect.Left + x, rect.Top + 2)) << x;
+    }
+}
+
 TEST_F(MenuSkin, DividerCaptionAndSubMenuArrow)
 {
     const TsMenuCache& entry = cache();
@@ -119,6 +141,12 @@ TEST_F(MenuSkin, DividerCaptionAndSubMenuArrow)
     EXPECT_EQ(painter->CurrentItemType, smCaption);
     EXPECT_EQ(Pixel(captionLook, 1, 1), ToolBarColor);
     EXPECT_EQ(Pixel(captionLook, 0, 0), Pixel(entry.Bitmap, 3, 3));
+    // The word between the dashes is written over the band.
+    int written = 0;
+    for (int y = 1; y < captionLook.Height() - 1; ++y)
+        for (int x = 1; x < captionLook.Width() - 1; ++x)
+            written += Pixel(captionLook, x, y) != ToolBarColor;
+    EXPECT_GT(written, 0);
 
     TsMenuItem sub;
     sub.Caption = "More";
@@ -127,6 +155,26 @@ TEST_F(MenuSkin, DividerCaptionAndSubMenuArrow)
     const int tip = 114 - painter->Margin - 8 + 3;
     EXPECT_EQ(Pixel(arrow, tip, 11), TextColor);
     EXPECT_EQ(Pixel(arrow, tip + 1, 11), ItemColor);
+}
+
+// A divider picture taller than the 2-pixel divider (a line in the middle of
+// 9 rows of bands) is centred on it, so its line shows: picture rows 3 and 4.
+TEST_F(MenuSkin, TallDividerPictureIsCentredOnTheDivider)
+{
+    paint(TRect{20, 0, 24, 10}, ItemColor);
+    paint(TRect{20, 4, 24, 5}, DividerColor);
+    TsMaskData& mask = skin.MaskArray[std::size_t(
+        skin.MaskIndexOf(skin.SectionIndexOf("DIVIDERV"), "DIVIDERV", "BORDERSMASK"))];
+    mask.R = TRect{20, 0, 24, 10};
+    mask.WL = mask.WR = 1;
+    mask.WT = 5;
+    mask.WB = 4;
+    const TsMenuCache& entry = cache();
+    TsMenuItem divider;
+    divider.Caption = "-";
+    const TBitmap line = painter->PaintPopupItem(divider, 0, TRect{3, 30, 117, 32}, entry, true, font);
+    EXPECT_EQ(Pixel(line, 40, 0), ItemColor);
+    EXPECT_EQ(Pixel(line, 40, 1), DividerColor);
 }
 
 TEST_F(MenuSkin, ItemTypesAndMeasures)
@@ -198,6 +246,27 @@ TEST(MenuSkinMissing, WithoutSectionsMenusStayBlackAndNothingCrashes)
     }
 }
 
+// A frame's pop-up menus wear the skin once an adapter serves the frame,
+// also one polished before any menu was hooked.
+TEST_F(MenuSkin, FrameMenusAreHandedToTheSkinnedMenus)
+{
+    QWidget form;
+    auto* frame = new QWidget(&form);
+    auto* early = new QMenu(frame);
+    early->addAction("&Cut");
+    early->ensurePolished();
+    new TsFrameAdapter(frame);
+    auto* later = new QMenu(frame);
+    later->addAction("&Paste");
+    for (QMenu* menu : {early, later}) {
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_NE(TovMnuWnd::Of(menu), nullptr);
+        EXPECT_EQ(TColorOf(menu->grab().toImage().pixelColor(1, 0)), FrameColor);
+        menu->hide();
+    }
+}
+
 // A real menu wearing the skin through the application-wide hook.
 class SkinnedMenu : public MenuSkin
 {
@@ -243,6 +312,59 @@ TEST_F(SkinnedMenu, FiveHundredItemsScrollWithoutTrouble)
     EXPECT_FALSE(menu.grab().isNull());
     QTest::keyClick(&menu, Qt::Key_End);
     EXPECT_FALSE(menu.grab().isNull());
+    menu.hide();
+}
+
+// Icons of any size are drawn inside the item's 16 x 16 glyph square (scaled
+// down, never past it), so odd sizes neither spill nor crash.
+TEST_F(SkinnedMenu, IconsOfOddSizesStayInTheGlyphSquare)
+{
+    constexpr TColor IconColor = RGBColor(250, 128, 0);
+    const QSize sizes[] = {{1, 1}, {3, 40}, {40, 3}, {16, 16}, {64, 64}, {17, 15}};
+    menu.clear();
+    for (const QSize size : sizes) {
+        QPixmap icon(size);
+        icon.fill(ToQColor(IconColor));
+        menu.addAction(QIcon(icon), QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    }
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QImage shown = menu.grab().toImage();
+    for (QAction* action : menu.actions()) {
+        SCOPED_TRACE(action->text().toStdString());
+        const QRect item = menu.actionGeometry(action);
+        const int t = (item.height() - 16) / 2;
+        const QRect square(item.left() + t, item.top() + t, 16, 16);
+        int inside = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x)
+                if (TColorOf(shown.pixelColor(x, y)) == IconColor) {
+                    EXPECT_TRUE(square.contains(x, y)) << x << "," << y;
+                    ++inside;
+                }
+        EXPECT_GT(inside, 0);
+    }
+    menu.hide();
+}
+
+// A menu taller than the screen is broken into columns by Qt: the items of
+// the first column lie beside the extra line, those of the others do not.
+TEST_F(SkinnedMenu, OnlyTheFirstColumnLiesBesideTheExtraLine)
+{
+    constexpr TColor LineColor = RGBColor(77, 0, 77);
+    addSection("EXTRALINE", LineColor);
+    skin.MenuSupport.UseExtraLine = true;
+    const int fit = menu.screen()->availableGeometry().height() / 20;
+    for (int i = 0; i < fit; ++i)
+        menu.addAction(QString::number(i));
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QRect first = menu.actionGeometry(menu.actions().front());
+    const QRect last = menu.actionGeometry(menu.actions().back());
+    ASSERT_GT(last.left(), first.left()) << "the menu did not break into columns";
+    const QImage shown = menu.grab().toImage();
+    EXPECT_EQ(TColorOf(shown.pixelColor(first.left() + 1, first.top() + 1)), LineColor);
+    EXPECT_EQ(TColorOf(shown.pixelColor(last.left() + 1, last.top() + 1)), ItemColor);
     menu.hide();
 }
 
@@ -311,12 +433,111 @@ TEST_F(SkinnedMenuBar, SystemMenuWearsTheSkin)
     menu->hide();
 }
 
+// Close, minimize, maximize and restore show the skin's title-button glyphs
+// (the big set here, 6 x 5, centred in the item's glyph square), hot in the
+// glyph's hot state; other items and items with an icon of their own do not.
+TEST_F(SkinnedMenuBar, SystemMenuItemsShowTheTitleButtonGlyphs)
+{
+    TsSkinProvider mainProvider(&main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TsSystemMenu* menu = mainProvider.SystemMenu();
+    for (const char* name : {"ovIR", "ovIN", "ovIX", "ovIC"})
+        menu->Item(name)->setVisible(true);
+    menu->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const auto glyphPixel = [menu](const char* name) {
+        const QRect item = menu->actionGeometry(menu->Item(name));
+        const int t = (item.height() - 16) / 2;
+        return TColorOf(menu->grab().toImage().pixelColor(item.left() + t + 5 + 3, item.top() + t + 5 + 2));
+    };
+    struct Case { const char* name; TColor normal; TColor hot; };
+    for (const Case& c : {Case{"ovIC", GlyphColor[0], GlyphColor[1]}, Case{"ovIX", MaxColor[0], MaxColor[1]},
+                          Case{"ovIN", MinColor[0], MinColor[1]}, Case{"ovIR", RestoreColor, RestoreColor}}) {
+        SCOPED_TRACE(c.name);
+        menu->setActiveAction(nullptr);
+        EXPECT_EQ(glyphPixel(c.name), c.normal);
+        menu->setActiveAction(menu->Item(c.name));
+        EXPECT_EQ(glyphPixel(c.name), c.hot);
+    }
+    menu->setActiveAction(nullptr);
+    EXPECT_EQ(glyphPixel("ovIM"), ItemColor);
+    QPixmap own(16, 16);
+    own.fill(Qt::white);
+    menu->Item("ovIC")->setIcon(QIcon(own));
+    EXPECT_EQ(glyphPixel("ovIC"), clWhite);
+    menu->hide();
+}
+
 TEST_F(SkinnedMenuBar, WithoutAProviderTheBarStaysPlain)
 {
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     const QImage shown = main.menuBar()->grab().toImage();
     EXPECT_NE(TColorOf(shown.pixelColor(main.menuBar()->width() - 2, 2)), LineColor);
+}
+
+// A form's system menu and a long pop-up menu of every kind of item in both
+// built-in skins: the skin's key colour never reaches the screen, the close
+// item shows a title-button glyph. With VESPIRA_CONTACT_DIR set they are
+// saved as "<skin>-<menu>.png".
+TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
+{
+    InstallMenuSkinning();
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        TsSkinManager manager;
+        LoadBuiltInSkin(manager, skinName);
+        QMainWindow main;
+        main.resize(320, 200);
+        TsSkinProvider provider(&main);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        TsSystemMenu* system = provider.SystemMenu();
+        ASSERT_NE(system, nullptr);
+        system->Refresh();
+        QMenu menu;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::darkCyan);
+        menu.addAction(QIcon(picture), QStringLiteral("&Open..."))->setShortcut(QKeySequence::Open);
+        menu.addAction(QStringLiteral("&Disabled"))->setEnabled(false);
+        QAction* checked = menu.addAction(QStringLiteral("&Checked"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        menu.addSeparator();
+        menu.addMenu(QStringLiteral("&More"))->addAction(QStringLiteral("Inner"));
+        menu.addAction(QStringLiteral("-Caption-"));
+        std::vector<QAction*> pages;
+        for (int i = 0; i < 8; ++i)
+            pages.push_back(menu.addAction(QStringLiteral("Page %1").arg(i)));
+        for (QMenu* shown : {static_cast<QMenu*>(system), &menu}) {
+            shown->popup(QPoint(10, 10));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            shown->setActiveAction(shown->actions().front());
+            const QImage shot = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(KeyColourPixels(shot), 0) << skinName;
+            if (shown == system) {
+                const QRect close = system->actionGeometry(system->Item("ovIC"));
+                const int t = (close.height() - 16) / 2;
+                const QRgb background = shot.pixel(close.right() - 2, close.center().y());
+                int glyph = 0;
+                for (int y = close.top() + t; y < close.top() + t + 16; ++y)
+                    for (int x = close.left() + t; x < close.left() + t + 16; ++x)
+                        glyph += shot.pixel(x, y) != background;
+                EXPECT_GT(glyph, 0) << skinName;
+            }
+            if (shown == &menu) {
+                // Alike items look alike all down the menu (each shows the
+                // background at its own place).
+                const auto besideText = [&](QAction* page) {
+                    return shot.pixel(menu.width() - 5, menu.actionGeometry(page).center().y());
+                };
+                for (QAction* page : pages)
+                    EXPECT_EQ(besideText(page), besideText(pages.back())) << skinName;
+            }
+            SaveContactShot(shot, skinName, shown == &menu ? "Menu" : "SystemMenu");
+            shown->hide();
+        }
+    }
 }
 
 } // namespace

@@ -123,19 +123,22 @@ TEST(TovFastSum24, EveryByteOfTheRowsIsBlendedAndRowPaddingIsLeft)
     }
 }
 
-TEST(TovFastSum24, BindPairTakesTheCommonSizeAndRefusesSmallBitmaps)
+TEST(TovFastSum24, BindPairTakesTheCommonSizeAndRefusesOnlyEmptyOr32BitBitmaps)
 {
     TBitmap wide(5, 2);
     TBitmap tall(3, 4);
     TBitmap flat(5, 1);
+    TBitmap empty(0, 0);
     TBitmap deep(5, 5, TPixelFormat::pf32bit);
     TovFastSum24 sum;
     ASSERT_TRUE(sum.BindPair(&wide, &tall));
     EXPECT_EQ(sum.Width, 3);
     EXPECT_EQ(sum.Height, 2);
     EXPECT_EQ(sum.DestRect, (TRect{0, 0, 3, 2}));
-    EXPECT_FALSE(sum.BindPair(&flat, &tall));
-    EXPECT_FALSE(sum.BindPair(&wide, &flat));
+    ASSERT_TRUE(sum.BindPair(&flat, &tall));
+    EXPECT_EQ(sum.DestRect, (TRect{0, 0, 3, 1}));
+    EXPECT_EQ(sum.SourceStride, flat.Stride());
+    EXPECT_FALSE(sum.BindPair(&wide, &empty));
     EXPECT_FALSE(sum.BindPair(&wide, &deep));
 }
 

@@ -232,6 +232,34 @@ TEST(sGraphUtils, BlendBitmapRectUsesTheLowByteOfTheWeight)
     }
 }
 
+// Thin bitmaps and thin rectangles blend like any other: every pixel of the
+// rectangle, and nothing beside it.
+TEST(sGraphUtils, BlendBitmapRectBlendsSinglePixelRowsAndColumns)
+{
+    struct Case { const char* what; int width; int height; TPoint point; TRect sourceRect; TRect blended; };
+    const Case cases[] = {
+        {"1x1 bitmaps", 1, 1, {0, 0}, {0, 0, 1, 1}, {0, 0, 1, 1}},
+        {"1xN bitmaps", 1, 4, {0, 0}, {0, 0, 1, 4}, {0, 0, 1, 4}},
+        {"Nx1 bitmaps", 4, 1, {0, 0}, {0, 0, 4, 1}, {0, 0, 4, 1}},
+        {"1x1 rectangle", 4, 4, {2, 1}, {0, 0, 1, 1}, {2, 1, 3, 2}},
+        {"1xN rectangle", 4, 4, {3, 0}, {0, 0, 1, 4}, {3, 0, 4, 4}},
+        {"Nx1 rectangle", 4, 4, {0, 3}, {0, 0, 4, 1}, {0, 3, 4, 4}},
+        {"1x1 left after clipping", 4, 4, {-3, -3}, {0, 0, 4, 4}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBitmap destination = Solid(c.width, c.height, Gray(200));
+        BlendBitmapRect(destination, Solid(c.width, c.height, Gray(100)), 102, c.point, c.sourceRect);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const bool inside = x >= c.blended.Left && x < c.blended.Right && y >= c.blended.Top
+                                    && y < c.blended.Bottom;
+                // (200 * 102 + 100 * 153 + 127) div 256 = 139
+                EXPECT_EQ(Pixel(destination, x, y), Gray(inside ? 139 : 200)) << x << "," << y;
+            }
+    }
+}
+
 TEST(sGraphUtils, CrossFadeBitmapsNeedsEqualSizes)
 {
     TBitmap destination = Solid(3, 2, Gray(200));
