@@ -169,11 +169,16 @@ void TovMainWnd::TakeAdapterStyle(bool take)
         return;
     if (take) {
         savedStyle_ = window_->testAttribute(Qt::WA_SetStyle) ? window_->style() : nullptr;
-        window_->setStyle(SharedAdapterStyle());
+        window_->setStyle(AdapterStyle());
     } else {
         window_->setStyle(savedStyle_);
     }
     styleTaken_ = take;
+}
+
+QStyle* TovMainWnd::AdapterStyle() const
+{
+    return SharedAdapterStyle();
 }
 
 bool TovMainWnd::IsSkinnedNow() const

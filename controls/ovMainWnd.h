@@ -117,6 +117,9 @@ protected:
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.
     virtual bool UsesAdapterStyle() const { return false; }
+    // The style worn then: the shared adapter style, unless the adapter
+    // places the widget's parts itself.
+    virtual QStyle* AdapterStyle() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Sub-commands of the skin command message; true when answered here.
