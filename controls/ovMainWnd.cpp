@@ -147,6 +147,11 @@ void TovMainWnd::SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole 
 {
     QPalette palette = window_->palette();
     palette.setColor(group, role, ToQColor(color));
+    SetWindowPalette(palette);
+}
+
+void TovMainWnd::SetWindowPalette(const QPalette& palette)
+{
     window_->setPalette(palette);
     paletteChanged_ = true;
 }

@@ -139,6 +139,9 @@ protected:
     // remembered palette back.
     void SetWindowColor(QPalette::ColorRole role, TColor color);
     void SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color);
+    // Several colours in one change: each palette change reaches all the
+    // widget's children.
+    void SetWindowPalette(const QPalette& palette);
     // A skin text colour as the widget's text: element 1 of the colours.
     void SetTextColors(const TsFontColors& colors, QPalette::ColorRole role);
 
