@@ -5,7 +5,10 @@
 #include "controls/ovThirdParty.h"
 #include "graphics/sGraphUtils.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QScrollBar>
+#include <QSlider>
 #include <QLabel>
 #include <QMdiArea>
 #include <QSizeGrip>
@@ -23,6 +26,14 @@ bool IsContainerCategory(int category)
 {
     return category == tpGroupBox || category == tpPanel || category == tpPageControl || category == tpToolBar
         || category == tpStatusBar;
+}
+
+// A scroll bar of its own, not one that a scroll area shows for itself
+// (those are skinned through the area's adapter).
+bool IsStandAloneBar(const QScrollBar& bar)
+{
+    const QWidget* container = bar.parentWidget();
+    return !(container && qobject_cast<const QAbstractScrollArea*>(container->parentWidget()));
 }
 
 int TagOf(const QWidget* control)
@@ -53,6 +64,10 @@ TovAdapterPtr<TovMainWnd> AdapterForCategory(int category, QWidget* control, TsS
         return make(static_cast<TovSizerWnd*>(nullptr), "CHECKBOX", true);
     if (qobject_cast<QAbstractSpinBox*>(control))
         return make(static_cast<TovSpinWnd*>(nullptr), "EDIT", false);
+    if (qobject_cast<QSlider*>(control))
+        return make(static_cast<TovSliderWnd*>(nullptr), "TRACKBAR", true);
+    if (auto* bar = qobject_cast<QScrollBar*>(control))
+        return IsStandAloneBar(*bar) ? make(static_cast<TovScrollBarWnd*>(nullptr), "EDIT", false) : nullptr;
     switch (category) {
     case tpEdit: return make(static_cast<TovEditWnd*>(nullptr), "EDIT", false);
     case tpButton: return make(static_cast<TovBtnWnd*>(nullptr), "BUTTON", true);

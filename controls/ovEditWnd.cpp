@@ -206,19 +206,23 @@ TColor TovEditWnd::SkinTextColor() const
 void TovEditWnd::ApplySkinLook()
 {
     TovBaseWnd::ApplySkinLook();
-    if (!CommonData->CustomColor) {
+    QPalette palette = Window()->palette();
+    const bool ownColor = !CommonData->CustomColor, ownFont = !CommonData->CustomFont();
+    if (ownColor) {
         const TColor color = SkinBaseColor();
-        SetWindowColor(QPalette::Base, color);
+        palette.setColor(QPalette::Base, ToQColor(color));
         if (savedFocusColor_.isValid())
             Window()->setProperty("FocusColor", ToQColor(color));
     }
-    if (!CommonData->CustomFont()) {
-        SetWindowColor(QPalette::Text, SkinTextColor());
-        SetWindowColor(QPalette::WindowText, SkinTextColor());
+    if (ownFont) {
+        palette.setColor(QPalette::Text, ToQColor(SkinTextColor()));
+        palette.setColor(QPalette::WindowText, ToQColor(SkinTextColor()));
         // Disabled text as skinned captions show it: 0.4 of the text over the skin's colour.
         const TColor disabled = MixColor(ColorToRGB(SkinTextColor()), CommonData->ActiveManager()->GlobalColor(), 0.4);
-        SetWindowColor(QPalette::Disabled, QPalette::Text, disabled);
+        palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(disabled));
     }
+    if (ownColor || ownFont)
+        SetWindowPalette(palette);
     CommonData->BackgroundDirty = true;
 }
 

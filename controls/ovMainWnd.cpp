@@ -146,6 +146,11 @@ void TovMainWnd::SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole 
 {
     QPalette palette = window_->palette();
     palette.setColor(group, role, ToQColor(color));
+    SetWindowPalette(palette);
+}
+
+void TovMainWnd::SetWindowPalette(const QPalette& palette)
+{
     window_->setPalette(palette);
     paletteChanged_ = true;
 }
@@ -168,11 +173,16 @@ void TovMainWnd::TakeAdapterStyle(bool take)
         return;
     if (take) {
         savedStyle_ = window_->testAttribute(Qt::WA_SetStyle) ? window_->style() : nullptr;
-        window_->setStyle(SharedAdapterStyle());
+        window_->setStyle(AdapterStyle());
     } else {
         window_->setStyle(savedStyle_);
     }
     styleTaken_ = take;
+}
+
+QStyle* TovMainWnd::AdapterStyle() const
+{
+    return SharedAdapterStyle();
 }
 
 bool TovMainWnd::IsSkinnedNow() const

@@ -117,6 +117,9 @@ protected:
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.
     virtual bool UsesAdapterStyle() const { return false; }
+    // The style worn then: the shared adapter style, unless the adapter
+    // places the widget's parts itself.
+    virtual QStyle* AdapterStyle() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Sub-commands of the skin command message; true when answered here.
@@ -136,6 +139,9 @@ protected:
     // remembered palette back.
     void SetWindowColor(QPalette::ColorRole role, TColor color);
     void SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color);
+    // Several colours in one change: each palette change reaches all the
+    // widget's children.
+    void SetWindowPalette(const QPalette& palette);
     // A skin text colour as the widget's text: element 1 of the colours.
     void SetTextColors(const TsFontColors& colors, QPalette::ColorRole role);
 

@@ -1,7 +1,9 @@
 #include "controls/ovPaintedWnd.h"
 
 #include "controls/ovGlowEffect.h"
+#include "controls/ovScrollBar.h"
 #include "controls/sPageControl.h"
+#include "controls/sTrackBar.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
@@ -376,6 +378,42 @@ bool TovPanelWnd::PaintWindow(QPaintEvent& event)
 }
 
 // ---- size grips
+
+// ---- sliders and stand-alone scroll bars
+
+void TovSliderWnd::PaintCache()
+{
+    auto* slider = qobject_cast<QSlider*>(Window());
+    TBitmap& cache = PrepareAdapterCache();
+    if (!slider)
+        return;
+    TsSliderLook(*slider, *CommonData, true, TsSliderLook::DefaultThumbLength)
+        .Paint(cache, PointOf(OffsetInParent), CommonData->IsHot() ? 1 : 0);
+    if (!slider->isEnabled())
+        PaintDisabledLook(cache, dkBlended, slider);
+    CommonData->BackgroundDirty = false;
+}
+
+bool TovSliderWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, true, true);
+}
+
+QStyle* TovSliderWnd::AdapterStyle() const
+{
+    return SkinnedSliderStyle();
+}
+
+// The bar paints itself through the style it wears.
+bool TovScrollBarWnd::PaintWindow(QPaintEvent&)
+{
+    return false;
+}
+
+QStyle* TovScrollBarWnd::AdapterStyle() const
+{
+    return SkinnedBarStyle();
+}
 
 void TovSizerWnd::PaintCache()
 {

@@ -46,6 +46,35 @@ private:
     static void PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at);
 };
 
+// Plain sliders: the track bar's look (the "TRACKBAR" section, its channel,
+// ticks and thumb); Qt's own handling of the mouse and the keys hits the
+// thumb where it is drawn.
+class TovSliderWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+
+protected:
+    void PaintCache() override;
+    bool PaintWindow(QPaintEvent& event) override;
+    bool UsesAdapterStyle() const override { return true; }
+    QStyle* AdapterStyle() const override;
+};
+
+// Stand-alone scroll bars: the skinned scroll bars' look, painted by the
+// style the bar wears, which also places the arrows, pages and thumb for
+// Qt's own handling where they are drawn.
+class TovScrollBarWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+
+protected:
+    bool PaintWindow(QPaintEvent& event) override;
+    bool UsesAdapterStyle() const override { return true; }
+    QStyle* AdapterStyle() const override;
+};
+
 // Check boxes and radio buttons: the section without its centre, the check
 // glyph of GLOBALINFO for the check state, the caption beside it.
 class TovCheckBoxWnd : public TovMainWnd

@@ -1,5 +1,6 @@
 #include "controls/ovScrollBar.h"
 
+#include "controls/ovAdapterStyle.h"
 #include "controls/ovScrollWnd.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
@@ -11,6 +12,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 
 #include <algorithm>
 #include <limits>
@@ -148,6 +151,23 @@ int BarThickness(int kind)
     return kind == 0 ? SystemMetrics::HorzScrollBarHeight : SystemMetrics::VertScrollBarWidth;
 }
 
+bool SkinDrawsBars(const TsSkinManager* skin, int kind)
+{
+    return skin->IsValidSection(kind == 0 ? skin->StdIndexes.ScrollBar1H : skin->StdIndexes.ScrollBar1V);
+}
+
+int SkinArrowLength(const TsSkinManager* skin, int kind)
+{
+    const int standard = DefaultArrowLength();
+    const int section = kind == 0 ? skin->StdIndexes.ScrollBtnLeft : skin->StdIndexes.ScrollBtnTop;
+    const int mask = kind == 0 ? skin->StdIndexes.ScrollBtnLeftMask : skin->StdIndexes.ScrollBtnTopMask;
+    if (!skin->IsValidSection(section) || !skin->SectionArray[std::size_t(section)].ReservedBoolean
+        || !skin->IsValidMask(mask))
+        return standard;
+    const TsMaskData& picture = skin->MaskArray[std::size_t(mask)];
+    return std::max(standard, kind == 0 ? StateWidth(picture) : StateHeight(picture));
+}
+
 TovScrollInfo ScrollInfoOf(const QScrollBar& bar)
 {
     TovScrollInfo info;
@@ -219,6 +239,71 @@ std::int64_t DragPosition(const TovScrollInfo& info, int barLength, int thumbLen
     return info.Min + MulDiv64(offset, range - info.Page + 1, room);
 }
 
+TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager* skin, const TovBarLook& look,
+                          int minThumb)
+{
+    TBitmap image = NewBitmap24(bar.width(), bar.height());
+    const int kind = bar.orientation() == Qt::Horizontal ? 0 : 1;
+    const int L = kind == 0 ? bar.width() : bar.height(), thick = kind == 0 ? bar.height() : bar.width();
+    if (L <= 1)
+        return image;
+    const TsStdIndexes& indexes = skin->StdIndexes;
+    const bool enabled = look.Enabled, dragging = look.Dragging;
+    auto arrowState = [&](int code) {
+        if (dragging)
+            return 0;
+        if (look.PressedLook == code)
+            return 2;
+        return look.HotPart == code && enabled ? 1 : 0;
+    };
+    const int thumbState = dragging ? 2 : (look.HotPart == sbThumbTrack && enabled ? 1 : 0);
+    const int track1State = !dragging && look.PressedLook == sbPageUp ? 2 : 0;
+    const int track2State = !dragging && look.PressedLook == sbPageDown ? 2 : 0;
+
+    TBarBackground beneath;
+    AskBarBackground(beneath, bar, window);
+    const int a = SkinArrowLength(skin, kind), standard = DefaultArrowLength();
+    auto paintTrack = [&](TElement which, int from, int to, int trackState) {
+        const TBarElement e = ElementOf(indexes, kind, which);
+        PaintItemByIndex(e.Section, e.Mask, e.Pattern, skin, image, Shifted(beneath.P, kind, from),
+                         Span(kind, from, to, thick), trackState, true, beneath.Ref, e.Name, e.HotPattern);
+    };
+    auto paintArrow = [&](TElement which, int from, int to, int arrowStateValue) {
+        // The glyph sits in the outer end of the button, as long as a standard arrow.
+        const int length = to - from;
+        const int glyphFrom = which == eArrow1 ? 0 : std::max(0, length - standard);
+        const int glyphTo = which == eArrow1 ? std::min(length, standard) : length;
+        PaintElement(image, ElementOf(indexes, kind, which), skin, Span(kind, from, to, thick), arrowStateValue,
+                     Span(kind, glyphFrom, glyphTo, thick));
+    };
+    if (2 * a < L) {
+        const TovScrollInfo info = ScrollInfoOf(bar);
+        TovThumb thumb = ThumbMetrics(info, 0, L, minThumb);
+        if (dragging && look.DraggedStart >= 0)
+            thumb.Start = look.DraggedStart;
+        const int split = std::clamp(thumb.Start + thumb.Length / 2, 0, L);
+        paintTrack(eTrack1, 0, split, track1State);
+        paintTrack(eTrack2, split, L, track2State);
+        paintArrow(eArrow1, 0, a, arrowState(sbLineUp));
+        paintArrow(eArrow2, L - a, L, arrowState(sbLineDown));
+        const std::int64_t shown =
+            std::max<std::int64_t>(MulDiv64(info.Page, L - 2 * a, info.Max - info.Min), minThumb);
+        if (enabled && shown > 0 && shown <= L - 2 * a)
+            PaintElement(image, ElementOf(indexes, kind, eThumb), skin,
+                         Span(kind, thumb.Start, thumb.Start + thumb.Length, thick), thumbState,
+                         Span(kind, 0, thumb.Length, thick));
+    } else {
+        const int half = L / 2;
+        paintTrack(eTrack1, 0, half, 0);
+        paintTrack(eTrack2, half, L, 0);
+        paintArrow(eArrow1, 0, half, arrowState(sbLineUp));
+        paintArrow(eArrow2, half, L, arrowState(sbLineDown));
+    }
+    if (!enabled)
+        DimBar(image, beneath);
+    return image;
+}
+
 TovScrollInteraction& ScrollInteraction()
 {
     static TovScrollInteraction state;
@@ -237,23 +322,14 @@ bool TovScrollBar::IsSkinned() const
 {
     if (!owner_ || !owner_->IsSkinnedNow())
         return false;
-    const TsSkinManager* skin = owner_->CommonData->ActiveManager();
-    return skin->IsValidSection(Kind() == 0 ? skin->StdIndexes.ScrollBar1H : skin->StdIndexes.ScrollBar1V);
+    return SkinDrawsBars(owner_->CommonData->ActiveManager(), Kind());
 }
 
 int TovScrollBar::ArrowLength(bool useSkin) const
 {
-    const int standard = DefaultArrowLength();
     if (!useSkin || !owner_)
-        return standard;
-    const TsSkinManager* skin = owner_->CommonData->ActiveManager();
-    const int section = Kind() == 0 ? skin->StdIndexes.ScrollBtnLeft : skin->StdIndexes.ScrollBtnTop;
-    const int mask = Kind() == 0 ? skin->StdIndexes.ScrollBtnLeftMask : skin->StdIndexes.ScrollBtnTopMask;
-    if (!skin->IsValidSection(section) || !skin->SectionArray[std::size_t(section)].ReservedBoolean
-        || !skin->IsValidMask(mask))
-        return standard;
-    const TsMaskData& picture = skin->MaskArray[std::size_t(mask)];
-    return std::max(standard, Kind() == 0 ? StateWidth(picture) : StateHeight(picture));
+        return DefaultArrowLength();
+    return SkinArrowLength(owner_->CommonData->ActiveManager(), Kind());
 }
 
 QSize TovScrollBar::sizeHint() const
@@ -271,73 +347,18 @@ bool TovScrollBar::IsTracked() const
 
 TBitmap TovScrollBar::ComposeBar() const
 {
-    TBitmap bar = NewBitmap24(width(), height());
-    const int L = Length(), thick = Kind() == 0 ? height() : width();
-    if (!IsSkinned() || L <= 1)
-        return bar;
-    TsSkinManager* skin = owner_->CommonData->ActiveManager();
-    const TsStdIndexes& indexes = skin->StdIndexes;
+    if (!IsSkinned())
+        return NewBitmap24(width(), height());
     const TovScrollInteraction& state = ScrollInteraction();
     const bool tracked = IsTracked();
     const bool pressedHere = tracked && state.PressedKind == Kind();
-    const bool hotHere = tracked && state.HotKind == Kind();
-    const bool enabled = isEnabled() && (!owner_->Window() || owner_->Window()->isEnabled());
-    const bool dragging = pressedHere && state.ThumbDragging;
-    const int look = pressedHere ? state.PressedLook : sbNone;
-    auto arrowState = [&](int code) {
-        if (dragging)
-            return 0;
-        if (look == code)
-            return 2;
-        return hotHere && state.HotPart == code && enabled ? 1 : 0;
-    };
-    const int thumbState = dragging ? 2 : (hotHere && state.HotPart == sbThumbTrack && enabled ? 1 : 0);
-    const int track1State = !dragging && look == sbPageUp ? 2 : 0;
-    const int track2State = !dragging && look == sbPageDown ? 2 : 0;
-
-    TBarBackground beneath;
-    AskBarBackground(beneath, *this, owner_->Window());
-    const int kind = Kind();
-    const int a = ArrowLength(true), standard = DefaultArrowLength();
-    auto paintTrack = [&](TElement which, int from, int to, int trackState) {
-        const TBarElement e = ElementOf(indexes, kind, which);
-        PaintItemByIndex(e.Section, e.Mask, e.Pattern, skin, bar, Shifted(beneath.P, kind, from),
-                         Span(kind, from, to, thick), trackState, true, beneath.Ref, e.Name, e.HotPattern);
-    };
-    auto paintArrow = [&](TElement which, int from, int to, int arrowStateValue) {
-        // The glyph sits in the outer end of the button, as long as a standard arrow.
-        const int length = to - from;
-        const int glyphFrom = which == eArrow1 ? 0 : std::max(0, length - standard);
-        const int glyphTo = which == eArrow1 ? std::min(length, standard) : length;
-        PaintElement(bar, ElementOf(indexes, kind, which), skin, Span(kind, from, to, thick), arrowStateValue,
-                     Span(kind, glyphFrom, glyphTo, thick));
-    };
-    if (2 * a < L) {
-        const TovScrollInfo info = ScrollInfoOf(*this);
-        TovThumb thumb = ThumbMetrics(info, 0, L, MinThumb);
-        if (dragging)
-            thumb.Start = state.DragShownStart;
-        const int split = std::clamp(thumb.Start + thumb.Length / 2, 0, L);
-        paintTrack(eTrack1, 0, split, track1State);
-        paintTrack(eTrack2, split, L, track2State);
-        paintArrow(eArrow1, 0, a, arrowState(sbLineUp));
-        paintArrow(eArrow2, L - a, L, arrowState(sbLineDown));
-        const std::int64_t shown =
-            std::max<std::int64_t>(MulDiv64(info.Page, L - 2 * a, info.Max - info.Min), MinThumb);
-        if (enabled && shown > 0 && shown <= L - 2 * a)
-            PaintElement(bar, ElementOf(indexes, kind, eThumb), skin,
-                         Span(kind, thumb.Start, thumb.Start + thumb.Length, thick), thumbState,
-                         Span(kind, 0, thumb.Length, thick));
-    } else {
-        const int half = L / 2;
-        paintTrack(eTrack1, 0, half, 0);
-        paintTrack(eTrack2, half, L, 0);
-        paintArrow(eArrow1, 0, half, arrowState(sbLineUp));
-        paintArrow(eArrow2, half, L, arrowState(sbLineDown));
-    }
-    if (!enabled)
-        DimBar(bar, beneath);
-    return bar;
+    TovBarLook look;
+    look.HotPart = tracked && state.HotKind == Kind() ? state.HotPart : sbNone;
+    look.PressedLook = pressedHere ? state.PressedLook : sbNone;
+    look.Dragging = pressedHere && state.ThumbDragging;
+    look.DraggedStart = look.Dragging ? state.DragShownStart : -1;
+    look.Enabled = isEnabled() && (!owner_->Window() || owner_->Window()->isEnabled());
+    return ComposeSkinnedBar(*this, owner_->Window(), owner_->CommonData->ActiveManager(), look, MinThumb);
 }
 
 void TovScrollBar::paintEvent(QPaintEvent* event)
@@ -544,4 +565,109 @@ void TovScrollBar::SendScroll(int code, std::int64_t position)
     }
     if (window)
         SendSkinCommand(window, SkinCmdAfterScroll, param);
+}
+
+namespace {
+
+// The skin of a stand-alone bar its adapter skins now, or none.
+TsSkinManager* SkinOfAdaptedBar(const QWidget* widget)
+{
+    const auto* bar = qobject_cast<const QScrollBar*>(widget);
+    const TovMainWnd* adapter = bar ? AdapterOf(bar) : nullptr;
+    if (!adapter || !adapter->IsSkinnedNow())
+        return nullptr;
+    TsSkinManager* skin = adapter->CommonData->ActiveManager();
+    return SkinDrawsBars(skin, bar->orientation() == Qt::Horizontal ? 0 : 1) ? skin : nullptr;
+}
+
+int ScrollCodeOf(QStyle::SubControls part)
+{
+    if (part & QStyle::SC_ScrollBarSubLine)
+        return sbLineUp;
+    if (part & QStyle::SC_ScrollBarAddLine)
+        return sbLineDown;
+    if (part & QStyle::SC_ScrollBarSubPage)
+        return sbPageUp;
+    if (part & QStyle::SC_ScrollBarAddPage)
+        return sbPageDown;
+    if (part & QStyle::SC_ScrollBarSlider)
+        return sbThumbTrack;
+    return sbNone;
+}
+
+// A part of a bar as the skinned bars hit-test it: standard-length arrow
+// zones, the thumb by the thumb metrics, the pages between.
+QRect BarPartRect(const QScrollBar& bar, QStyle::SubControl part)
+{
+    const int kind = bar.orientation() == Qt::Horizontal ? 0 : 1;
+    const int L = kind == 0 ? bar.width() : bar.height(), thick = kind == 0 ? bar.height() : bar.width();
+    const int a = DefaultArrowLength(), zone = 2 * a < L ? a : L / 2;
+    const TovThumb thumb = ThumbMetrics(ScrollInfoOf(bar), 0, L, MinThumbLength);
+    const bool thumbShown = 2 * a < L && thumb.Length < L - 2 * a;
+    auto span = [&](int from, int to) {
+        const TRect r = Span(kind, from, std::max(from, to), thick);
+        return QRect(r.Left, r.Top, r.Width(), r.Height());
+    };
+    switch (part) {
+    case QStyle::SC_ScrollBarSubLine: return span(0, zone);
+    case QStyle::SC_ScrollBarAddLine: return span(L - zone, L);
+    case QStyle::SC_ScrollBarGroove: return span(zone, L - zone);
+    case QStyle::SC_ScrollBarSlider: return thumbShown ? span(thumb.Start, thumb.Start + thumb.Length) : QRect();
+    case QStyle::SC_ScrollBarSubPage: return thumbShown ? span(zone, thumb.Start) : QRect();
+    case QStyle::SC_ScrollBarAddPage: return thumbShown ? span(thumb.Start + thumb.Length, L - zone) : QRect();
+    default: return QRect();
+    }
+}
+
+class TovSkinnedBarStyle : public QProxyStyle
+{
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        TsSkinManager* skin = control == CC_ScrollBar ? SkinOfAdaptedBar(widget) : nullptr;
+        if (!skin) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        TovBarLook look;
+        const int part = ScrollCodeOf(option->activeSubControls);
+        if (option->state & State_Sunken) {
+            look.PressedLook = part;
+            look.Dragging = part == sbThumbTrack;
+        } else if (option->state & State_MouseOver) {
+            look.HotPart = part;
+        }
+        look.Enabled = option->state & State_Enabled;
+        auto* bar = const_cast<QScrollBar*>(static_cast<const QScrollBar*>(widget));
+        const TBitmap image = ComposeSkinnedBar(*bar, bar, skin, look, MinThumbLength);
+        painter->drawImage(0, 0, BitmapImage(image, TImageAlpha::Premultiplied));
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_ScrollBar && SkinOfAdaptedBar(widget))
+            return BarPartRect(*static_cast<const QScrollBar*>(widget), part);
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
+                                     const QWidget* widget) const override
+    {
+        if (control != CC_ScrollBar || !SkinOfAdaptedBar(widget))
+            return QProxyStyle::hitTestComplexControl(control, option, point, widget);
+        for (const SubControl part : {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine,
+                                      SC_ScrollBarSubPage, SC_ScrollBarAddPage})
+            if (BarPartRect(*static_cast<const QScrollBar*>(widget), part).contains(point))
+                return part;
+        return SC_None;
+    }
+};
+
+} // namespace
+
+QStyle* SkinnedBarStyle()
+{
+    return SharedStyleOf<TovSkinnedBarStyle>();
 }

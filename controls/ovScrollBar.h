@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
+class QStyle;
 class TovScrollWnd;
+class TsSkinManager;
 
 // Scroll codes: the parts of a bar, and what a scroll reports.
 enum TovScrollCode : int {
@@ -72,6 +74,30 @@ struct TovScrollInteraction
     bool ThumbDragging = false;
 };
 TovScrollInteraction& ScrollInteraction();
+
+// The skin has pictures for bars of this kind (0 horizontal, 1 vertical).
+bool SkinDrawsBars(const TsSkinManager* skin, int kind);
+// Arrow length as painted: the skin may ask for longer buttons.
+int SkinArrowLength(const TsSkinManager* skin, int kind);
+
+// How a skinned bar's parts show now.
+struct TovBarLook
+{
+    int HotPart = sbNone;     // under the mouse
+    int PressedLook = sbNone; // shown pushed
+    bool Dragging = false;    // the thumb is held
+    int DraggedStart = -1;    // where a held thumb shows; -1: where the bar's position puts it
+    bool Enabled = true;
+};
+// The bar composed from the skin's scroll sections in a bitmap of its size,
+// over what lies beneath window (the bar's scroll area, or the bar itself).
+TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager* skin, const TovBarLook& look,
+                          int minThumb);
+
+// The style a stand-alone bar wears while its adapter skins it: the bar
+// composed as above, its arrows, pages and thumb placed where they are
+// drawn for Qt's own handling. One instance serves every bar.
+QStyle* SkinnedBarStyle();
 
 // A skinned scroll bar set on a scroll area in place of the standard one.
 // The bar's range, page and value stay the area's single source of truth;

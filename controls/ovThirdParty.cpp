@@ -35,6 +35,8 @@ const std::map<std::string_view, std::vector<std::string_view>, std::less<>>& Al
         {"TToolBar", {"QToolBar"}},
         {"TStatusBar", {"QStatusBar"}},
         {"TSpinEdit", {"QSpinBox"}},
+        {"TTrackBar", {"QSlider"}},
+        {"TScrollBar", {"QScrollBar"}},
         {"TMDIClient", {"QMdiArea"}},
         {"TSizeGrip", {"QSizeGrip"}},
     };
@@ -73,7 +75,7 @@ int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control)
 void ListStandardAdaptedClasses(TsSkinManager& manager)
 {
     TsThirdPartyList lists = manager.ThirdParty();
-    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit";
+    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit\r\nTTrackBar\r\nTScrollBar";
     lists.Lists[tpButton] = "TButton";
     lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
     lists.Lists[tpComboBox] = "TComboBox";

@@ -25,5 +25,5 @@ int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control);
 
 // Lists the plain Qt widgets a program builds its windows from (line and text
 // edits, lists, buttons, check boxes, combo boxes, tables, group boxes, trees,
-// tab widgets) under the categories the adapters skin them by.
+// tab widgets, sliders, stand-alone scroll bars) under the categories the adapters skin them by.
 void ListStandardAdaptedClasses(TsSkinManager& manager);

@@ -1,6 +1,7 @@
 #include "controls/sTrackBar.h"
 
 #include "controls/ovAdapterStyle.h"
+#include "controls/ovMainWnd.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
@@ -10,6 +11,7 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,33 +23,38 @@ QRect ToQRect(const TRect& r)
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-// The style a skinned track bar wears: the application's, with the handle
-// and the groove where the skin draws them, so that presses, drags and
-// hovering hit what shows.
-class TsTrackBarStyle : public QProxyStyle
+// The look of a slider while it is skinned: a skinned track bar's, or that
+// of a plain slider through its adapter.
+std::optional<TsSliderLook> SkinnedLookOf(const QWidget* widget)
+{
+    if (const auto* bar = qobject_cast<const TsTrackBar*>(widget))
+        return bar->Skinned() ? std::optional<TsSliderLook>(bar->Look()) : std::nullopt;
+    const auto* slider = qobject_cast<const QSlider*>(widget);
+    const TovMainWnd* adapter = slider ? AdapterOf(slider) : nullptr;
+    if (!adapter || !adapter->IsSkinnedNow())
+        return std::nullopt;
+    return TsSliderLook(*slider, *adapter->CommonData, true, TsSliderLook::DefaultThumbLength);
+}
+
+class TsSliderStyle : public QProxyStyle
 {
 public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override
     {
-        const auto* bar = qobject_cast<const TsTrackBar*>(widget);
-        if (control == CC_Slider && bar && bar->Skinned()) {
-            if (part == SC_SliderHandle)
-                return ToQRect(bar->Layout().Thumb);
-            if (part == SC_SliderGroove)
-                return ToQRect(bar->Layout().Channel);
-        }
+        if (control == CC_Slider && (part == SC_SliderHandle || part == SC_SliderGroove))
+            if (const std::optional<TsSliderLook> look = SkinnedLookOf(widget))
+                return ToQRect(part == SC_SliderHandle ? look->Layout().Thumb : look->Layout().Channel);
         return QProxyStyle::subControlRect(control, option, part, widget);
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
-        const auto* bar = qobject_cast<const TsTrackBar*>(widget);
-        if (bar && bar->Skinned()) {
-            if (metric == PM_SliderLength)
-                return bar->ThumbAlong();
-            if (metric == PM_SliderThickness || metric == PM_SliderControlThickness)
-                return bar->ThumbLength;
+        if (metric == PM_SliderLength || metric == PM_SliderThickness || metric == PM_SliderControlThickness) {
+            const auto* bar = qobject_cast<const TsTrackBar*>(widget);
+            if (const std::optional<TsSliderLook> look = SkinnedLookOf(widget))
+                return metric == PM_SliderLength ? look->ThumbAlong()
+                                                 : bar ? bar->ThumbLength : TsSliderLook::DefaultThumbLength;
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -63,6 +70,11 @@ void PaintEtchedLine(TBitmap& cache, const TRect& dark, bool vertical)
 }
 
 } // namespace
+
+QStyle* SkinnedSliderStyle()
+{
+    return SharedStyleOf<TsSliderStyle>();
+}
 
 TsTrackBar::TsTrackBar(QWidget* parent) : TsSkinnedControl(165, Qt::Horizontal, parent)
 {
@@ -119,55 +131,62 @@ void TsTrackBar::SetSelection(int start, int end)
     SkinData.Invalidate();
 }
 
-int TsTrackBar::SkinMask(const char* prop) const
+TsSliderLook::TsSliderLook(const QSlider& slider, const TsCommonData& data, bool skinned, int thumbLength,
+                           int selStart, int selEnd)
+    : slider_(slider), data_(data), skinned_(skinned), thumbLength_(thumbLength), selStart_(selStart),
+      selEnd_(selEnd)
 {
-    if (!Skinned())
+}
+
+int TsSliderLook::SkinMask(const char* prop) const
+{
+    if (!skinned_)
         return -1;
-    const TsSkinManager* skin = SkinData.ActiveManager();
-    const int index = skin->MaskIndexOf(SkinData.SectionIndex, SkinData.SkinSection(), prop);
+    const TsSkinManager* skin = data_.ActiveManager();
+    const int index = skin->MaskIndexOf(data_.SectionIndex, data_.SkinSection(), prop);
     return skin->IsValidMask(index) ? index : -1;
 }
 
-int TsTrackBar::ThumbGlyph() const
+int TsSliderLook::ThumbGlyph() const
 {
     return SkinMask(Horizontal() ? "SLIDERMASK" : "SLIDERVMASK");
 }
 
-int TsTrackBar::ThumbAlong() const
+int TsSliderLook::ThumbAlong() const
 {
     const int glyph = ThumbGlyph();
     if (glyph < 0)
-        return ThumbLength / 2 + 1;
-    const TsMaskData& mask = SkinData.ActiveManager()->MaskArray[std::size_t(glyph)];
+        return thumbLength_ / 2 + 1;
+    const TsMaskData& mask = data_.ActiveManager()->MaskArray[std::size_t(glyph)];
     return Horizontal() ? StateWidth(mask) : StateHeight(mask);
 }
 
-TRect TsTrackBar::Place(int along0, int along1, int across0, int across1) const
+TRect TsSliderLook::Place(int along0, int along1, int across0, int across1) const
 {
     return Horizontal() ? TRect{along0, across0, along1, across1} : TRect{across0, along0, across1, along1};
 }
 
-int TsTrackBar::FittedThumbAlong() const
+int TsSliderLook::FittedThumbAlong() const
 {
-    const int length = Horizontal() ? width() : height();
+    const int length = Horizontal() ? slider_.width() : slider_.height();
     return std::min(ThumbAlong(), std::max(length - 2 * EndMargin, 1));
 }
 
-int TsTrackBar::PositionOf(int value) const
+int TsSliderLook::PositionOf(int value) const
 {
-    const int length = Horizontal() ? width() : height();
+    const int length = Horizontal() ? slider_.width() : slider_.height();
     const int thumb = FittedThumbAlong();
-    const bool upsideDown = Horizontal() ? invertedAppearance() : !invertedAppearance();
+    const bool upsideDown = Horizontal() ? slider_.invertedAppearance() : !slider_.invertedAppearance();
     const int span = std::max(length - 2 * EndMargin - thumb, 0);
-    return EndMargin + QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, upsideDown) + thumb / 2;
+    return EndMargin + QStyle::sliderPositionFromValue(slider_.minimum(), slider_.maximum(), value, span, upsideDown) + thumb / 2;
 }
 
-TsTrackBarLayout TsTrackBar::Layout() const
+TsTrackBarLayout TsSliderLook::Layout() const
 {
-    const int length = Horizontal() ? width() : height(), thickness = Horizontal() ? height() : width();
+    const int length = Horizontal() ? slider_.width() : slider_.height(), thickness = Horizontal() ? slider_.height() : slider_.width();
     const int along = FittedThumbAlong();
-    const int across = std::min(ThumbLength, thickness);
-    const QSlider::TickPosition ticks = tickPosition();
+    const int across = std::min(thumbLength_, thickness);
+    const QSlider::TickPosition ticks = slider_.tickPosition();
     const bool before = ticks == QSlider::TicksAbove || ticks == QSlider::TicksBothSides;
     const bool after = ticks == QSlider::TicksBelow || ticks == QSlider::TicksBothSides;
     const int band = TickLength + TickGap;
@@ -177,11 +196,11 @@ TsTrackBarLayout TsTrackBar::Layout() const
     const int channelMask = SkinMask("SLIDERCHANNEL");
     int channel = 2; // the etched line drawn without a channel picture
     if (channelMask >= 0) {
-        const TsMaskData& mask = SkinData.ActiveManager()->MaskArray[std::size_t(channelMask)];
+        const TsMaskData& mask = data_.ActiveManager()->MaskArray[std::size_t(channelMask)];
         channel = Horizontal() ? MaskFrameHeight(mask) : MaskFrameWidth(mask);
     }
     const int c0 = a0 + (across - channel) / 2;
-    const int thumbStart = PositionOf(sliderPosition()) - along / 2;
+    const int thumbStart = PositionOf(slider_.sliderPosition()) - along / 2;
 
     TsTrackBarLayout layout;
     layout.Channel = Place(EndMargin, length - EndMargin, a0, a0 + across);
@@ -194,30 +213,23 @@ TsTrackBarLayout TsTrackBar::Layout() const
     return layout;
 }
 
-void TsTrackBar::PaintCache(TBitmap& cache)
+void TsSliderLook::Paint(TBitmap& cache, TPoint P, int state) const
 {
-    const int state = StateIndex();
-    PaintControlItem(SkinData, ParentBackgroundOf(this), true, true, cache, PositionInParent(this),
-                     TRect{0, 0, width(), height()}, state);
+    PaintControlItem(data_, ParentBackgroundOf(&slider_), true, true, cache, P,
+                     TRect{0, 0, slider_.width(), slider_.height()}, state);
     const TsTrackBarLayout layout = Layout();
     PaintChannel(cache, layout, state);
     PaintTicks(cache, layout.TicksBefore, true);
     PaintTicks(cache, layout.TicksAfter, false);
-    PaintThumb(cache, layout.Thumb);
-    if (ShowFocus && hasFocus())
-        PaintFocusDots(cache, TRect{0, 0, width() - 1, height() - 1});
-    if (!isEnabled())
-        PaintDisabledLook(cache, DisabledKind, this);
-    if (OnSkinPaint)
-        OnSkinPaint(cache);
+    PaintThumb(cache, layout.Thumb, slider_.isSliderDown() ? 2 : state);
 }
 
-void TsTrackBar::PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, int state) const
+void TsSliderLook::PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, int state) const
 {
     const int mask = SkinMask("SLIDERCHANNEL");
     if (mask >= 0)
         PaintBorderMask(cache, layout.ChannelPicture, true, false, state,
-                        SkinData.ActiveManager()->MaskArray[std::size_t(mask)], NoBackground);
+                        data_.ActiveManager()->MaskArray[std::size_t(mask)], NoBackground);
     else {
         const TRect& r = layout.ChannelPicture;
         const TRect dark = Horizontal() ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
@@ -226,19 +238,19 @@ void TsTrackBar::PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, in
     }
 }
 
-void TsTrackBar::PaintTicks(TBitmap& cache, const TRect& band, bool before) const
+void TsSliderLook::PaintTicks(TBitmap& cache, const TRect& band, bool before) const
 {
     if (band.Width() <= 0 || band.Height() <= 0)
         return;
     const int glyph = SkinMask(Horizontal() ? "TICKHORZ" : "TICKVERT");
     const bool selection = selEnd_ > selStart_;
-    const int step = std::max(tickInterval() > 0 ? tickInterval() : singleStep(), 1);
-    for (long long value = minimum(); value <= maximum(); value += step) {
+    const int step = std::max(slider_.tickInterval() > 0 ? slider_.tickInterval() : slider_.singleStep(), 1);
+    for (long long value = slider_.minimum(); value <= slider_.maximum(); value += step) {
         // The last position always has its tick, whatever the interval.
-        const int v = value + step > maximum() ? maximum() : int(value);
+        const int v = value + step > slider_.maximum() ? slider_.maximum() : int(value);
         if (!selection || (v != selStart_ && v != selEnd_))
             PaintTick(cache, band, PositionOf(v), glyph);
-        if (v == maximum())
+        if (v == slider_.maximum())
             break;
     }
     if (selection) {
@@ -247,7 +259,7 @@ void TsTrackBar::PaintTicks(TBitmap& cache, const TRect& band, bool before) cons
     }
 }
 
-void TsTrackBar::PaintTick(TBitmap& cache, const TRect& band, int at, int glyph) const
+void TsSliderLook::PaintTick(TBitmap& cache, const TRect& band, int at, int glyph) const
 {
     if (glyph < 0) {
         PaintEtchedLine(cache, Horizontal() ? TRect{at, band.Top, at + 1, band.Bottom}
@@ -255,19 +267,19 @@ void TsTrackBar::PaintTick(TBitmap& cache, const TRect& band, int at, int glyph)
                         Horizontal());
         return;
     }
-    const TsMaskData& mask = SkinData.ActiveManager()->MaskArray[std::size_t(glyph)];
+    const TsMaskData& mask = data_.ActiveManager()->MaskArray[std::size_t(glyph)];
     const int w = StateWidth(mask), h = StateHeight(mask);
     const TPoint point = Horizontal() ? TPoint{at - w / 2, band.Top + (band.Height() - h) / 2}
                                       : TPoint{band.Left + (band.Width() - w) / 2, at - h / 2};
-    PaintGlyphMask(cache, point, 0, MakeBackgroundRef(&cache, 0, 0), mask, isEnabled() ? 1 : 0);
+    PaintGlyphMask(cache, point, 0, MakeBackgroundRef(&cache, 0, 0), mask, slider_.isEnabled() ? 1 : 0);
 }
 
 // A small wedge in the skin's general colour: its upright edge at the
 // position, its base along the thumb's side of the band, narrowing outwards
 // from the selection (to the left of SelStart, to the right of SelEnd).
-void TsTrackBar::PaintSelectionMark(TBitmap& cache, const TRect& band, int at, bool start, bool before) const
+void TsSliderLook::PaintSelectionMark(TBitmap& cache, const TRect& band, int at, bool start, bool before) const
 {
-    const TColor color = SkinData.ActiveManager()->GlobalColor();
+    const TColor color = data_.ActiveManager()->GlobalColor();
     const int across0 = Horizontal() ? band.Top : band.Left, across1 = Horizontal() ? band.Bottom : band.Right;
     const int depth = across1 - across0;
     for (int k = 0; k < depth; ++k) {
@@ -279,14 +291,13 @@ void TsTrackBar::PaintSelectionMark(TBitmap& cache, const TRect& band, int at, b
     }
 }
 
-void TsTrackBar::PaintThumb(TBitmap& cache, const TRect& thumb) const
+void TsSliderLook::PaintThumb(TBitmap& cache, const TRect& thumb, int state) const
 {
-    const int state = isSliderDown() ? 2 : StateIndex();
     const int glyph = ThumbGlyph();
-    TsSkinManager* skin = SkinData.ActiveManager();
+    TsSkinManager* skin = data_.ActiveManager();
     if (glyph >= 0) {
-        const TFlip flip = TickMarks() != tmTopLeft ? flNone : Horizontal() ? flRows : flColumns;
-        PaintFittedGlyph(cache, thumb, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flip);
+        const TFlip flip = slider_.tickPosition() != QSlider::TicksAbove ? flNone : Horizontal() ? flRows : flColumns;
+        PaintFittedGlyph(cache, thumb, skin->MaskArray[std::size_t(glyph)], state, slider_.isEnabled(), flip);
         return;
     }
     // Without a thumb picture the thumb is a button of the skin.
@@ -297,9 +308,40 @@ void TsTrackBar::PaintThumb(TBitmap& cache, const TRect& thumb) const
         CopyBitmapRect(cache, thumb, image, TRect{0, 0, thumb.Width(), thumb.Height()});
 }
 
+TsSliderLook TsTrackBar::Look() const
+{
+    return TsSliderLook(*this, SkinData, Skinned(), ThumbLength, selStart_, selEnd_);
+}
+
+int TsTrackBar::ThumbAlong() const
+{
+    return Look().ThumbAlong();
+}
+
+TsTrackBarLayout TsTrackBar::Layout() const
+{
+    return Look().Layout();
+}
+
+int TsTrackBar::PositionOf(int value) const
+{
+    return Look().PositionOf(value);
+}
+
+void TsTrackBar::PaintCache(TBitmap& cache)
+{
+    Look().Paint(cache, PositionInParent(this), StateIndex());
+    if (ShowFocus && hasFocus())
+        PaintFocusDots(cache, TRect{0, 0, width() - 1, height() - 1});
+    if (!isEnabled())
+        PaintDisabledLook(cache, DisabledKind, this);
+    if (OnSkinPaint)
+        OnSkinPaint(cache);
+}
+
 void TsTrackBar::SkinChanged()
 {
-    setStyle(Skinned() ? SharedStyleOf<TsTrackBarStyle>() : nullptr);
+    setStyle(Skinned() ? SkinnedSliderStyle() : nullptr);
 }
 
 void TsTrackBar::sliderChange(SliderChange change)

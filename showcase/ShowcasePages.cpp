@@ -40,6 +40,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -244,6 +246,20 @@ void BuildPlainWidgets(QGridLayout& rows)
             tabs->addTab(new QWidget, QString::fromLatin1(caption));
         QObject::connect(tabs, &QTabWidget::tabCloseRequested, tabs, &QTabWidget::removeTab);
         return Sized(tabs, 220, 80);
+    });
+    AddTwins(rows, QStringLiteral("Slider"), [] {
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setRange(0, 10);
+        slider->setValue(4);
+        slider->setTickPosition(QSlider::TicksBelow);
+        return Sized(slider, 160, 30);
+    });
+    AddTwins(rows, QStringLiteral("Scroll bar"), [] {
+        auto* bar = new QScrollBar(Qt::Horizontal);
+        bar->setRange(0, 100);
+        bar->setPageStep(20);
+        bar->setValue(30);
+        return Sized(bar, 160, 17);
     });
 }
 

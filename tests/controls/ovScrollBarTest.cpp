@@ -1,6 +1,8 @@
 #include "AdapterFixtures.h"
 
+#include "controls/ovCtrlAdapter.h"
 #include "controls/ovEditWnd.h"
+#include "controls/ovPaintedWnd.h"
 #include "controls/ovScrollBar.h"
 #include "controls/ovScrollWnd.h"
 
@@ -155,6 +157,84 @@ TEST_F(SkinnedBars, ComposedPartsComeFromTheirSections)
     const TovThumb end = ThumbMetrics(ScrollInfoOf(*bar), 0, L, MinThumbLength);
     EXPECT_EQ(end.Start + end.Length, L - Arrow);
     EXPECT_EQ(Pixel(bar->ComposeBar(), 8, Arrow + 2), RGBColor(10, 20, 30)) << "track before the thumb";
+}
+
+// A stand-alone bar beside the memo, in the same state as the memo's own
+// skinned bar, adopted with the form's plain widgets.
+class StandAloneBar : public SkinnedBars
+{
+protected:
+    StandAloneBar()
+    {
+        plain = new QScrollBar(Qt::Vertical, &formWindow);
+        plain->setGeometry(215, 10, bar->width(), bar->height());
+        plain->setRange(bar->minimum(), bar->maximum());
+        plain->setPageStep(bar->pageStep());
+        plain->setSingleStep(1);
+        plain->show();
+        fusionLook = Shot(*plain);
+        ListAllClasses();
+        walker.WalkControls();
+    }
+
+    QPointer<QScrollBar> plain;
+    QImage fusionLook;
+    TovCtrlAdapter walker{&formWindow, &skin};
+};
+
+TEST_F(StandAloneBar, WearsTheSkinnedBarsPixels)
+{
+    ASSERT_TRUE(dynamic_cast<TovScrollBarWnd*>(AdapterOf(plain)));
+    EXPECT_EQ(AdapterOf(bar), nullptr) << "the memo's own bar stays its adapter's";
+    for (const int value : {0, 37, bar->maximum()}) {
+        bar->setValue(value);
+        plain->setValue(value);
+        const TBitmap expected = bar->ComposeBar();
+        const QImage shot = Shot(*plain);
+        for (int y = 0; y < expected.Height(); ++y)
+            for (int x = 0; x < expected.Width(); ++x)
+                ASSERT_EQ(At(shot, x, y), Pixel(expected, x, y)) << "value " << value << " at " << x << "," << y;
+    }
+}
+
+TEST_F(StandAloneBar, QtsOwnHandlingHitsThePartsWhereTheyAreDrawn)
+{
+    const int L = plain->height();
+    Mouse(plain, QEvent::MouseButtonPress, AlongBar(L - 5));
+    EXPECT_EQ(At(Shot(*plain), 8, L - 5), RGBColor(0, 200, 0)) << "the arrow shows pushed";
+    Mouse(plain, QEvent::MouseButtonRelease, AlongBar(L - 5));
+    EXPECT_EQ(At(Shot(*plain), 8, L - 5), RGBColor(0, 100, 0));
+    EXPECT_EQ(plain->value(), 1) << "the second arrow steps once";
+    Mouse(plain, QEvent::MouseButtonPress, AlongBar(L - Arrow - 2));
+    Mouse(plain, QEvent::MouseButtonRelease, AlongBar(L - Arrow - 2));
+    EXPECT_EQ(plain->value(), 1 + plain->pageStep()) << "the track after the thumb pages";
+
+    const TovThumb thumb = ThumbMetrics(ScrollInfoOf(*plain), 0, L, MinThumbLength);
+    Mouse(plain, QEvent::MouseButtonPress, AlongBar(thumb.Start + 2));
+    EXPECT_TRUE(plain->isSliderDown()) << "the thumb is hit where it is drawn";
+    Mouse(plain, QEvent::MouseMove, AlongBar(L - 2));
+    Mouse(plain, QEvent::MouseButtonRelease, AlongBar(L - 2));
+    EXPECT_EQ(plain->value(), plain->maximum());
+    const TovThumb end = ThumbMetrics(ScrollInfoOf(*plain), 0, L, MinThumbLength);
+    EXPECT_EQ(end.Start + end.Length, L - Arrow);
+    EXPECT_EQ(At(Shot(*plain), 8, end.Start + 2), RGBColor(0, 0, 100));
+}
+
+TEST_F(StandAloneBar, GivesTheLookBackWhenReleased)
+{
+    EXPECT_NE(Shot(*plain), fusionLook);
+    walker.Clear();
+    EXPECT_EQ(plain->style(), QApplication::style());
+    EXPECT_EQ(Shot(*plain), fusionLook);
+}
+
+TEST_F(StandAloneBar, BarsOfUnlistedScrollAreasAreLeftToTheirArea)
+{
+    QAbstractScrollArea area(&formWindow);
+    area.setGeometry(10, 135, 60, 20);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    walker.WalkControls();
+    EXPECT_EQ(AdapterOf(area.horizontalScrollBar()), nullptr);
 }
 
 TEST_F(SkinnedBars, ShortBarIsTwoArrowHalvesWithoutThumb)

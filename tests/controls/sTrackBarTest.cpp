@@ -1,5 +1,8 @@
 #include "FamilyFixtures.h"
 
+#include "controls/ovCtrlAdapter.h"
+#include "controls/ovPaintedWnd.h"
+#include "controls/ovThirdParty.h"
 #include "controls/sTrackBar.h"
 
 #include <QTest>
@@ -192,6 +195,71 @@ TEST_F(TrackBarSkin, KeyboardWheelAndDragStillMoveIt)
     QTest::mouseMove(bar, QPoint(bar->PositionOf(3), 14));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->PositionOf(3), 14));
     EXPECT_EQ(bar->value(), 3);
+}
+
+// A plain slider in a window of the form's colour, in the bar's state,
+// adopted as a program's plain widgets are.
+class PlainSlider : public TrackBarSkin
+{
+protected:
+    PlainSlider()
+    {
+        SetColor(window, FormColor);
+        window.resize(80, 60);
+        plain = new QSlider(Qt::Horizontal, &window);
+        plain->setRange(0, 4);
+        plain->setTickPosition(QSlider::TicksBelow);
+        plain->setGeometry(0, 0, 49, 35);
+        plain->setFocusPolicy(Qt::NoFocus); // a focused slider shows hot, the bar beside it does not
+        window.show();
+        fusionLook = plain->grab().toImage();
+        skin.SkinData.Active = true;
+        ListStandardAdaptedClasses(skin);
+        walker.WalkControls();
+        QCoreApplication::processEvents(); // the first paint puts the skin's style on
+        Leave(*plain);                       // the offscreen cursor may rest on it
+    }
+
+    QWidget window;
+    QSlider* plain = nullptr;
+    QImage fusionLook;
+    TovCtrlAdapter walker{&window, &skin};
+};
+
+TEST_F(PlainSlider, WearsTheTrackBarsPixels)
+{
+    ASSERT_TRUE(dynamic_cast<TovSliderWnd*>(AdapterOf(plain)));
+    for (const QSlider::TickPosition ticks : {QSlider::TicksBelow, QSlider::TicksAbove, QSlider::NoTicks})
+        for (const int value : {0, 3}) {
+            bar->setTickPosition(ticks);
+            plain->setTickPosition(ticks);
+            bar->setValue(value);
+            plain->setValue(value);
+            const TBitmap& expected = Cache();
+            const QImage shot = plain->grab().toImage();
+            for (int y = 0; y < expected.Height(); ++y)
+                for (int x = 0; x < expected.Width(); ++x)
+                    ASSERT_EQ(TColorOf(shot.pixelColor(x, y)), Pixel(expected, x, y))
+                        << "ticks " << ticks << ", value " << value << " at " << x << "," << y;
+        }
+}
+
+TEST_F(PlainSlider, QtsOwnHandlingHitsTheThumbWhereItIsDrawn)
+{
+    EXPECT_EQ(plain->style(), SkinnedSliderStyle());
+    QTest::mousePress(plain, Qt::LeftButton, {}, QPoint(bar->PositionOf(0), 14));
+    EXPECT_TRUE(plain->isSliderDown());
+    QTest::mouseMove(plain, QPoint(bar->PositionOf(3), 14));
+    QTest::mouseRelease(plain, Qt::LeftButton, {}, QPoint(bar->PositionOf(3), 14));
+    EXPECT_EQ(plain->value(), 3);
+}
+
+TEST_F(PlainSlider, GivesTheLookBackWhenReleased)
+{
+    EXPECT_NE(plain->grab().toImage(), fusionLook);
+    walker.Clear();
+    EXPECT_EQ(plain->style(), QApplication::style());
+    EXPECT_EQ(plain->grab().toImage(), fusionLook);
 }
 
 TEST_F(TrackBarSkin, VerticalBarUsesTheVerticalPictures)

@@ -6,7 +6,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHoverEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -338,6 +342,74 @@ TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
     ASSERT_NE(skinned.Look(), fusion);
     UseFusion();
     EXPECT_EQ(skinned.Look(), fusion);
+}
+
+// A list with its own scroll bar, a stand-alone bar of the same size and
+// state at the same height beside it, and a plain slider.
+struct SliderWindow
+{
+    SliderWindow()
+    {
+        Window.resize(320, 220);
+        List = new QListWidget(&Window);
+        for (int item = 0; item < 100; ++item)
+            List->addItem(QStringLiteral("Item %1").arg(item));
+        List->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        List->setGeometry(10, 10, 120, 160);
+        Bar = new QScrollBar(Qt::Vertical, &Window);
+        Slider = new QSlider(Qt::Horizontal, &Window);
+        Slider->setGeometry(150, 180, 150, 30);
+        Slider->setFocusPolicy(Qt::NoFocus);
+        Window.show();
+        QCoreApplication::processEvents();
+        List->verticalScrollBar()->setValue(30);
+        MatchListBar();
+        // The offscreen cursor may rest on the bar: it leaves.
+        QHoverEvent away(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(-1, -1));
+        QCoreApplication::sendEvent(Bar, &away);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(Bar, &leave);
+    }
+    // The list may have changed its bar (the skin brings its own).
+    void MatchListBar()
+    {
+        const QScrollBar* own = List->verticalScrollBar();
+        Bar->setGeometry(QRect(QPoint(200, own->mapTo(&Window, QPoint()).y()), own->size()));
+        Bar->setRange(own->minimum(), own->maximum());
+        Bar->setPageStep(own->pageStep());
+        Bar->setValue(own->value());
+    }
+    static QImage Look(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage ListBarLook() const { return Look(List->verticalScrollBar()); }
+
+    QWidget Window;
+    QListWidget* List = nullptr;
+    QScrollBar* Bar = nullptr;
+    QSlider* Slider = nullptr;
+};
+
+TEST_F(VespiraStyle, PlainSlidersAndScrollBarsWearTheSkinAndGiveItBack)
+{
+    UseVespira();
+    SliderWindow window;
+    // Once the window's fade is through, the stand-alone bar shows what the
+    // list's skinned bar shows in the same state.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            window.MatchListBar();
+            return SliderWindow::Look(window.Bar) == window.ListBarLook();
+        },
+        1000));
+    const QImage skinnedBar = SliderWindow::Look(window.Bar), skinnedSlider = SliderWindow::Look(window.Slider);
+    UseFusion();
+    // The same widgets, made in the default style.
+    SliderWindow fusion;
+    fusion.Bar->setGeometry(window.Bar->geometry());
+    fusion.Bar->setValue(window.Bar->value());
+    EXPECT_EQ(SliderWindow::Look(window.Bar), SliderWindow::Look(fusion.Bar));
+    EXPECT_EQ(SliderWindow::Look(window.Slider), SliderWindow::Look(fusion.Slider));
+    EXPECT_NE(skinnedBar, SliderWindow::Look(fusion.Bar));
+    EXPECT_NE(skinnedSlider, SliderWindow::Look(fusion.Slider));
 }
 
 TEST_F(VespiraStyle, ManyDialogsComeAndGoWithoutGrowth)
