@@ -4,6 +4,8 @@
 #include "controls/sSkinProvider.h"
 #include "controls/sSystemMenu.h"
 #include "editor/ProgramIcon.h"
+#include "editor/TPercentBar.h"
+#include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
 #include "support/PixelFixtures.h"
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <map>
 
@@ -128,4 +131,27 @@ TEST_F(MainFormTest, TheTitleBarShowsTheProgramsIcon)
                   + std::abs(shown.blue() - ProgramIconColor.blue()),
               12)
         << shown.name().toStdString();
+}
+
+// The editor's tool buttons and percent bars are skinned controls: with the
+// skin broadcast on they take the editor's own skin, dark in the dark one.
+TEST_F(MainFormTest, ToolButtonsAndPercentBarsWearTheEditorsSkin)
+{
+    for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=") + skin + "\r\n");
+        auto form = start();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const bool dark = std::string(skin).find("Dark") != std::string::npos;
+        QWidget* button = Control<QToolButton>(*form, "sSpeedButton2");
+        QWidget* bar = form->SectionPages().TrackBarImgPercent->TrackBar;
+        for (QWidget* control : {button, bar}) {
+            ASSERT_GT(control->width(), 4) << skin;
+            const QImage image = control->grab().toImage();
+            // Beside the text and the thumb: the skin's background of the control.
+            const QColor edge = image.pixelColor(2, image.height() / 2);
+            EXPECT_EQ(edge.lightness() < 128, dark) << skin << " " << control->objectName().toStdString() << " "
+                                                    << edge.name().toStdString();
+        }
+    }
 }
