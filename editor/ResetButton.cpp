@@ -1,14 +1,34 @@
 #include "editor/ResetButton.h"
 #include "controls/sSpeedButton.h"
+#include "render/BitmapImage.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
+namespace {
+
+// The toolkit's discard icon as a glyph: a skinned button paints its glyph,
+// not the toolkit's icon.
+TBitmap DiscardGlyph(const QIcon& icon)
+{
+    constexpr int size = 16;
+    TBitmap glyph(size, size, TPixelFormat::pf32bit);
+    QImage image = BitmapImage(glyph);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, icon.pixmap(size, size));
+    return glyph;
+}
+
+} // namespace
+
 QToolButton* NewResetButton(const QString& key)
 {
-    QToolButton* button = new TsSpeedButton;
+    auto* button = new TsSpeedButton;
     button->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    button->Look.Glyph = DiscardGlyph(button->icon());
     button->setToolTip(key);
     button->setAccessibleName(QStringLiteral("Reset ") + key);
     button->setAutoRaise(true);

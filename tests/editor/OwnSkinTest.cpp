@@ -155,3 +155,21 @@ TEST_F(MainFormTest, ToolButtonsAndPercentBarsWearTheEditorsSkin)
         }
     }
 }
+
+// A skinned button paints its glyph, not the toolkit's icon: the reset
+// buttons carry theirs as a glyph, so they are not blank in the skin.
+TEST_F(MainFormTest, ResetButtonsShowTheirGlyphInTheSkin)
+{
+    const auto form = start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QToolButton* reset = form->SectionPages().TrackBarImgPercent->CheckReset;
+    reset->setEnabled(true);
+    const QImage image = reset->grab().toImage();
+    const QColor background = image.pixelColor(2, image.height() / 2);
+    int marked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            marked += std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 40 ? 1 : 0;
+    EXPECT_GT(marked, 20);
+}
