@@ -9,9 +9,7 @@
 
 namespace {
 
-// The toolkit's discard icon as a glyph: a skinned button paints its glyph,
-// not the toolkit's icon.
-TBitmap DiscardGlyph(const QIcon& icon)
+TBitmap IconGlyph(const QIcon& icon)
 {
     constexpr int size = 16;
     TBitmap glyph(size, size, TPixelFormat::pf32bit);
@@ -24,11 +22,16 @@ TBitmap DiscardGlyph(const QIcon& icon)
 
 } // namespace
 
+void SetButtonIcon(TsSpeedButton& button, const QIcon& icon)
+{
+    button.setIcon(icon);
+    button.Look.Glyph = IconGlyph(icon);
+}
+
 QToolButton* NewResetButton(const QString& key)
 {
     auto* button = new TsSpeedButton;
-    button->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    button->Look.Glyph = DiscardGlyph(button->icon());
+    SetButtonIcon(*button, QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
     button->setToolTip(key);
     button->setAccessibleName(QStringLiteral("Reset ") + key);
     button->setAutoRaise(true);
