@@ -1,14 +1,37 @@
 #include "editor/ResetButton.h"
 #include "controls/sSpeedButton.h"
+#include "render/BitmapImage.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
+namespace {
+
+TBitmap IconGlyph(const QIcon& icon)
+{
+    constexpr int size = 16;
+    TBitmap glyph(size, size, TPixelFormat::pf32bit);
+    QImage image = BitmapImage(glyph);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, icon.pixmap(size, size));
+    return glyph;
+}
+
+} // namespace
+
+void SetButtonIcon(TsSpeedButton& button, const QIcon& icon)
+{
+    button.setIcon(icon);
+    button.Look.Glyph = IconGlyph(icon);
+}
+
 QToolButton* NewResetButton(const QString& key)
 {
-    QToolButton* button = new TsSpeedButton;
-    button->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    auto* button = new TsSpeedButton;
+    SetButtonIcon(*button, QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
     button->setToolTip(key);
     button->setAccessibleName(QStringLiteral("Reset ") + key);
     button->setAutoRaise(true);

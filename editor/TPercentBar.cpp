@@ -1,5 +1,6 @@
 #include "editor/TPercentBar.h"
 
+#include "controls/sTrackBar.h"
 #include "editor/ResetButton.h"
 #include "editor/TFocusedWheel.h"
 
@@ -12,13 +13,14 @@
 
 namespace {
 
-// The bar's slider, telling when a mouse button goes down on it and when it
-// comes up (after the slider has handled it).
-class TBarSlider : public QSlider
+// The bar's slider, skinned as the editor's other track bars, telling when a
+// mouse button goes down on it and when it comes up (after the slider has
+// handled it).
+class TBarSlider : public TsTrackBar
 {
 public:
     TBarSlider(std::function<void()> pressed, std::function<void()> released)
-        : QSlider(Qt::Horizontal), pressed_(std::move(pressed)), released_(std::move(released))
+        : TsTrackBar(Qt::Horizontal), pressed_(std::move(pressed)), released_(std::move(released))
     {
     }
 
@@ -32,7 +34,7 @@ protected:
             down_ = true;
             pressed_();
         }
-        QSlider::mousePressEvent(event);
+        TsTrackBar::mousePressEvent(event);
         if (first && !event->isAccepted()) {
             down_ = false;
             released_();
@@ -40,7 +42,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        QSlider::mouseReleaseEvent(event);
+        TsTrackBar::mouseReleaseEvent(event);
         if (down_ && event->buttons() == Qt::NoButton) {
             down_ = false;
             released_();

@@ -271,6 +271,10 @@ TMainForm::~TMainForm()
     disconnect(sComboBox2, nullptr, this, nullptr);
     disconnect(PageControlMain, nullptr, this, nullptr);
     disconnect(PageControlSection, nullptr, this, nullptr);
+    // The own skin goes while the window is whole: taking it off reaches this
+    // window (it may even be shown again for its new frame), which must not
+    // find its members destroyed.
+    sSkinManager1.reset();
 }
 
 void TMainForm::CreatePreviewPanel()

@@ -1,4 +1,5 @@
 #include "editor/UnitGlowing.h"
+#include "editor/ResetButton.h"
 #include "controls/sSpeedButton.h"
 #include "editor/NamedWidget.h"
 
@@ -197,8 +198,9 @@ void TGlowFields::Add(QGridLayout* layout, int row, const QString& caption, QLin
         edit->addAction(form_.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     QLineEdit* const field = edit;
     QObject::connect(browse, &QAction::triggered, &form_, [this, field] { BrowseClick(field); });
-    reset = Named(new TsSpeedButton, resetName);
-    reset->setIcon(form_.style()->standardIcon(QStyle::SP_DialogResetButton));
+    auto* skinned = Named(new TsSpeedButton, resetName);
+    SetButtonIcon(*skinned, form_.style()->standardIcon(QStyle::SP_DialogResetButton));
+    reset = skinned;
     reset->setAutoRaise(true);
     reset->setEnabled(false);
     QToolButton* const button = reset;

@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 
+#include "controls/sSkinBroadcast.h"
 #include "platform/TRegistry.h"
 #include "skinfiles/TMemIniFile.h"
 
@@ -12,6 +13,8 @@ MainFormTest::MainFormTest()
       runtimeDir_("XDG_RUNTIME_DIR", sockets_.path().toLocal8Bit())
 {
     TRegistry::SetFileName(program.file(QStringLiteral("config/registry.ini")));
+    // The editor runs with the skin broadcast on, as its program installs it at start.
+    InstallSkinBroadcast();
 }
 
 MainFormTest::~MainFormTest() { TRegistry::SetFileName({}); }

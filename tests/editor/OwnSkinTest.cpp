@@ -4,6 +4,8 @@
 #include "controls/sSkinProvider.h"
 #include "controls/sSystemMenu.h"
 #include "editor/ProgramIcon.h"
+#include "editor/TPercentBar.h"
+#include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
 #include "support/PixelFixtures.h"
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <map>
 
@@ -36,6 +39,20 @@ TColor screenColor(QWidget& form, QPoint point)
 }
 
 } // namespace
+
+class OwnSkinTest : public MainFormTest
+{
+protected:
+    // The main window started and shown with "AppSkin" naming the skin.
+    std::unique_ptr<TMainForm> shownIn(const char* skin)
+    {
+        writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=") + skin + "\r\n");
+        auto form = start();
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+};
 
 TEST_F(MainFormTest, TheWindowWearsTheSkinNamedInTheSettingsNeverTheEditedOne)
 {
@@ -90,13 +107,10 @@ TEST_F(MainFormTest, TheSystemMenuOffersTheBuiltInSkinsAndTheExtraTitleButtonOpe
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(MainFormTest, DisabledPlainListsTakeTheSkinsColours)
+TEST_F(OwnSkinTest, DisabledPlainListsTakeTheSkinsColours)
 {
     for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
-        writeSettings(QByteArray("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=") + skin + "\r\n");
-        auto form = start();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const auto form = shownIn(skin);
         const bool dark = std::string(skin).find("Dark") != std::string::npos;
         // Both lists are disabled until a skin is open.
         for (const char* name : {"ListBoxSections", "ListBoxMissedSections"}) {
@@ -111,12 +125,9 @@ TEST_F(MainFormTest, DisabledPlainListsTakeTheSkinsColours)
     }
 }
 
-TEST_F(MainFormTest, TheTitleBarShowsTheProgramsIcon)
+TEST_F(OwnSkinTest, TheTitleBarShowsTheProgramsIcon)
 {
-    writeSettings("[Options]\r\nSkinsPath=/nowhere\r\nAppSkin=Vespira Dark (internal)\r\n");
-    auto form = start();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto form = shownIn("Vespira Dark (internal)");
     TsSkinProvider& provider = *form->sSkinProvider1;
     ASSERT_TRUE(provider.IconShown());
     const int left = provider.FrameSizeX() + form->sSkinManager1->SkinData.TitleIconLeft;
@@ -128,4 +139,45 @@ TEST_F(MainFormTest, TheTitleBarShowsTheProgramsIcon)
                   + std::abs(shown.blue() - ProgramIconColor.blue()),
               12)
         << shown.name().toStdString();
+}
+
+// The editor's tool buttons and percent bars are skinned controls: with the
+// skin broadcast on they take the editor's own skin, dark in the dark one.
+TEST_F(OwnSkinTest, ToolButtonsAndPercentBarsWearTheEditorsSkin)
+{
+    for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        const auto form = shownIn(skin);
+        const bool dark = std::string(skin).find("Dark") != std::string::npos;
+        QWidget* button = Control<QToolButton>(*form, "sSpeedButton2");
+        QWidget* bar = form->SectionPages().TrackBarImgPercent->TrackBar;
+        for (QWidget* control : {button, bar}) {
+            ASSERT_GT(control->width(), 4) << skin;
+            const QImage image = control->grab().toImage();
+            // Beside the text and the thumb: the skin's background of the control.
+            const QColor edge = image.pixelColor(2, image.height() / 2);
+            EXPECT_EQ(edge.lightness() < 128, dark) << skin << " " << control->objectName().toStdString() << " "
+                                                    << edge.name().toStdString();
+        }
+    }
+}
+
+// A skinned button paints its glyph, not the toolkit's icon: the reset
+// buttons carry theirs as a glyph, so they are not blank in the skin.
+TEST_F(OwnSkinTest, ResetButtonsShowTheirGlyphInTheSkin)
+{
+    const auto form = shownIn("Vespira Light (internal)");
+    QToolButton* resets[] = {form->SectionPages().TrackBarImgPercent->CheckReset,
+                             Control<QToolButton>(*form, "CheckSectionGlow")};
+    for (QToolButton* reset : resets) {
+        ASSERT_NE(reset, nullptr);
+        reset->setEnabled(true);
+        reset->resize(reset->sizeHint()); // the glow page is not shown
+        const QImage image = reset->grab().toImage();
+        const QColor background = image.pixelColor(2, image.height() / 2);
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                marked += std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 40 ? 1 : 0;
+        EXPECT_GT(marked, 20) << reset->objectName().toStdString();
+    }
 }

@@ -490,16 +490,20 @@ TEST_F(PackedSkinsTest, ExtractionProblemsAreWarnedAboutAndLeaveNoFolder)
 {
     addPackedSkin(QStringLiteral("Elm.old.vpk"), "[GLOBALINFO]\r\n");   // listed as "Elm", looked for as Elm.vpk
     program.write(QStringLiteral("Skins/Fake.vpk"), "PK\x03\x04 not ours");
+    // A file that is not a packed skin is already reported by the preview's
+    // skin manager when it is clicked, then by the extraction.
     const struct
     {
         QString listed;
-        QString warningEnd;
+        QStringList warningParts;
     } cases[] = {
-        {QStringLiteral("Elm"), QStringLiteral("Elm.vpk")},
-        {QStringLiteral("Fake"), QStringLiteral("Fake.vpk is not packed Vespira file")},
+        {QStringLiteral("Elm"), {QStringLiteral("Elm.vpk")}},
+        {QStringLiteral("Fake"),
+         {QStringLiteral("Loaded data is not packed Vespira file"), QStringLiteral("Fake.vpk is not packed Vespira file")}},
     };
     const auto form = startInSkins();
     for (const auto& c : cases) {
+        const qsizetype before = warnings().size();
         dialogs.driveWindow([&](QDialog& window) {
             auto& select = dynamic_cast<TFormSkinSelect&>(window);
             const QList<QListWidgetItem*> found = select.sListBox1->findItems(c.listed, Qt::MatchExactly);
@@ -508,11 +512,12 @@ TEST_F(PackedSkinsTest, ExtractionProblemsAreWarnedAboutAndLeaveNoFolder)
             select.sBitBtn1->click();
         });
         form->Extraskin1Click();
-        ASSERT_FALSE(warnings().isEmpty());
-        EXPECT_TRUE(warnings().last().contains(c.warningEnd)) << warnings().last().toStdString();
+        const QStringList warned = warnings().mid(before);
+        ASSERT_EQ(warned.size(), c.warningParts.size()) << warned.join('\n').toStdString();
+        for (qsizetype i = 0; i < warned.size(); ++i)
+            EXPECT_TRUE(warned[i].contains(c.warningParts[i])) << warned[i].toStdString();
         EXPECT_FALSE(QFileInfo::exists(skinsPath() + QLatin1Char('/') + c.listed + QStringLiteral(" unpacked")));
     }
-    EXPECT_EQ(warnings().size(), 2);
 }
 
 TEST_F(PackedSkinsTest, CancellingTheSelectionExtractsNothing)
