@@ -9,7 +9,6 @@
 #include <string>
 
 class TsSkinManager;
-struct TsGeneralData;
 
 // Where captions are written: a 24-bit bitmap, the font and its colour.
 // Texts are 8-bit and kept byte for byte (Latin-1 at the Qt boundary);
@@ -36,10 +35,6 @@ void WriteSkinText(TsTextCanvas& canvas, const std::string& text, bool enabled, 
 // nullptr is the default manager.
 void WriteSectionText(TsTextCanvas& canvas, const std::string& text, bool enabled, TsSkinManager* manager, bool hot,
                       int sectionIndex, int format, TRect rect);
-
-// The colour of disabled text of a section over a background colour: 0.4 of
-// the section's font colour.
-TColor DisabledColor(const TsGeneralData& section, TColor under);
 
 // text when it fits into width pixels; else text cut at its end so that it
 // fits with "..." appended; "" when nothing of it fits.
