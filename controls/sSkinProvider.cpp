@@ -771,8 +771,10 @@ void TsSkinProvider::BuildFormImage()
     // The rest of the image keeps the state it was painted in: a client whose look follows the activation
     // is painted again.
     const bool sameClient = composedState_ == FormState() || LooksAlikeInBothStates();
-    const bool titleOnly = !fullRebuild_ && singleState && sameClient && titleBand_.Width() == W
-        && image.Width() == W && image.Height() == H && CaptionHeight() > 0;
+    // A full rebuild from the inputs of the last one would paint the frame and client as they are.
+    const bool sameFrame = composedFrame_ && *composedFrame_ == FrameInputs();
+    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && titleBand_.Width() == W
+        && titleBand_.Height() == TopBandHeight() && image.Width() == W && image.Height() == H && CaptionHeight() > 0;
     if (titleOnly) {
         CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
         PaintTitleLayer(image);
@@ -781,20 +783,24 @@ void TsSkinProvider::BuildFormImage()
         if (image.Width() != W || image.Height() != H || image.PixelFormat() != TPixelFormat::pf24bit)
             image = TBitmap(W, H);
         composedState_ = FormState();
+        composedFrame_.reset();
         if (skinned) {
             PaintFrameLayer(image);
             PaintGrip(image);
-            if (singleState && (titleBand_.Width() != W || titleBand_.Empty()) && TopBandHeight() > 0) {
-                titleBand_ = TBitmap(W, TopBandHeight());
+            if (TopBandHeight() > 0) { // the band before the title, for title-only rebuilds
+                if (titleBand_.Width() != W || titleBand_.Height() != TopBandHeight())
+                    titleBand_ = TBitmap(W, TopBandHeight());
                 CopyBitmapRect(titleBand_, TRect{0, 0, W, TopBandHeight()}, image, TRect{0, 0, W, TopBandHeight()});
+                if (!mdiForm_) // the MDI area and the child's buttons are painted over the frame
+                    composedFrame_ = FrameInputs();
             }
             PaintTitleLayer(image);
             PaintMenuBand(image);
             PaintMdiArea(image);
         }
-        if (fullRebuild_)
-            regionDirty_ = true;
     }
+    if (fullRebuild_)
+        regionDirty_ = true;
     fullRebuild_ = false;
     SkinData.BackgroundDirty = false;
     screen_ = QImage();
@@ -862,8 +868,26 @@ TsSkinProvider::TTitleInputs TsSkinProvider::TitleInputs() const
     return in;
 }
 
+TsSkinProvider::TFrameInputs TsSkinProvider::FrameInputs() const
+{
+    TFrameInputs in;
+    in.Width = form_->width();
+    in.Height = form_->height();
+    in.State = FormState();
+    in.Style = int(BorderStyle());
+    in.TopBand = TopBandHeight();
+    in.MenuBand = MenuBandHeight();
+    in.Grip = int(GripMode);
+    in.Maximized = form_->isMaximized();
+    in.SkinsFrame = SkinsFrame();
+    in.CustomColor = SkinData.CustomColor;
+    in.Client = ClientColor();
+    return in;
+}
+
 void TsSkinProvider::ForgetTitle()
 {
+    composedFrame_.reset();
     for (TComposedTitle& composed : composedTitles_)
         composed.Band = TBitmap();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,17 @@ private:
         bool operator==(const TTitleInputs&) const = default;
     };
     TTitleInputs TitleInputs() const;
+    // What the frame and client layer is painted from, beside the skin
+    // itself (a skin event forgets it).
+    struct TFrameInputs
+    {
+        int Width = 0, Height = 0, State = 0, Style = 0, TopBand = 0, MenuBand = 0, Grip = 0;
+        bool Maximized = false, SkinsFrame = false, CustomColor = false;
+        TColor Client = 0;
+        bool operator==(const TFrameInputs&) const = default;
+    };
+    TFrameInputs FrameInputs() const;
+    std::optional<TFrameInputs> composedFrame_;
     void ForgetTitle();
     struct TComposedTitle
     {

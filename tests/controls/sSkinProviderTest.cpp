@@ -587,6 +587,36 @@ TEST_F(FormSkinning, AnActivationChangeKeepsTheClientWhenItsLookIsTheSame)
     EXPECT_EQ(Pixel(image(), 150, 100), RGBColor(255, 0, 0)) << "only the title is drawn again";
 }
 
+TEST_F(FormSkinning, ARebuildFromUnchangedInputsEqualsAFreshComposition)
+{
+    const auto whole = [](const TBitmap& image) {
+        std::vector<TColor> pixels;
+        for (int y = 0; y < image.Height(); ++y) {
+            const std::vector<TColor> row = Row(image, y);
+            pixels.insert(pixels.end(), row.begin(), row.end());
+        }
+        return pixels;
+    };
+    window.setWindowTitle("One");
+    provide();
+    (void)image();
+    window.setWindowTitle("Two");
+    provider->RepaintNonClient();
+    QWidget fresh;
+    fresh.resize(300, 200);
+    fresh.setWindowTitle("Two");
+    TsSkinProvider freshProvider(&fresh);
+    freshProvider.ShowAppIcon = false;
+    EXPECT_EQ(whole(image()), whole(freshProvider.WindowImage()));
+    // A changed input of the frame layer paints it again.
+    provider->GripMode = gmRightBottom;
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 300 - 5 - 4, 200 - 5 - 4), GripColor);
+    provider->GripMode = gmNone;
+    provider->RepaintNonClient();
+    EXPECT_EQ(whole(image()), whole(freshProvider.WindowImage()));
+}
+
 // A skin with a frame picture and a form section alone: no title section,
 // no title button pictures, no menu line.
 class BareFormSkinning : public SkinInMemory
