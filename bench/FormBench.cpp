@@ -52,6 +52,21 @@ void SkinnedFormImage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The whole window image composed after a real change of size (one pixel
+// narrower every other time): frame, client, title, menu band.
+void SkinnedFormImageResized(benchmark::State& state)
+{
+    SkinnedWindow skinned(state);
+    const int width = int(state.range(0)), height = int(state.range(1));
+    int step = 0;
+    for (auto _ : state) {
+        skinned.window->resize(width - (++step & 1), height);
+        skinned.provider->RepaintNonClient();
+        benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // The same with a new title each time: the title band, its buttons and the
 // caption are composed again instead of coming from the last composition.
 void SkinnedFormImageNewTitle(benchmark::State& state)
@@ -89,6 +104,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedFormImageResized)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionMainWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -139,6 +141,36 @@ void DrawButtonGlyph(TBitmap& image, const TBitmap& glyph, int x, int y)
     }
     const std::uint8_t* p = glyph.ScanLine(glyph.Height() - 1);
     CopyKeyedBitmap(image, glyph, x, y, RGBColor(p[2], p[1], p[0]));
+}
+
+// The title buttons drawn for a skin without title button pictures: 9 x 9
+// shapes centred in the button, in the caption's colour.
+using TPlainShape = std::array<const char*, 9>;
+constexpr TPlainShape PlainClose{"XX.....XX", "XXX...XXX", ".XXX.XXX.", "..XXXXX..", "...XXX...",
+                                 "..XXXXX..", ".XXX.XXX.", "XXX...XXX", "XX.....XX"};
+constexpr TPlainShape PlainMaximize{"XXXXXXXXX", "XXXXXXXXX", "X.......X", "X.......X", "X.......X",
+                                    "X.......X", "X.......X", "X.......X", "XXXXXXXXX"};
+constexpr TPlainShape PlainRestore{"..XXXXXXX", "..XXXXXXX", "..X.....X", "XXXXXXX.X", "XXXXXXX.X",
+                                   "X.....XXX", "X.....X..", "X.....X..", "XXXXXXX.."};
+constexpr TPlainShape PlainMinimize{".........", ".........", ".........", ".........", ".........",
+                                    ".........", ".........", "XXXXXXXXX", "XXXXXXXXX"};
+constexpr TPlainShape PlainHelp{"..XXXXX..", ".XX...XX.", ".XX...XX.", "......XX.", "....XXX..",
+                                "...XX....", "...XX....", ".........", "...XX...."};
+constexpr int PlainShapeSize = 9;
+// How much of the caption colour tints a hot and a pressed plain button.
+constexpr int PlainHotTint = 80, PlainPressedTint = 60;
+
+// Fills the shape's runs of marks with color, its top-left at (x, y).
+void PaintPlainShape(TBitmap& image, const TPlainShape& shape, int x, int y, TColor color)
+{
+    for (int row = 0; row < PlainShapeSize; ++row) {
+        const std::string_view line = shape[std::size_t(row)];
+        for (std::size_t start = line.find('X'); start != std::string_view::npos;) {
+            const std::size_t end = std::min(line.find('.', start), line.size());
+            FillRectColor(image, TRect{x + int(start), y + row, x + int(end), y + row + 1}, color);
+            start = line.find('X', end);
+        }
+    }
 }
 
 // The application style's menu-button icon, loaded once per style and kept
@@ -460,6 +492,7 @@ void TsSkinProvider::ResolveTitleGlyphs()
     const TsSkinManager* skin = SkinData.ActiveManager();
     closeGlyph_ = maxGlyph_ = restoreGlyph_ = minGlyph_ = helpGlyph_ = -1;
     mdiCloseGlyph_ = mdiRestoreGlyph_ = mdiMinGlyph_ = -1;
+    plainButtons_ = false;
     if (!skin || !SkinData.IsSkinned())
         return;
     const int global = skin->StdIndexes.GlobalInfo;
@@ -477,6 +510,8 @@ void TsSkinProvider::ResolveTitleGlyphs()
     if (restoreGlyph_ < 0)
         restoreGlyph_ = skin->MaskIndexOf(SkinData.SectionIndex, SkinData.SkinSection(), "BICONNORM");
     ResolveMdiGlyphs(global_);
+    // Without them a window would show a title bar it cannot be closed from.
+    plainButtons_ = closeGlyph_ < 0;
     titleButtonIndex_ = global_("TITLEBUTTON");
     if (titleButtonIndex_ < 0)
         titleButtonIndex_ = skin->MaskIndexOf(SkinData.SectionIndex, SkinData.SkinSection(), "TITLEBUTTON");
@@ -683,12 +718,34 @@ int TsSkinProvider::TitleSectionIndex() const
     return skin ? skin->SectionIndexOf(titleSkin_.empty() ? "FORMTITLE" : titleSkin_) : -1;
 }
 
+int TsSkinProvider::CaptionSectionIndex() const
+{
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    if (!skin)
+        return -1;
+    for (const int index : {TitleSectionIndex(), int(SkinData.SectionIndex), int(skin->StdIndexes.GlobalInfo)})
+        if (skin->IsValidSection(index))
+            return index;
+    return -1;
+}
+
 TColor TsSkinProvider::ClientColor() const
 {
     const TsGeneralData* section = SkinData.Section();
     if (!section || SkinData.CustomColor)
         return SkinData.OwnerColor();
     return FormActive ? section->HotColor : section->Color;
+}
+
+bool TsSkinProvider::LooksAlikeInBothStates() const
+{
+    const TsGeneralData* s = SkinData.Section();
+    if (!s || SkinData.CustomColor)
+        return true; // one colour in both states
+    return s->Color == s->HotColor && s->Transparency == s->HotTransparency
+        && s->ImagePercent == s->HotImagePercent && s->GradientPercent == s->HotGradientPercent
+        && (s->GradientPercent == 0 || s->GradientData == s->HotGradientData)
+        && SkinData.TextureIndex == SkinData.HotTextureIndex;
 }
 
 const TBitmap& TsSkinProvider::WindowImage()
@@ -711,8 +768,13 @@ void TsSkinProvider::BuildFormImage()
     const bool singleState = !skin || !skin->IsValidMask(frameIndex) || skin->MaskArray[std::size_t(frameIndex)].ImageCount <= 1;
     LayoutTitleButtons();
     LayoutMdiButtons();
-    const bool titleOnly = !fullRebuild_ && singleState && titleBand_.Width() == W && image.Width() == W
-        && image.Height() == H && CaptionHeight() > 0;
+    // The rest of the image keeps the state it was painted in: a client whose look follows the activation
+    // is painted again.
+    const bool sameClient = composedState_ == FormState() || LooksAlikeInBothStates();
+    // A full rebuild from the inputs of the last one would paint the frame and client as they are.
+    const bool sameFrame = composedFrame_ && *composedFrame_ == FrameInputs();
+    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && titleBand_.Width() == W
+        && titleBand_.Height() == TopBandHeight() && image.Width() == W && image.Height() == H && CaptionHeight() > 0;
     if (titleOnly) {
         CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
         PaintTitleLayer(image);
@@ -720,20 +782,25 @@ void TsSkinProvider::BuildFormImage()
     } else {
         if (image.Width() != W || image.Height() != H || image.PixelFormat() != TPixelFormat::pf24bit)
             image = TBitmap(W, H);
+        composedState_ = FormState();
+        composedFrame_.reset();
         if (skinned) {
             PaintFrameLayer(image);
             PaintGrip(image);
-            if (singleState && (titleBand_.Width() != W || titleBand_.Empty()) && TopBandHeight() > 0) {
-                titleBand_ = TBitmap(W, TopBandHeight());
+            if (TopBandHeight() > 0) { // the band before the title, for title-only rebuilds
+                if (titleBand_.Width() != W || titleBand_.Height() != TopBandHeight())
+                    titleBand_ = TBitmap(W, TopBandHeight());
                 CopyBitmapRect(titleBand_, TRect{0, 0, W, TopBandHeight()}, image, TRect{0, 0, W, TopBandHeight()});
+                if (!mdiForm_) // the MDI area and the child's buttons are painted over the frame
+                    composedFrame_ = FrameInputs();
             }
             PaintTitleLayer(image);
             PaintMenuBand(image);
             PaintMdiArea(image);
         }
-        if (fullRebuild_)
-            regionDirty_ = true;
     }
+    if (fullRebuild_)
+        regionDirty_ = true;
     fullRebuild_ = false;
     SkinData.BackgroundDirty = false;
     screen_ = QImage();
@@ -801,8 +868,26 @@ TsSkinProvider::TTitleInputs TsSkinProvider::TitleInputs() const
     return in;
 }
 
+TsSkinProvider::TFrameInputs TsSkinProvider::FrameInputs() const
+{
+    TFrameInputs in;
+    in.Width = form_->width();
+    in.Height = form_->height();
+    in.State = FormState();
+    in.Style = int(BorderStyle());
+    in.TopBand = TopBandHeight();
+    in.MenuBand = MenuBandHeight();
+    in.Grip = int(GripMode);
+    in.Maximized = form_->isMaximized();
+    in.SkinsFrame = SkinsFrame();
+    in.CustomColor = SkinData.CustomColor;
+    in.Client = ClientColor();
+    return in;
+}
+
 void TsSkinProvider::ForgetTitle()
 {
+    composedFrame_.reset();
     for (TComposedTitle& composed : composedTitles_)
         composed.Band = TBitmap();
 }
@@ -1054,7 +1139,7 @@ void TsSkinProvider::LayoutTitleButtons()
             const TsMaskData* picture = PictureOfButton(code);
             const bool restorePicture = (code == HTMAXBUTTON && form_->isMaximized())
                 || (code == HTMINBUTTON && form_->isMinimized());
-            if (!shown || (restorePicture && !picture))
+            if (!shown || (restorePicture && !picture && !plainButtons_))
                 continue;
             const TSize size = GlyphSizeOf(picture);
             TitleButtonInfo& info = *ButtonOf(code);
@@ -1092,12 +1177,44 @@ void TsSkinProvider::PaintButtonGlyph(TBitmap& image, int code)
     const TPoint at{info->Rect.Left, info->Rect.Top};
     if (const TsMaskData* picture = PictureOfButton(code))
         PaintGlyphMask(image, at, info->State, MakeBackgroundRef(&image, 0, 0), *picture, dim ? 2 : 1);
+    else if (plainButtons_ && !extra)
+        PaintPlainButton(image, code, dim);
     if (!extra)
         return;
     const TBitmap& glyph = TitleButtons[std::size_t(code - HTUSERBUTTON)]->Glyph;
     const int shift = info->State == 2 ? 1 : 0;
     DrawButtonGlyph(image, glyph, info->Rect.Left + (info->Rect.Width() - glyph.Width()) / 2 + shift,
                     info->Rect.Top + (info->Rect.Height() - glyph.Height()) / 2 + shift);
+}
+
+void TsSkinProvider::PaintPlainButton(TBitmap& image, int code, bool dim)
+{
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    const int index = CaptionSectionIndex();
+    if (!skin->IsValidSection(index))
+        return;
+    const TsGeneralData& section = skin->SectionArray[std::size_t(index)];
+    // Dimmed as a disabled caption is: 0.4 of the font colour over the section's.
+    const TColor color = dim ? MixColor(ColorToRGB(section.FontColor[1]), ColorToRGB(section.Color), 0.4)
+                             : ColorToRGB(FormActive ? section.HotFontColor[1] : section.FontColor[1]);
+    const bool maximized = form_->isMaximized(), minimized = form_->isMinimized();
+    const TPlainShape* shape = &PlainClose;
+    if (code == HTMDIRESTORE || (code == HTMAXBUTTON && maximized) || (code == HTMINBUTTON && minimized))
+        shape = &PlainRestore;
+    else if (code == HTMAXBUTTON)
+        shape = &PlainMaximize;
+    else if (code == HTMINBUTTON || code == HTMDIMINIMIZE)
+        shape = &PlainMinimize;
+    else if (code == HTHELP)
+        shape = &PlainHelp;
+    const TitleButtonInfo& info = *ButtonOf(code);
+    const TRect& r = info.Rect;
+    if (info.State > 0) // the tint's rectangle includes its right column and bottom row
+        TintRect(image, TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1},
+                 info.State == 2 ? PlainPressedTint : PlainHotTint, color);
+    const int shift = info.State == 2 ? 1 : 0;
+    PaintPlainShape(image, *shape, r.Left + (r.Width() - PlainShapeSize) / 2 + shift,
+                    r.Top + (r.Height() - PlainShapeSize) / 2 + shift, color);
 }
 
 void TsSkinProvider::PaintTitleButtons(TBitmap& image)
@@ -1128,8 +1245,8 @@ void TsSkinProvider::PaintCaption(TBitmap& image)
     const std::string text = FitTextWithEllipsis(canvas, CaptionBytes(title), rect.Width());
     const int format = AlignmentFlag(CaptionAlignment, form_->layoutDirection()) | Qt::TextSingleLine
         | Qt::AlignVCenter;
-    WriteSectionText(canvas, text, form_->isEnabled(), SkinData.SkinManager(), FormActive, TitleSectionIndex(), format,
-                     rect);
+    WriteSectionText(canvas, text, form_->isEnabled(), SkinData.SkinManager(), FormActive, CaptionSectionIndex(),
+                     format, rect);
 }
 
 // ---------------------------------------------------------------- region

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,12 +274,18 @@ private:
     void LayoutTitleButtons();
     void PaintTitleButtons(TBitmap& image);
     void PaintButtonGlyph(TBitmap& image, int code);
+    void PaintPlainButton(TBitmap& image, int code, bool dim);
     void PaintCaption(TBitmap& image);
     const TsMaskData* PictureOfButton(int code) const;
     bool ButtonEnabled(int code) const;
     TColor ClientColor() const;
+    // The form's own background is painted the same whether it is active or not.
+    bool LooksAlikeInBothStates() const;
     int FormState() const { return FormActive ? 1 : 0; }
     int TitleSectionIndex() const;
+    // The section whose font colours the caption takes: the title's, else
+    // the form's, else the global one.
+    int CaptionSectionIndex() const;
     std::vector<TRect> CornerRects() const;
 
     void PaintWindow();
@@ -317,8 +324,11 @@ private:
     bool framelessByApplication_ = false;
     bool madeFrameless_ = false;
     bool fullRebuild_ = true;
+    int composedState_ = -1; // the form's state when its whole image was last painted
     bool regionDirty_ = true;
     bool bigSet_ = true;
+    // The skin has no title button pictures: plain ones are drawn instead.
+    bool plainButtons_ = false;
     int closeGlyph_ = -1, maxGlyph_ = -1, restoreGlyph_ = -1, minGlyph_ = -1, helpGlyph_ = -1;
     int titleButtonIndex_ = -1;
     int titleButtonsWidth_ = 0;
@@ -343,6 +353,17 @@ private:
         bool operator==(const TTitleInputs&) const = default;
     };
     TTitleInputs TitleInputs() const;
+    // What the frame and client layer is painted from, beside the skin
+    // itself (a skin event forgets it).
+    struct TFrameInputs
+    {
+        int Width = 0, Height = 0, State = 0, Style = 0, TopBand = 0, MenuBand = 0, Grip = 0;
+        bool Maximized = false, SkinsFrame = false, CustomColor = false;
+        TColor Client = 0;
+        bool operator==(const TFrameInputs&) const = default;
+    };
+    TFrameInputs FrameInputs() const;
+    std::optional<TFrameInputs> composedFrame_;
     void ForgetTitle();
     struct TComposedTitle
     {

@@ -4,10 +4,12 @@
 #include "controls/ovGlowEffect.h"
 #include "controls/sSkinBroadcast.h"
 #include "controls/sSystemMenu.h"
+#include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
 #include "render/QtColor.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -558,6 +560,184 @@ TEST_F(FormSkinning, SnappingToTheWorkArea)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SnappedPosition(c.Window, area, 10), c.Expected) << c.Window.x() << "," << c.Window.y();
+}
+
+TEST_F(FormSkinning, AnActivationChangeRepaintsAClientWhoseColourFollowsIt)
+{
+    provide();
+    ASSERT_EQ(Pixel(image(), 150, 100), ClientActive);
+    QEvent activation(QEvent::ActivationChange); // the window is not active: the form goes inactive
+    QApplication::sendEvent(&window, &activation);
+    ASSERT_FALSE(provider->FormActive);
+    EXPECT_EQ(Pixel(image(), 150, 5), TitleInactive);
+    EXPECT_EQ(Pixel(image(), 150, 100), ClientInactive);
+    EXPECT_EQ(Pixel(image(), 4, 195), ClientInactive);
+}
+
+TEST_F(FormSkinning, AnActivationChangeKeepsTheClientWhenItsLookIsTheSame)
+{
+    section(form).Color = ClientActive;
+    provide();
+    ASSERT_EQ(Pixel(image(), 150, 100), ClientActive);
+    // A client painted over the image survives only when the rebuild takes the title alone.
+    FillRectColor(*provider->SkinData.CacheBitmap, TRect{150, 100, 151, 101}, RGBColor(255, 0, 0));
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&window, &activation);
+    EXPECT_EQ(Pixel(image(), 150, 5), TitleInactive);
+    EXPECT_EQ(Pixel(image(), 150, 100), RGBColor(255, 0, 0)) << "only the title is drawn again";
+}
+
+TEST_F(FormSkinning, ARebuildFromUnchangedInputsEqualsAFreshComposition)
+{
+    const auto whole = [](const TBitmap& image) {
+        std::vector<TColor> pixels;
+        for (int y = 0; y < image.Height(); ++y) {
+            const std::vector<TColor> row = Row(image, y);
+            pixels.insert(pixels.end(), row.begin(), row.end());
+        }
+        return pixels;
+    };
+    window.setWindowTitle("One");
+    provide();
+    (void)image();
+    window.setWindowTitle("Two");
+    provider->RepaintNonClient();
+    QWidget fresh;
+    fresh.resize(300, 200);
+    fresh.setWindowTitle("Two");
+    TsSkinProvider freshProvider(&fresh);
+    freshProvider.ShowAppIcon = false;
+    EXPECT_EQ(whole(image()), whole(freshProvider.WindowImage()));
+    // A changed input of the frame layer paints it again.
+    provider->GripMode = gmRightBottom;
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 300 - 5 - 4, 200 - 5 - 4), GripColor);
+    provider->GripMode = gmNone;
+    provider->RepaintNonClient();
+    EXPECT_EQ(whole(image()), whole(freshProvider.WindowImage()));
+}
+
+// A skin with a frame picture and a form section alone: no title section,
+// no title button pictures, no menu line.
+class BareFormSkinning : public SkinInMemory
+{
+protected:
+    static constexpr TColor FrameColor = RGBColor(10, 20, 30);
+    static constexpr TColor Client = RGBColor(90, 90, 90);
+    static constexpr TColor Caption = RGBColor(250, 250, 0);
+    static constexpr TColor CaptionInactive = RGBColor(0, 250, 250);
+
+    BareFormSkinning()
+    {
+        RemoveDialogSkinning();
+        paint(TRect{0, 0, 9, 9}, FrameColor);
+        const int frame = addMask(TRect{0, 0, 9, 9}, 1, 0, 0, 3, 3, 3, 3, itisaBorder, "FORM", "BORDERSMASK");
+        form = addSection("FORM", Client);
+        section(form).BorderIndex = frame;
+        section(form).HotFontColor[1] = Caption;
+        section(form).FontColor[1] = CaptionInactive;
+        addSection("GLOBALINFO", RGBColor(1, 1, 1));
+        skin.SkinData.TitleIconSpacing = 2;
+        skin.SkinData.TitleIconRight = 1;
+        skin.SkinData.Active = true;
+        skin.FillStdIndexes();
+        window.resize(300, 200);
+        window.setWindowTitle("WWWWWWWW");
+        provider = new TsSkinProvider(&window);
+        provider->ShowAppIcon = false;
+    }
+
+    const TBitmap& image() { return provider->WindowImage(); }
+
+    // How many pixels of the title band's caption area have the colour.
+    int CaptionPixels(TColor color)
+    {
+        int count = 0;
+        for (int y = 4; y < 26; ++y)
+            for (const TColor c : Row(image(), y, 8, 200))
+                count += c == color ? 1 : 0;
+        return count;
+    }
+
+    int form = -1;
+    QWidget window;
+    TsSkinProvider* provider = nullptr;
+};
+
+TEST_F(BareFormSkinning, CaptionTakesTheFormSectionsFontColours)
+{
+    EXPECT_GT(CaptionPixels(Caption), 20);
+    EXPECT_EQ(CaptionPixels(CaptionInactive), 0);
+    provider->FormActive = false;
+    provider->RepaintNonClient();
+    EXPECT_GT(CaptionPixels(CaptionInactive), 20);
+    EXPECT_EQ(CaptionPixels(Caption), 0);
+}
+
+TEST_F(BareFormSkinning, PlainTitleButtonsAreDrawnInTheCaptionColour)
+{
+    // Buttons of 21 x 21 from the right: frame 4, spacing 2, right margin 1;
+    // each 9 x 9 shape is centred (6 in from the button's left and top).
+    (void)image();
+    ASSERT_EQ(provider->ButtonClose.Rect, (TRect{272, 2, 293, 23}));
+    ASSERT_EQ(provider->ButtonMax.Rect, (TRect{249, 2, 270, 23}));
+    ASSERT_EQ(provider->ButtonMin.Rect, (TRect{226, 2, 247, 23}));
+    const TColor o = Client, X = Caption;
+    struct Case
+    {
+        int Y, Left;
+        std::vector<TColor> Pixels; // from one left of the shape to one right of it
+    };
+    const Case cases[] = {
+        {8, 277, {o, X, X, o, o, o, o, o, X, X, o}},  // close, top row
+        {12, 277, {o, o, o, o, X, X, X, o, o, o, o}}, // close, centre
+        {8, 254, {o, X, X, X, X, X, X, X, X, X, o}},  // maximize, thick top
+        {10, 254, {o, X, o, o, o, o, o, o, o, X, o}}, // maximize, sides
+        {14, 231, {o, o, o, o, o, o, o, o, o, o, o}}, // minimize, above its bar
+        {15, 231, {o, X, X, X, X, X, X, X, X, X, o}}, // minimize, bar
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Row(image(), c.Y, c.Left, c.Left + 11), c.Pixels) << "row " << c.Y << " at " << c.Left;
+    EXPECT_EQ(Pixel(image(), 272, 5), Client) << "a normal button has no background of its own";
+
+    provider->FormActive = false;
+    provider->RepaintNonClient();
+    EXPECT_EQ(Pixel(image(), 282, 12), MixColor(CaptionInactive, Client, 0.4)) << "dimmed while inactive";
+}
+
+TEST_F(BareFormSkinning, PlainButtonsShowHotAndPressedAndClose)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    provider->FormActive = true;
+    provider->RepaintNonClient();
+    QTest::mouseMove(&window, QPoint(282, 12));
+    ASSERT_EQ(provider->ButtonClose.State, 1);
+    const TColor hot = MixColor(Client, Caption, 0.8);
+    EXPECT_EQ(Row(image(), 12, 271, 274), (std::vector<TColor>{Client, hot, hot}));
+    EXPECT_EQ(Row(image(), 12, 291, 294), (std::vector<TColor>{hot, hot, Client}));
+    EXPECT_EQ(Column(image(), 274)[22], hot);
+    EXPECT_EQ(Column(image(), 274)[23], Client);
+    EXPECT_EQ(Pixel(image(), 278, 8), Caption);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(282, 12));
+    ASSERT_EQ(provider->ButtonClose.State, 2);
+    const TColor pressed = MixColor(Client, Caption, 0.6);
+    EXPECT_EQ(Row(image(), 8, 278, 281), (std::vector<TColor>{pressed, pressed, pressed})) << "the shape moves by one";
+    EXPECT_EQ(Row(image(), 9, 278, 281), (std::vector<TColor>{pressed, Caption, Caption}));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(282, 12));
+    EXPECT_FALSE(window.isVisible()) << "the plain close button closes the window";
+}
+
+TEST_F(BareFormSkinning, AMaximizedWindowKeepsAPlainRestoreButton)
+{
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    provider->RepaintNonClient();
+    const TRect r = provider->ButtonMax.Rect;
+    ASSERT_GT(r.Width(), 0) << "without a restore picture the button still shows";
+    const int x = r.Left + 6, y = r.Top + 6;
+    const TColor o = Client, X = Caption;
+    EXPECT_EQ(Row(image(), y + 3, x, x + 9), (std::vector<TColor>{X, X, X, X, X, X, X, o, X}));
 }
 
 TEST(FormButtons, TableOfShownAndEnabledButtons)
