@@ -442,14 +442,23 @@ TBitmap TsSkinableMenus::PaintBarItem(const TsMenuItem& item, TOwnerDrawState st
     font.setBold(state & odDefault);
     const int format = AlignmentFlag(Alignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs
         | Qt::TextDontClip | MnemonicFlag(state);
-    const int menuLine = manager_->SectionIndexOf("MENULINE");
-    WriteText(manager_, bitmap, font, item.Caption, menuLine, hot, format,
+    WriteText(manager_, bitmap, font, item.Caption, BarTextSectionIndex(), hot, format,
               TRect{textLeft, 0, bitmap.Width() - Margin, bitmap.Height()});
     if (OnDrawItem)
         OnDrawItem(item.Sender, bitmap, TRect{0, 0, bitmap.Width(), bitmap.Height()}, state, smTopLine);
     if (!item.Enabled)
         BlendBitmapRect(bitmap, background, 102, TPoint{0, 0}, under);
     return bitmap;
+}
+
+// A skin without a menu line still writes the bar's items, in the form's colours (else the
+// global ones), so the bar never shows an empty band.
+int TsSkinableMenus::BarTextSectionIndex() const
+{
+    for (const char* name : {"MENULINE", "FORM"})
+        if (const int index = manager_->SectionIndexOf(name); index >= 0)
+            return index;
+    return manager_->StdIndexes.GlobalInfo;
 }
 
 TsSkinableMenus* SkinableMenusOf(TsSkinManager* manager)

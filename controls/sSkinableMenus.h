@@ -114,6 +114,7 @@ public:
     TsMenuItemType CurrentItemType = smNormal;
 
 private:
+    int BarTextSectionIndex() const;
     // Each paints into canvas, a bitmap of rect's size.
     void PaintNormalItem(const TsMenuItem& item, TBitmap& canvas, TOwnerDrawState state, TRect rect,
                          const TsMenuCache& entry, int E, const QFont& menuFont);

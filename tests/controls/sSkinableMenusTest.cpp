@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -243,6 +244,48 @@ TEST(MenuSkinMissing, WithoutSectionsMenusStayBlackAndNothingCrashes)
         item.Enabled = false;
         const TBitmap look = painter.PaintPopupItem(item, odSelected, TRect{3, 3, 37, 27}, entry, true, QFont());
         EXPECT_EQ(look.Width(), 34);
+    }
+}
+
+// A menu-bar item writes its caption in "MENULINE"'s colours; a skin without
+// that section uses "FORM"'s, else the global ones, so the bar never stays empty.
+TEST(MenuBarText, FallsBackToTheFormAndThenTheGlobalColours)
+{
+    constexpr TColor LineText = RGBColor(200, 0, 0), FormText = RGBColor(0, 200, 0), GlobalText = RGBColor(0, 0, 200);
+    struct Case
+    {
+        bool line, form;
+        TColor expected;
+    };
+    for (const Case c : {Case{true, true, LineText}, Case{false, true, FormText}, Case{false, false, GlobalText}}) {
+        TsSkinManager skin;
+        skin.MasterBitmap = std::make_unique<TBitmap>(Solid(4, 4, clFuchsia));
+        const auto add = [&](const char* name, TColor text) {
+            TsGeneralData& s = skin.SectionArray.emplace_back();
+            s.SectionName = name;
+            s.Color = s.HotColor = clWhite;
+            s.FontColor[1] = s.HotFontColor[1] = text;
+        };
+        add("GLOBALINFO", GlobalText);
+        if (c.form)
+            add("FORM", FormText);
+        if (c.line)
+            add("MENULINE", LineText);
+        skin.SkinData.Active = true;
+        skin.FillStdIndexes();
+        TsSkinableMenus painter(&skin);
+        TsMenuItem item;
+        item.Caption = "WWW";
+        QFont font;
+        font.setPixelSize(20);
+        font.setBold(true);
+        const TBitmap look = painter.PaintBarItem(item, 0, TRect{0, 0, 80, 30}, Solid(80, 30, clWhite), TPoint{0, 0}, font);
+        std::map<TColor, int> counts;
+        for (int y = 0; y < look.Height(); ++y)
+            for (int x = 0; x < look.Width(); ++x)
+                ++counts[Pixel(look, x, y)];
+        for (const TColor text : {LineText, FormText, GlobalText})
+            EXPECT_EQ(counts[text] > 0, text == c.expected) << "line " << c.line << " form " << c.form;
     }
 }
 
