@@ -21,6 +21,33 @@
 
 namespace {
 
+// The pixels of rows [from, to) of image, row after row.
+std::vector<TColor> RowsOf(const TBitmap& image, int from, int to)
+{
+    std::vector<TColor> pixels;
+    for (int y = from; y < to; ++y) {
+        const std::vector<TColor> row = Row(image, y);
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    return pixels;
+}
+
+// A 300 x 200 window composed from scratch, to compare a reused composition with.
+struct FreshForm
+{
+    explicit FreshForm(const QString& title) : provider(Prepared(window, title)) { provider.ShowAppIcon = false; }
+
+    static QWidget* Prepared(QWidget& window, const QString& title)
+    {
+        window.resize(300, 200);
+        window.setWindowTitle(title);
+        return &window;
+    }
+
+    QWidget window;
+    TsSkinProvider provider;
+};
+
 class FormSkinning : public FormSkin
 {
 protected:
@@ -94,14 +121,7 @@ TEST_F(FormSkinning, InactiveFormUsesTheNormalLookAndDimmedGlyphs)
 
 TEST_F(FormSkinning, AComposedTitleIsReusedOnlyForTheSameInputs)
 {
-    const auto topBand = [](const TBitmap& image) {
-        std::vector<TColor> band;
-        for (int y = 0; y < 26; ++y) {
-            const std::vector<TColor> row = Row(image, y);
-            band.insert(band.end(), row.begin(), row.end());
-        }
-        return band;
-    };
+    const auto topBand = [](const TBitmap& image) { return RowsOf(image, 0, 26); };
     window.setWindowTitle("One");
     provide();
     TsTitleButton& extra = provider->AddTitleButton();
@@ -119,11 +139,8 @@ TEST_F(FormSkinning, AComposedTitleIsReusedOnlyForTheSameInputs)
     // A new title: the band equals a freshly composed one.
     window.setWindowTitle("Two");
     provider->RepaintNonClient();
-    QWidget fresh;
-    fresh.resize(300, 200);
-    fresh.setWindowTitle("Two");
-    TsSkinProvider freshProvider(&fresh);
-    freshProvider.ShowAppIcon = false;
+    FreshForm fresh("Two");
+    TsSkinProvider& freshProvider = fresh.provider;
     TsTitleButton& freshExtra = freshProvider.AddTitleButton();
     freshExtra.UseSkinData = false;
     freshExtra.Glyph = extra.Glyph;
@@ -589,24 +606,14 @@ TEST_F(FormSkinning, AnActivationChangeKeepsTheClientWhenItsLookIsTheSame)
 
 TEST_F(FormSkinning, ARebuildFromUnchangedInputsEqualsAFreshComposition)
 {
-    const auto whole = [](const TBitmap& image) {
-        std::vector<TColor> pixels;
-        for (int y = 0; y < image.Height(); ++y) {
-            const std::vector<TColor> row = Row(image, y);
-            pixels.insert(pixels.end(), row.begin(), row.end());
-        }
-        return pixels;
-    };
+    const auto whole = [](const TBitmap& image) { return RowsOf(image, 0, image.Height()); };
     window.setWindowTitle("One");
     provide();
     (void)image();
     window.setWindowTitle("Two");
     provider->RepaintNonClient();
-    QWidget fresh;
-    fresh.resize(300, 200);
-    fresh.setWindowTitle("Two");
-    TsSkinProvider freshProvider(&fresh);
-    freshProvider.ShowAppIcon = false;
+    FreshForm fresh("Two");
+    TsSkinProvider& freshProvider = fresh.provider;
     EXPECT_EQ(whole(image()), whole(freshProvider.WindowImage()));
     // A changed input of the frame layer paints it again.
     provider->GripMode = gmRightBottom;
