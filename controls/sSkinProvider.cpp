@@ -1194,8 +1194,8 @@ void TsSkinProvider::PaintPlainButton(TBitmap& image, int code, bool dim)
     if (!skin->IsValidSection(index))
         return;
     const TsGeneralData& section = skin->SectionArray[std::size_t(index)];
-    // Dimmed as a disabled caption is: 0.4 of the font colour over the section's.
-    const TColor color = dim ? MixColor(ColorToRGB(section.FontColor[1]), ColorToRGB(section.Color), 0.4)
+    // Dimmed as a disabled caption is.
+    const TColor color = dim ? DisabledColor(section, section.Color)
                              : ColorToRGB(FormActive ? section.HotFontColor[1] : section.FontColor[1]);
     const bool maximized = form_->isMaximized(), minimized = form_->isMinimized();
     const TPlainShape* shape = &PlainClose;

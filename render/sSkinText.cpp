@@ -76,12 +76,12 @@ const TsGeneralData* ValidSection(const TsSkinManager* skin, int sectionIndex)
     return skin && skin->IsValidSection(sectionIndex) ? &skin->SectionArray[std::size_t(sectionIndex)] : nullptr;
 }
 
+} // namespace
+
 TColor DisabledColor(const TsGeneralData& section, TColor under)
 {
     return MixColor(ColorToRGB(section.FontColor[1]), ColorToRGB(under), 0.4);
 }
-
-} // namespace
 
 void WriteSkinText(TsTextCanvas& canvas, const std::string& text, bool enabled, bool hot, int sectionIndex,
                    bool customFont, TsSkinManager* manager, int format, TRect rect)

@@ -9,6 +9,7 @@
 #include <string>
 
 class TsSkinManager;
+struct TsGeneralData;
 
 // Where captions are written: a 24-bit bitmap, the font and its colour.
 // Texts are 8-bit and kept byte for byte (Latin-1 at the Qt boundary);
@@ -38,4 +39,7 @@ void WriteSectionText(TsTextCanvas& canvas, const std::string& text, bool enable
 
 // text when it fits into width pixels; else text cut at its end so that it
 // fits with "..." appended; "" when nothing of it fits.
+// The text colour of a disabled item: 0.4 of the section's font colour over under.
+TColor DisabledColor(const TsGeneralData& section, TColor under);
+
 std::string FitTextWithEllipsis(const TsTextCanvas& canvas, const std::string& text, int width);
