@@ -4,6 +4,7 @@
 #include "controls/ovPaintedWnd.h"
 #include "controls/ovThirdParty.h"
 #include "graphics/sGraphUtils.h"
+#include "render/sSkinText.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -195,9 +196,8 @@ void TovCtrlAdapter::SkinLabel(QLabel* label)
     QPalette palette = label->palette();
     const TColor text = ColorToRGB(skin->GlobalFontColor());
     palette.setColor(QPalette::WindowText, ToQColor(text));
-    // Disabled as skinned labels show it: 0.4 of the text over the skin's colour.
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     ToQColor(MixColor(text, ColorToRGB(skin->GlobalColor()), 0.4)));
+    // Disabled as skinned labels show it.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(DisabledTextColor(text, skin->GlobalColor())));
     label->setPalette(palette);
 }
 

@@ -217,8 +217,8 @@ void TovEditWnd::ApplySkinLook()
     if (ownFont) {
         palette.setColor(QPalette::Text, ToQColor(SkinTextColor()));
         palette.setColor(QPalette::WindowText, ToQColor(SkinTextColor()));
-        // Disabled text as skinned captions show it: 0.4 of the text over the skin's colour.
-        const TColor disabled = MixColor(ColorToRGB(SkinTextColor()), CommonData->ActiveManager()->GlobalColor(), 0.4);
+        // Disabled text as skinned captions show it.
+        const TColor disabled = DisabledTextColor(SkinTextColor(), CommonData->ActiveManager()->GlobalColor());
         palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(disabled));
     }
     if (ownColor || ownFont)

@@ -2,6 +2,7 @@
 
 #include "controls/ovAdapterStyle.h"
 #include "graphics/sGraphUtils.h"
+#include "render/sSkinText.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -49,9 +50,9 @@ bool TakeStateColors(QWidget* control, const TsCommonData& skin, int state)
         // Tree branch arrows and header texts are drawn in the window text colour.
         for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
             palette.setColor(role, skinned ? ToQColor(font) : standard.color(role));
-        // Disabled text as skinned captions show it: 0.4 of the font colour over the skin's colour.
+        // Disabled text as skinned captions show it.
         palette.setColor(QPalette::Disabled, QPalette::Text,
-                         skinned ? ToQColor(MixColor(font, ColorToRGB(manager->GlobalColor()), 0.4))
+                         skinned ? ToQColor(DisabledTextColor(font, manager->GlobalColor()))
                                  : standard.color(QPalette::Disabled, QPalette::Text));
     }
     if (palette == control->palette())

@@ -4,6 +4,7 @@
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sSectionPaint.h"
+#include "render/sSkinText.h"
 
 #include <QPainter>
 
@@ -98,7 +99,7 @@ void TsLabel::ApplySkinColors()
         palette.setColor(QPalette::Active, QPalette::WindowText, ToQColor(color));
         palette.setColor(QPalette::Inactive, QPalette::WindowText, ToQColor(color));
         palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                         ToQColor(MixColor(ColorToRGB(color), ColorToRGB(under), 0.4)));
+                         ToQColor(DisabledTextColor(color, under)));
     }
     setPalette(palette);
     applying_ = false;

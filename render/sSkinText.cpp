@@ -78,9 +78,14 @@ const TsGeneralData* ValidSection(const TsSkinManager* skin, int sectionIndex)
 
 } // namespace
 
+TColor DisabledTextColor(TColor text, TColor under)
+{
+    return MixColor(ColorToRGB(text), ColorToRGB(under), 0.4);
+}
+
 TColor DisabledColor(const TsGeneralData& section, TColor under)
 {
-    return MixColor(ColorToRGB(section.FontColor[1]), ColorToRGB(under), 0.4);
+    return DisabledTextColor(section.FontColor[1], under);
 }
 
 void WriteSkinText(TsTextCanvas& canvas, const std::string& text, bool enabled, bool hot, int sectionIndex,

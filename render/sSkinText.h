@@ -39,7 +39,9 @@ void WriteSectionText(TsTextCanvas& canvas, const std::string& text, bool enable
 
 // text when it fits into width pixels; else text cut at its end so that it
 // fits with "..." appended; "" when nothing of it fits.
-// The text colour of a disabled item: 0.4 of the section's font colour over under.
+// The colour of disabled text: 0.4 of the text colour over under.
+TColor DisabledTextColor(TColor text, TColor under);
+// The same for a section's own font colour.
 TColor DisabledColor(const TsGeneralData& section, TColor under);
 
 std::string FitTextWithEllipsis(const TsTextCanvas& canvas, const std::string& text, int width);
