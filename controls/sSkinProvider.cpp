@@ -748,6 +748,24 @@ bool TsSkinProvider::LooksAlikeInBothStates() const
         && SkinData.TextureIndex == SkinData.HotTextureIndex;
 }
 
+// True when the frame layer puts every pixel of the image without reading what was there before: the
+// client colour is a real one (the key colour skips the fills) and no texture the form's section may take
+// is a masked picture, which is blended over what lies beneath.
+bool TsSkinProvider::FrameLayerCoversImage() const
+{
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    const TsGeneralData* section = SkinData.Section();
+    if (!Skinned() || !section || section->SectionName != SkinData.SkinSection() || SkinData.CustomColor
+        || ClientColor() == clFuchsia)
+        return false;
+    for (const int index : {SkinData.TextureIndex, SkinData.HotTextureIndex, section->PatternIndex,
+                            section->HotPatternIndex})
+        if (index == TsGeneralData::Unresolved
+            || (skin->IsValidMask(index) && skin->MaskArray[std::size_t(index)].MaskType != 0))
+            return false;
+    return true;
+}
+
 const TBitmap& TsSkinProvider::WindowImage()
 {
     if (SkinData.BackgroundDirty || SkinData.CacheBitmap->Empty())
@@ -780,16 +798,17 @@ void TsSkinProvider::BuildFormImage()
         PaintTitleLayer(image);
         PaintMenuBand(image); // its look and the MDI child's buttons follow the activation too
     } else {
-        if (image.Width() != W || image.Height() != H || image.PixelFormat() != TPixelFormat::pf24bit)
-            image = TBitmap(W, H);
+        // The last image's memory is reused; what the frame layer would not cover starts out black.
+        image.SetSizeForOverwrite(W, H, TPixelFormat::pf24bit);
+        if (!FrameLayerCoversImage())
+            FillRectColor(image, TRect{0, 0, W, H}, clBlack);
         composedState_ = FormState();
         composedFrame_.reset();
         if (skinned) {
             PaintFrameLayer(image);
             PaintGrip(image);
             if (TopBandHeight() > 0) { // the band before the title, for title-only rebuilds
-                if (titleBand_.Width() != W || titleBand_.Height() != TopBandHeight())
-                    titleBand_ = TBitmap(W, TopBandHeight());
+                titleBand_.SetSizeForOverwrite(W, TopBandHeight(), TPixelFormat::pf24bit);
                 CopyBitmapRect(titleBand_, TRect{0, 0, W, TopBandHeight()}, image, TRect{0, 0, W, TopBandHeight()});
                 if (!mdiForm_) // the MDI area and the child's buttons are painted over the frame
                     composedFrame_ = FrameInputs();
@@ -923,8 +942,7 @@ void TsSkinProvider::PaintTitleLayer(TBitmap& image)
     // Kept beside the one before it: a window going inactive and active again flips between two.
     std::swap(composedTitles_[0], composedTitles_[1]);
     TComposedTitle& composed = composedTitles_[0];
-    if (composed.Band.Width() != W || composed.Band.Height() != band.Bottom)
-        composed.Band = TBitmap(W, band.Bottom);
+    composed.Band.SetSizeForOverwrite(W, band.Bottom, TPixelFormat::pf24bit);
     CopyBitmapRect(composed.Band, band, image, band);
     composed.Strip = buttonStrip_;
     composed.StripRect = buttonStripRect_;

@@ -281,6 +281,7 @@ private:
     TColor ClientColor() const;
     // The form's own background is painted the same whether it is active or not.
     bool LooksAlikeInBothStates() const;
+    bool FrameLayerCoversImage() const;
     int FormState() const { return FormActive ? 1 : 0; }
     int TitleSectionIndex() const;
     // The section whose font colours the caption takes: the title's, else

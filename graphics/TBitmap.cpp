@@ -1,18 +1,32 @@
 #include "graphics/TBitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
-TBitmap::TBitmap(int width, int height, TPixelFormat format)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format)
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : format_(format)
 {
+    setDimensions(width, height);
     allocate();
 }
 
 void TBitmap::SetSize(int width, int height)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
+    setDimensions(width, height);
     allocate();
+}
+
+void TBitmap::SetSizeForOverwrite(int width, int height, TPixelFormat format)
+{
+    format_ = format;
+    setDimensions(width, height);
+    const std::size_t bytes = std::size_t(stride_) * std::size_t(height_);
+    if (bytes > pixels_.capacity())
+        pixels_.clear(); // nothing to carry over into the larger block
+    pixels_.resize(bytes);
+    const std::size_t used = std::size_t(width_) * std::size_t(BytesPerPixel());
+    if (used < std::size_t(stride_))
+        for (int y = 0; y < height_; ++y)
+            std::memset(ScanLine(y) + used, 0, std::size_t(stride_) - used);
 }
 
 std::ptrdiff_t TBitmap::RowBytes(int width, TPixelFormat format)
@@ -21,8 +35,14 @@ std::ptrdiff_t TBitmap::RowBytes(int width, TPixelFormat format)
     return (bytes + 3) & ~std::ptrdiff_t(3);
 }
 
+void TBitmap::setDimensions(int width, int height)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    stride_ = RowBytes(width_, format_);
+}
+
 void TBitmap::allocate()
 {
-    stride_ = RowBytes(width_, format_);
     pixels_.assign(std::size_t(stride_) * std::size_t(height_), 0);
 }

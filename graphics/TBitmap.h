@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum class TPixelFormat { pf24bit, pf32bit };
@@ -24,6 +25,10 @@ public:
 
     // Reallocates to the new size; the content is zeroed.
     void SetSize(int width, int height);
+    // For a caller that writes every pixel next: takes the new size and
+    // format, keeping the memory block when it is large enough, and leaves
+    // the pixels as they happen to be. Only the row padding is zeroed.
+    void SetSizeForOverwrite(int width, int height, TPixelFormat format);
 
     std::uint8_t* ScanLine(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint8_t* ScanLine(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
@@ -33,11 +38,21 @@ public:
     static std::ptrdiff_t RowBytes(int width, TPixelFormat format);
 
 private:
+    // Leaves new bytes uninitialised instead of zeroing them.
+    struct TUninitAllocator : std::allocator<std::uint8_t>
+    {
+        template <typename U>
+        struct rebind { using other = TUninitAllocator; };
+        void construct(std::uint8_t* p) noexcept { ::new (static_cast<void*>(p)) std::uint8_t; }
+        void construct(std::uint8_t* p, std::uint8_t value) noexcept { *p = value; }
+    };
+
+    void setDimensions(int width, int height);
     void allocate();
 
     int width_ = 0;
     int height_ = 0;
     TPixelFormat format_ = TPixelFormat::pf24bit;
     std::ptrdiff_t stride_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t, TUninitAllocator> pixels_;
 };
