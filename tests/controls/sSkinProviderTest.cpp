@@ -624,6 +624,123 @@ TEST_F(FormSkinning, ARebuildFromUnchangedInputsEqualsAFreshComposition)
     EXPECT_EQ(whole(image()), whole(freshProvider.WindowImage()));
 }
 
+// Looks of the form for the checks that a window image built in the memory of
+// the last one equals a fresh composition.
+enum class TFormLook { Plain, Tiled, MaskedTiles, CustomColor };
+
+class FormImageReuse : public FormSkinning, public ::testing::WithParamInterface<TFormLook>
+{
+protected:
+    static constexpr TColor TileColors[2] = {RGBColor(30, 140, 40), RGBColor(150, 40, 160)};
+
+    FormImageReuse()
+    {
+        window.setWindowTitle("Reused");
+        window.setPalette(QPalette(QColor(20, 200, 220))); // the custom colour
+        section(form).PatternIndex = section(form).HotPatternIndex = -1;
+        // A 3 x 2 tile of two colours; as a masked picture its mask rows lie below it.
+        paint(TRect{40, 40, 43, 42}, TileColors[0]);
+        paint(TRect{41, 40, 42, 41}, TileColors[1]);
+        paint(TRect{40, 42, 43, 44}, RGBColor(128, 128, 128));
+        if (GetParam() == TFormLook::Tiled || GetParam() == TFormLook::MaskedTiles)
+            useTiles(GetParam() == TFormLook::MaskedTiles ? 1 : 0);
+    }
+
+    // The form's client painted with the tile picture.
+    void useTiles(int maskType)
+    {
+        const int rows = maskType ? 4 : 2;
+        const int tile = addMask(TRect{40, 40, 43, 40 + rows}, 1, maskType, 0, 0, 0, 0, 0, itisaTexture, "FORM",
+                                 "PATTERN");
+        section(form).PatternIndex = section(form).HotPatternIndex = tile;
+        section(form).ImagePercent = section(form).HotImagePercent = 100;
+    }
+
+    void prepare(QWidget& form, TsSkinProvider& p)
+    {
+        p.ShowAppIcon = false;
+        p.GripMode = gmRightBottom;
+        p.SkinData.CustomColor = GetParam() == TFormLook::CustomColor;
+        // The form's colour follows the custom colour switch at a refresh.
+        SendSkinCommand(&form, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+    }
+
+    // Every byte of the rows, padding included.
+    static std::vector<std::uint8_t> AllBytes(const TBitmap& image)
+    {
+        return {image.ScanLine(0), image.ScanLine(0) + image.Stride() * image.Height()};
+    }
+
+    // The window image of a new window of this size and title, composed from scratch.
+    std::vector<std::uint8_t> freshImage(int width, int height)
+    {
+        QWidget fresh;
+        fresh.resize(width, height);
+        fresh.setWindowTitle(window.windowTitle());
+        fresh.setPalette(window.palette());
+        TsSkinProvider freshProvider(&fresh);
+        prepare(fresh, freshProvider);
+        return AllBytes(freshProvider.WindowImage());
+    }
+
+    // Leaves garbage everywhere in the image, as another composition could.
+    void scribble()
+    {
+        TBitmap& cache = *provider->SkinData.CacheBitmap;
+        for (int y = 0; y < cache.Height(); ++y)
+            std::fill(cache.ScanLine(y), cache.ScanLine(y) + cache.Stride(), std::uint8_t(0xE7));
+    }
+
+    void expectFreshAt(int width, int height)
+    {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        window.resize(width, height);
+        provider->RepaintNonClient();
+        ASSERT_EQ(image().Width(), width);
+        const std::vector<std::uint8_t> reused = AllBytes(image()), fresh = freshImage(width, height);
+        ASSERT_EQ(reused.size(), fresh.size());
+        const auto differ = std::mismatch(reused.begin(), reused.end(), fresh.begin()).first - reused.begin();
+        EXPECT_EQ(differ, std::ptrdiff_t(reused.size()))
+            << "first difference in row " << differ / image().Stride() << ", byte " << differ % image().Stride();
+    }
+};
+
+TEST_P(FormImageReuse, AfterEveryChangeOfSizeTheImageEqualsAFreshComposition)
+{
+    window.resize(301, 200);
+    prepare(window, provide());
+    (void)image();
+    // Shrink, grow, the same size again, the smallest window, and back, each over garbage
+    // that a composition reusing the memory must not show.
+    for (const QSize size : {QSize(250, 151), QSize(333, 240), QSize(333, 240), QSize(1, 1), QSize(301, 200)}) {
+        if (size != window.size()) // at the same size the frame layer is kept as it was composed
+            scribble();
+        expectFreshAt(size.width(), size.height());
+    }
+}
+
+TEST_P(FormImageReuse, ASkinChangeBetweenCompositionsLeavesNothingOfTheOldLook)
+{
+    window.resize(301, 200);
+    prepare(window, provide());
+    (void)image();
+    // The client takes masked tiles, the title another colour; the window is then resized.
+    useTiles(1);
+    section(title).HotColor = RGBColor(220, 100, 0);
+    SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+    expectFreshAt(301, 200);
+    expectFreshAt(302, 200);
+    // And back to a plain client over the image the masked tiles left.
+    section(form).PatternIndex = section(form).HotPatternIndex = -1;
+    section(form).ImagePercent = section(form).HotImagePercent = 0;
+    SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+    expectFreshAt(290, 190);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FormImageReuse,
+                         ::testing::Values(TFormLook::Plain, TFormLook::Tiled, TFormLook::MaskedTiles,
+                                           TFormLook::CustomColor));
+
 // A skin with a frame picture and a form section alone: no title section,
 // no title button pictures, no menu line.
 class BareFormSkinning : public SkinInMemory

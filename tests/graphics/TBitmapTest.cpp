@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(TBitmap, RowsOf24BitPixelsArePaddedToFourBytes)
 {
     struct Case { int width; std::ptrdiff_t stride; };
@@ -26,4 +28,50 @@ TEST(TBitmap, EmptySizesAreAllowed)
     bmp.SetSize(-5, 3);
     EXPECT_EQ(bmp.Width(), 0);
     EXPECT_TRUE(bmp.Empty());
+}
+
+TEST(TBitmap, SizingForOverwriteKeepsALargeEnoughBlockAndZeroesOnlyThePadding)
+{
+    struct Case { int width, height; TPixelFormat format; std::ptrdiff_t stride; bool sameBlock; };
+    // Each case resizes the bitmap the case before it left, starting from 5 x 4 (24-bit).
+    const Case cases[] = {
+        {5, 4, TPixelFormat::pf24bit, 16, true},  // same size
+        {3, 2, TPixelFormat::pf24bit, 12, true},  // shrink
+        {5, 4, TPixelFormat::pf24bit, 16, true},  // grow back within the block
+        {1, 1, TPixelFormat::pf24bit, 4, true},   // the smallest window
+        {4, 4, TPixelFormat::pf32bit, 16, true},  // another format in the same bytes
+        {0, 7, TPixelFormat::pf24bit, 0, true},   // empty
+        {40, 30, TPixelFormat::pf24bit, 120, false}, // larger than the block
+    };
+    TBitmap bmp(5, 4);
+    for (const Case& c : cases) {
+        for (int y = 0; y < bmp.Height(); ++y) // what a caller left behind, padding included
+            std::fill(bmp.ScanLine(y), bmp.ScanLine(y) + bmp.Stride(), std::uint8_t(0xAB));
+        const std::uint8_t* before = bmp.Height() > 0 ? bmp.ScanLine(0) : nullptr;
+        bmp.SetSizeForOverwrite(c.width, c.height, c.format);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(bmp.Width(), c.width);
+        EXPECT_EQ(bmp.Height(), c.height);
+        EXPECT_EQ(bmp.PixelFormat(), c.format);
+        EXPECT_EQ(bmp.Stride(), c.stride);
+        if (c.sameBlock && before && c.height > 0 && c.stride > 0)
+            EXPECT_EQ(bmp.ScanLine(0), before) << "the block is kept";
+        const std::size_t used = std::size_t(c.width) * std::size_t(bmp.BytesPerPixel());
+        for (int y = 0; y < bmp.Height(); ++y)
+            for (std::size_t i = used; i < std::size_t(bmp.Stride()); ++i)
+                EXPECT_EQ(bmp.ScanLine(y)[i], 0) << "padding of row " << y;
+    }
+}
+
+TEST(TBitmap, SetSizeStillZeroesABlockThatWasWrittenBefore)
+{
+    TBitmap bmp(4, 3);
+    bmp.SetSizeForOverwrite(6, 2, TPixelFormat::pf24bit);
+    std::fill(bmp.ScanLine(0), bmp.ScanLine(0) + 2 * bmp.Stride(), std::uint8_t(0xCD));
+    bmp.SetSize(5, 2);
+    for (int y = 0; y < 2; ++y)
+        EXPECT_TRUE(std::all_of(bmp.ScanLine(y), bmp.ScanLine(y) + bmp.Stride(), [](std::uint8_t b) { return b == 0; }));
+    const TBitmap copy = bmp;
+    EXPECT_EQ(copy.Width(), 5);
+    EXPECT_EQ(copy.ScanLine(1)[0], 0);
 }
