@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -217,7 +218,9 @@ void TileMaskedBlock(TBitmap& target, const TRect& area, const TBitmap& source, 
         return;
     const int rows = std::min(th, area.Height());
     const std::size_t bytes = std::size_t(area.Width()) * 3, tileBytes = std::size_t(std::min(tw, area.Width())) * 3;
-    std::vector<std::uint8_t> pictures(bytes * rows), masks(bytes * rows);
+    // Every byte is written below; zeroing them first would cost as much as the blend of an edge band.
+    const auto pictures = std::make_unique_for_overwrite<std::uint8_t[]>(bytes * rows);
+    const auto masks = std::make_unique_for_overwrite<std::uint8_t[]>(bytes * rows);
     std::vector<bool> keyed(rows);
     for (int r = 0; r < rows; ++r) {
         const std::uint8_t* picture = source.ScanLine(srcRect.Top + r) + srcRect.Left * 3;
