@@ -96,6 +96,26 @@ void FusionMainWindow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Fusion painting the whole window after the same real change of size as the
+// skinned form's (one pixel narrower every other time); the layout follows
+// the resize at once, and the image keeps the full size.
+void FusionMainWindowResized(benchmark::State& state)
+{
+    static std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    auto window = MainWindow(state, fusion.get());
+    window->show();
+    QCoreApplication::processEvents();
+    const int width = int(state.range(0)), height = int(state.range(1));
+    QImage image(width, height, QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        window->resize(width - (++step & 1), height);
+        window->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->Args({640, 400})->Args({1280, 800})->Args({2560, 1600});
@@ -107,6 +127,7 @@ BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageResized)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionMainWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(FusionMainWindowResized)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
