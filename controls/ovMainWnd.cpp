@@ -385,7 +385,7 @@ void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
         return;
     QPainter painter(target);
     painter.setClipRegion(event.region());
-    painter.drawImage(at, BitmapImage(*cache, TImageAlpha::Premultiplied));
+    DrawBitmap(painter, at, *cache, TImageAlpha::Premultiplied);
 }
 
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
