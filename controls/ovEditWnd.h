@@ -124,7 +124,9 @@ public:
 
     // The button's rectangle in the widget.
     virtual TRect ButtonRect() const;
+    // The drop-down list's adapter, once Qt has made the list.
     TovComboListWnd* ListAdapter() const { return list_.get(); }
+    bool AdapterProc(QEvent* event) override;
 
 protected:
     void Install(bool refreshFrame) override;
@@ -134,6 +136,7 @@ protected:
 private:
     QComboBox* Combo() const;
     int ButtonState() const;
+    void AttachList();
 
     TovAdapterPtr<TovComboListWnd> list_;
 };
