@@ -269,23 +269,7 @@ QComboBox* TovComboBoxWnd::Combo() const
 void TovComboBoxWnd::Install(bool refreshFrame)
 {
     TovEditWnd::Install(refreshFrame);
-    AttachList();
-}
-
-bool TovComboBoxWnd::AdapterProc(QEvent* event)
-{
-    // The list Qt makes when it is first wanted is polished before it shows.
-    if (event->type() == QEvent::ChildPolished && !list_)
-        AttachList();
-    return TovEditWnd::AdapterProc(event);
-}
-
-// Only a list Qt has made already: asking the combo box for its view would
-// make one, a popup window with its own view, for every combo box adopted.
-void TovComboBoxWnd::AttachList()
-{
-    QComboBox* combo = Combo();
-    if (combo && combo->findChild<QAbstractItemView*>())
+    if (QComboBox* combo = Combo())
         list_ = Create<TovComboListWnd>(combo->view(), false, "EDIT", Manager, nullptr);
 }
 
@@ -297,7 +281,7 @@ TRect TovComboBoxWnd::ButtonRect() const
 int TovComboBoxWnd::ButtonState() const
 {
     QComboBox* combo = Combo();
-    if (combo && list_ && list_->Window() && list_->Window()->isVisible())
+    if (combo && combo->view()->isVisible())
         return 2;
     return CommonData->IsHot() || IsHotWindow() ? 1 : 0;
 }

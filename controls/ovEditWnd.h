@@ -124,9 +124,7 @@ public:
 
     // The button's rectangle in the widget.
     virtual TRect ButtonRect() const;
-    // The drop-down list's adapter, once Qt has made the list.
     TovComboListWnd* ListAdapter() const { return list_.get(); }
-    bool AdapterProc(QEvent* event) override;
 
 protected:
     void Install(bool refreshFrame) override;
@@ -136,7 +134,6 @@ protected:
 private:
     QComboBox* Combo() const;
     int ButtonState() const;
-    void AttachList();
 
     TovAdapterPtr<TovComboListWnd> list_;
 };

@@ -224,36 +224,6 @@ TEST_F(Adapters, EachClassWearsItsSection)
     }
 }
 
-// Qt makes a combo box's drop-down list when it is first wanted: adoption
-// makes none, and a list is adapted when it is first shown. A list made
-// before adoption is adapted at once.
-TEST_F(Adapters, ComboBoxListIsAdaptedWhenQtMakesIt)
-{
-    ListAllClasses();
-    QComboBox neverOpened(&formWindow), opened(&formWindow), madeBefore(&formWindow);
-    for (QComboBox* combo : {&neverOpened, &opened, &madeBefore})
-        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
-    opened.setGeometry(10, 10, 100, 22);
-    QAbstractItemView* earlyList = madeBefore.view();
-    TovCtrlAdapter adapter(&formWindow, &skin);
-    adapter.WalkControls();
-    auto* combo = dynamic_cast<TovComboBoxWnd*>(AdapterOf(&opened));
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(opened.findChild<QAbstractItemView*>(), nullptr) << "no list made by adoption";
-    EXPECT_EQ(combo->ListAdapter(), nullptr);
-    ASSERT_NE(dynamic_cast<TovComboBoxWnd*>(AdapterOf(&madeBefore))->ListAdapter(), nullptr);
-    EXPECT_EQ(dynamic_cast<TovComboBoxWnd*>(AdapterOf(&madeBefore))->ListAdapter()->Window(), earlyList);
-
-    ShowForm();
-    opened.showPopup();
-    ASSERT_NE(combo->ListAdapter(), nullptr);
-    EXPECT_EQ(combo->ListAdapter()->Window(), opened.view());
-    EXPECT_EQ(opened.view()->style(), SharedAdapterStyle()) << "skinned before it was first shown";
-    EXPECT_EQ(opened.view()->palette().color(QPalette::Base), ToQColor(ColorToRGB(section(edit).Color)));
-    opened.hidePopup();
-    EXPECT_EQ(dynamic_cast<TovComboBoxWnd*>(AdapterOf(&neverOpened))->ListAdapter(), nullptr);
-}
-
 TEST_F(Adapters, CheckBoxShowsTheFormThroughAClearSection)
 {
     ListAllClasses();
