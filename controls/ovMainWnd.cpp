@@ -167,6 +167,13 @@ void TovMainWnd::ApplySkinLook()
     LookApplied = true;
 }
 
+void TovMainWnd::ApplyLookBeforeShow()
+{
+    if (window_ && !LookApplied && IsSkinnedNow() && !window_->isVisible()
+        && window_->isVisibleTo(window_->window()))
+        ApplySkinLook();
+}
+
 void TovMainWnd::TakeAdapterStyle(bool take)
 {
     if (!window_ || take == styleTaken_)
