@@ -24,6 +24,19 @@ QImage& RowsOfAtLeast(QSize size)
     return rows;
 }
 
+// Qt fills through a clip of more than one rectangle span by span, and
+// hands a picture of 96 rows or more to its thread pool in pieces: for the
+// size of a widget that costs far more than the fill. Bands of fewer rows are
+// filled at once.
+constexpr int BandRows = 64;
+
+void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect& part)
+{
+    for (int top = 0; top < part.height(); top += BandRows)
+        painter.drawImage(at + QPoint(0, top), image,
+                          QRect(part.left(), part.top() + top, part.width(), std::min(BandRows, part.height() - top)));
+}
+
 } // namespace
 
 QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha)
@@ -45,7 +58,8 @@ QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha)
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf24bit) {
-        painter.drawImage(at, BitmapImage(bitmap, alpha));
+        const QImage image = BitmapImage(bitmap, alpha);
+        DrawInBands(painter, at, image, image.rect());
         return;
     }
     QRect shown(at, QSize(bitmap.Width(), bitmap.Height()));
@@ -57,5 +71,5 @@ void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha
     QImage& rows = RowsOfAtLeast(shown.size());
     for (int y = 0; y < shown.height(); ++y)
         CopyRow24To32(bitmap.ScanLine(from.y() + y) + std::ptrdiff_t(from.x()) * 3, rows.scanLine(y), shown.width());
-    painter.drawImage(shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
+    DrawInBands(painter, shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
 }

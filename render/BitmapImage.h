@@ -17,8 +17,9 @@ QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
 // A read-only view (painting on it would detach a copy).
 QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
 
-// Draws the bitmap with its top left corner at `at`. A 24-bit bitmap is made
-// into opaque 32-bit rows here first, only where the painter's clip lets it
-// show: Qt draws 24-bit pictures through a general path several times slower,
-// which also wakes its thread pool for tall ones. The pixels are the same.
+// Draws the bitmap with its top left corner at `at`, with the pixels Qt's own
+// drawing of its view gives, faster: a 24-bit bitmap is made into opaque
+// 32-bit rows here first, only where the painter's clip lets it show (Qt's
+// general path for 24-bit pictures is several times slower), and tall
+// bitmaps are drawn in bands, which Qt fills without its thread pool.
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);

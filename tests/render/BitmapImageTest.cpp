@@ -25,7 +25,8 @@ struct TBothWays
 
 TBothWays DrawBothWays(const TBitmap& bitmap, QImage::Format format, QPoint at, const QRegion& clip)
 {
-    TBothWays both{QImage(12, 9, format), QImage(12, 9, format)};
+    const QSize target(bitmap.Width() + 5, bitmap.Height() + 4);
+    TBothWays both{QImage(target, format), QImage(target, format)};
     both.Qt.fill(QColor(90, 90, 90));
     both.Ours.fill(QColor(90, 90, 90));
     QPainter qt(&both.Qt), ours(&both.Ours);
@@ -42,7 +43,7 @@ TBothWays DrawBothWays(const TBitmap& bitmap, QImage::Format format, QPoint at, 
 
 TEST(DrawBitmap, GivesExactlyQtsPixelsOnEveryTargetThroughAnyClip)
 {
-    const TBitmap wide = Numbered(7, 5), small = Numbered(3, 2);
+    const TBitmap wide = Numbered(7, 5), small = Numbered(3, 2), tall = Numbered(4, 150);
     struct Case
     {
         const TBitmap* Bitmap;
@@ -55,6 +56,7 @@ TEST(DrawBitmap, GivesExactlyQtsPixelsOnEveryTargetThroughAnyClip)
         {&wide, QImage::Format_BGR888, {-2, -1}, {}}, // partly off the target
         {&small, QImage::Format_RGB32, {9, 7}, {}}, // after a larger one: the kept rows are reused
         {&wide, QImage::Format_RGB32, {0, 0}, QRegion(11, 8, 1, 1)}, // clipped away whole
+        {&tall, QImage::Format_ARGB32_Premultiplied, {1, 2}, QRegion(0, 0, 9, 70) + QRegion(2, 90, 3, 60)}, // bands
     };
     for (const Case& c : cases) {
         const TBothWays both = DrawBothWays(*c.Bitmap, c.Target, c.At, c.Clip);
@@ -67,6 +69,15 @@ TEST(DrawBitmap, DrawsA32BitBitmapWithItsAlpha)
     TBitmap layer(2, 1, TPixelFormat::pf32bit);
     const std::uint8_t pixels[] = {0, 0, 0, 0, 40, 30, 20, 128}; // clear, then half-covering premultiplied
     std::copy(std::begin(pixels), std::end(pixels), layer.ScanLine(0));
+    const TBitmap tallLayer = [] {
+        TBitmap tall(2, 130, TPixelFormat::pf32bit);
+        for (int y = 0; y < 130; ++y)
+            for (int i = 0; i < 8; ++i)
+                tall.ScanLine(y)[i] = std::uint8_t(i == 3 || i == 7 ? 200 : y % 150);
+        return tall;
+    }();
+    const TBothWays bands = DrawBothWays(tallLayer, QImage::Format_RGB32, {0, 1}, QRegion(0, 0, 3, 50) + QRegion(1, 60, 2, 80));
+    EXPECT_EQ(bands.Ours, bands.Qt) << "in bands";
     const TBothWays both = DrawBothWays(layer, QImage::Format_ARGB32_Premultiplied, {1, 1}, {});
     EXPECT_EQ(both.Ours, both.Qt);
     EXPECT_EQ(both.Ours.pixel(1, 1), QColor(90, 90, 90).rgb()) << "a clear pixel leaves what is under it";
