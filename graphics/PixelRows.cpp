@@ -102,23 +102,6 @@ void PaintScaledView(const TBitmap& picture, int scale, int scrollX, int scrollY
     }
 }
 
-// Four bytes read at once take the next pixel's blue along, which the alpha
-// byte covers; the row's last pixel is read byte by byte.
-void CopyRow24To32(const std::uint8_t* source, std::uint8_t* target, int width)
-{
-    int x = 0;
-    for (; x < width - 1; ++x, source += 3, target += 4) {
-        std::uint32_t value;
-        std::memcpy(&value, source, 4);
-        value |= OpaqueBlack32;
-        std::memcpy(target, &value, 4);
-    }
-    if (x < width) {
-        const std::uint32_t value = OpaquePixel(source);
-        std::memcpy(target, &value, 4);
-    }
-}
-
 void CopyRow32To24(const std::uint8_t* source, std::uint8_t* target, int width)
 {
     for (int x = 0; x < width; ++x, source += 4, target += 3)
@@ -220,6 +203,30 @@ TBytes16 MaskBlend16(const std::uint8_t* target, const std::uint8_t* image, cons
 }
 
 } // namespace
+
+// Four pixels at a time from sixteen bytes read (so at least six pixels must
+// be left); then four bytes read at once take the next pixel's blue along,
+// which the alpha byte covers; the row's last pixel is read byte by byte.
+WIDEST_VECTORS void CopyRow24To32(const std::uint8_t* source, std::uint8_t* target, int width)
+{
+    const TBytes16 spread = {0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0};
+    const TBytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    int x = 0;
+    for (; x + 6 <= width; x += 4, source += 12, target += 16) {
+        const TBytes16 four = __builtin_shuffle(Load16(source), spread) | opaque;
+        std::memcpy(target, &four, sizeof four);
+    }
+    for (; x < width - 1; ++x, source += 3, target += 4) {
+        std::uint32_t value;
+        std::memcpy(&value, source, 4);
+        value |= OpaqueBlack32;
+        std::memcpy(target, &value, 4);
+    }
+    if (x < width) {
+        const std::uint32_t value = OpaquePixel(source);
+        std::memcpy(target, &value, 4);
+    }
+}
 
 // Frame edges hand over rows of a few pixels, so the rest after the last
 // whole group is one more group ending at the row's end, worked out before

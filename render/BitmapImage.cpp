@@ -62,14 +62,14 @@ void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha
         DrawInBands(painter, at, image, image.rect());
         return;
     }
-    QRect shown(at, QSize(bitmap.Width(), bitmap.Height()));
-    if (painter.hasClipping())
-        shown &= painter.clipBoundingRect().toAlignedRect();
-    if (shown.isEmpty())
-        return;
-    const QPoint from = shown.topLeft() - at;
-    QImage& rows = RowsOfAtLeast(shown.size());
-    for (int y = 0; y < shown.height(); ++y)
-        CopyRow24To32(bitmap.ScanLine(from.y() + y) + std::ptrdiff_t(from.x()) * 3, rows.scanLine(y), shown.width());
-    DrawInBands(painter, shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
+    // Each rectangle of the clip apart: a frame around a covered middle is four thin ones.
+    const QRect whole(at, QSize(bitmap.Width(), bitmap.Height()));
+    for (const QRect& shown : painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole)) {
+        const QPoint from = shown.topLeft() - at;
+        QImage& rows = RowsOfAtLeast(shown.size());
+        for (int y = 0; y < shown.height(); ++y)
+            CopyRow24To32(bitmap.ScanLine(from.y() + y) + std::ptrdiff_t(from.x()) * 3, rows.scanLine(y),
+                          shown.width());
+        DrawInBands(painter, shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
+    }
 }

@@ -19,7 +19,7 @@ QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Strai
 
 // Draws the bitmap with its top left corner at `at`, with the pixels Qt's own
 // drawing of its view gives, faster: a 24-bit bitmap is made into opaque
-// 32-bit rows here first, only where the painter's clip lets it show (Qt's
+// 32-bit rows here first, only in the rectangles of the painter's clip (Qt's
 // general path for 24-bit pictures is several times slower), and tall
 // bitmaps are drawn in bands, which Qt fills without its thread pool.
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);

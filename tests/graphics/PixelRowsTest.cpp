@@ -76,7 +76,7 @@ TEST(ScaleRowTo32, UnscaledKeepsEveryChannelAndReadsNothingPastTheRow)
 
 TEST(CopyRow24To32, EveryWidthKeepsTheChannelsAndWritesOnlyItsPixels)
 {
-    for (int width : {0, 1, 2, 5}) {
+    for (int width : {0, 1, 2, 5, 6, 7, 9, 10, 33}) { // across the four-pixel steps
         // Exactly as long as the row, so a read past the last pixel is caught by the address checker.
         std::vector<std::uint8_t> source(std::size_t(width) * 3);
         for (std::size_t i = 0; i < source.size(); ++i)
