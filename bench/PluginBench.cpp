@@ -1,79 +1,26 @@
 #include "BenchSupport.h"
+#include "peers/FortyWidgetWindow.h"
 
 #include "engine/StyleSettings.h"
 #include "plugin/TStyleSession.h"
 #include "plugin/TVespiraStyle.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QSlider>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
-
-// A window of 40 ordinary widgets, as a form of a plain Qt program has them.
-std::unique_ptr<QWidget> FortyWidgetWindow()
-{
-    auto window = std::make_unique<QWidget>();
-    auto* grid = new QGridLayout(window.get());
-    for (int i = 0; i < 40; ++i) {
-        QWidget* widget = nullptr;
-        switch (i % 10) {
-        case 0: widget = new QPushButton(QStringLiteral("Button %1").arg(i)); break;
-        case 1: widget = new QCheckBox(QStringLiteral("Check %1").arg(i)); break;
-        case 2: widget = new QLineEdit(QStringLiteral("Edit %1").arg(i)); break;
-        case 3: {
-            auto* combo = new QComboBox;
-            combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
-            widget = combo;
-            break;
-        }
-        case 4: widget = new QSpinBox; break;
-        case 5: {
-            auto* list = new QListWidget;
-            for (int item = 0; item < 20; ++item)
-                list->addItem(QStringLiteral("Item %1").arg(item));
-            widget = list;
-            break;
-        }
-        case 6: {
-            auto* tree = new QTreeWidget;
-            for (int item = 0; item < 10; ++item)
-                new QTreeWidgetItem(tree, {QStringLiteral("Node %1").arg(item)});
-            widget = tree;
-            break;
-        }
-        case 7: widget = new QTableWidget(5, 3); break;
-        case 8: {
-            auto* tabs = new QTabWidget;
-            tabs->addTab(new QWidget, QStringLiteral("First"));
-            tabs->addTab(new QWidget, QStringLiteral("Second"));
-            widget = tabs;
-            break;
-        }
-        default: {
-            auto* group = new QGroupBox(QStringLiteral("Group %1").arg(i));
-            (new QVBoxLayout(group))->addWidget(new QRadioButton(QStringLiteral("Radio")));
-            widget = group;
-            break;
-        }
-        }
-        grid->addWidget(widget, i / 5, i % 5);
-    }
-    window->resize(900, 700);
-    return window;
-}
 
 // Settings in a folder of their own, so the user's never count.
 struct ScratchConfig
@@ -170,6 +117,98 @@ void FusionRepaint(benchmark::State& state)
         benchmark::DoNotOptimize(window->grab());
 }
 
+// One start of the plain peer program: wall time from the start to its exit,
+// and the processor time it used (user and system).
+struct TPeerRun
+{
+    double WallMs = 0;
+    double CpuMs = 0;
+    bool Succeeded = false;
+};
+
+// The environment the peer starts in: this program's own (the offscreen
+// platform, the scratch settings) with Qt's plugin path at the built plugin.
+// Qt's own warnings about the headless platform are left out; the plugin's
+// line about a skin it cannot show is not a Qt warning and still shows.
+std::vector<std::string> PeerEnvironment()
+{
+    const std::string replaced[] = {"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::none_of(std::begin(replaced), std::end(replaced), [entry](const std::string& setting) {
+                return std::strncmp(*entry, setting.c_str(), setting.find('=') + 1) == 0;
+            }))
+            environment.emplace_back(*entry);
+    environment.insert(environment.end(), std::begin(replaced), std::end(replaced));
+    return environment;
+}
+
+std::vector<char*> CStrings(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+TPeerRun RunStartUpPeer(const char* style, std::vector<std::string>& environment)
+{
+    std::vector<std::string> arguments{START_UP_PEER_PATH, style, "-style", style};
+    std::vector<char*> argv = CStrings(arguments), envp = CStrings(environment);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, START_UP_PEER_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return {};
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - started;
+    auto ms = [](const timeval& time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
+    return {wall.count(), ms(usage.ru_utime) + ms(usage.ru_stime), WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// Start-up as a user sees it: a plain Qt program, linked to nothing of ours,
+// started with -style vespira (the first built-in skin) and with -style
+// fusion, from its start to its exit right after the first paint of the
+// 40-widget window. The two alternate, each going first every other time, so
+// a busy machine weighs on both alike. Qt's own fixed start-up costs are in
+// both figures, which makes the ratio milder than the in-process one.
+void PeerProgramStartUp(benchmark::State& state)
+{
+    ScratchConfig config;
+    std::vector<std::string> environment = PeerEnvironment();
+    TPeerRun fusion, vespira;
+    bool vespiraFirst = false;
+    for (auto _ : state) {
+        vespiraFirst = !vespiraFirst;
+        TPeerRun v, f;
+        if (vespiraFirst) {
+            v = RunStartUpPeer("vespira", environment);
+            f = RunStartUpPeer("fusion", environment);
+        } else {
+            f = RunStartUpPeer("fusion", environment);
+            v = RunStartUpPeer("vespira", environment);
+        }
+        if (!v.Succeeded || !f.Succeeded) {
+            state.SkipWithError("the peer program did not start in its style and paint");
+            break;
+        }
+        fusion.WallMs += f.WallMs;
+        fusion.CpuMs += f.CpuMs;
+        vespira.WallMs += v.WallMs;
+        vespira.CpuMs += v.CpuMs;
+    }
+    const auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["fusion_wall_ms"] = benchmark::Counter(fusion.WallMs, perRun);
+    state.counters["vespira_wall_ms"] = benchmark::Counter(vespira.WallMs, perRun);
+    state.counters["fusion_cpu_ms"] = benchmark::Counter(fusion.CpuMs, perRun);
+    state.counters["vespira_cpu_ms"] = benchmark::Counter(vespira.CpuMs, perRun);
+    state.counters["wall_ratio"] = fusion.WallMs > 0 ? vespira.WallMs / fusion.WallMs : 0;
+    state.counters["cpu_ratio"] = fusion.CpuMs > 0 ? vespira.CpuMs / fusion.CpuMs : 0;
+}
+
 } // namespace
 
 BENCHMARK(FusionStartUp)->Unit(benchmark::kMillisecond);
@@ -177,6 +216,7 @@ BENCHMARK(VespiraStartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(VespiraSessionStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char** argv)
 {

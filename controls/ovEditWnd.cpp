@@ -398,7 +398,7 @@ bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
                        CommonData->ActiveManager(), 0);
     QPainter painter(viewport);
     painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
-    painter.drawImage(0, 0, BitmapImage(area_, TImageAlpha::Premultiplied));
+    DrawBitmap(painter, QPoint(0, 0), area_, TImageAlpha::Premultiplied);
     return true;
 }
 

@@ -167,6 +167,13 @@ void TovMainWnd::ApplySkinLook()
     LookApplied = true;
 }
 
+void TovMainWnd::ApplyLookBeforeShow()
+{
+    if (window_ && !LookApplied && IsSkinnedNow() && !window_->isVisible()
+        && window_->isVisibleTo(window_->window()))
+        ApplySkinLook();
+}
+
 void TovMainWnd::TakeAdapterStyle(bool take)
 {
     if (!window_ || take == styleTaken_)
@@ -385,7 +392,7 @@ void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
         return;
     QPainter painter(target);
     painter.setClipRegion(event.region());
-    painter.drawImage(at, BitmapImage(*cache, TImageAlpha::Premultiplied));
+    DrawBitmap(painter, at, *cache, TImageAlpha::Premultiplied);
 }
 
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)

@@ -70,6 +70,7 @@ public:
     {
         TovAdapterPtr<T> adapter(new T(window, section, manager, commonData, std::forward<Extra>(extra)...));
         static_cast<TovMainWnd*>(adapter.get())->Install(refreshFrame);
+        static_cast<TovMainWnd*>(adapter.get())->ApplyLookBeforeShow();
         return adapter;
     }
 
@@ -80,6 +81,11 @@ public:
     virtual void RestoreLook();
     // Pushes the skin's look into the widget.
     virtual void ApplySkinLook();
+    // Pushes the look at once into a widget that will show with its window
+    // but has not yet: taken at its first paint instead, the style change
+    // would make Qt lay out an item view a second time. Others take the look
+    // when they first paint.
+    void ApplyLookBeforeShow();
     // The adapter's handling of one event of its widget; true: not passed on.
     virtual bool AdapterProc(QEvent* event);
 

@@ -103,11 +103,6 @@ const TsMenuCache& CacheOf(TsSkinableMenus& painter, const QWidget* menu)
     return painter.FindMenuCache(menu, menu->width(), menu->height(), DefaultGlyphSize, line);
 }
 
-void DrawBitmap(QPainter* painter, QPoint at, const TBitmap& bitmap)
-{
-    painter->drawImage(at, BitmapImage(bitmap));
-}
-
 void DrawBarBackground(QPainter* painter, const TsBarBackground& bar, const QRect& rect)
 {
     painter->drawImage(rect.topLeft(), BitmapImage(*bar.Image),
@@ -132,7 +127,7 @@ void TovMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 {
     if (TsSkinableMenus* menus = PopupPainterOf(widget)) {
         if (element == PE_PanelMenu)
-            DrawBitmap(painter, QPoint(0, 0), CacheOf(*menus, widget).Bitmap);
+            DrawBitmap(*painter, QPoint(0, 0), CacheOf(*menus, widget).Bitmap);
         if (element == PE_PanelMenu || element == PE_FrameMenu)
             return;
     }
@@ -156,7 +151,7 @@ void TovMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
             // Qt breaks a menu taller than the screen into columns; only the
             // first lies beside the extra line.
             const bool firstColumn = r.left() <= menus->BorderWidth;
-            DrawBitmap(painter, r.topLeft(),
+            DrawBitmap(*painter, r.topLeft(),
                        menus->PaintPopupItem(menuItem, StateOf(*item), rect, CacheOf(*menus, widget), firstColumn,
                                              item->font));
         }
@@ -169,7 +164,7 @@ void TovMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
             TOwnerDrawState state = StateOf(*item);
             if (item->state & (State_Selected | State_Sunken))
                 state |= odHotLight;
-            DrawBitmap(painter, r.topLeft(),
+            DrawBitmap(*painter, r.topLeft(),
                        bar->Painter->PaintBarItem(ItemOf(*item), state,
                                                   TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
                                                   *bar->Image, bar->Offset, item->font));

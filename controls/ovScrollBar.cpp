@@ -369,7 +369,7 @@ void TovScrollBar::paintEvent(QPaintEvent* event)
     }
     const TBitmap bar = ComposeBar();
     QPainter painter(this);
-    painter.drawImage(0, 0, BitmapImage(bar, TImageAlpha::Premultiplied));
+    DrawBitmap(painter, QPoint(0, 0), bar, TImageAlpha::Premultiplied);
 }
 
 int TovScrollBar::HitAt(QPoint point) const
@@ -641,7 +641,7 @@ public:
         look.Enabled = option->state & State_Enabled;
         auto* bar = const_cast<QScrollBar*>(static_cast<const QScrollBar*>(widget));
         const TBitmap image = ComposeSkinnedBar(*bar, bar, skin, look, MinThumbLength);
-        painter->drawImage(0, 0, BitmapImage(image, TImageAlpha::Premultiplied));
+        DrawBitmap(*painter, QPoint(0, 0), image, TImageAlpha::Premultiplied);
     }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,

@@ -173,7 +173,7 @@ void TovScrollWnd::PaintCorner(QPaintEvent& event)
     const TBitmap corner = ComposeCorner();
     QPainter painter(Window());
     painter.setClipRegion(event.region());
-    painter.drawImage(CornerRect().topLeft(), BitmapImage(corner, TImageAlpha::Premultiplied));
+    DrawBitmap(painter, CornerRect().topLeft(), corner, TImageAlpha::Premultiplied);
 }
 
 bool TovScrollWnd::PaintWindow(QPaintEvent& event)

@@ -86,7 +86,7 @@ void PaintParentBackground(TBitmap& cache, const QWidget* control)
 void ShowBitmap(QWidget* widget, const TBitmap& image, int x, int y)
 {
     QPainter painter(widget);
-    painter.drawImage(x, y, BitmapImage(image, TImageAlpha::Premultiplied));
+    DrawBitmap(painter, QPoint(x, y), image, TImageAlpha::Premultiplied);
 }
 
 std::string CaptionBytes(const QString& text)

@@ -19,26 +19,6 @@ std::uint32_t OpaquePixel(const std::uint8_t* bgr)
     return OpaqueBlack32 | bgr[0] | std::uint32_t(bgr[1]) << 8 | std::uint32_t(bgr[2]) << 16;
 }
 
-// The unscaled case: four bytes read at once take the next pixel's blue
-// along, which the alpha byte covers; the row's last pixel is read byte by
-// byte. Gives the number of pixels written.
-int CopyRowTo32(const std::uint8_t* pixel, int count, std::uint8_t* out)
-{
-    int x = 0;
-    for (; x < count - 1; ++x, pixel += 3, out += 4) {
-        std::uint32_t value;
-        std::memcpy(&value, pixel, 4);
-        value |= OpaqueBlack32;
-        std::memcpy(out, &value, 4);
-    }
-    if (x < count) {
-        const std::uint32_t value = OpaquePixel(pixel);
-        std::memcpy(out, &value, 4);
-        ++x;
-    }
-    return x;
-}
-
 constexpr std::size_t GroupBytes = 3 * sizeof(TRowWords);
 
 // The byte at offset b of a group belongs to channel b mod 3, so the even
@@ -91,7 +71,8 @@ void ScaleRowTo32(const std::uint8_t* source, int sourceWidth, int scale, int sc
     int x = 0;
     int column = scrollX / scale;
     if (scale == 1) {
-        x = CopyRowTo32(source + std::ptrdiff_t(column) * 3, std::clamp(sourceWidth - column, 0, targetWidth), target);
+        x = std::clamp(sourceWidth - column, 0, targetWidth);
+        CopyRow24To32(source + std::ptrdiff_t(column) * 3, target, x);
     } else {
         for (int repeat = scale - scrollX % scale; x < targetWidth && column < sourceWidth; ++column, repeat = scale) {
             const int count = std::min(targetWidth - x, repeat);
@@ -222,6 +203,30 @@ TBytes16 MaskBlend16(const std::uint8_t* target, const std::uint8_t* image, cons
 }
 
 } // namespace
+
+// Four pixels at a time from sixteen bytes read (so at least six pixels must
+// be left); then four bytes read at once take the next pixel's blue along,
+// which the alpha byte covers; the row's last pixel is read byte by byte.
+WIDEST_VECTORS void CopyRow24To32(const std::uint8_t* source, std::uint8_t* target, int width)
+{
+    const TBytes16 spread = {0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0};
+    const TBytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    int x = 0;
+    for (; x + 6 <= width; x += 4, source += 12, target += 16) {
+        const TBytes16 four = __builtin_shuffle(Load16(source), spread) | opaque;
+        std::memcpy(target, &four, sizeof four);
+    }
+    for (; x < width - 1; ++x, source += 3, target += 4) {
+        std::uint32_t value;
+        std::memcpy(&value, source, 4);
+        value |= OpaqueBlack32;
+        std::memcpy(target, &value, 4);
+    }
+    if (x < width) {
+        const std::uint32_t value = OpaquePixel(source);
+        std::memcpy(target, &value, 4);
+    }
+}
 
 // Frame edges hand over rows of a few pixels, so the rest after the last
 // whole group is one more group ending at the row's end, worked out before

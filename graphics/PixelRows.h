@@ -35,6 +35,10 @@ constexpr int CheckerCell = 8;
 constexpr std::uint8_t CheckerGrey = 0xCC;
 TBitmap OverCheckerboard(const TBitmap& picture);
 
+// `width` 24-bit pixels into an opaque 32-bit row (alpha 255); reads no byte
+// beyond the source row's last pixel.
+void CopyRow24To32(const std::uint8_t* source, std::uint8_t* target, int width);
+
 // The colour bytes of `width` 32-bit pixels into a 24-bit row, alpha dropped.
 void CopyRow32To24(const std::uint8_t* source, std::uint8_t* target, int width);
 

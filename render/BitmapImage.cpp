@@ -1,5 +1,9 @@
 #include "render/BitmapImage.h"
 
+#include "graphics/PixelRows.h"
+
+#include <algorithm>
+
 namespace {
 
 QImage::Format ImageFormat(const TBitmap& bitmap, TImageAlpha alpha)
@@ -7,6 +11,30 @@ QImage::Format ImageFormat(const TBitmap& bitmap, TImageAlpha alpha)
     if (bitmap.PixelFormat() != TPixelFormat::pf32bit)
         return QImage::Format_BGR888;
     return alpha == TImageAlpha::Premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+}
+
+// Rows kept for the next 24-bit bitmap drawn: widgets paint in the GUI thread
+// one after the other, so one buffer as large as the largest serves them all.
+QImage& RowsOfAtLeast(QSize size)
+{
+    thread_local QImage rows;
+    if (rows.width() < size.width() || rows.height() < size.height())
+        rows = QImage(std::max(rows.width(), size.width()), std::max(rows.height(), size.height()),
+                      QImage::Format_RGB32);
+    return rows;
+}
+
+// Qt fills through a clip of more than one rectangle span by span, and
+// hands a picture of 96 rows or more to its thread pool in pieces: for the
+// size of a widget that costs far more than the fill. Bands of fewer rows are
+// filled at once.
+constexpr int BandRows = 64;
+
+void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect& part)
+{
+    for (int top = 0; top < part.height(); top += BandRows)
+        painter.drawImage(at + QPoint(0, top), image,
+                          QRect(part.left(), part.top() + top, part.width(), std::min(BandRows, part.height() - top)));
 }
 
 } // namespace
@@ -25,4 +53,23 @@ QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha)
         return QImage();
     return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Stride()),
                   ImageFormat(bitmap, alpha));
+}
+
+void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha)
+{
+    if (bitmap.PixelFormat() != TPixelFormat::pf24bit) {
+        const QImage image = BitmapImage(bitmap, alpha);
+        DrawInBands(painter, at, image, image.rect());
+        return;
+    }
+    // Each rectangle of the clip apart: a frame around a covered middle is four thin ones.
+    const QRect whole(at, QSize(bitmap.Width(), bitmap.Height()));
+    for (const QRect& shown : painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole)) {
+        const QPoint from = shown.topLeft() - at;
+        QImage& rows = RowsOfAtLeast(shown.size());
+        for (int y = 0; y < shown.height(); ++y)
+            CopyRow24To32(bitmap.ScanLine(from.y() + y) + std::ptrdiff_t(from.x()) * 3, rows.scanLine(y),
+                          shown.width());
+        DrawInBands(painter, shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
+    }
 }

@@ -3,6 +3,7 @@
 #include "graphics/TBitmap.h"
 
 #include <QImage>
+#include <QPainter>
 
 // How the fourth byte of a 32-bit bitmap reads: straight alpha for pictures
 // loaded from files, premultiplied for layers we compose ourselves.
@@ -15,3 +16,10 @@ enum class TImageAlpha { Straight, Premultiplied };
 QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
 // A read-only view (painting on it would detach a copy).
 QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
+
+// Draws the bitmap with its top left corner at `at`, with the pixels Qt's own
+// drawing of its view gives, faster: a 24-bit bitmap is made into opaque
+// 32-bit rows here first, only in the rectangles of the painter's clip (Qt's
+// general path for 24-bit pictures is several times slower), and tall
+// bitmaps are drawn in bands, which Qt fills without its thread pool.
+void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);

@@ -224,6 +224,27 @@ TEST_F(Adapters, EachClassWearsItsSection)
     }
 }
 
+// A widget that will show with its window wears the skin's style from
+// adoption on (a style taken at the first paint would make an item view lay
+// out its items twice); one hidden takes it when it first paints.
+TEST_F(Adapters, WidgetsAboutToShowTakeTheStyleAtAdoptionHiddenOnesAtTheirFirstPaint)
+{
+    ListAllClasses();
+    QListWidget list(&formWindow), hidden(&formWindow);
+    list.addItem(QStringLiteral("Item"));
+    hidden.hide();
+    TovCtrlAdapter adapter(&formWindow, &skin);
+    adapter.WalkControls();
+    EXPECT_EQ(list.style(), SharedAdapterStyle());
+    EXPECT_NE(hidden.style(), SharedAdapterStyle());
+    ShowForm();
+    hidden.show();
+    hidden.grab();
+    EXPECT_EQ(hidden.style(), SharedAdapterStyle());
+    adapter.Clear();
+    EXPECT_NE(list.style(), SharedAdapterStyle()) << "given back on release";
+}
+
 TEST_F(Adapters, CheckBoxShowsTheFormThroughAClearSection)
 {
     ListAllClasses();

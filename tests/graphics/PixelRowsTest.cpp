@@ -74,6 +74,23 @@ TEST(ScaleRowTo32, UnscaledKeepsEveryChannelAndReadsNothingPastTheRow)
     EXPECT_EQ(bytesOf(target, 12), (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255, 0, 0, 0, 255}));
 }
 
+TEST(CopyRow24To32, EveryWidthKeepsTheChannelsAndWritesOnlyItsPixels)
+{
+    for (int width : {0, 1, 2, 5, 6, 7, 9, 10, 33}) { // across the four-pixel steps
+        // Exactly as long as the row, so a read past the last pixel is caught by the address checker.
+        std::vector<std::uint8_t> source(std::size_t(width) * 3);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = std::uint8_t(i + 1);
+        std::vector<std::uint8_t> target(std::size_t(width) * 4 + 4, 7);
+        CopyRow24To32(source.data(), target.data(), width);
+        std::vector<std::uint8_t> expected;
+        for (int x = 0; x < width; ++x)
+            expected.insert(expected.end(), {source[3 * x], source[3 * x + 1], source[3 * x + 2], 255});
+        expected.insert(expected.end(), 4, 7); // the byte after the row is left alone
+        EXPECT_EQ(target, expected) << "width " << width;
+    }
+}
+
 TEST(Bitmap24Of, DropsAlphaAndKeepsTheColourBytes)
 {
     TBitmap source(3, 2, TPixelFormat::pf32bit);

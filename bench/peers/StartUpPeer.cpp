@@ -1,0 +1,50 @@
+// A plain Qt Widgets program that links nothing of ours, for the start-up
+// benchmark: it builds the benchmarks' 40-widget window in whatever style Qt's
+// own options give it (-style vespira), shows it, and ends right after the
+// window's first paint. It ends with 3 when Qt did not give it the style
+// named first, so a style that failed to load is never timed as a start-up.
+//
+//   StartUpPeer STYLE -style STYLE [Qt options...]
+
+#include "FortyWidgetWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+
+namespace {
+
+// Quits once the window has painted: queued, so the rest of that paint
+// (children and the flush to the screen) completes first.
+class QuitAfterFirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool painted_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 2)
+        return 2;
+    if (QApplication::style()->name().compare(arguments[1], Qt::CaseInsensitive) != 0)
+        return 3;
+    const auto window = FortyWidgetWindow();
+    QuitAfterFirstPaint quit;
+    window->installEventFilter(&quit);
+    window->show();
+    return app.exec();
+}
