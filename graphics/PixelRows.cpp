@@ -183,24 +183,46 @@ WIDEST_VECTORS void BlendRowWithColour(std::uint8_t* target, const std::uint8_t*
 
 namespace {
 
-// Sixteen bytes, and the same widened to 16-bit lanes for the arithmetic.
-typedef std::uint8_t TBytes16 __attribute__((vector_size(16), aligned(1)));
+// Groups of bytes, and the same widened to 16-bit lanes for the arithmetic;
+// rows are read and written through copies, so any alignment will do.
+typedef std::uint8_t TBytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t TLanes16 __attribute__((vector_size(32)));
+typedef std::uint8_t TBytes8 __attribute__((vector_size(8)));
+typedef std::uint16_t TLanes8 __attribute__((vector_size(16)));
+typedef std::uint8_t TBytes4 __attribute__((vector_size(4)));
+typedef std::uint16_t TLanes4 __attribute__((vector_size(8)));
+typedef std::uint8_t TBytes2 __attribute__((vector_size(2)));
+typedef std::uint16_t TLanes2 __attribute__((vector_size(4)));
 
-TBytes16 Load16(const std::uint8_t* p)
+template <class Bytes, class Lanes>
+struct TByteGroup
 {
-    TBytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+    static constexpr std::size_t N = sizeof(Bytes);
 
-TBytes16 MaskBlend16(const std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask)
-{
-    const TLanes16 lanes = MaskBlendLanes(__builtin_convertvector(Load16(target), TLanes16),
-                                          __builtin_convertvector(Load16(image), TLanes16),
-                                          __builtin_convertvector(Load16(mask), TLanes16));
-    return __builtin_convertvector(lanes, TBytes16);
-}
+    static Lanes Load(const std::uint8_t* p)
+    {
+        Bytes v;
+        std::memcpy(&v, p, N);
+        return __builtin_convertvector(v, Lanes);
+    }
+
+    static Bytes Blended(const std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask)
+    {
+        return __builtin_convertvector(MaskBlendLanes(Load(target), Load(image), Load(mask)), Bytes);
+    }
+
+    // A row of N to 2N bytes as two groups overlapping in the middle, both
+    // worked out before anything is written.
+    static void MaskBlendShort(std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask,
+                               std::size_t bytes)
+    {
+        const std::size_t lastStart = bytes - N;
+        const Bytes first = Blended(target, image, mask);
+        const Bytes last = Blended(target + lastStart, image + lastStart, mask + lastStart);
+        std::memcpy(target, &first, N);
+        std::memcpy(target + lastStart, &last, N);
+    }
+};
 
 } // namespace
 
@@ -213,7 +235,9 @@ WIDEST_VECTORS void CopyRow24To32(const std::uint8_t* source, std::uint8_t* targ
     const TBytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     int x = 0;
     for (; x + 6 <= width; x += 4, source += 12, target += 16) {
-        const TBytes16 four = __builtin_shuffle(Load16(source), spread) | opaque;
+        TBytes16 four;
+        std::memcpy(&four, source, sizeof four);
+        four = __builtin_shuffle(four, spread) | opaque;
         std::memcpy(target, &four, sizeof four);
     }
     for (; x < width - 1; ++x, source += 3, target += 4) {
@@ -228,27 +252,31 @@ WIDEST_VECTORS void CopyRow24To32(const std::uint8_t* source, std::uint8_t* targ
     }
 }
 
-// Frame edges hand over rows of a few pixels, so the rest after the last
-// whole group is one more group ending at the row's end, worked out before
-// anything is written (the row is blended in place); a row shorter than a
-// group goes through group-sized buffers.
+// Frame edges hand over rows of a few pixels, one call per row, so a short
+// row is blended as two overlapping groups of the widest size that fits,
+// with fixed-size loads and stores instead of copies through buffers. A longer
+// row's rest after its last whole group is one more group ending at the row's
+// end, worked out before anything is written (the row is blended in place).
 WIDEST_VECTORS void MaskBlendRow(std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask,
                                  std::size_t bytes)
 {
-    constexpr std::size_t Group = sizeof(TBytes16);
+    typedef TByteGroup<TBytes16, TLanes16> TWhole;
+    constexpr std::size_t Group = 16;
     if (bytes < Group) {
-        std::uint8_t t[Group] = {}, i[Group] = {}, m[Group] = {};
-        std::memcpy(t, target, bytes);
-        std::memcpy(i, image, bytes);
-        std::memcpy(m, mask, bytes);
-        const TBytes16 blended = MaskBlend16(t, i, m);
-        std::memcpy(target, &blended, bytes);
+        if (bytes >= 8)
+            TByteGroup<TBytes8, TLanes8>::MaskBlendShort(target, image, mask, bytes);
+        else if (bytes >= 4)
+            TByteGroup<TBytes4, TLanes4>::MaskBlendShort(target, image, mask, bytes);
+        else if (bytes >= 2)
+            TByteGroup<TBytes2, TLanes2>::MaskBlendShort(target, image, mask, bytes);
+        else if (bytes == 1)
+            *target = MaskBlend(*target, *image, *mask);
         return;
     }
     const std::size_t lastStart = bytes - Group;
-    const TBytes16 last = MaskBlend16(target + lastStart, image + lastStart, mask + lastStart);
+    const TBytes16 last = TWhole::Blended(target + lastStart, image + lastStart, mask + lastStart);
     for (std::size_t at = 0; at < lastStart; at += Group) {
-        const TBytes16 blended = MaskBlend16(target + at, image + at, mask + at);
+        const TBytes16 blended = TWhole::Blended(target + at, image + at, mask + at);
         std::memcpy(target + at, &blended, Group);
     }
     std::memcpy(target + lastStart, &last, Group);

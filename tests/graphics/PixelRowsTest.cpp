@@ -179,7 +179,7 @@ TEST(MaskBlendRow, EqualsMaskBlendForEveryByteTripleAndRowLength)
 // Only the given bytes change, whatever their count.
 TEST(MaskBlendRow, LeavesTheBytesAfterTheRowAlone)
 {
-    for (std::size_t bytes : {std::size_t(0), std::size_t(3), std::size_t(15), std::size_t(16), std::size_t(27)}) {
+    for (std::size_t bytes : {0, 1, 2, 3, 4, 6, 9, 12, 15, 16, 27}) {
         std::vector<std::uint8_t> target(bytes + 8, 7), image(bytes + 8, 200), mask(bytes + 8, 0);
         MaskBlendRow(target.data(), image.data(), mask.data(), bytes);
         EXPECT_EQ(std::vector<std::uint8_t>(target.begin(), target.begin() + long(bytes)), std::vector<std::uint8_t>(bytes, 200));
