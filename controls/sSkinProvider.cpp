@@ -1321,7 +1321,7 @@ const QImage& TsSkinProvider::ScreenImage()
     if (SkinData.BackgroundDirty || SkinData.CacheBitmap->Empty())
         BuildFormImage();
     if (screen_.isNull())
-        screen_ = BitmapImage(std::as_const(*SkinData.CacheBitmap)).convertToFormat(QImage::Format_RGB32);
+        screen_ = OpaqueCopy(*SkinData.CacheBitmap);
     return screen_;
 }
 

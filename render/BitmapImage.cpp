@@ -55,6 +55,18 @@ QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha)
                   ImageFormat(bitmap, alpha));
 }
 
+QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha)
+{
+    if (bitmap.PixelFormat() != TPixelFormat::pf24bit || bitmap.Empty())
+        return BitmapImage(bitmap, alpha).convertToFormat(QImage::Format_RGB32);
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    if (image.isNull()) // no memory for it: Qt's answer too
+        return image;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        CopyRow24To32(bitmap.ScanLine(y), image.scanLine(y), bitmap.Width());
+    return image;
+}
+
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf24bit) {

@@ -17,6 +17,11 @@ QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
 // A read-only view (painting on it would detach a copy).
 QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
 
+// An opaque RGB32 copy of the bitmap, as Qt's conversion of its view gives,
+// made row by row in one pass (Qt converts a large 24-bit picture on its
+// thread pool). A 32-bit bitmap is converted by Qt with its alpha as given.
+QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
+
 // Draws the bitmap with its top left corner at `at`, with the pixels Qt's own
 // drawing of its view gives, faster: a 24-bit bitmap is made into opaque
 // 32-bit rows here first, only in the rectangles of the painter's clip (Qt's

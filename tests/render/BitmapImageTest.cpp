@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,4 +83,23 @@ TEST(DrawBitmap, DrawsA32BitBitmapWithItsAlpha)
     const TBothWays both = DrawBothWays(layer, QImage::Format_ARGB32_Premultiplied, {1, 1}, {});
     EXPECT_EQ(both.Ours, both.Qt);
     EXPECT_EQ(both.Ours.pixel(1, 1), QColor(90, 90, 90).rgb()) << "a clear pixel leaves what is under it";
+}
+
+TEST(OpaqueCopy, EqualsQtsConversionOfTheViewByteForByte)
+{
+    TBitmap layer(3, 2, TPixelFormat::pf32bit);
+    for (int y = 0; y < 2; ++y)
+        for (int i = 0; i < 12; ++i)
+            layer.ScanLine(y)[i] = std::uint8_t(i % 4 == 3 ? 255 : 40 * y + i);
+    const TBitmap cases[] = {Numbered(7, 5), Numbered(1, 1), Numbered(6, 3), layer, TBitmap()};
+    for (const TBitmap& bitmap : cases) {
+        const QImage ours = OpaqueCopy(bitmap);
+        EXPECT_EQ(ours.format(), bitmap.Empty() ? QImage::Format_Invalid : QImage::Format_RGB32);
+        const QImage qt = BitmapImage(bitmap).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(ours.size(), qt.size());
+        // Every byte, the unused fourth one too (QImage's == ignores it for RGB32).
+        for (int y = 0; y < qt.height(); ++y)
+            EXPECT_EQ(std::memcmp(ours.constScanLine(y), qt.constScanLine(y), std::size_t(qt.width()) * 4), 0)
+                << bitmap.Width() << "x" << bitmap.Height() << " row " << y;
+    }
 }
