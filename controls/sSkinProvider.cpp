@@ -602,8 +602,7 @@ void TsSkinProvider::RefreshSkin()
         adapter_->RemoveDead();
         adapter_->WalkControls();
     }
-    titleBand_ = TBitmap();
-    ForgetTitle();
+    ForgetBands();
     ApplyFormColor();
     ApplySkinLook();
     if (mdiForm_)
@@ -613,8 +612,7 @@ void TsSkinProvider::RefreshSkin()
 void TsSkinProvider::RemoveSkin()
 {
     adapter_.reset();
-    titleBand_ = TBitmap();
-    ForgetTitle();
+    ForgetBands();
     if (glowHandle_ >= 0)
         HideGlow(glowHandle_, this);
     glowHandle_ = -1;
@@ -791,10 +789,13 @@ void TsSkinProvider::BuildFormImage()
     const bool sameClient = composedState_ == FormState() || LooksAlikeInBothStates();
     // A full rebuild from the inputs of the last one would paint the frame and client as they are.
     const bool sameFrame = composedFrame_ && *composedFrame_ == FrameInputs();
-    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && titleBand_.Width() == W
-        && titleBand_.Height() == TopBandHeight() && image.Width() == W && image.Height() == H && CaptionHeight() > 0;
+    const bool titleHidesBand = TitleHidesFrameBand(H);
+    const bool bandKept = titleBandSize_ == QSize(W, TopBandHeight()) && (titleHidesBand || !titleBand_.Empty());
+    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && bandKept
+        && image.Width() == W && image.Height() == H && CaptionHeight() > 0;
     if (titleOnly) {
-        CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
+        if (!titleHidesBand)
+            CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
         PaintTitleLayer(image);
         PaintMenuBand(image); // its look and the MDI child's buttons follow the activation too
     } else {
@@ -808,8 +809,7 @@ void TsSkinProvider::BuildFormImage()
             PaintFrameLayer(image);
             PaintGrip(image);
             if (TopBandHeight() > 0) { // the band before the title, for title-only rebuilds
-                titleBand_.SetSizeForOverwrite(W, TopBandHeight(), TPixelFormat::pf24bit);
-                CopyBitmapRect(titleBand_, TRect{0, 0, W, TopBandHeight()}, image, TRect{0, 0, W, TopBandHeight()});
+                KeepFrameBand(image, titleHidesBand);
                 if (!mdiForm_) // the MDI area and the child's buttons are painted over the frame
                     composedFrame_ = FrameInputs();
             }
@@ -823,6 +823,32 @@ void TsSkinProvider::BuildFormImage()
     fullRebuild_ = false;
     SkinData.BackgroundDirty = false;
     screen_ = QImage();
+}
+
+bool TsSkinProvider::TitleHidesFrameBand(int imageHeight) const
+{
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    return skin && CaptionHeight() > 0 && SkinsFrame() && TopBandHeight() <= imageHeight
+        && SectionLookIsOpaque(*skin, TitleSectionIndex(), TopBandHeight());
+}
+
+void TsSkinProvider::KeepFrameBand(const TBitmap& image, bool titleHidesBand)
+{
+    const int W = image.Width();
+    titleBandSize_ = QSize(W, TopBandHeight());
+    if (titleHidesBand) { // nothing of it will show
+        titleBand_ = TBitmap();
+        return;
+    }
+    titleBand_.SetSizeForOverwrite(W, TopBandHeight(), TPixelFormat::pf24bit);
+    CopyBitmapRect(titleBand_, TRect{0, 0, W, TopBandHeight()}, image, TRect{0, 0, W, TopBandHeight()});
+}
+
+void TsSkinProvider::ForgetBands()
+{
+    titleBand_ = TBitmap();
+    titleBandSize_ = QSize();
+    ForgetTitle();
 }
 
 void TsSkinProvider::PaintFrameLayer(TBitmap& image)

@@ -258,6 +258,11 @@ private:
     void MarkDirty(bool full);
 
     // Composition steps.
+    // True when the title paints every pixel of the top band over whatever the frame left there.
+    bool TitleHidesFrameBand(int imageHeight) const;
+    // Saves the frame's top band for title-only rebuilds, unless the title hides all of it.
+    void KeepFrameBand(const TBitmap& image, bool titleHidesBand);
+    void ForgetBands();
     void PaintFrameLayer(TBitmap& image);
     void PaintGrip(TBitmap& image);
     void PaintTitleLayer(TBitmap& image);
@@ -338,7 +343,9 @@ private:
     int glowHandle_ = -1;
     TBitmap buttonStrip_;
     TRect buttonStripRect_;
+    // The frame's top band as the last full build left it (empty when the title hides it), and its size.
     TBitmap titleBand_;
+    QSize titleBandSize_;
     // The top band as composed and what it was composed from: a rebuild
     // from the same inputs copies it instead of painting the title, its
     // buttons and shaping the caption again.

@@ -316,6 +316,21 @@ void PaintSectionCorners(const TsSkinManager& skin, const TsGeneralData& section
     corner(section.ImgBtmRight, true, true);
 }
 
+bool SectionLookIsOpaque(const TsSkinManager& skin, int sectionIndex, int rows)
+{
+    if (!skin.IsValidSection(sectionIndex) || rows < 1)
+        return false;
+    const auto covers = [rows](int transparency, int imagePercent, int gradientPercent, const TsGradArray& steps) {
+        const bool plain = gradientPercent == 0 || steps.empty();
+        return transparency == 0 && imagePercent == 0 && gradientPercent >= 0
+            && (plain || (steps.front().Mode == 0 && rows >= 2));
+    };
+    const TsGeneralData& section = skin.SectionArray[std::size_t(sectionIndex)];
+    return covers(section.Transparency, section.ImagePercent, section.GradientPercent, section.GradientArray)
+        && covers(section.HotTransparency, section.HotImagePercent, section.HotGradientPercent,
+                  section.HotGradientArray);
+}
+
 void PaintSectionBackground(int sectionIndex, const std::string& sectionName, const BackgroundRef& background,
                             TColor customColor, int textureIndex, int hotTextureIndex, TsSkinManager* manager,
                             TBitmap& target, TPoint P, TRect rect, int state)

@@ -46,6 +46,11 @@ void PaintItemByIndex(int sectionIndex, int borderIndex, int textureIndex, TsSki
                       TPoint P, TRect rect, int state, bool fillCenter, const BackgroundRef& background,
                       const std::string& sectionName, int hotTextureIndex);
 
+// True when the section's own look, active or not, paints every pixel of a
+// rectangle rows tall whatever lies beneath it: opaque, untextured, and a
+// plain colour or a vertical gradient (which needs two rows to cover).
+bool SectionLookIsOpaque(const TsSkinManager& skin, int sectionIndex, int rows);
+
 // The section's four corner pictures at the corners of rect, each over what
 // the target already shows there.
 void PaintSectionCorners(const TsSkinManager& skin, const TsGeneralData& section, TBitmap& target, const TRect& rect,

@@ -737,6 +737,25 @@ TEST_P(FormImageReuse, ASkinChangeBetweenCompositionsLeavesNothingOfTheOldLook)
     expectFreshAt(290, 190);
 }
 
+TEST_P(FormImageReuse, ANewTitleOverAnyTopBandEqualsAFreshComposition)
+{
+    window.resize(301, 200);
+    prepare(window, provide());
+    // An opaque title hides the frame's band; a see-through one shows it, which must then be kept.
+    for (const int transparency : {0, 40, 100, 0}) {
+        SCOPED_TRACE(testing::Message() << "title transparency " << transparency);
+        section(title).Transparency = section(title).HotTransparency = transparency;
+        SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+        (void)image();
+        // Garbage over the top band: only the title, or the kept frame band, may cover it.
+        TBitmap& cache = *provider->SkinData.CacheBitmap;
+        for (int y = 0; y < provider->ClientOrigin().y(); ++y)
+            std::fill(cache.ScanLine(y), cache.ScanLine(y) + cache.Width() * 3, std::uint8_t(0xE7));
+        window.setWindowTitle(QStringLiteral("Title over %1").arg(transparency));
+        expectFreshAt(301, 200);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, FormImageReuse,
                          ::testing::Values(TFormLook::Plain, TFormLook::Tiled, TFormLook::MaskedTiles,
                                            TFormLook::CustomColor));

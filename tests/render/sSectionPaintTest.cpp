@@ -332,4 +332,58 @@ TEST_F(SectionPaint, SectionByNameFallsBackAndUsesTheDeviceAsBackground)
     EXPECT_EQ(Picture(untouched, Paper), std::vector<std::string>(3, "###"));
 }
 
+// The section painted over what the target already holds, as a title over its
+// frame: an opaque look leaves nothing of it, a see-through one does.
+TEST_F(SectionPaint, OpaqueLookHidesWhateverTheTargetHeld)
+{
+    struct Look
+    {
+        const char* name;
+        void (*set)(TsGeneralData&);
+        int rows;
+        bool opaque;
+    };
+    const Look looks[] = {
+        {"plain colour", [](TsGeneralData&) {}, 3, true},
+        {"vertical gradient",
+         [](TsGeneralData& s) {
+             s.GradientPercent = s.HotGradientPercent = 60;
+             s.GradientArray = s.HotGradientArray = {{Red, Blue, 50, 0, 0}, {Blue, Green, 50, 0, 0}};
+         },
+         2, true},
+        {"vertical gradient one row tall",
+         [](TsGeneralData& s) {
+             s.GradientPercent = s.HotGradientPercent = 100;
+             s.GradientArray = s.HotGradientArray = {{Red, Blue, 100, 0, 0}};
+         },
+         1, false},
+        {"see-through", [](TsGeneralData& s) { s.Transparency = 40; }, 3, false},
+        {"see-through when active", [](TsGeneralData& s) { s.HotTransparency = 40; }, 3, false},
+        {"masked texture", [](TsGeneralData& s) { s.ImagePercent = s.HotImagePercent = 100; }, 3, false},
+    };
+    // A 2 x 2 picture whose grey mask rows lie below it: half of it shows what is beneath.
+    paint({20, 0, 22, 2}, Red);
+    paint({20, 2, 22, 4}, Gray(128));
+    addMask({20, 0, 22, 4}, 1, 1, ftTiled, 0, 0, 0, 0, itisaTexture, "BUTTON", "PATTERN");
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        const TsGeneralData plain = section(button);
+        look.set(section(button));
+        EXPECT_EQ(SectionLookIsOpaque(skin, button, look.rows), look.opaque);
+        bool hides = true;
+        for (const int state : {0, 1}) {
+            TBitmap over[2] = {PositionParent(5, look.rows), Solid(5, look.rows, Paper)};
+            for (TBitmap& target : over)
+                PaintSectionItem(button, "BUTTON", MakeBackgroundRef(&target, 0, 0), -1, -1, &skin, target, {0, 0},
+                                 {0, 0, 5, look.rows}, state, true);
+            for (int y = 0; y < look.rows; ++y)
+                hides = hides && Row(over[0], y) == Row(over[1], y);
+        }
+        EXPECT_EQ(hides, look.opaque);
+        section(button) = plain;
+    }
+    EXPECT_FALSE(SectionLookIsOpaque(skin, -1, 3)) << "no section";
+    EXPECT_FALSE(SectionLookIsOpaque(skin, button, 0)) << "nothing to cover";
+}
+
 } // namespace
