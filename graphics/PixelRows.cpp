@@ -65,24 +65,6 @@ void FillPixels32(std::uint8_t* target, int count, std::uint32_t pixel)
         std::memcpy(target, &pixel, 4);
 }
 
-void ScaleRowTo32(const std::uint8_t* source, int sourceWidth, int scale, int scrollX, std::uint8_t* target,
-                  int targetWidth)
-{
-    int x = 0;
-    int column = scrollX / scale;
-    if (scale == 1) {
-        x = std::clamp(sourceWidth - column, 0, targetWidth);
-        CopyRow24To32(source + std::ptrdiff_t(column) * 3, target, x);
-    } else {
-        for (int repeat = scale - scrollX % scale; x < targetWidth && column < sourceWidth; ++column, repeat = scale) {
-            const int count = std::min(targetWidth - x, repeat);
-            FillPixels32(target + std::ptrdiff_t(x) * 4, count, OpaquePixel(source + std::ptrdiff_t(column) * 3));
-            x += count;
-        }
-    }
-    FillPixels32(target + std::ptrdiff_t(x) * 4, targetWidth - x, OpaqueBlack32);
-}
-
 void PaintScaledView(const TBitmap& picture, int scale, int scrollX, int scrollY, TBitmap& view)
 {
     const std::size_t rowBytes = std::size_t(view.Width()) * 4;
@@ -231,13 +213,12 @@ struct TByteGroup
 // which the alpha byte covers; the row's last pixel is read byte by byte.
 WIDEST_VECTORS void CopyRow24To32(const std::uint8_t* source, std::uint8_t* target, int width)
 {
-    const TBytes16 spread = {0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0};
     const TBytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     int x = 0;
     for (; x + 6 <= width; x += 4, source += 12, target += 16) {
         TBytes16 four;
         std::memcpy(&four, source, sizeof four);
-        four = __builtin_shuffle(four, spread) | opaque;
+        four = __builtin_shufflevector(four, four, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0, 9, 10, 11, 0) | opaque;
         std::memcpy(target, &four, sizeof four);
     }
     for (; x < width - 1; ++x, source += 3, target += 4) {
@@ -280,4 +261,22 @@ WIDEST_VECTORS void MaskBlendRow(std::uint8_t* target, const std::uint8_t* image
         std::memcpy(target + at, &blended, Group);
     }
     std::memcpy(target + lastStart, &last, Group);
+}
+
+void ScaleRowTo32(const std::uint8_t* source, int sourceWidth, int scale, int scrollX, std::uint8_t* target,
+                  int targetWidth)
+{
+    int x = 0;
+    int column = scrollX / scale;
+    if (scale == 1) {
+        x = std::clamp(sourceWidth - column, 0, targetWidth);
+        CopyRow24To32(source + std::ptrdiff_t(column) * 3, target, x);
+    } else {
+        for (int repeat = scale - scrollX % scale; x < targetWidth && column < sourceWidth; ++column, repeat = scale) {
+            const int count = std::min(targetWidth - x, repeat);
+            FillPixels32(target + std::ptrdiff_t(x) * 4, count, OpaquePixel(source + std::ptrdiff_t(column) * 3));
+            x += count;
+        }
+    }
+    FillPixels32(target + std::ptrdiff_t(x) * 4, targetWidth - x, OpaqueBlack32);
 }
