@@ -37,6 +37,13 @@ void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect&
                           QRect(part.left(), part.top() + top, part.width(), std::min(BandRows, part.height() - top)));
 }
 
+// The rectangle `part` of a 24-bit bitmap as opaque 32-bit rows at the top left of `rows`.
+void CopyRectTo32(const TBitmap& bitmap, const QRect& part, QImage& rows)
+{
+    for (int y = 0; y < part.height(); ++y)
+        CopyRow24To32(bitmap.ScanLine(part.y() + y) + std::ptrdiff_t(part.x()) * 3, rows.scanLine(y), part.width());
+}
+
 } // namespace
 
 QImage BitmapImage(TBitmap& bitmap, TImageAlpha alpha)
@@ -62,8 +69,7 @@ QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha)
     QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     if (image.isNull()) // no memory for it: Qt's answer too
         return image;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        CopyRow24To32(bitmap.ScanLine(y), image.scanLine(y), bitmap.Width());
+    CopyRectTo32(bitmap, image.rect(), image);
     return image;
 }
 
@@ -77,11 +83,8 @@ void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha
     // Each rectangle of the clip apart: a frame around a covered middle is four thin ones.
     const QRect whole(at, QSize(bitmap.Width(), bitmap.Height()));
     for (const QRect& shown : painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole)) {
-        const QPoint from = shown.topLeft() - at;
         QImage& rows = RowsOfAtLeast(shown.size());
-        for (int y = 0; y < shown.height(); ++y)
-            CopyRow24To32(bitmap.ScanLine(from.y() + y) + std::ptrdiff_t(from.x()) * 3, rows.scanLine(y),
-                          shown.width());
+        CopyRectTo32(bitmap, shown.translated(-at), rows);
         DrawInBands(painter, shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
     }
 }
