@@ -153,7 +153,7 @@ TOutputWindow::TOutputWindow(QWidget* parent, bool topLevel)
 
 void TOutputWindow::ShowFrame(const TBitmap& frame)
 {
-    frame_ = BitmapImage(frame).convertToFormat(QImage::Format_RGB32);
+    frame_ = OpaqueCopy(frame); // one pass, without Qt's thread pool
     repaint();
 }
 

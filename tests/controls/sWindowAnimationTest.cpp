@@ -1,6 +1,7 @@
 #include "FormFixtures.h"
 
 #include "controls/sSkinBroadcast.h"
+#include "render/BitmapImage.h"
 
 #include <QPointer>
 #include <QTest>
@@ -22,6 +23,19 @@ TEST(AnimationWeights, StepsOfTheDuration)
     ASSERT_EQ(second.size(), 126u);
     EXPECT_EQ(second[1], 253);
     EXPECT_EQ(second.back(), 5) << "never reaching 0";
+}
+
+TEST(OutputWindow, ShowsTheFrameAsQtsConversionWouldByteForByte)
+{
+    TBitmap frame(5, 3); // an odd width: the 24-bit rows have padding
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width() * 3; ++x)
+            frame.ScanLine(y)[x] = std::uint8_t(37 * y + 11 * x + 5);
+    TOutputWindow output(nullptr, false);
+    output.resize(frame.Width(), frame.Height());
+    output.ShowFrame(frame);
+    const QImage shown = output.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, BitmapImage(frame).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(CrossFadeFrame, BlendsEachChannelAndLeavesTheFourthByte)
