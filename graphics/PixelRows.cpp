@@ -167,6 +167,8 @@ namespace {
 
 // Groups of bytes, and the same widened to 16-bit lanes for the arithmetic;
 // rows are read and written through copies, so any alignment will do.
+typedef std::uint8_t TBytes64 __attribute__((vector_size(64)));
+typedef std::uint16_t TLanes64 __attribute__((vector_size(128)));
 typedef std::uint8_t TBytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t TLanes16 __attribute__((vector_size(32)));
 typedef std::uint8_t TBytes8 __attribute__((vector_size(8)));
@@ -204,6 +206,21 @@ struct TByteGroup
         std::memcpy(target, &first, N);
         std::memcpy(target + lastStart, &last, N);
     }
+
+    // A row of at least N bytes in whole groups; the rest after the last
+    // whole group is one more group ending at the row's end, worked out
+    // before anything is written.
+    static void MaskBlendLong(std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask,
+                              std::size_t bytes)
+    {
+        const std::size_t lastStart = bytes - N;
+        const Bytes last = Blended(target + lastStart, image + lastStart, mask + lastStart);
+        for (std::size_t at = 0; at < lastStart; at += N) {
+            const Bytes blended = Blended(target + at, image + at, mask + at);
+            std::memcpy(target + at, &blended, N);
+        }
+        std::memcpy(target + lastStart, &last, N);
+    }
 };
 
 } // namespace
@@ -235,32 +252,24 @@ WIDEST_VECTORS void CopyRow24To32(const std::uint8_t* source, std::uint8_t* targ
 
 // Frame edges hand over rows of a few pixels, one call per row, so a short
 // row is blended as two overlapping groups of the widest size that fits,
-// with fixed-size loads and stores instead of copies through buffers. A longer
-// row's rest after its last whole group is one more group ending at the row's
-// end, worked out before anything is written (the row is blended in place).
+// with fixed-size loads and stores instead of copies through buffers. The top
+// and bottom edges hand over whole window widths, which go in groups as wide
+// as the vector unit takes at once.
 WIDEST_VECTORS void MaskBlendRow(std::uint8_t* target, const std::uint8_t* image, const std::uint8_t* mask,
                                  std::size_t bytes)
 {
-    typedef TByteGroup<TBytes16, TLanes16> TWhole;
-    constexpr std::size_t Group = 16;
-    if (bytes < Group) {
-        if (bytes >= 8)
-            TByteGroup<TBytes8, TLanes8>::MaskBlendShort(target, image, mask, bytes);
-        else if (bytes >= 4)
-            TByteGroup<TBytes4, TLanes4>::MaskBlendShort(target, image, mask, bytes);
-        else if (bytes >= 2)
-            TByteGroup<TBytes2, TLanes2>::MaskBlendShort(target, image, mask, bytes);
-        else if (bytes == 1)
-            *target = MaskBlend(*target, *image, *mask);
-        return;
-    }
-    const std::size_t lastStart = bytes - Group;
-    const TBytes16 last = TWhole::Blended(target + lastStart, image + lastStart, mask + lastStart);
-    for (std::size_t at = 0; at < lastStart; at += Group) {
-        const TBytes16 blended = TWhole::Blended(target + at, image + at, mask + at);
-        std::memcpy(target + at, &blended, Group);
-    }
-    std::memcpy(target + lastStart, &last, Group);
+    if (bytes >= 64)
+        TByteGroup<TBytes64, TLanes64>::MaskBlendLong(target, image, mask, bytes);
+    else if (bytes >= 16)
+        TByteGroup<TBytes16, TLanes16>::MaskBlendLong(target, image, mask, bytes);
+    else if (bytes >= 8)
+        TByteGroup<TBytes8, TLanes8>::MaskBlendShort(target, image, mask, bytes);
+    else if (bytes >= 4)
+        TByteGroup<TBytes4, TLanes4>::MaskBlendShort(target, image, mask, bytes);
+    else if (bytes >= 2)
+        TByteGroup<TBytes2, TLanes2>::MaskBlendShort(target, image, mask, bytes);
+    else if (bytes == 1)
+        *target = MaskBlend(*target, *image, *mask);
 }
 
 void ScaleRowTo32(const std::uint8_t* source, int sourceWidth, int scale, int scrollX, std::uint8_t* target,

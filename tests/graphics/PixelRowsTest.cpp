@@ -157,9 +157,9 @@ TEST(BlendRowWithColour, EqualsBlendByWeightForEveryRowLength)
 }
 
 // Every (destination, image, mask) triple goes through the vector kernel once,
-// cut into rows of every length up to two groups (short rows, the buffered
-// path, whole groups and the overlapping last group); each byte must equal
-// MaskBlend.
+// cut into rows of every length up to beyond two of the widest groups (the
+// short paths, whole groups of each width and the overlapping last group);
+// each byte must equal MaskBlend.
 TEST(MaskBlendRow, EqualsMaskBlendForEveryByteTripleAndRowLength)
 {
     constexpr std::size_t Triples = 256 * 256 * 256;
@@ -169,7 +169,7 @@ TEST(MaskBlendRow, EqualsMaskBlendForEveryByteTripleAndRowLength)
         expected[i] = MaskBlend(target[i], image[i], mask[i]);
     }
     std::size_t length = 1;
-    for (std::size_t at = 0; at < Triples; at += length, length = length % 40 + 1)
+    for (std::size_t at = 0; at < Triples; at += length, length = length % 160 + 1)
         MaskBlendRow(&target[at], &image[at], &mask[at], std::min(length, Triples - at));
     for (std::size_t i = 0; i < Triples; ++i)
         ASSERT_EQ(target[i], expected[i]) << "destination " << (i & 255) << " image " << ((i >> 8) & 255)
@@ -179,7 +179,7 @@ TEST(MaskBlendRow, EqualsMaskBlendForEveryByteTripleAndRowLength)
 // Only the given bytes change, whatever their count.
 TEST(MaskBlendRow, LeavesTheBytesAfterTheRowAlone)
 {
-    for (std::size_t bytes : {0, 1, 2, 3, 4, 6, 9, 12, 15, 16, 27}) {
+    for (std::size_t bytes : {0, 1, 2, 3, 4, 6, 9, 12, 15, 16, 27, 63, 64, 70, 128, 131}) {
         std::vector<std::uint8_t> target(bytes + 8, 7), image(bytes + 8, 200), mask(bytes + 8, 0);
         MaskBlendRow(target.data(), image.data(), mask.data(), bytes);
         EXPECT_EQ(std::vector<std::uint8_t>(target.begin(), target.begin() + long(bytes)), std::vector<std::uint8_t>(bytes, 200));
