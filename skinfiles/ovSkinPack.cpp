@@ -102,8 +102,8 @@ public:
 class ArchiveReader
 {
 public:
-    ArchiveReader(const std::uint8_t* data, std::size_t size, std::string sourceName)
-        : next_(data), avail_(size), sourceName_(std::move(sourceName))
+    ArchiveReader(const std::uint8_t* data, std::size_t size, std::string sourceName, bool verifyChecksums)
+        : next_(data), avail_(size), sourceName_(std::move(sourceName)), verifyChecksums_(verifyChecksums)
     {
     }
     ArchiveReader(std::FILE* file, std::uint64_t size, std::string sourceName)
@@ -130,6 +130,7 @@ private:
     std::uint64_t fileLeft_ = 0;
     std::vector<std::uint8_t> block_;
     std::string sourceName_;
+    bool verifyChecksums_ = true;
 };
 
 bool ArchiveReader::refill()
@@ -224,6 +225,8 @@ std::string ArchiveReader::inflateEntry(EntryTarget& target, std::int32_t size, 
     if (inflateInit(&zs) != Z_OK)
         return "Cannot start decompression";
     std::unique_ptr<z_stream, int (*)(z_streamp)> guard(&zs, inflateEnd);
+    if (!verifyChecksums_)
+        inflateValidate(&zs, 0);
     std::vector<std::uint8_t> chunk(std::min<std::size_t>(inflateChunkSize, std::size_t(size) + 1));
     const std::uint64_t expected = std::uint64_t(size);
     std::uint64_t produced = 0;
@@ -392,7 +395,7 @@ TResult<> resultOf(std::string error)
 
 TResult<> TovSkinConvertor::Unpack()
 {
-    ArchiveReader reader(Source.data(), Source.size(), "Packed data");
+    ArchiveReader reader(Source.data(), Source.size(), "Packed data", VerifyChecksums);
     return resultOf(unpackInto(*this, reader, "Packed data"));
 }
 

@@ -284,6 +284,26 @@ TEST(ovSkinPack, DamagedArchivesAreRefusedByBothReaders)
     }
 }
 
+// Only the checksum is left out without VerifyChecksums: the archive whose
+// fault is its checksum unpacks whole, every other fault is still refused.
+TEST(ovSkinPack, WithoutChecksumsOnlyAWrongChecksumIsLetThrough)
+{
+    for (const BadArchive& bad : badArchives()) {
+        SCOPED_TRACE(bad.what);
+        TovSkinConvertor convertor;
+        convertor.Source = stdBytes(bad.bytes);
+        convertor.VerifyChecksums = false;
+        const std::string error = ErrorOf(convertor.Unpack());
+        if (std::string(bad.what) != "corrupt stream") {
+            EXPECT_NE(error.find(bad.message), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        ASSERT_EQ(convertor.ImageItems.size(), 1u);
+        EXPECT_EQ(qbytes(convertor.ImageItems[0].Data), randomBytes(1000, 5));
+    }
+}
+
 TEST(ovSkinPack, EveryTruncationOfAnArchiveIsAnError)
 {
     const QByteArray whole = archiveBytes({{"Options.dat", optionsText(3000)}, {"a.bmp", randomBytes(200, 6)}});
