@@ -98,7 +98,7 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
         archive.ByteBudget = context.ByteBudget;
         if (source.Kind == TsSkinSourceKind::StoredPacked) {
             archive.Source = source.Stored->Data;
-            archive.VerifyChecksums = !source.Stored->CompiledIn;
+            archive.CompiledIn = source.Stored->CompiledIn;
         }
         TResult<> unpacked = source.Kind == TsSkinSourceKind::PackedFile ? LoadPackedFile(source.File, archive, true)
                                                                          : archive.Unpack();
