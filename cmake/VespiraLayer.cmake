@@ -16,7 +16,9 @@ function(vespira_layer name)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${VESPIRA_LAYER_INCLUDES})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # A section per function and datum lets a linker that asks for it (the
+    # style plugin) leave out what nothing there reaches.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -ffunction-sections -fdata-sections)
     # Installed for other programs and linked into the style plugin, a shared module.
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   else()

@@ -10,5 +10,7 @@ TsStoredSkins BuiltInSkins()
     TsStoredSkins skins;
     skins.Add("Vespira Light (internal)").Data.assign(VespiraLightArchive, VespiraLightArchive + VespiraLightArchive_size);
     skins.Add("Vespira Dark (internal)").Data.assign(VespiraDarkArchive, VespiraDarkArchive + VespiraDarkArchive_size);
+    for (TsStoredSkin& skin : skins.Items)
+        skin.CompiledIn = true;
     return skins;
 }

@@ -96,8 +96,10 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
     case TsSkinSourceKind::StoredPacked: {
         TovSkinConvertor archive;
         archive.ByteBudget = context.ByteBudget;
-        if (source.Kind == TsSkinSourceKind::StoredPacked)
+        if (source.Kind == TsSkinSourceKind::StoredPacked) {
             archive.Source = source.Stored->Data;
+            archive.CompiledIn = source.Stored->CompiledIn;
+        }
         TResult<> unpacked = source.Kind == TsSkinSourceKind::PackedFile ? LoadPackedFile(source.File, archive, true)
                                                                          : archive.Unpack();
         if (!unpacked)

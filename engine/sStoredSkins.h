@@ -90,6 +90,9 @@ struct TsStoredSkin
     std::string Author;
     std::string Description;
     std::vector<std::uint8_t> Data;
+    // Data is compiled into the program: its checksums were verified when it
+    // was built, so unpacking it need not compute them again.
+    bool CompiledIn = false;
 };
 
 // The built-in skins of a manager. Names compare exactly.

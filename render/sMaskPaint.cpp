@@ -221,22 +221,35 @@ void TileMaskedBlock(TBitmap& target, const TRect& area, const TBitmap& source, 
     // Every byte is written below; zeroing them first would cost as much as the blend of an edge band.
     const auto pictures = std::make_unique_for_overwrite<std::uint8_t[]>(bytes * rows);
     const auto masks = std::make_unique_for_overwrite<std::uint8_t[]>(bytes * rows);
-    std::vector<bool> keyed(rows);
+    // How each tile row is laid down: a mask of zeros blends to the picture
+    // itself, so such rows are plain copies; key pixels are skipped.
+    enum class TRowWay : std::uint8_t { Copy, Blend, SkipKeys };
+    std::vector<TRowWay> ways(std::size_t(rows), TRowWay::Copy);
     for (int r = 0; r < rows; ++r) {
         const std::uint8_t* picture = source.ScanLine(srcRect.Top + r) + srcRect.Left * 3;
+        const std::uint8_t* weights = source.ScanLine(srcRect.Top + r + maskRows) + srcRect.Left * 3;
         std::memcpy(&pictures[r * bytes], picture, tileBytes);
-        std::memcpy(&masks[r * bytes], source.ScanLine(srcRect.Top + r + maskRows) + srcRect.Left * 3, tileBytes);
+        std::memcpy(&masks[r * bytes], weights, tileBytes);
         RepeatRowStart(&pictures[r * bytes], tileBytes, bytes);
         RepeatRowStart(&masks[r * bytes], tileBytes, bytes);
-        for (int x = 0; x < std::min(tw, area.Width()) && !keyed[r]; ++x)
-            keyed[r] = IsKeyPixel(picture + x * 3);
+        if (!std::all_of(weights, weights + tileBytes, [](std::uint8_t m) { return m == 0; }))
+            ways[r] = TRowWay::Blend;
+        for (int x = 0; x < std::min(tw, area.Width()); ++x)
+            if (IsKeyPixel(picture + x * 3)) {
+                ways[r] = TRowWay::SkipKeys;
+                break;
+            }
     }
     for (int y = area.Top; y < area.Bottom; ++y) {
         const int r = (y - area.Top) % th;
         std::uint8_t* d = target.ScanLine(y) + area.Left * 3;
         const std::uint8_t* picture = &pictures[r * bytes];
         const std::uint8_t* m = &masks[r * bytes];
-        if (!keyed[r]) {
+        if (ways[r] == TRowWay::Copy) {
+            std::memcpy(d, picture, bytes);
+            continue;
+        }
+        if (ways[r] == TRowWay::Blend) {
             MaskBlendRow(d, picture, m, bytes);
             continue;
         }

@@ -102,8 +102,8 @@ public:
 class ArchiveReader
 {
 public:
-    ArchiveReader(const std::uint8_t* data, std::size_t size, std::string sourceName)
-        : next_(data), avail_(size), sourceName_(std::move(sourceName))
+    ArchiveReader(const std::uint8_t* data, std::size_t size, std::string sourceName, bool compiledIn)
+        : next_(data), avail_(size), sourceName_(std::move(sourceName)), compiledIn_(compiledIn)
     {
     }
     ArchiveReader(std::FILE* file, std::uint64_t size, std::string sourceName)
@@ -130,6 +130,7 @@ private:
     std::uint64_t fileLeft_ = 0;
     std::vector<std::uint8_t> block_;
     std::string sourceName_;
+    bool compiledIn_ = false;
 };
 
 bool ArchiveReader::refill()
@@ -224,6 +225,8 @@ std::string ArchiveReader::inflateEntry(EntryTarget& target, std::int32_t size, 
     if (inflateInit(&zs) != Z_OK)
         return "Cannot start decompression";
     std::unique_ptr<z_stream, int (*)(z_streamp)> guard(&zs, inflateEnd);
+    if (compiledIn_)
+        inflateValidate(&zs, 0);
     std::vector<std::uint8_t> chunk(std::min<std::size_t>(inflateChunkSize, std::size_t(size) + 1));
     const std::uint64_t expected = std::uint64_t(size);
     std::uint64_t produced = 0;
@@ -288,7 +291,9 @@ public:
         }
         // Reserve for a usual compression ratio only: a size the stream does
         // not back up must not allocate ahead of the data; more grows as needed.
-        current_->reserve(std::size_t(std::min<std::uint64_t>(std::uint64_t(size), 4 * inputLeft + 65536)));
+        // A compiled-in archive's sizes are known good.
+        const std::uint64_t backed = convertor_.CompiledIn ? std::uint64_t(size) : 4 * inputLeft + 65536;
+        current_->reserve(std::size_t(std::min<std::uint64_t>(std::uint64_t(size), backed)));
         return {};
     }
     std::string write(const std::uint8_t* data, std::size_t size) override
@@ -392,7 +397,7 @@ TResult<> resultOf(std::string error)
 
 TResult<> TovSkinConvertor::Unpack()
 {
-    ArchiveReader reader(Source.data(), Source.size(), "Packed data");
+    ArchiveReader reader(Source.data(), Source.size(), "Packed data", CompiledIn);
     return resultOf(unpackInto(*this, reader, "Packed data"));
 }
 

@@ -3,6 +3,7 @@
 #include "SkinFixtures.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
+#include "skinfiles/ovSkinPack.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,21 @@ TEST(BuiltInSkins, AreTheLightAndTheDarkSkinInThePackedForm)
         ASSERT_GT(skin.Data.size(), 4u);
         EXPECT_EQ(std::string(skin.Data.begin(), skin.Data.begin() + 4), "VPak");
         EXPECT_TRUE(skin.GeneralData.empty() && skin.Images.empty() && skin.Patterns.empty());
+    }
+}
+
+// Loading them skips the checksums because they are compiled in: each one
+// must pass the full check here.
+TEST(BuiltInSkins, AreMarkedCompiledInAndPassEveryChecksum)
+{
+    for (const TsStoredSkin& skin : BuiltInSkins().Items) {
+        SCOPED_TRACE(skin.Name);
+        EXPECT_TRUE(skin.CompiledIn);
+        TovSkinConvertor archive;
+        archive.Source = skin.Data;
+        ASSERT_FALSE(archive.CompiledIn);
+        EXPECT_TRUE(archive.Unpack());
+        EXPECT_TRUE(archive.OptionsData);
     }
 }
 

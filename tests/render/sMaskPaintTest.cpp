@@ -69,26 +69,32 @@ TEST_F(MaskPaint, EdgesOfAnyWidthRepeatEveryPixelOfTheirTile)
 // A masked frame over a patterned target, whole and sticking out of it: each
 // target pixel takes its picture pixel (corners as they are, edges and centre
 // tiled from their start) blended through the mask pixel below it, and key
-// pixels leave the target alone.
+// pixels leave the target alone. In the second pass most mask rows are all
+// zeros (opaque, the usual case inside a frame), one of them but for a single
+// byte at the end of its tile.
 TEST_F(MaskPaint, MaskedTilesBlendEveryPixelThroughItsMaskAndSkipKeyPixels)
 {
     constexpr int W = 7, H = 6, Band = 2;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            SetPixel(master(), x, y, RGBColor(std::uint8_t(x * 30 + y), std::uint8_t(y * 40 + x), 77));
-            SetPixel(master(), x, y + H,
-                     RGBColor(std::uint8_t(x * 50 + y * 20), std::uint8_t(x * 13 + y * 70), std::uint8_t(255 - x * 20)));
-        }
-    for (TPoint key : {TPoint{3, 0}, TPoint{2, 3}, TPoint{0, 3}, TPoint{6, 5}})
-        SetPixel(master(), key.X, key.Y, clFuchsia);
-    const int border = addMask({0, 0, W, 2 * H}, 1, 1, bfFillCenter, Band, Band, Band, Band);
     // Picture coordinate of a frame coordinate along one side of length n.
     auto along = [](int v, int n, int frame) {
         const int middle = frame - 2 * Band;
         return v < Band ? v : v >= n - Band ? frame - (n - v) : Band + (v - Band) % middle;
     };
+    for (bool opaqueRows : {false, true})
     for (TRect rect : {TRect{0, 0, 29, 11}, TRect{-3, -2, 26, 9}}) {
-        SCOPED_TRACE(testing::Message() << "frame at " << rect.Left << "," << rect.Top);
+        SCOPED_TRACE(testing::Message() << "frame at " << rect.Left << "," << rect.Top << (opaqueRows ? ", opaque rows" : ""));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                SetPixel(master(), x, y, RGBColor(std::uint8_t(x * 30 + y), std::uint8_t(y * 40 + x), 77));
+                const bool opaque = opaqueRows && y != 1 && !(y == 4 && x == W - Band - 1);
+                SetPixel(master(), x, y + H,
+                         opaque ? clBlack
+                                : RGBColor(std::uint8_t(x * 50 + y * 20), std::uint8_t(x * 13 + y * 70),
+                                           std::uint8_t(255 - x * 20)));
+            }
+        for (TPoint key : {TPoint{3, 0}, TPoint{2, 3}, TPoint{0, 3}, TPoint{6, 5}})
+            SetPixel(master(), key.X, key.Y, clFuchsia);
+        const int border = addMask({0, 0, W, 2 * H}, 1, 1, bfFillCenter, Band, Band, Band, Band);
         TBitmap target(29, 11);
         for (int y = 0; y < target.Height(); ++y)
             for (int x = 0; x < target.Width(); ++x)

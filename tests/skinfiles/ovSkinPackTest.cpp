@@ -284,6 +284,40 @@ TEST(ovSkinPack, DamagedArchivesAreRefusedByBothReaders)
     }
 }
 
+// Only the checksum is left out for a compiled-in archive: the archive whose
+// fault is its checksum unpacks whole, every other fault is still refused.
+TEST(ovSkinPack, CompiledInArchivesLetOnlyAWrongChecksumThrough)
+{
+    for (const BadArchive& bad : badArchives()) {
+        SCOPED_TRACE(bad.what);
+        TovSkinConvertor convertor;
+        convertor.Source = stdBytes(bad.bytes);
+        convertor.CompiledIn = true;
+        const std::string error = ErrorOf(convertor.Unpack());
+        if (std::string(bad.what) != "corrupt stream") {
+            EXPECT_NE(error.find(bad.message), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        ASSERT_EQ(convertor.ImageItems.size(), 1u);
+        EXPECT_EQ(qbytes(convertor.ImageItems[0].Data), randomBytes(1000, 5));
+    }
+}
+
+// A picture of one colour packs far tighter than the reservation an archive
+// from disk gets; a compiled-in one is unpacked into room of its exact size.
+TEST(ovSkinPack, CompiledInEntriesAreUnpackedWithoutGrowing)
+{
+    const QByteArray plain(1 << 20, '\x7f');
+    TovSkinConvertor convertor;
+    convertor.Source = stdBytes(archiveBytes({{"Options.dat", optionsText(100)}, {"a.bmp", plain}}));
+    convertor.CompiledIn = true;
+    ASSERT_EQ(ErrorOf(convertor.Unpack()), "");
+    ASSERT_EQ(convertor.ImageItems.size(), 1u);
+    EXPECT_EQ(qbytes(convertor.ImageItems[0].Data), plain);
+    EXPECT_EQ(convertor.ImageItems[0].Data.capacity(), std::size_t(plain.size()));
+}
+
 TEST(ovSkinPack, EveryTruncationOfAnArchiveIsAnError)
 {
     const QByteArray whole = archiveBytes({{"Options.dat", optionsText(3000)}, {"a.bmp", randomBytes(200, 6)}});
