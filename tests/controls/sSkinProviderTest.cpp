@@ -626,9 +626,10 @@ TEST_F(FormSkinning, ARebuildFromUnchangedInputsEqualsAFreshComposition)
 }
 
 // Looks of the form for the checks that a window image built in the memory of
-// the last one equals a fresh composition. The last two depend on the
+// the last one equals a fresh composition. MaskedFrame blends the frame's
+// bands over the client's look beneath them. The last two depend on the
 // client's size, so no client pixel may be kept across a resize.
-enum class TFormLook { Plain, Tiled, MaskedTiles, CustomColor, Gradient, Stretched };
+enum class TFormLook { Plain, Tiled, MaskedTiles, MaskedFrame, CustomColor, Gradient, Stretched };
 
 class FormImageReuse : public FormSkinning, public ::testing::WithParamInterface<TFormLook>
 {
@@ -647,6 +648,7 @@ protected:
         switch (GetParam()) {
         case TFormLook::Tiled: useTiles(0); break;
         case TFormLook::MaskedTiles: useTiles(1); break;
+        case TFormLook::MaskedFrame: useMaskedFrame(); break;
         case TFormLook::Stretched: useTiles(0, ftStretched); break;
         case TFormLook::Gradient:
             for (TsGradArray* steps : {&section(form).GradientArray, &section(form).HotGradientArray})
@@ -657,7 +659,18 @@ protected:
         }
     }
 
-    static bool KeepsClientPixels() { return GetParam() <= TFormLook::MaskedTiles; }
+    static bool KeepsClientPixels() { return GetParam() <= TFormLook::MaskedFrame; }
+
+    // The frame picture drawn half over what lies beneath it, on the tiled client.
+    void useMaskedFrame()
+    {
+        useTiles(0);
+        paint(TRect{44, 0, 53, 9}, FrameColor);
+        paint(TRect{44, 9, 53, 18}, RGBColor(128, 128, 128)); // the mask rows
+        TsMaskData& picture = skin.MaskArray[std::size_t(frame)];
+        picture.R = TRect{44, 0, 53, 18};
+        picture.MaskType = 1;
+    }
 
     // The form's client painted with the tile picture.
     void useTiles(int maskType, int fill = ftTiled)
@@ -808,7 +821,8 @@ TEST_P(FormImageReuse, ANewTitleOverAnyTopBandEqualsAFreshComposition)
 
 INSTANTIATE_TEST_SUITE_P(Looks, FormImageReuse,
                          ::testing::Values(TFormLook::Plain, TFormLook::Tiled, TFormLook::MaskedTiles,
-                                           TFormLook::CustomColor, TFormLook::Gradient, TFormLook::Stretched));
+                                           TFormLook::MaskedFrame, TFormLook::CustomColor, TFormLook::Gradient,
+                                           TFormLook::Stretched));
 
 // A skin with a frame picture and a form section alone: no title section,
 // no title button pictures, no menu line.
