@@ -65,6 +65,10 @@ void SkinnedFormImageResized(benchmark::State& state)
         benchmark::DoNotOptimize(skinned.provider->WindowImage().ScanLine(0));
     }
     state.SetItemsProcessed(state.iterations());
+    // The share of the image the next resize leaves in place (0: it paints the whole image).
+    skinned.window->resize(width - (++step & 1), height);
+    const TRect kept = skinned.provider->KeptClientArea();
+    state.counters["KeptClientShare"] = double(kept.Width()) * kept.Height() / (double(width) * height);
 }
 
 // The same with a new title each time: the title band, its buttons and the

@@ -748,13 +748,14 @@ bool TsSkinProvider::LooksAlikeInBothStates() const
 
 // True when the frame layer puts every pixel of the image without reading what was there before: the
 // client colour is a real one (the key colour skips the fills) and no texture the form's section may take
-// is a masked picture, which is blended over what lies beneath.
-bool TsSkinProvider::FrameLayerCoversImage() const
+// is a masked picture, which is blended over what lies beneath. An image under two pixels in either
+// direction is too small for a gradient to paint.
+bool TsSkinProvider::FrameLayerCoversImage(int width, int height) const
 {
     const TsSkinManager* skin = SkinData.ActiveManager();
     const TsGeneralData* section = SkinData.Section();
     if (!Skinned() || !section || section->SectionName != SkinData.SkinSection() || SkinData.CustomColor
-        || ClientColor() == clFuchsia)
+        || ClientColor() == clFuchsia || width < 2 || height < 2)
         return false;
     for (const int index : {SkinData.TextureIndex, SkinData.HotTextureIndex, section->PatternIndex,
                             section->HotPatternIndex})
@@ -799,14 +800,23 @@ void TsSkinProvider::BuildFormImage()
         PaintTitleLayer(image);
         PaintMenuBand(image); // its look and the MDI child's buttons follow the activation too
     } else {
-        // The last image's memory is reused; what the frame layer would not cover starts out black.
-        image.SetSizeForOverwrite(W, H, TPixelFormat::pf24bit);
-        if (!FrameLayerCoversImage())
-            FillRectColor(image, TRect{0, 0, W, H}, clBlack);
+        // The last image's memory is reused; what the frame layer would not cover starts out black. Client
+        // pixels it would paint the same stay where they are.
+        const TRect whole{0, 0, W, H};
+        const TRect kept = KeptClientArea();
+        const bool keeps = kept.Width() > 0;
+        if (keeps)
+            image.SetSizeKeepingRows(W, H);
+        else
+            image.SetSizeForOverwrite(W, H, TPixelFormat::pf24bit);
+        const std::vector<TRect> areas = keeps ? AreasAround(whole, kept) : std::vector<TRect>{whole};
+        if (!FrameLayerCoversImage(W, H))
+            for (const TRect& area : areas)
+                FillRectColor(image, area, clBlack);
         composedState_ = FormState();
         composedFrame_.reset();
         if (skinned) {
-            PaintFrameLayer(image);
+            PaintFrameLayer(image, areas);
             PaintGrip(image);
             if (TopBandHeight() > 0) { // the band before the title, for title-only rebuilds
                 KeepFrameBand(image, titleHidesBand);
@@ -851,32 +861,68 @@ void TsSkinProvider::ForgetBands()
     ForgetTitle();
 }
 
-void TsSkinProvider::PaintFrameLayer(TBitmap& image)
+TRect TsSkinProvider::KeptClientArea() const
+{
+    const TBitmap& image = *SkinData.CacheBitmap;
+    if (!form_ || !Skinned() || !composedFrame_ || !FramePaintedAsItem() || image.Empty())
+        return {};
+    // Only the size may differ from the composition the image holds.
+    TFrameInputs now = FrameInputs();
+    const TFrameInputs& then = *composedFrame_;
+    if (then.Width != image.Width() || then.Height != image.Height())
+        return {};
+    const int W = std::max(now.Width, 1), H = std::max(now.Height, 1);
+    now.Width = then.Width;
+    now.Height = then.Height;
+    if (!(now == then))
+        return {};
+    // Below the title and the menu band, and clear of the grip at either size.
+    TRect limit{0, TopBandHeight() + MenuBandHeight(), std::min(W, image.Width()), std::min(H, image.Height())};
+    if (const TsMaskData* grip = GripPicture()) {
+        limit.Right -= StateWidth(*grip) + FrameSizeX();
+        limit.Bottom -= StateHeight(*grip) + FrameSizeY();
+    }
+    return ControlItemKeptArea(SkinData, FormState(), TRect{0, 0, image.Width(), image.Height()}, TRect{0, 0, W, H},
+                               limit);
+}
+
+bool TsSkinProvider::FramePaintedAsItem() const
+{
+    return !SkinData.CustomColor && SkinsFrame() && BorderStyle() != bsNone && !IsMaximizedMdiChild();
+}
+
+void TsSkinProvider::PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas)
 {
     const TRect whole{0, 0, image.Width(), image.Height()};
     BackgroundRef background;
     background.FillColor = ClientColor();
-    if (SkinData.CustomColor) {
+    if (FramePaintedAsItem()) {
+        PaintControlItemIn(SkinData, background, true, image, TPoint{0, 0}, whole, FormState(), backgroundAreas);
+    } else if (SkinData.CustomColor) {
         const int band = FrameSizeY() + CaptionHeight() + MenuBandHeight() + 1;
         FillRectColor(image, TRect{0, 0, whole.Right, band}, ClientColor());
         TRect client;
         PaintControlFrame(image, whole, FrameSizeY(), client, FormState(), SkinData, ClientColor());
-    } else if (SkinsFrame() && BorderStyle() != bsNone && !IsMaximizedMdiChild()) {
-        PaintControlItem(SkinData, background, false, true, image, TPoint{0, 0}, whole, FormState());
     } else {
         PaintControlBackground(SkinData, background, FormState(), image, TPoint{0, 0}, whole);
     }
 }
 
-void TsSkinProvider::PaintGrip(TBitmap& image)
+const TsMaskData* TsSkinProvider::GripPicture() const
 {
     const TsSkinManager* skin = SkinData.ActiveManager();
     if (GripMode != gmRightBottom || form_->isMaximized())
-        return;
+        return nullptr;
     const int grip = skin->MaskIndexOf(skin->StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
-    if (!skin->IsValidMask(grip))
+    return skin->IsValidMask(grip) ? &skin->MaskArray[std::size_t(grip)] : nullptr;
+}
+
+void TsSkinProvider::PaintGrip(TBitmap& image)
+{
+    const TsMaskData* picture = GripPicture();
+    if (!picture)
         return;
-    const TsMaskData& mask = skin->MaskArray[std::size_t(grip)];
+    const TsMaskData& mask = *picture;
     const TPoint at{image.Width() - StateWidth(mask) - FrameSizeX(), image.Height() - StateHeight(mask) - FrameSizeY()};
     PaintGlyphMask(image, at, 0, MakeBackgroundRef(&image, 0, 0), mask, 1);
 }

@@ -212,6 +212,10 @@ public:
     void BuildFormImage();
     // The window image, composed first when out of date.
     const TBitmap& WindowImage();
+    // The part of the window image, in the form's present size, that the next
+    // composition leaves in place because it would paint it the same (client
+    // pixels across a change of size); empty when it paints everything.
+    TRect KeptClientArea() const;
     // The window image in the screen's format, as the window shows it.
     const QImage& ScreenImage();
     // Mouse events of a widget standing in for a part of the window (the
@@ -263,7 +267,11 @@ private:
     // Saves the frame's top band for title-only rebuilds, unless the title hides all of it.
     void KeepFrameBand(const TBitmap& image, bool titleHidesBand);
     void ForgetBands();
-    void PaintFrameLayer(TBitmap& image);
+    // The frame layer with the client's background painted only in the given areas.
+    void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
+    // The frame and the client are painted as one skinned item over the whole image.
+    bool FramePaintedAsItem() const;
+    const TsMaskData* GripPicture() const;
     void PaintGrip(TBitmap& image);
     void PaintTitleLayer(TBitmap& image);
     void PaintTitleIcon(TBitmap& image);
@@ -286,7 +294,7 @@ private:
     TColor ClientColor() const;
     // The form's own background is painted the same whether it is active or not.
     bool LooksAlikeInBothStates() const;
-    bool FrameLayerCoversImage() const;
+    bool FrameLayerCoversImage(int width, int height) const;
     int FormState() const { return FormActive ? 1 : 0; }
     int TitleSectionIndex() const;
     // The section whose font colours the caption takes: the title's, else

@@ -23,10 +23,21 @@ void TBitmap::SetSizeForOverwrite(int width, int height, TPixelFormat format)
     if (bytes > pixels_.capacity())
         pixels_.clear(); // nothing to carry over into the larger block
     pixels_.resize(bytes);
-    const std::size_t used = std::size_t(width_) * std::size_t(BytesPerPixel());
-    if (used < std::size_t(stride_))
-        for (int y = 0; y < height_; ++y)
-            std::memset(ScanLine(y) + used, 0, std::size_t(stride_) - used);
+    zeroRowEnds();
+}
+
+void TBitmap::SetSizeKeepingRows(int width, int height)
+{
+    const std::ptrdiff_t oldStride = stride_;
+    const int keptRows = std::min(height_, std::max(height, 0));
+    const std::size_t keptBytes = std::size_t(std::min(width_, std::max(width, 0))) * std::size_t(BytesPerPixel());
+    setDimensions(width, height);
+    stride_ = std::max(stride_, oldStride);
+    pixels_.resize(std::size_t(stride_) * std::size_t(height_));
+    if (stride_ != oldStride) // wider rows: each moves down to its new place, the last first
+        for (int y = keptRows - 1; y > 0; --y)
+            std::memmove(ScanLine(y), pixels_.data() + std::ptrdiff_t(y) * oldStride, keptBytes);
+    zeroRowEnds();
 }
 
 std::ptrdiff_t TBitmap::RowBytes(int width, TPixelFormat format)
@@ -40,6 +51,14 @@ void TBitmap::setDimensions(int width, int height)
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     stride_ = RowBytes(width_, format_);
+}
+
+void TBitmap::zeroRowEnds()
+{
+    const std::size_t used = std::size_t(width_) * std::size_t(BytesPerPixel());
+    if (used < std::size_t(stride_))
+        for (int y = 0; y < height_; ++y)
+            std::memset(ScanLine(y) + used, 0, std::size_t(stride_) - used);
 }
 
 void TBitmap::allocate()

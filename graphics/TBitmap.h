@@ -9,8 +9,9 @@ enum class TPixelFormat { pf24bit, pf32bit };
 
 // A device-independent bitmap: 24-bit rows are blue, green, red and padded to
 // a multiple of 4 bytes; 32-bit rows are blue, green, red, alpha. Rows are
-// stored top down, each Stride() bytes after the one above; row pointers stay
-// valid until the size changes.
+// stored top down, each Stride() bytes after the one above (at least the row's
+// padded size, more after SetSizeKeepingRows); the bytes after each row's
+// pixels are zero. Row pointers stay valid until the size changes.
 class TBitmap
 {
 public:
@@ -29,6 +30,11 @@ public:
     // format, keeping the memory block when it is large enough, and leaves
     // the pixels as they happen to be. Only the row padding is zeroed.
     void SetSizeForOverwrite(int width, int height, TPixelFormat format);
+    // Takes the new size with every pixel both sizes share left in place: the
+    // stride stays when the new rows fit in it (no row moves), and grows to the
+    // new row size otherwise. The pixels the old size did not have are left as
+    // they happen to be; the bytes after each row's pixels are zeroed.
+    void SetSizeKeepingRows(int width, int height);
 
     std::uint8_t* ScanLine(int y) { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
     const std::uint8_t* ScanLine(int y) const { return pixels_.data() + std::ptrdiff_t(y) * stride_; }
@@ -49,6 +55,7 @@ private:
 
     void setDimensions(int width, int height);
     void allocate();
+    void zeroRowEnds();
 
     int width_ = 0;
     int height_ = 0;

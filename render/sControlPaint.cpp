@@ -118,6 +118,46 @@ BackgroundRef BackgroundAtControl(const QWidget* control)
     return background.Ready ? ShiftedBy(background, TPoint{control->x(), control->y()}) : background;
 }
 
+// The part of rect where PaintControlItem paints the background alone: inside the border picture's bands and
+// clear of the section's corner pictures. Nothing when the border picture may fill its centre.
+std::optional<TRect> BackgroundOnlyPart(const TsControlSkin& control, const TsGeneralData& section, TRect rect)
+{
+    const TsSkinManager& skin = *control.ActiveManager();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (const TsMaskData* border = BorderPicture(control)) {
+        if (border->StretchMode & bfFillCenter)
+            return std::nullopt;
+        const int index = control.BorderMaskIndex;
+        left = std::max<int>(border->WL, skin.MaskWL(index));
+        top = std::max<int>(border->WT, skin.MaskWT(index));
+        right = std::max<int>(border->WR, skin.MaskWR(index));
+        bottom = std::max<int>(border->WB, skin.MaskWB(index));
+    }
+    const auto corner = [&](int index, int& side, int& end) {
+        if (!skin.IsValidMask(index))
+            return;
+        side = std::max(side, StateWidth(skin.MaskArray[std::size_t(index)]));
+        end = std::max(end, StateHeight(skin.MaskArray[std::size_t(index)]));
+    };
+    corner(section.ImgTopLeft, left, top);
+    corner(section.ImgTopRight, right, top);
+    corner(section.ImgBtmLeft, left, bottom);
+    corner(section.ImgBtmRight, right, bottom);
+    return TRect{rect.Left + std::max(left, 0), rect.Top + std::max(top, 0), rect.Right - std::max(right, 0),
+                 rect.Bottom - std::max(bottom, 0)};
+}
+
+// value moved towards origin + k * step, up or down; up expects value >= origin.
+int StepUp(int value, int origin, int step)
+{
+    return origin + (value - origin + step - 1) / step * step;
+}
+
+int StepDown(int value, int origin, int step)
+{
+    return value <= origin ? origin : origin + (value - origin) / step * step;
+}
+
 } // namespace
 
 TsControlSkin::TsControlSkin(QObject* owner) : ownerObject_(owner), ownerControl_(qobject_cast<QWidget*>(owner))
@@ -212,17 +252,64 @@ void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& b
                            state);
 }
 
-void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
-                      bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state)
+namespace {
+
+void PaintItemOver(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode, bool fillCenter,
+                   TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas)
 {
     const TsGeneralData* section = control.Section();
     if (!section || !InsideBitmap(rect, target))
         return;
-    PaintControlBackground(control, background, state, target, P, rect);
+    for (const TRect& area : backgroundAreas)
+        PaintControlBackground(control, background, state, target, P, area);
     const TsMaskData* border = BorderPicture(control);
     if (border && (state != 0 || !(border->StretchMode & bfActiveOnly)))
         PaintBorderMask(target, rect, fillCenter, cornerMode, state, *border, ShiftedBy(background, P));
     PaintSectionCorners(*control.ActiveManager(), *section, target, rect, state);
+}
+
+} // namespace
+
+void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
+                      bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state)
+{
+    PaintItemOver(control, background, cornerMode, fillCenter, target, P, rect, state, {rect});
+}
+
+void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& background, bool fillCenter,
+                        TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas)
+{
+    PaintItemOver(control, background, false, fillCenter, target, P, rect, state, backgroundAreas);
+}
+
+TRect ControlItemKeptArea(const TsControlSkin& control, int state, TRect before, TRect after, TRect limit)
+{
+    const TsGeneralData* section = control.Section();
+    if (!section || before.Left != after.Left || before.Top != after.Top)
+        return {};
+    const std::optional<TPoint> repeat =
+        SectionLookRepeat(control.SectionIndex, control.SkinSection(), control.CustomColorValue(),
+                          control.TextureIndex, control.HotTextureIndex, control.ActiveManager(), state);
+    const std::optional<TRect> was = BackgroundOnlyPart(control, *section, before);
+    const std::optional<TRect> is = BackgroundOnlyPart(control, *section, after);
+    if (!repeat || !was || !is)
+        return {};
+    const TPoint origin{after.Left, after.Top};
+    const TRect keep{StepUp(std::max({was->Left, is->Left, limit.Left, origin.X}), origin.X, repeat->X),
+                     StepUp(std::max({was->Top, is->Top, limit.Top, origin.Y}), origin.Y, repeat->Y),
+                     StepDown(std::min({was->Right, is->Right, limit.Right}), origin.X, repeat->X),
+                     StepDown(std::min({was->Bottom, is->Bottom, limit.Bottom}), origin.Y, repeat->Y)};
+    return keep.Width() > 0 && keep.Height() > 0 ? keep : TRect{};
+}
+
+std::vector<TRect> AreasAround(TRect rect, TRect keep)
+{
+    std::vector<TRect> areas;
+    for (const TRect& area : {TRect{rect.Left, rect.Top, rect.Right, keep.Top}, TRect{rect.Left, keep.Bottom, rect.Right, rect.Bottom},
+                              TRect{rect.Left, keep.Top, keep.Left, keep.Bottom}, TRect{keep.Right, keep.Top, rect.Right, keep.Bottom}})
+        if (area.Width() > 0 && area.Height() > 0)
+            areas.push_back(area);
+    return areas;
 }
 
 void PaintControlItemFromParent(const TsControlSkin& skin, const QWidget* control, bool cornerMode, bool fillCenter,

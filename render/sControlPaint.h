@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // What the painters read of a control's skin state. The control's whole
 // state, with the message protocol, builds on this (TsCommonData).
@@ -84,6 +85,25 @@ void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& b
 // pictures, in that order.
 void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
                       bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state);
+
+// The same with the background painted only in the given parts of rect: the
+// rest of rect holds it already.
+void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& background, bool fillCenter,
+                        TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas);
+
+// For two rectangles with one top-left corner: the part of after, inside
+// limit, where PaintControlItem paints the same pixels over before as over
+// after and where the painting around it may be left out. That is the
+// background alone in both (inside the border picture's bands, clear of the
+// corner pictures), a background that repeats from the corner, and edges on
+// whole steps of that repeat from the corner, so that the background painted
+// in AreasAround the part comes out as over the whole. Empty when that
+// cannot be shown.
+TRect ControlItemKeptArea(const TsControlSkin& control, int state, TRect before, TRect after, TRect limit);
+
+// The parts of rect outside keep, which lies inside it: the bands above and
+// below it whole, and left and right of it between them.
+std::vector<TRect> AreasAround(TRect rect, TRect keep);
 
 // The same over the background control's parent answers.
 void PaintControlItemFromParent(const TsControlSkin& skin, const QWidget* control, bool cornerMode, bool fillCenter,

@@ -296,7 +296,48 @@ void PaintBorder(const TsSkinManager& skin, int borderIndex, const BackgroundRef
                         Shifted(background, P.X, P.Y));
 }
 
+// The tile a texture repeats with as PaintTexture lays it from the rectangle's top-left; nothing for a
+// picture that is stretched, cut at the rectangle's end or not painted at all.
+std::optional<TPoint> TextureRepeat(const TsSkinManager& skin, const TTexture& texture)
+{
+    const auto sizeOf = [](const TBitmap* bitmap) {
+        return bitmap && !bitmap->Empty() ? std::optional(TPoint{bitmap->Width(), bitmap->Height()}) : std::nullopt;
+    };
+    const auto tile = [](int width, int height) {
+        return width > 0 && height > 0 ? std::optional(TPoint{width, height}) : std::nullopt;
+    };
+    switch (texture.Kind) {
+    case TTextureKind::None: return TPoint{1, 1};
+    case TTextureKind::Pattern: return sizeOf(skin.PatternArray[std::size_t(texture.Index)].Img.get());
+    case TTextureKind::Picture: break;
+    }
+    const TsMaskData& picture = skin.MaskArray[std::size_t(texture.Index)];
+    if (picture.MaskType == 0 && sizeOf(picture.Bmp.get()))
+        return sizeOf(picture.Bmp.get()); // its own bitmap is tiled whole
+    if (picture.StretchMode != ftTiled || !MaskSourceBitmap(picture))
+        return std::nullopt;
+    return picture.MaskType == 0 ? tile(picture.R.Width(), picture.R.Height())
+                                 : tile(StateWidth(picture), picture.R.Height() / 2);
+}
+
 } // namespace
+
+std::optional<TPoint> SectionLookRepeat(int sectionIndex, const std::string& sectionName, TColor customColor,
+                                        int textureIndex, int hotTextureIndex, TsSkinManager* manager, int state)
+{
+    const TsSkinManager* skin = ManagerOrDefault(manager);
+    if (!skin || !skin->IsValidSection(sectionIndex))
+        return std::nullopt;
+    const TStateValues v = StateValues(*skin, sectionIndex, sectionName, customColor,
+                                       state == 0 ? textureIndex : hotTextureIndex, state);
+    const bool gradient = v.GP > 0 && v.Steps && !v.Steps->empty();
+    const bool overlay = state == 0
+        && (OverlayTexture(*skin, sectionIndex, sectionName, textureIndex, false) >= 0
+            || OverlayTexture(*skin, sectionIndex, sectionName, hotTextureIndex, true) >= 0);
+    if (v.T != 0 || gradient || overlay)
+        return std::nullopt;
+    return v.IP > 0 ? TextureRepeat(*skin, v.Texture) : TPoint{1, 1};
+}
 
 void PaintSectionCorners(const TsSkinManager& skin, const TsGeneralData& section, TBitmap& target, const TRect& rect,
                   int state)

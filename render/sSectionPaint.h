@@ -5,6 +5,7 @@
 #include "graphics/TColor.h"
 #include "graphics/TRect.h"
 
+#include <optional>
 #include <string>
 
 class TsSkinManager;
@@ -50,6 +51,16 @@ void PaintItemByIndex(int sectionIndex, int borderIndex, int textureIndex, TsSki
 // rectangle rows tall whatever lies beneath it: opaque, untextured, and a
 // plain colour or a vertical gradient (which needs two rows to cover).
 bool SectionLookIsOpaque(const TsSkinManager& skin, int sectionIndex, int rows);
+
+// The step in x and y after which the background PaintSectionBackground
+// paints repeats: 1 x 1 for a plain colour, the tile for a tiled picture.
+// Painted into rectangles whose top-left corners lie a whole number of steps
+// apart, every pixel the rectangles share comes out the same, whatever their
+// sizes. Nothing for a look that depends on the rectangle's size or place
+// (stretched or cut pictures, gradients, overlays) or that shows the parent
+// through it.
+std::optional<TPoint> SectionLookRepeat(int sectionIndex, const std::string& sectionName, TColor customColor,
+                                        int textureIndex, int hotTextureIndex, TsSkinManager* manager, int state);
 
 // The section's four corner pictures at the corners of rect, each over what
 // the target already shows there.

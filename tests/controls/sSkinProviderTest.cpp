@@ -7,6 +7,7 @@
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
 #include "render/QtColor.h"
+#include "skinfiles/sImageValues.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -625,8 +626,10 @@ TEST_F(FormSkinning, ARebuildFromUnchangedInputsEqualsAFreshComposition)
 }
 
 // Looks of the form for the checks that a window image built in the memory of
-// the last one equals a fresh composition.
-enum class TFormLook { Plain, Tiled, MaskedTiles, CustomColor };
+// the last one equals a fresh composition. MaskedFrame blends the frame's
+// bands over the client's look beneath them. The last two depend on the
+// client's size, so no client pixel may be kept across a resize.
+enum class TFormLook { Plain, Tiled, MaskedTiles, MaskedFrame, CustomColor, Gradient, Stretched };
 
 class FormImageReuse : public FormSkinning, public ::testing::WithParamInterface<TFormLook>
 {
@@ -642,15 +645,38 @@ protected:
         paint(TRect{40, 40, 43, 42}, TileColors[0]);
         paint(TRect{41, 40, 42, 41}, TileColors[1]);
         paint(TRect{40, 42, 43, 44}, RGBColor(128, 128, 128));
-        if (GetParam() == TFormLook::Tiled || GetParam() == TFormLook::MaskedTiles)
-            useTiles(GetParam() == TFormLook::MaskedTiles ? 1 : 0);
+        switch (GetParam()) {
+        case TFormLook::Tiled: useTiles(0); break;
+        case TFormLook::MaskedTiles: useTiles(1); break;
+        case TFormLook::MaskedFrame: useMaskedFrame(); break;
+        case TFormLook::Stretched: useTiles(0, ftStretched); break;
+        case TFormLook::Gradient:
+            for (TsGradArray* steps : {&section(form).GradientArray, &section(form).HotGradientArray})
+                *steps = {{RGBColor(250, 0, 0), RGBColor(0, 0, 250), 100, 0, 0}};
+            section(form).GradientPercent = section(form).HotGradientPercent = 100;
+            break;
+        default: break;
+        }
+    }
+
+    static bool KeepsClientPixels() { return GetParam() <= TFormLook::MaskedFrame; }
+
+    // The frame picture drawn half over what lies beneath it, on the tiled client.
+    void useMaskedFrame()
+    {
+        useTiles(0);
+        paint(TRect{44, 0, 53, 9}, FrameColor);
+        paint(TRect{44, 9, 53, 18}, RGBColor(128, 128, 128)); // the mask rows
+        TsMaskData& picture = skin.MaskArray[std::size_t(frame)];
+        picture.R = TRect{44, 0, 53, 18};
+        picture.MaskType = 1;
     }
 
     // The form's client painted with the tile picture.
-    void useTiles(int maskType)
+    void useTiles(int maskType, int fill = ftTiled)
     {
         const int rows = maskType ? 4 : 2;
-        const int tile = addMask(TRect{40, 40, 43, 40 + rows}, 1, maskType, 0, 0, 0, 0, 0, itisaTexture, "FORM",
+        const int tile = addMask(TRect{40, 40, 43, 40 + rows}, 1, maskType, fill, 0, 0, 0, 0, itisaTexture, "FORM",
                                  "PATTERN");
         section(form).PatternIndex = section(form).HotPatternIndex = tile;
         section(form).ImagePercent = section(form).HotImagePercent = 100;
@@ -665,10 +691,18 @@ protected:
         SendSkinCommand(&form, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
     }
 
-    // Every byte of the rows, padding included.
+    // Every byte of the rows, their padding included; whatever lies after a row up to the next must be zero.
     static std::vector<std::uint8_t> AllBytes(const TBitmap& image)
     {
-        return {image.ScanLine(0), image.ScanLine(0) + image.Stride() * image.Height()};
+        const std::ptrdiff_t rowBytes = TBitmap::RowBytes(image.Width(), image.PixelFormat());
+        std::vector<std::uint8_t> bytes;
+        for (int y = 0; y < image.Height(); ++y) {
+            const std::uint8_t* row = image.ScanLine(y);
+            bytes.insert(bytes.end(), row, row + rowBytes);
+            EXPECT_TRUE(std::all_of(row + rowBytes, row + image.Stride(), [](std::uint8_t b) { return b == 0; }))
+                << "after row " << y;
+        }
+        return bytes;
     }
 
     // The window image of a new window of this size and title, composed from scratch.
@@ -683,26 +717,37 @@ protected:
         return AllBytes(freshProvider.WindowImage());
     }
 
-    // Leaves garbage everywhere in the image, as another composition could.
-    void scribble()
+    // Leaves garbage in every byte of the image but the pixels in keep, as another composition could.
+    void scribbleAround(const TRect& keep)
     {
         TBitmap& cache = *provider->SkinData.CacheBitmap;
         for (int y = 0; y < cache.Height(); ++y)
-            std::fill(cache.ScanLine(y), cache.ScanLine(y) + cache.Stride(), std::uint8_t(0xE7));
+            for (std::ptrdiff_t i = 0; i < cache.Stride(); ++i)
+                if (y < keep.Top || y >= keep.Bottom || i < keep.Left * 3 || i >= keep.Right * 3)
+                    cache.ScanLine(y)[i] = 0xE7;
     }
 
     void expectFreshAt(int width, int height)
     {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const bool resized = window.size() != QSize(width, height);
         window.resize(width, height);
+        const TRect kept = provider->KeptClientArea();
+        keptSteps += kept.Width() > 0 && kept.Height() > 0;
+        if (resized) // at the same size the frame layer is kept as it was composed
+            scribbleAround(kept);
         provider->RepaintNonClient();
         ASSERT_EQ(image().Width(), width);
         const std::vector<std::uint8_t> reused = AllBytes(image()), fresh = freshImage(width, height);
         ASSERT_EQ(reused.size(), fresh.size());
+        const std::ptrdiff_t rowBytes = TBitmap::RowBytes(width, TPixelFormat::pf24bit);
         const auto differ = std::mismatch(reused.begin(), reused.end(), fresh.begin()).first - reused.begin();
         EXPECT_EQ(differ, std::ptrdiff_t(reused.size()))
-            << "first difference in row " << differ / image().Stride() << ", byte " << differ % image().Stride();
+            << "first difference in row " << differ / rowBytes << ", byte " << differ % rowBytes << "; kept "
+            << kept.Left << ", " << kept.Top << " to " << kept.Right << ", " << kept.Bottom;
     }
+
+    int keptSteps = 0; // compositions that kept client pixels
 };
 
 TEST_P(FormImageReuse, AfterEveryChangeOfSizeTheImageEqualsAFreshComposition)
@@ -710,13 +755,31 @@ TEST_P(FormImageReuse, AfterEveryChangeOfSizeTheImageEqualsAFreshComposition)
     window.resize(301, 200);
     prepare(window, provide());
     (void)image();
-    // Shrink, grow, the same size again, the smallest window, and back, each over garbage
-    // that a composition reusing the memory must not show.
-    for (const QSize size : {QSize(250, 151), QSize(333, 240), QSize(333, 240), QSize(1, 1), QSize(301, 200)}) {
-        if (size != window.size()) // at the same size the frame layer is kept as it was composed
-            scribble();
-        expectFreshAt(size.width(), size.height());
+    // Shrink, grow, the width alone, the height alone, both, the same size again, the smallest window and back,
+    // a new title and a new skin between them; each over garbage everywhere but the part the provider keeps.
+    enum TBetween { Nothing, NewTitle, NewSkin };
+    const struct
+    {
+        QSize Size;
+        TBetween Before;
+    } steps[] = {{{250, 151}, Nothing}, {{333, 240}, Nothing},  {{334, 240}, Nothing},  {{327, 240}, Nothing},
+                 {{327, 241}, Nothing}, {{327, 229}, NewTitle}, {{340, 250}, Nothing},  {{340, 250}, Nothing},
+                 {{1, 1}, Nothing},     {{301, 200}, Nothing},  {{296, 197}, NewSkin},  {{305, 203}, Nothing},
+                 {{2000, 40}, Nothing}, {{20, 300}, Nothing},   {{300, 200}, NewTitle}};
+    for (const auto& step : steps) {
+        if (step.Before == NewTitle)
+            window.setWindowTitle(window.windowTitle() + " again");
+        if (step.Before == NewSkin) {
+            section(title).HotColor = RGBColor(220, 100, 0);
+            section(form).HotColor = RGBColor(90, 100, 110);
+            SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+        }
+        expectFreshAt(step.Size.width(), step.Size.height());
     }
+    if (KeepsClientPixels())
+        EXPECT_GE(keptSteps, 8) << "client pixels are kept across most changes of size";
+    else
+        EXPECT_EQ(keptSteps, 0) << "a client whose look depends on its size is painted whole";
 }
 
 TEST_P(FormImageReuse, ASkinChangeBetweenCompositionsLeavesNothingOfTheOldLook)
@@ -758,7 +821,8 @@ TEST_P(FormImageReuse, ANewTitleOverAnyTopBandEqualsAFreshComposition)
 
 INSTANTIATE_TEST_SUITE_P(Looks, FormImageReuse,
                          ::testing::Values(TFormLook::Plain, TFormLook::Tiled, TFormLook::MaskedTiles,
-                                           TFormLook::CustomColor));
+                                           TFormLook::MaskedFrame, TFormLook::CustomColor, TFormLook::Gradient,
+                                           TFormLook::Stretched));
 
 // A skin with a frame picture and a form section alone: no title section,
 // no title button pictures, no menu line.

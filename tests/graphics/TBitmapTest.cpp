@@ -75,3 +75,34 @@ TEST(TBitmap, SetSizeStillZeroesABlockThatWasWrittenBefore)
     EXPECT_EQ(copy.Width(), 5);
     EXPECT_EQ(copy.ScanLine(1)[0], 0);
 }
+
+TEST(TBitmap, SetSizeKeepingRowsLeavesEverySharedPixelInPlace)
+{
+    // Each step from the size before: narrower, the same stride, wider than any stride yet, taller, 1 x 1, back.
+    const struct
+    {
+        int width, height;
+        std::ptrdiff_t stride;
+    } steps[] = {{5, 4, 20}, {4, 3, 20}, {5, 5, 20}, {9, 3, 28}, {2, 6, 28}, {1, 1, 28}, {7, 4, 28}, {11, 2, 36}};
+    TBitmap bmp(6, 3); // stride 20
+    const auto mark = [](int x, int y, int c) { return std::uint8_t(1 + x * 16 + y * 3 + c); };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.width << " x " << step.height);
+        for (int y = 0; y < bmp.Height(); ++y)
+            for (int x = 0; x < bmp.Width(); ++x)
+                for (int c = 0; c < 3; ++c)
+                    bmp.ScanLine(y)[x * 3 + c] = mark(x, y, c);
+        const int sharedWidth = std::min(bmp.Width(), step.width), sharedHeight = std::min(bmp.Height(), step.height);
+        bmp.SetSizeKeepingRows(step.width, step.height);
+        ASSERT_EQ(bmp.Width(), step.width);
+        ASSERT_EQ(bmp.Height(), step.height);
+        EXPECT_EQ(bmp.Stride(), step.stride);
+        for (int y = 0; y < sharedHeight; ++y)
+            for (int x = 0; x < sharedWidth; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(bmp.ScanLine(y)[x * 3 + c], mark(x, y, c)) << x << ", " << y;
+        for (int y = 0; y < bmp.Height(); ++y)
+            for (std::ptrdiff_t i = std::ptrdiff_t(step.width) * 3; i < bmp.Stride(); ++i)
+                ASSERT_EQ(bmp.ScanLine(y)[i], 0) << "after the pixels of row " << y;
+    }
+}

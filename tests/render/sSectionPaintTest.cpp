@@ -386,4 +386,77 @@ TEST_F(SectionPaint, OpaqueLookHidesWhateverTheTargetHeld)
     EXPECT_FALSE(SectionLookIsOpaque(skin, button, 0)) << "nothing to cover";
 }
 
+TEST_F(SectionPaint, ALookRepeatsFromTheCornerByItsStepWhateverTheRectangle)
+{
+    enum TTexture { NoTexture, Picture, MaskedPicture, BackgroundImage };
+    const std::optional<TPoint> none;
+    const struct
+    {
+        const char* name;
+        TTexture texture;
+        int fill, share, gradient, transparency;
+        std::optional<TPoint> repeat;
+    } looks[] = {
+        {"plain colour", NoTexture, ftTiled, 0, 0, 0, TPoint{1, 1}},
+        {"tiled picture", Picture, ftTiled, 100, 0, 0, TPoint{3, 2}},
+        {"tiled picture tinted by half", Picture, ftTiled, 50, 0, 0, TPoint{3, 2}},
+        {"masked tiles", MaskedPicture, ftTiled, 100, 0, 0, TPoint{3, 2}},
+        {"background image", BackgroundImage, ftTiled, 100, 0, 0, TPoint{2, 3}},
+        {"stretched picture", Picture, ftStretched, 100, 0, 0, none},
+        {"tiles along the top only", Picture, ftTiledHorzTop, 100, 0, 0, none},
+        {"masked tiles cut short at the end", MaskedPicture, ftDiscreteTiled, 100, 0, 0, none},
+        {"vertical gradient", NoTexture, ftTiled, 0, 100, 0, none},
+        {"see-through", NoTexture, ftTiled, 0, 0, 40, none},
+    };
+    // Two colours over the key colour, and grey mask rows below them for the masked picture.
+    paint({20, 0, 23, 2}, Red);
+    paint({21, 0, 22, 1}, Green);
+    paint({20, 2, 23, 4}, Gray(128));
+    TsPatternData& pattern = skin.PatternArray.emplace_back();
+    pattern.Img = std::make_unique<TBitmap>(Solid(2, 3, Green));
+    SetPixel(*pattern.Img, 1, 2, Red);
+    const TsGeneralData plain = section(button);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        section(button) = plain;
+        TsGeneralData& s = section(button);
+        // The section's own indices, as a loaded skin resolves them.
+        const std::size_t masks = skin.MaskArray.size();
+        s.PatternIndex = s.HotPatternIndex = -1;
+        if (look.texture == Picture || look.texture == MaskedPicture) {
+            const bool masked = look.texture == MaskedPicture;
+            s.PatternIndex = s.HotPatternIndex =
+                addMask({20, 0, 23, masked ? 4 : 2}, 1, masked ? 1 : 0, look.fill, 0, 0, 0, 0, itisaTexture);
+        }
+        s.BackgroundIndex = s.HotBackgroundIndex = look.texture == BackgroundImage ? 0 : -1;
+        const int texture = -1;
+        s.ImagePercent = s.HotImagePercent = look.share;
+        s.GradientPercent = s.HotGradientPercent = look.gradient;
+        s.GradientArray = s.HotGradientArray = {{Red, Blue, 100, 0, 0}};
+        s.Transparency = s.HotTransparency = look.transparency;
+        for (const int state : {0, 1}) {
+            const std::optional<TPoint> repeat =
+                SectionLookRepeat(button, "BUTTON", clFuchsia, texture, texture, &skin, state);
+            ASSERT_EQ(repeat, look.repeat) << "state " << state;
+            if (!repeat)
+                continue;
+            // Over black, as a window image is cleared under masked pictures: a large rectangle from the
+            // corner, and a small one some steps further in.
+            BackgroundRef background;
+            background.FillColor = Paper;
+            TBitmap whole = Solid(17, 13, 0), part = Solid(17, 13, 0);
+            PaintSectionBackground(button, "BUTTON", background, clFuchsia, texture, texture, &skin, whole, {0, 0},
+                                   {0, 0, 17, 13}, state);
+            const TRect inner{2 * repeat->X, 3 * repeat->Y, 2 * repeat->X + 5, 3 * repeat->Y + 4};
+            PaintSectionBackground(button, "BUTTON", background, clFuchsia, texture, texture, &skin, part, {0, 0},
+                                   inner, state);
+            for (int y = inner.Top; y < inner.Bottom; ++y)
+                EXPECT_EQ(Row(part, y, inner.Left, inner.Right), Row(whole, y, inner.Left, inner.Right))
+                    << "state " << state << ", row " << y;
+        }
+        skin.MaskArray.erase(skin.MaskArray.begin() + std::ptrdiff_t(masks), skin.MaskArray.end());
+    }
+    EXPECT_EQ(SectionLookRepeat(-1, "BUTTON", clFuchsia, -1, -1, &skin, 0), none) << "no section";
+}
+
 } // namespace
