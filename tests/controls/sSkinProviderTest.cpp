@@ -941,14 +941,9 @@ TEST(FormOnScreen, ShowsItsWindowImageExactlyWholeAndInPart)
 {
     InstallSkinBroadcast();
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
-        TsSkinManager manager;
-        LoadBuiltInSkin(manager, skinName);
-        QWidget window;
-        window.resize(900, 700);
-        TsSkinProvider provider(&window);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        const QImage expected = provider.ScreenImage();
+        ShownSkinnedWindow<QWidget> form(skinName, QSize(900, 700));
+        QWidget& window = form.window;
+        const QImage expected = form.provider.ScreenImage();
         for (const QRect part : {window.rect(), QRect(33, 50, 301, 130)}) {
             const QImage shot = window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(shot.size(), part.size());
