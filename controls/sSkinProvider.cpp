@@ -1390,19 +1390,22 @@ void TsSkinProvider::UpdateWindowRegion()
 
 const QImage& TsSkinProvider::ScreenImage()
 {
-    if (SkinData.BackgroundDirty || SkinData.CacheBitmap->Empty())
-        BuildFormImage();
+    const TBitmap& image = WindowImage();
     if (screen_.isNull())
-        screen_ = OpaqueCopy(*SkinData.CacheBitmap);
+        screen_ = OpaqueCopy(image);
     return screen_;
 }
 
-void TsSkinProvider::PaintWindow()
+void TsSkinProvider::PaintWindow(const QRegion& damaged)
 {
-    const QImage& screen = ScreenImage();
+    const TBitmap& image = WindowImage();
     if (regionDirty_)
         UpdateWindowRegion();
-    QPainter(form_).drawImage(0, 0, screen);
+    // Only the damaged part is converted, band by band: a whole-window copy in
+    // the screen's format would be fresh memory at every start.
+    QPainter painter(form_);
+    painter.setClipRegion(damaged);
+    DrawBitmap(painter, QPoint(0, 0), image);
 }
 
 void TsSkinProvider::RepaintTitleButton(int code)
@@ -1930,7 +1933,7 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Paint:
         if (SkinData.IsPaintSuspended())
             return true;
-        PaintWindow();
+        PaintWindow(static_cast<QPaintEvent*>(event)->region());
         break; // what the form paints itself shows over the image
     case QEvent::Resize:
         MarkDirty(true);

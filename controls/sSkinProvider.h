@@ -302,7 +302,7 @@ private:
     int CaptionSectionIndex() const;
     std::vector<TRect> CornerRects() const;
 
-    void PaintWindow();
+    void PaintWindow(const QRegion& damaged);
     bool HandleMouse(QEvent* event);
     void HoverAt(QPoint windowPoint);
     void SetHotButton(int code);

@@ -14,7 +14,7 @@ QImage::Format ImageFormat(const TBitmap& bitmap, TImageAlpha alpha)
 }
 
 // Rows kept for the next 24-bit bitmap drawn: widgets paint in the GUI thread
-// one after the other, so one buffer as large as the largest serves them all.
+// one after the other, so one buffer as large as the widest band serves them all.
 QImage& RowsOfAtLeast(QSize size)
 {
     thread_local QImage rows;
@@ -30,11 +30,16 @@ QImage& RowsOfAtLeast(QSize size)
 // filled at once.
 constexpr int BandRows = 64;
 
+// The bands of rect from top to bottom, each as a rectangle of its own.
+template <class DrawBand> void ForEachBand(const QRect& rect, DrawBand drawBand)
+{
+    for (int top = 0; top < rect.height(); top += BandRows)
+        drawBand(QRect(rect.left(), rect.top() + top, rect.width(), std::min(BandRows, rect.height() - top)));
+}
+
 void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect& part)
 {
-    for (int top = 0; top < part.height(); top += BandRows)
-        painter.drawImage(at + QPoint(0, top), image,
-                          QRect(part.left(), part.top() + top, part.width(), std::min(BandRows, part.height() - top)));
+    ForEachBand(part, [&](const QRect& band) { painter.drawImage(at + band.topLeft() - part.topLeft(), image, band); });
 }
 
 // The rectangle `part` of a 24-bit bitmap as opaque 32-bit rows at the top left of `rows`.
@@ -82,9 +87,11 @@ void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha
     }
     // Each rectangle of the clip apart: a frame around a covered middle is four thin ones.
     const QRect whole(at, QSize(bitmap.Width(), bitmap.Height()));
-    for (const QRect& shown : painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole)) {
-        QImage& rows = RowsOfAtLeast(shown.size());
-        CopyRectTo32(bitmap, shown.translated(-at), rows);
-        DrawInBands(painter, shown.topLeft(), rows, QRect(QPoint(0, 0), shown.size()));
-    }
+    // Band by band through one buffer of a band's size, which stays in the cache.
+    for (const QRect& shown : painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole))
+        ForEachBand(shown, [&](const QRect& band) {
+            QImage& rows = RowsOfAtLeast(band.size());
+            CopyRectTo32(bitmap, band.translated(-at), rows);
+            painter.drawImage(band.topLeft(), rows, QRect(QPoint(0, 0), band.size()));
+        });
 }

@@ -108,38 +108,37 @@ TsInheritedValues::TsInheritedValues(const TMemIniFile& ini) : ini_(ini)
     }
 }
 
-const std::vector<int>& TsInheritedValues::Owners(const std::string& key, TKind kind)
+const std::vector<int>& TsInheritedValues::Owners(std::string_view key, TKind kind)
 {
-    auto [cached, added] = owners_.try_emplace({key, kind});
-    if (!added)
+    auto& byKey = owners_[std::size_t(kind)];
+    if (const auto cached = byKey.find(key); cached != byKey.end())
         return cached->second;
     std::vector<bool> has(parents_.size());
     for (std::size_t i = 0; i < parents_.size(); ++i)
         if (const std::string* value = ini_.ValueAt(i, key))
             has[i] = kind == TKind::Text ? IsInheritableText(*value) : InheritableInteger(*value).has_value();
-    cached->second = FirstAlongParents(parents_, has);
-    return cached->second;
+    return byKey.emplace(std::string(key), FirstAlongParents(parents_, has)).first->second;
 }
 
 const std::string& TsInheritedValues::OwnValue(const std::vector<int>& owners, std::size_t section,
-                                               const std::string& key) const
+                                               std::string_view key) const
 {
     return *ini_.ValueAt(std::size_t(owners[section]), key);
 }
 
-std::string TsInheritedValues::String(std::size_t section, const std::string& key, std::string_view def)
+std::string TsInheritedValues::String(std::size_t section, std::string_view key, std::string_view def)
 {
     const std::vector<int>& owners = Owners(key, TKind::Text);
     return owners[section] < 0 ? std::string(def) : OwnValue(owners, section, key);
 }
 
-bool TsInheritedValues::Bool(std::size_t section, const std::string& key, bool def)
+bool TsInheritedValues::Bool(std::size_t section, std::string_view key, bool def)
 {
     const std::vector<int>& owners = Owners(key, TKind::Text);
     return owners[section] < 0 ? def : UpperCaseAscii(OwnValue(owners, section, key)) == "TRUE";
 }
 
-int TsInheritedValues::Integer(std::size_t section, const std::string& key, int def)
+int TsInheritedValues::Integer(std::size_t section, std::string_view key, int def)
 {
     const std::vector<int>& owners = Owners(key, TKind::Integer);
     return owners[section] < 0 ? def : *InheritableInteger(OwnValue(owners, section, key));

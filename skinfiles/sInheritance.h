@@ -35,17 +35,19 @@ public:
     explicit TsInheritedValues(const TMemIniFile& ini);
 
     // Sections are numbered in file order, as TMemIniFile numbers them.
-    std::string String(std::size_t section, const std::string& key, std::string_view def);
-    bool Bool(std::size_t section, const std::string& key, bool def);
-    int Integer(std::size_t section, const std::string& key, int def);
+    std::string String(std::size_t section, std::string_view key, std::string_view def);
+    bool Bool(std::size_t section, std::string_view key, bool def);
+    int Integer(std::size_t section, std::string_view key, int def);
 
 private:
     enum class TKind { Text, Integer };
     // For every section, the section whose stored value of key applies, or -1.
-    const std::vector<int>& Owners(const std::string& key, TKind kind);
-    const std::string& OwnValue(const std::vector<int>& owners, std::size_t section, const std::string& key) const;
+    const std::vector<int>& Owners(std::string_view key, TKind kind);
+    const std::string& OwnValue(const std::vector<int>& owners, std::size_t section, std::string_view key) const;
 
     const TMemIniFile& ini_;
     std::vector<int> parents_;
-    std::map<std::pair<std::string, TKind>, std::vector<int>> owners_;
+    // By kind, then key; found without making a string of the key, which
+    // every section asks for again.
+    std::map<std::string, std::vector<int>, std::less<>> owners_[2];
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/sBuiltInSkins.h"
+#include "controls/sSkinProvider.h"
 #include "engine/sSkinManager.h"
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,28 @@ inline void LoadBuiltInSkin(TsSkinManager& manager, const std::string& skinName)
     manager.Loaded();
     EXPECT_TRUE(manager.SkinData.Active) << skinName;
 }
+
+// A window of the given size wearing one of the built-in skins through its
+// own provider, shown.
+template <class Window> struct ShownSkinnedWindow
+{
+    ShownSkinnedWindow(const std::string& skinName, QSize size) : provider(Prepared(manager, skinName, window, size))
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)) << skinName;
+    }
+
+    static QWidget* Prepared(TsSkinManager& manager, const std::string& skinName, Window& window, QSize size)
+    {
+        LoadBuiltInSkin(manager, skinName);
+        window.resize(size);
+        return &window;
+    }
+
+    TsSkinManager manager;
+    Window window;
+    TsSkinProvider provider;
+};
 
 // With VESPIRA_CONTACT_DIR set, saves shot there as "<skin>-<what>.png", the
 // skin named by its second word ("Light", "Dark").

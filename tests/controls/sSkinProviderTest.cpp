@@ -1,3 +1,4 @@
+#include "BuiltInSkin.h"
 #include "FormFixtures.h"
 #include "TestControls.h"
 
@@ -995,6 +996,35 @@ TEST_F(FormSkinning, OnXMovesAndSizesWithoutAWindowManager)
     QTest::mouseMove(&window, QPoint(332, 222));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(332, 222));
     QTRY_COMPARE(window.size(), size + QSize(40, 30));
+}
+
+// The window shows its image's pixels exactly, whole and when only a part is
+// repainted, in both built-in skins: a window taller than one band of the
+// drawing, a part whose edges fall inside bands.
+TEST(FormOnScreen, ShowsItsWindowImageExactlyWholeAndInPart)
+{
+    InstallSkinBroadcast();
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        ShownSkinnedWindow<QWidget> form(skinName, QSize(900, 700));
+        QWidget& window = form.window;
+        const QImage expected = form.provider.ScreenImage();
+        for (const QRect part : {window.rect(), QRect(33, 50, 301, 130)}) {
+            const QImage shot = window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shot.size(), part.size());
+            const QRegion shown = window.mask().isEmpty() ? QRegion(window.rect()) : window.mask();
+            int wrong = 0;
+            QPoint first;
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x) {
+                    const QPoint at = part.topLeft() + QPoint(x, y);
+                    if (shown.contains(at) && shot.pixel(x, y) != expected.pixel(at) && wrong++ == 0)
+                        first = at;
+                }
+            EXPECT_EQ(wrong, 0) << skinName << ", part " << part.x() << "," << part.y() << " first at " << first.x()
+                                << "," << first.y();
+        }
+    }
+    SetSkinBroadcast({});
 }
 
 } // namespace

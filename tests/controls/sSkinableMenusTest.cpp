@@ -528,14 +528,8 @@ TEST(MenuContactSheet, BothBuiltInSkinsDressMenusAndTheSystemMenu)
 {
     InstallMenuSkinning();
     for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
-        TsSkinManager manager;
-        LoadBuiltInSkin(manager, skinName);
-        QMainWindow main;
-        main.resize(320, 200);
-        TsSkinProvider provider(&main);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-        TsSystemMenu* system = provider.SystemMenu();
+        ShownSkinnedWindow<QMainWindow> form(skinName, QSize(320, 200));
+        TsSystemMenu* system = form.provider.SystemMenu();
         ASSERT_NE(system, nullptr);
         system->Refresh();
         QMenu menu;
