@@ -90,8 +90,8 @@ struct TsStoredSkin
     std::string Author;
     std::string Description;
     std::vector<std::uint8_t> Data;
-    // Data is compiled into the program: its checksums were verified when it
-    // was built, so unpacking it need not compute them again.
+    // Data is compiled into the program and a test checks its checksums, so
+    // unpacking it need not compute them again.
     bool CompiledIn = false;
 };
 

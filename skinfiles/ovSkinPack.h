@@ -43,7 +43,7 @@ public:
     std::vector<std::uint8_t> Source; // the packed bytes
     std::uint64_t UnpackedBytes = 0; // of every entry together
     std::uint64_t ByteBudget = MaxSkinBytes; // what UnpackedBytes may reach
-    // An archive compiled into the program, verified when it was built: its
+    // An archive compiled into the program, whose checksums a test checks: its
     // entries unpack without computing their checksums, each into room of its
     // announced size. Every other check (sizes, names, budget, damaged
     // streams) still applies.
