@@ -339,6 +339,7 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
             if (!data.PaintSuspended)
                 window_->update();
         }
+        data.MakeUpSkippedPaint();
         return true;
     case SkinCmdIsBusy:
         Answer(command, data.PaintSuspended);
@@ -376,7 +377,7 @@ bool TovMainWnd::PaintWindow(QPaintEvent&)
 
 bool TovMainWnd::ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWidget)
 {
-    if (CommonData->IsPaintSuspended())
+    if (CommonData->SkipsPaint(window_))
         return true;
     if (repaintFirst)
         CommonData->BackgroundDirty = true;

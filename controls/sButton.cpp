@@ -121,9 +121,9 @@ bool TsButton::HandleOwnCommand(SkinCommandEvent& command)
     case SkinCmdParentUpdated:
         if (Skinned() && SkinData.PaintSuspended) {
             SkinData.PaintSuspended = false;
-            repaint();
+            update(); // the parent is still in its paint
         }
-        return true;
+        return false; // the common data makes up a paint skipped while the parent was busy
     default:
         return false;
     }

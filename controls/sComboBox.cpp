@@ -47,7 +47,7 @@ void TsCustomComboBox::paintEvent(QPaintEvent* event)
         QComboBox::paintEvent(event);
         return;
     }
-    if (SkinData.IsPaintSuspended())
+    if (SkinData.SkipsPaint(this))
         return;
     TakeStateColors(this, SkinData, StateIndex());
     // The button's state is part of the cache.

@@ -318,6 +318,30 @@ bool TsCommonData::IsPaintSuspended() const
     return parent && SendSkinCommand(parent, SkinCmdIsBusy, 0) == 1;
 }
 
+bool TsCommonData::SkipsPaint(QWidget* surface)
+{
+    if (!IsPaintSuspended())
+        return false;
+    skippedSurface_ = surface;
+    return true;
+}
+
+void TsCommonData::ReleaseWaitingChildren(QWidget* container)
+{
+    if (!childrenWaiting_ || BackgroundDirty || PaintSuspended)
+        return;
+    childrenWaiting_ = false;
+    SendToChildWidgets(container, SkinCmdParentUpdated, 0);
+}
+
+void TsCommonData::MakeUpSkippedPaint()
+{
+    if (QWidget* surface = skippedSurface_.data()) {
+        skippedSurface_.clear();
+        surface->update(); // not repaint(): the parent is still in its paint
+    }
+}
+
 bool TsCommonData::IsHot() const
 {
     if (!ownerControl_ || !ownerControl_->isEnabled() || destroying_)
@@ -532,9 +556,12 @@ bool TsCommonData::HandleSkinCommand(SkinCommandEvent& command)
     case SkinCmdIsSkinned:
         Answer(command, 1);
         return true;
-    case SkinCmdIsBusy:
-        Answer(command, BackgroundDirty || PaintSuspended);
+    case SkinCmdIsBusy: {
+        const bool busy = BackgroundDirty || PaintSuspended;
+        childrenWaiting_ = childrenWaiting_ || busy;
+        Answer(command, busy);
         return true;
+    }
     case SkinCmdIsPartlyHidden:
         Answer(command, PartlyHidden);
         return true;
@@ -590,6 +617,9 @@ void TsCommonData::ApplySkinCommand(SkinCommandEvent& command)
         break;
     case SkinCmdSetSuspended:
         PaintSuspended = argument == 1;
+        break;
+    case SkinCmdParentUpdated:
+        MakeUpSkippedPaint();
         break;
     case SkinCmdSetFollowsParent:
         FollowsParent = argument == 1;
@@ -688,10 +718,15 @@ void TsCommonData::ParentChanged(int argument)
 
 void TsCommonData::SendToChildren(int subCommand, int argument)
 {
-    if (!ownerControl_)
+    SendToChildWidgets(ownerControl_, subCommand, argument);
+}
+
+void SendToChildWidgets(QWidget* parent, int subCommand, int argument)
+{
+    if (!parent)
         return;
     QList<QPointer<QWidget>> children;
-    for (QObject* child : ownerControl_->children())
+    for (QObject* child : parent->children())
         if (child && child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
             children.append(static_cast<QWidget*>(child));
     for (const QPointer<QWidget>& child : children)

@@ -3,6 +3,8 @@
 #include "engine/sSkinCommand.h"
 #include "render/sControlPaint.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 
@@ -65,6 +67,16 @@ public:
     void BeginUpdate();
     void EndUpdate();
     bool IsPaintSuspended() const;
+    // IsPaintSuspended before painting surface (the owner or its viewport):
+    // when suspended, the skipped paint is made up once the parent says it
+    // painted (SkinCmdParentUpdated). Qt may paint an opaque child before its
+    // parent in one flush, and the parent's paint leaves the child out.
+    bool SkipsPaint(QWidget* surface);
+    // After container painted: the children told to wait for it (SkinCmdIsBusy)
+    // are sent SkinCmdParentUpdated, unless it is still busy.
+    void ReleaseWaitingChildren(QWidget* container);
+    // SkinCmdParentUpdated: a paint skipped while the parent was busy is asked for again.
+    void MakeUpSkippedPaint();
     bool IsHot() const;
     bool IsTransparent() const;
     bool FollowsParentBackground() const;
@@ -105,7 +117,12 @@ private:
 
     bool customFont_ = false;
     bool destroying_ = false;
+    bool childrenWaiting_ = false;
+    QPointer<QWidget> skippedSurface_;
 };
+
+// Sends a skin command to each child widget of parent that is not a window.
+void SendToChildWidgets(QWidget* parent, int subCommand, int argument);
 
 // A control's colour as its children see it: a skinned control's answer to
 // SkinCmdGetColor, any other widget's own colour, clFuchsia for none.

@@ -67,6 +67,15 @@ public:
     }
 
 protected:
+    // The widget the text is painted on.
+    QWidget* TextSurface()
+    {
+        if constexpr (IsScrolling)
+            return this->viewport();
+        else
+            return this;
+    }
+
     void PaintCache(TBitmap& cache) override
     {
         PaintEditCache(cache, this->SkinData, this, this->StateIndex(), BandWidth(), this->DisabledKind);
@@ -115,7 +124,7 @@ protected:
             Base::paintEvent(event);
             return;
         }
-        if (this->SkinData.IsPaintSuspended())
+        if (this->SkinData.SkipsPaint(TextSurface()))
             return;
         TakeStateColors(this, this->SkinData, this->StateIndex());
         if constexpr (IsScrolling) {
@@ -141,7 +150,7 @@ private:
     // the bars is the adapter's.
     void PaintFrame(QPaintEvent& event)
     {
-        if (this->SkinData.IsPaintSuspended())
+        if (this->SkinData.SkipsPaint(this))
             return;
         this->EnsureCache();
         QRegion clip = event.region();

@@ -55,7 +55,7 @@ void TsScrollBox::paintEvent(QPaintEvent* event)
 
 void TsScrollBox::ShowOnViewport()
 {
-    if (SkinData.IsPaintSuspended())
+    if (SkinData.SkipsPaint(viewport()))
         return;
     EnsureCache();
     const QImage& screen = ScreenCopy();

@@ -1934,6 +1934,7 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event)
         if (SkinData.IsPaintSuspended())
             return true;
         PaintWindow(static_cast<QPaintEvent*>(event)->region());
+        SkinData.ReleaseWaitingChildren(form_);
         break; // what the form paints itself shows over the image
     case QEvent::Resize:
         MarkDirty(true);

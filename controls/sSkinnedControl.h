@@ -251,7 +251,7 @@ protected:
             Base::paintEvent(event);
             return;
         }
-        if (SkinData.IsPaintSuspended())
+        if (SkinData.SkipsPaint(this))
             return;
         EnsureCache();
         if (SkinData.ShownFrame)
@@ -259,6 +259,7 @@ protected:
         else if (const QImage& screen = ScreenCopy(); !screen.isNull())
             QPainter(this).drawImage(0, 0, screen);
         AfterPaint();
+        SkinData.ReleaseWaitingChildren(this);
     }
 
     // The cache in the screen's pixel format, converted once per rebuild so

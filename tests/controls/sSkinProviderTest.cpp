@@ -3,7 +3,10 @@
 #include "TestControls.h"
 
 #include "controls/ovGlowEffect.h"
+#include "controls/sButton.h"
+#include "controls/sPanel.h"
 #include "controls/sSkinBroadcast.h"
+#include "controls/sStatusBar.h"
 #include "controls/sSystemMenu.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
@@ -1025,6 +1028,108 @@ TEST(FormOnScreen, ShowsItsWindowImageExactlyWholeAndInPart)
         }
     }
     SetSkinBroadcast({});
+}
+
+// What the window shows on screen (its backing store), in window coordinates.
+QImage OnScreen(QWidget& window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of widget (inside its window region) where the screen differs
+// from what it paints now.
+int StalePixels(const QImage& screen, QWidget& window, QWidget& widget)
+{
+    const QImage fresh = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = widget.mapTo(&window, QPoint());
+    const QRegion shown = widget.mask().isEmpty() ? QRegion(widget.rect()) : widget.mask();
+    int stale = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            stale += shown.contains(QPoint(x, y)) && screen.pixel(at + QPoint(x, y)) != fresh.pixel(x, y);
+    return stale;
+}
+
+// A form with a status bar and a panel holding a button, shown and painted.
+struct ShownFormWithChildren
+{
+    ShownFormWithChildren()
+        : form("Vespira Light (internal)", QSize(600, 400)), status(new TsStatusBar(&form.window)),
+          panel(new TsPanel(&form.window)), button(new TsButton(panel)), inner(new TsPanel(panel))
+    {
+        inner->SkinData.SetSkinSection("PANEL");
+        inner->SetCaption("Inner");
+        inner->setGeometry(20, 80, 200, 60);
+        panel->SkinData.SetSkinSection("PANEL");
+        button->setText("Button");
+        button->setGeometry(20, 20, 100, 30);
+        status->Panels = {{QStringLiteral("First text"), 200}, {QString(), 50}};
+        form.window.setCentralWidget(panel);
+        form.window.setStatusBar(status);
+        QTest::qWait(50);
+    }
+
+    ShownSkinnedWindow<QMainWindow> form;
+    TsStatusBar* status;
+    TsPanel* panel;
+    TsButton* button;
+    TsPanel* inner;
+};
+
+// Qt paints a skinned control that asked for a repaint before its parent
+// when it is opaque, and the parent's repaint leaves it out. A control that
+// waited for its parent's background then is painted again once the parent
+// has painted, and shows its new look.
+TEST(FormOnScreen, AChildRepaintedWhileItsParentsBackgroundIsOutOfDateShowsItsNewLook)
+{
+    InstallSkinBroadcast();
+    ShownFormWithChildren shown;
+    const struct
+    {
+        const char* what;
+        QWidget* parent;
+        QWidget* child;
+        std::function<void()> change;
+    } cases[] = {
+        {"status bar on the form", &shown.form.window, shown.status,
+         [&] {
+             shown.status->Panels[0].Text = QStringLiteral("Second text");
+             shown.status->PanelsChanged();
+         }},
+        {"panel on the panel", shown.panel, shown.inner, [&] { shown.inner->SetCaption("Other"); }},
+    };
+    for (const auto& c : cases) {
+        SendSkinCommand(c.parent, SkinCmdBackgroundDirty, 0);
+        c.change();
+        c.parent->update();
+        QTest::qWait(50);
+        EXPECT_EQ(StalePixels(OnScreen(shown.form.window), shown.form.window, *c.child), 0) << c.what;
+    }
+    SetSkinBroadcast({});
+    TsSkinManager::SetFormLockHook({});
+}
+
+// A live skin change as the preview program makes it (the status bar's text
+// changed and the form repainted at once) reaches every child on screen.
+TEST(FormOnScreen, ShowsEveryChildInTheNewSkinAfterASkinChange)
+{
+    InstallSkinBroadcast();
+    ShownFormWithChildren shown;
+    QMainWindow& window = shown.form.window;
+    ASSERT_EQ(StalePixels(OnScreen(window), window, *shown.status), 0);
+
+    shown.form.manager.AnimEffects.SkinChanging.Active = false; // the change shows at once
+    shown.form.manager.SetSkinName("Vespira Dark (internal)");
+    shown.status->Panels[0].Text = QStringLiteral("Vespira Dark (internal)");
+    shown.status->PanelsChanged();
+    window.repaint();
+    QTest::qWait(50);
+
+    const QImage screen = OnScreen(window);
+    for (QWidget* child : std::initializer_list<QWidget*>{shown.status, shown.panel, shown.button})
+        EXPECT_EQ(StalePixels(screen, window, *child), 0) << child->metaObject()->className();
+    SetSkinBroadcast({});
+    TsSkinManager::SetFormLockHook({});
 }
 
 } // namespace
