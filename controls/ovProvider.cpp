@@ -21,6 +21,9 @@ class TovWindowHook : public QObject
 public:
     ~TovWindowHook() override;
     void Adopt(QWidget* window);
+    // Drops a provider from the list; windowGoing: its window is being
+    // destroyed and is not touched, else the window gets its own look back.
+    void Release(TovProvider* provider, bool windowGoing);
     std::vector<std::unique_ptr<TovProvider>> Providers;
     bool FramesSkinned = true;
 
@@ -61,7 +64,27 @@ bool TovWindowHook::eventFilter(QObject* watched, QEvent* event)
         if (window->isWindow())
             Adopt(window);
     }
+    // A widget polished before it had a parent was a window then; put into
+    // one it is a child, which wears no frame or title of its own.
+    if (event->type() == QEvent::ParentChange && watched->isWidgetType()
+        && !static_cast<QWidget*>(watched)->isWindow())
+        if (TovProvider* provider = ProviderOfWindow(static_cast<QWidget*>(watched)))
+            Release(provider, false);
     return false;
+}
+
+void TovWindowHook::Release(TovProvider* provider, bool windowGoing)
+{
+    const auto kept = std::find_if(Providers.begin(), Providers.end(),
+                                   [provider](const std::unique_ptr<TovProvider>& p) { return p.get() == provider; });
+    if (kept == Providers.end())
+        return;
+    if (windowGoing)
+        provider->WindowGoing();
+    // Out of the list before it goes: putting the children's looks back
+    // reparents widgets, which reaches this hook again.
+    const std::unique_ptr<TovProvider> doomed = std::move(*kept);
+    Providers.erase(kept);
 }
 
 void TovWindowHook::Adopt(QWidget* window)
@@ -79,10 +102,7 @@ void TovWindowHook::Adopt(QWidget* window)
     if (TsSkinProvider* skinProvider = provider->SkinProvider())
         skinProvider->SetDrawNonClientArea(FramesSkinned);
     // The window going frees its provider; nothing of the window is touched then.
-    QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] {
-        key->WindowGoing();
-        std::erase_if(Providers, [key](const std::unique_ptr<TovProvider>& kept) { return kept.get() == key; });
-    });
+    QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] { Release(key, true); });
     Providers.push_back(std::move(provider));
 }
 

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QStatusBar>
+#include <QMainWindow>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -199,6 +201,29 @@ TEST_F(DialogSkinning, FormWithItsOwnProviderKeepsIt)
     Show(window);
     EXPECT_EQ(ProviderOfWindow(&window), nullptr);
     EXPECT_EQ(TsSkinProvider::Of(&window), &own);
+}
+
+// A widget polished before it has a parent is a window then and is adopted
+// (a status bar polishes itself when it is made); put into a window, it is a
+// child and is let go: no title bar or frame inside the window.
+TEST_F(DialogSkinning, AWidgetAdoptedBeforeItHadAParentIsLetGoInsideAWindow)
+{
+    QMainWindow main;
+    auto* status = new QStatusBar;
+    auto* label = new QLabel(QStringLiteral("Label"));
+    label->ensurePolished();
+    for (QWidget* child : std::initializer_list<QWidget*>{status, label})
+        ASSERT_NE(ProviderOfWindow(child), nullptr) << child->metaObject()->className();
+    main.setStatusBar(status);
+    main.setCentralWidget(label);
+    Show(main);
+    EXPECT_NE(TsSkinProvider::Of(&main), nullptr);
+    for (QWidget* child : std::initializer_list<QWidget*>{status, label}) {
+        EXPECT_EQ(ProviderOfWindow(child), nullptr) << child->metaObject()->className();
+        EXPECT_EQ(TsSkinProvider::Of(child), nullptr) << child->metaObject()->className();
+        EXPECT_TRUE(child->isVisible()) << child->metaObject()->className();
+    }
+    EXPECT_EQ(status->contentsMargins(), QMargins()) << "the frame bands were given back";
 }
 
 TEST_F(DialogSkinning, RemovedSkinGivesThePlainLookBackAndANewSkinReturns)
