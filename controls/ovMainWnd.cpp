@@ -295,11 +295,8 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
     }
     switch (command.SubCommand) {
     case SkinCmdSetSkin:
-        if (own) {
-            data.UpdateIndexes();
-            LookApplied = false;
-            window_->update();
-        }
+        if (own)
+            FollowSkinChange();
         ForwardToChildren(command);
         return true;
     case SkinCmdRemoveSkin:
@@ -312,10 +309,8 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
         return true;
     case SkinCmdRefresh:
         if (own) {
-            data.UpdateIndexes();
             data.PaintSuspended = false;
-            LookApplied = false;
-            window_->update();
+            FollowSkinChange();
         }
         ForwardToChildren(command);
         return true;
@@ -357,6 +352,17 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
     default:
         return data.HandleMessage(&command);
     }
+}
+
+void TovMainWnd::FollowSkinChange()
+{
+    CommonData->UpdateIndexes();
+    // A skin without the widget's section leaves it to its own look: nothing
+    // of the skin before (its text colours, its style) stays on it.
+    if (!CommonData->IsSkinned())
+        RestoreLook();
+    LookApplied = false;
+    window_->update();
 }
 
 void TovMainWnd::ForwardToChildren(SkinCommandEvent& command)

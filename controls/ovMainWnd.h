@@ -154,6 +154,9 @@ protected:
 private:
     // Stops watching the widget; false when there was nothing to let go of.
     bool Disconnect();
+    // A skin was set or refreshed: the look is pushed again at the next
+    // paint, or given back when the skin has no section for the widget.
+    void FollowSkinChange();
     void ForwardToChildren(SkinCommandEvent& command);
     void TakeAdapterStyle(bool take);
 

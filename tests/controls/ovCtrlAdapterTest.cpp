@@ -717,4 +717,36 @@ TEST_F(Adapters, NothingHappensWithoutThirdPartyRule)
     EXPECT_EQ(AdapterOf(&button), nullptr);
 }
 
+// A skin without a section for an adapted widget gives the widget its own
+// look back: no text colour of the skin before stays on it, or on what it holds.
+TEST(AdapterSkinChange, ASkinWithoutTheWidgetsSectionGivesItsOwnLookBack)
+{
+    InstallSkinBroadcast();
+    TsSkinManager manager;
+    LoadBuiltInSkin(manager, "Vespira Dark (internal)");
+    ListStandardAdaptedClasses(manager);
+    QWidget form;
+    form.resize(400, 300);
+    auto* tabs = new QTabWidget(&form);
+    tabs->addTab(new QWidget, QStringLiteral("First"));
+    tabs->setGeometry(10, 10, 200, 120);
+    auto* group = new QGroupBox(QStringLiteral("Group"), &form);
+    group->setGeometry(10, 140, 200, 100);
+    const QColor plainText = tabs->palette().color(QPalette::WindowText);
+    TovCtrlAdapter adapter(&form, &manager);
+    adapter.WalkControls();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (QWidget* widget : std::initializer_list<QWidget*>{tabs, group})
+        ASSERT_NE(widget->palette().color(QPalette::WindowText), plainText) << widget->metaObject()->className();
+
+    manager.SetSkinDirectory(VESPIRA_SOURCE_DIR "/data/Skins/");
+    manager.SetSkinName("Sunrise"); // no page control or group box sections
+    QTest::qWait(20);
+    for (QWidget* widget : std::initializer_list<QWidget*>{tabs, group})
+        EXPECT_EQ(widget->palette().color(QPalette::WindowText), plainText) << widget->metaObject()->className();
+    SetSkinBroadcast({});
+    TsSkinManager::SetFormLockHook({});
+}
+
 } // namespace
