@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -322,7 +323,8 @@ bool TsCommonData::SkipsPaint(QWidget* surface)
 {
     if (!IsPaintSuspended())
         return false;
-    skippedSurface_ = surface;
+    if (!skippedSurfaces_.contains(surface))
+        skippedSurfaces_.append(surface);
     return true;
 }
 
@@ -336,10 +338,10 @@ void TsCommonData::ReleaseWaitingChildren(QWidget* container)
 
 void TsCommonData::MakeUpSkippedPaint()
 {
-    if (QWidget* surface = skippedSurface_.data()) {
-        skippedSurface_.clear();
-        surface->update(); // not repaint(): the parent is still in its paint
-    }
+    // update(), not repaint(): the parent is still in its paint.
+    for (const QPointer<QWidget>& surface : std::exchange(skippedSurfaces_, {}))
+        if (surface)
+            surface->update();
 }
 
 bool TsCommonData::IsHot() const

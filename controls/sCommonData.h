@@ -3,6 +3,7 @@
 #include "engine/sSkinCommand.h"
 #include "render/sControlPaint.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <cstdint>
@@ -118,7 +119,8 @@ private:
     bool customFont_ = false;
     bool destroying_ = false;
     bool childrenWaiting_ = false;
-    QPointer<QWidget> skippedSurface_;
+    // A scrolling control skips its frame and its viewport apart.
+    QList<QPointer<QWidget>> skippedSurfaces_;
 };
 
 // Sends a skin command to each child widget of parent that is not a window.
