@@ -1,7 +1,7 @@
-#include "editor/TSkinDocument.h"
+#include "editor/document/TSkinDocument.h"
 
-#include "editor/Latin1Text.h"
-#include "editor/SkinUpgrade.h"
+#include "editor/document/Latin1Text.h"
+#include "editor/document/SkinUpgrade.h"
 #include "graphics/TBitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"

@@ -1,4 +1,4 @@
-#include "editor/DemoLink.h"
+#include "editor/preview/DemoLink.h"
 
 #include "engine/sVersion.h"
 #include "platform/Dialogs.h"

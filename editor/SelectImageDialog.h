@@ -146,7 +146,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The control column, group by group (Unit3Controls.cpp).
+    // The control column, group by group (SelectImageDialogControls.cpp).
     QWidget* CreateControls();
     QLayout* CreateModeButtons();
     QGroupBox* CreateScaleGroup();

@@ -1,11 +1,11 @@
 // The main window's section management: the sections list with its filter,
 // the missed standard sections, the section operations, and the value
 // look-ups every page reads through.
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 
-#include "editor/TDirectEditPage.h"
-#include "editor/TGlobalDataPages.h"
-#include "editor/TSectionPages.h"
+#include "editor/pages/TDirectEditPage.h"
+#include "editor/pages/TGlobalDataPages.h"
+#include "editor/pages/TSectionPages.h"
 #include "platform/FileNames.h"
 
 #include <QComboBox>
@@ -103,7 +103,7 @@ void TMainForm::FillSectionList()
     ListBoxSections->setUpdatesEnabled(true);
 }
 
-void TMainForm::sComboBox2Change()
+void TMainForm::SectionFilterChanged()
 {
     if (document_.CurrentSection.isEmpty())
         return;
@@ -126,7 +126,7 @@ void TMainForm::FillMissedSections()
     sSpeedButton7->setEnabled(ListBoxMissedSections->count() > 0);
 }
 
-void TMainForm::ListBoxMissedSectionsClick()
+void TMainForm::MissedSectionClicked()
 {
     const QString name = SelectedEntry(ListBoxMissedSections);
     sSpeedButton6->setEnabled(!name.isEmpty());
@@ -135,7 +135,7 @@ void TMainForm::ListBoxMissedSectionsClick()
         LabelSectionInfo->setText(SectionInfo(name));
 }
 
-void TMainForm::ListBoxSectionsClick()
+void TMainForm::SectionClicked()
 {
     const QString name = SelectedEntry(ListBoxSections);
     if (name.isEmpty() || document_.Destroying)
@@ -188,7 +188,7 @@ void TMainForm::SelectProblemPlace(const QString& section, const QString& key)
     PageControlMain->setCurrentWidget(TabSheetSections);
     if (!SelectListedSection(section))
         return;
-    ListBoxSectionsClick();
+    SectionClicked();
     if (key.isEmpty())
         return;
     const int page = PageOfKey(*PageControlSection, key);
@@ -211,10 +211,10 @@ void TMainForm::SelectNewSection(const QString& name)
 {
     if (!name.isEmpty())
         SelectSectionEntry(name);
-    ListBoxSectionsClick();
+    SectionClicked();
 }
 
-void TMainForm::sSpeedButton2Click()
+void TMainForm::NewSection()
 {
     QString name;
     // The document is asked, not the (maybe filtered) list, so that an
@@ -231,7 +231,7 @@ void TMainForm::sSpeedButton2Click()
     SelectNewSection(name);
 }
 
-void TMainForm::sSpeedButton3Click()
+void TMainForm::CloneSection()
 {
     const QString source = SelectedEntry(ListBoxSections);
     if (source.isEmpty())
@@ -250,7 +250,7 @@ void TMainForm::sSpeedButton3Click()
     SelectNewSection(named ? name : QString());
 }
 
-void TMainForm::sSpeedButton4Click()
+void TMainForm::DeleteSection()
 {
     const int row = ListBoxSections->currentRow();
     const QString name = SelectedEntry(ListBoxSections);
@@ -270,10 +270,10 @@ void TMainForm::sSpeedButton4Click()
     }
     if (ListBoxSections->count() > 0)
         SelectSectionRow(std::min(row, ListBoxSections->count() - 1));
-    ListBoxSectionsClick();
+    SectionClicked();
 }
 
-void TMainForm::sSpeedButton1Click()
+void TMainForm::ClearSection()
 {
     const QString name = SelectedEntry(ListBoxSections);
     if (name.isEmpty() || !document_.IsOpen() ||
@@ -286,7 +286,7 @@ void TMainForm::sSpeedButton1Click()
         document_.Put(name, QStringLiteral("BORDERSMASK"), noBorders);
         document_.Save();
     }
-    ListBoxSectionsClick();
+    SectionClicked();
 }
 
 void TMainForm::AddMissedSections(const QStringList& names)
@@ -302,10 +302,10 @@ void TMainForm::AddMissedSections(const QStringList& names)
     RefreshSkin();
 }
 
-void TMainForm::sSpeedButton6Click()
+void TMainForm::AddMissedSection()
 {
     const QString name = SelectedEntry(ListBoxMissedSections);
     AddMissedSections(name.isEmpty() ? QStringList() : QStringList{name});
 }
 
-void TMainForm::sSpeedButton7Click() { AddMissedSections(ListEntries(ListBoxMissedSections)); }
+void TMainForm::AddAllMissedSections() { AddMissedSections(ListEntries(ListBoxMissedSections)); }

@@ -1,4 +1,4 @@
-#include "editor/TUpperCaseMemo.h"
+#include "editor/widgets/TUpperCaseMemo.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

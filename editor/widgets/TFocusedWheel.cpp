@@ -1,4 +1,4 @@
-#include "editor/TFocusedWheel.h"
+#include "editor/widgets/TFocusedWheel.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>

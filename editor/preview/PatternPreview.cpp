@@ -1,8 +1,8 @@
-#include "editor/PatternPreview.h"
+#include "editor/preview/PatternPreview.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/PictureFiles.h"
-#include "editor/Unit1.h"
+#include "editor/document/PictureFiles.h"
+#include "editor/MainForm.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
 #include "platform/FileNames.h"

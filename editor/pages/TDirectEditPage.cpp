@@ -1,6 +1,6 @@
-#include "editor/TDirectEditPage.h"
+#include "editor/pages/TDirectEditPage.h"
 
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -111,7 +111,7 @@ void TDirectEditPage::MemoDirectChange() { EnableButtons(true); }
 void TDirectEditPage::sBitBtn2Click()
 {
     TabSheetDirectHide();
-    form_.ListBoxSectionsClick();
+    form_.SectionClicked();
 }
 
 void TDirectEditPage::sBitBtn3Click() { TabSheetDirectShow(); }

@@ -1,7 +1,7 @@
-#include "editor/TColorBox.h"
+#include "editor/widgets/TColorBox.h"
 
-#include "editor/ResetButton.h"
-#include "editor/TFocusedWheel.h"
+#include "editor/widgets/ResetButton.h"
+#include "editor/widgets/TFocusedWheel.h"
 #include "platform/Dialogs.h"
 #include "render/QtColor.h"
 

@@ -2,10 +2,10 @@
 // version stamp and automatic pack), "Make new skin", "Save as packed..." and
 // "Extract packed skin".
 
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 
 #include "dialogs/ovSelectSkin.h"
-#include "editor/TGlobalDataPages.h"
+#include "editor/pages/TGlobalDataPages.h"
 #include "graphics/BmpWriter.h"
 #include "platform/FileNames.h"
 #include "skinfiles/FolderListing.h"
@@ -86,7 +86,7 @@ void TMainForm::PackSkinFolder(const QString& archive)
     warnIfFailed(PackFolder(FileNameBytes(SkinFolder() + QLatin1Char('/')), FileNameBytes(archive)));
 }
 
-void TMainForm::Makenewskin1Click()
+void TMainForm::MakeNewSkin()
 {
     document_.NewSkinMaking = true;
     const bool made = CreateNewSkin();
@@ -151,7 +151,7 @@ bool TMainForm::CreateNewSkin()
     return true;
 }
 
-void TMainForm::Saveaspacked1Click()
+void TMainForm::SaveAsPacked()
 {
     if (!document_.IsOpen())
         return;
@@ -165,7 +165,7 @@ void TMainForm::Saveaspacked1Click()
         PackSkinFolder(*archive);
 }
 
-void TMainForm::Extraskin1Click()
+void TMainForm::ExtractPackedSkins()
 {
     QString skin;
     QString folder = SkinsPath;

@@ -1,4 +1,4 @@
-#include "editor/TPreviewPanel.h"
+#include "editor/preview/TPreviewPanel.h"
 
 #include <QPainter>
 

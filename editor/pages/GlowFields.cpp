@@ -1,10 +1,10 @@
-#include "editor/UnitGlowing.h"
-#include "editor/ResetButton.h"
+#include "editor/pages/GlowFields.h"
+#include "editor/widgets/ResetButton.h"
 #include "controls/widgets/sSpeedButton.h"
-#include "editor/NamedWidget.h"
+#include "editor/widgets/NamedWidget.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>

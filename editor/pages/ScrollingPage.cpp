@@ -1,4 +1,4 @@
-#include "editor/ScrollingPage.h"
+#include "editor/pages/ScrollingPage.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "editor/SkinUpgrade.h"
+#include "editor/document/SkinUpgrade.h"
 
 #include "platform/Dialogs.h"
 #include "skinfiles/FolderListing.h"

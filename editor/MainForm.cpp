@@ -1,19 +1,19 @@
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 #include "controls/widgets/sSpeedButton.h"
-#include "editor/Latin1Text.h"
-#include "editor/NamedWidget.h"
+#include "editor/document/Latin1Text.h"
+#include "editor/widgets/NamedWidget.h"
 #include "dialogs/ProgramIcon.h"
 
-#include "editor/DemoLink.h"
-#include "editor/SkinUpgrade.h"
-#include "editor/TDirectEditPage.h"
-#include "editor/TGlobalDataPages.h"
-#include "editor/TPercentBar.h"
-#include "editor/TProblemsPanel.h"
-#include "editor/TSectionPages.h"
-#include "editor/TSectionPreview.h"
-#include "editor/TUpperCaseMemo.h"
-#include "editor/UnitGlowing.h"
+#include "editor/preview/DemoLink.h"
+#include "editor/document/SkinUpgrade.h"
+#include "editor/pages/TDirectEditPage.h"
+#include "editor/pages/TGlobalDataPages.h"
+#include "editor/widgets/TPercentBar.h"
+#include "editor/widgets/TProblemsPanel.h"
+#include "editor/pages/TSectionPages.h"
+#include "editor/preview/TSectionPreview.h"
+#include "editor/widgets/TUpperCaseMemo.h"
+#include "editor/pages/GlowFields.h"
 #include "controls/adapters/ovThirdParty.h"
 #include "dialogs/sMagnifier.h"
 #include "controls/form/sSkinProvider.h"
@@ -228,7 +228,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CheckBoxUpd = Named(new QCheckBox(QStringLiteral("Changes preview in the demo")), "CheckBoxUpd");
     CheckBoxUpd->setEnabled(false);
     // Also when a skin's opening sets the box from the settings.
-    connect(CheckBoxUpd, &QCheckBox::toggled, this, [this] { CheckBoxUpdClick(); });
+    connect(CheckBoxUpd, &QCheckBox::toggled, this, [this] { LivePreviewSwitched(); });
     PageControlMain->setCornerWidget(CheckBoxUpd, Qt::TopRightCorner);
     bodyLayout->addWidget(PageControlMain, 1);
     setCentralWidget(body);
@@ -342,9 +342,9 @@ void TMainForm::CreateMenus()
     Saveaspacked1 = Named(File1->addAction(QStringLiteral("Save as packed...")), "Saveaspacked1");
     Saveaspacked1->setEnabled(false);
     Extraskin1 = Named(File1->addAction(QStringLiteral("Extract packed skin")), "Extraskin1");
-    connect(Makenewskin1, &QAction::triggered, this, [this] { Makenewskin1Click(); });
-    connect(Saveaspacked1, &QAction::triggered, this, [this] { Saveaspacked1Click(); });
-    connect(Extraskin1, &QAction::triggered, this, [this] { Extraskin1Click(); });
+    connect(Makenewskin1, &QAction::triggered, this, [this] { MakeNewSkin(); });
+    connect(Saveaspacked1, &QAction::triggered, this, [this] { SaveAsPacked(); });
+    connect(Extraskin1, &QAction::triggered, this, [this] { ExtractPackedSkins(); });
     File1->addAction(ActionOptions);
     File1->addSeparator();
     File1->addAction(ActionExit);
@@ -371,8 +371,8 @@ QWidget* TMainForm::CreateSectionsPage()
     sComboBox2->addItems(sectionFilters);
     left->addWidget(sComboBox2);
     ListBoxSections = Named(new QListWidget, "ListBoxSections");
-    connect(ListBoxSections, &QListWidget::itemSelectionChanged, this, [this] { ListBoxSectionsClick(); });
-    connect(sComboBox2, &QComboBox::currentIndexChanged, this, [this] { sComboBox2Change(); });
+    connect(ListBoxSections, &QListWidget::itemSelectionChanged, this, [this] { SectionClicked(); });
+    connect(sComboBox2, &QComboBox::currentIndexChanged, this, [this] { SectionFilterChanged(); });
     left->addWidget(ListBoxSections, 1);
     left->addWidget(new QLabel(QStringLiteral("Operations :")));
     QGridLayout* operations = new QGridLayout;
@@ -381,10 +381,10 @@ QWidget* TMainForm::CreateSectionsPage()
     sSpeedButton3 = flatButton("sSpeedButton3", QStringLiteral("Clone"));
     sSpeedButton4 = flatButton("sSpeedButton4", QStringLiteral("Delete"));
     sSpeedButton1 = flatButton("sSpeedButton1", QStringLiteral("Clear"));
-    connect(sSpeedButton2, &QToolButton::clicked, this, [this] { sSpeedButton2Click(); });
-    connect(sSpeedButton3, &QToolButton::clicked, this, [this] { sSpeedButton3Click(); });
-    connect(sSpeedButton4, &QToolButton::clicked, this, [this] { sSpeedButton4Click(); });
-    connect(sSpeedButton1, &QToolButton::clicked, this, [this] { sSpeedButton1Click(); });
+    connect(sSpeedButton2, &QToolButton::clicked, this, [this] { NewSection(); });
+    connect(sSpeedButton3, &QToolButton::clicked, this, [this] { CloneSection(); });
+    connect(sSpeedButton4, &QToolButton::clicked, this, [this] { DeleteSection(); });
+    connect(sSpeedButton1, &QToolButton::clicked, this, [this] { ClearSection(); });
     operations->addWidget(sSpeedButton2, 0, 0);
     operations->addWidget(sSpeedButton3, 0, 1);
     operations->addWidget(sSpeedButton4, 1, 0);
@@ -438,9 +438,9 @@ QWidget* TMainForm::CreateSectionsPage()
     sSpeedButton7 = flatButton("sSpeedButton7", QStringLiteral("<<- Add all"));
     sSpeedButton6->setEnabled(false);
     sSpeedButton7->setEnabled(false);
-    connect(ListBoxMissedSections, &QListWidget::itemSelectionChanged, this, [this] { ListBoxMissedSectionsClick(); });
-    connect(sSpeedButton6, &QToolButton::clicked, this, [this] { sSpeedButton6Click(); });
-    connect(sSpeedButton7, &QToolButton::clicked, this, [this] { sSpeedButton7Click(); });
+    connect(ListBoxMissedSections, &QListWidget::itemSelectionChanged, this, [this] { MissedSectionClicked(); });
+    connect(sSpeedButton6, &QToolButton::clicked, this, [this] { AddMissedSection(); });
+    connect(sSpeedButton7, &QToolButton::clicked, this, [this] { AddAllMissedSections(); });
     missedButtons->addWidget(sSpeedButton6);
     missedButtons->addWidget(sSpeedButton7);
     missed->addLayout(missedButtons);
@@ -558,11 +558,11 @@ void TMainForm::CreateSkinProvider()
     magnifier.Name = "Magnifier";
     OpenMagnifier = [] { ShowMagnifier(); };
     magnifier.OnMouseUp = [this](TsTitleButton&, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-        sSkinProvider1TitleButtons0MouseUp();
+        MagnifierButtonReleased();
     };
 }
 
-void TMainForm::sSkinProvider1TitleButtons0MouseUp()
+void TMainForm::MagnifierButtonReleased()
 {
     if (OpenMagnifier)
         OpenMagnifier();
@@ -798,13 +798,13 @@ void TMainForm::ShowSkin()
 
     if (!rememberedSection.isEmpty() && ListBoxSections->count() > 0) {
         SelectSectionEntry(rememberedSection);
-        ListBoxSectionsClick();
+        SectionClicked();
     }
     if (PageControlSection->currentWidget() == TabSheetDirect)
         TabSheetDirectShow();
     if (rememberedSection.isEmpty() && ListBoxSections->count() > 0) {
         SelectSectionRow(0);
-        ListBoxSectionsClick();
+        SectionClicked();
     }
     FillMissedSections();
 }
@@ -830,7 +830,7 @@ void TMainForm::NotifyDemo() { NotifyOrStartDemo(DemoCaption, DemoFileName, Open
 
 void TMainForm::CloseDemo() { CloseDemoProgram(DemoCaption); }
 
-void TMainForm::CheckBoxUpdClick()
+void TMainForm::LivePreviewSwitched()
 {
     WriteSettingNow("Options", "Preview", CheckBoxUpd->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (CheckBoxUpd->isChecked())

@@ -1,4 +1,4 @@
-#include "editor/ResetButton.h"
+#include "editor/widgets/ResetButton.h"
 #include "controls/widgets/sSpeedButton.h"
 #include "render/BitmapImage.h"
 

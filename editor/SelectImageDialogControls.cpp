@@ -1,8 +1,8 @@
 // The control column of the image selection tool, built group by group.
-#include "editor/Unit3.h"
+#include "editor/SelectImageDialog.h"
 #include "controls/widgets/sSpeedButton.h"
 
-#include "editor/NamedWidget.h"
+#include "editor/widgets/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "editor/TImageField.h"
+#include "editor/widgets/TImageField.h"
 #include "controls/widgets/sSpeedButton.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/ResetButton.h"
+#include "editor/widgets/ResetButton.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

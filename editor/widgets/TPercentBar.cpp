@@ -1,8 +1,8 @@
-#include "editor/TPercentBar.h"
+#include "editor/widgets/TPercentBar.h"
 
 #include "controls/widgets/sTrackBar.h"
-#include "editor/ResetButton.h"
-#include "editor/TFocusedWheel.h"
+#include "editor/widgets/ResetButton.h"
+#include "editor/widgets/TFocusedWheel.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

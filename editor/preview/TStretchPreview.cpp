@@ -1,4 +1,4 @@
-#include "editor/TStretchPreview.h"
+#include "editor/preview/TStretchPreview.h"
 
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinManager.h"

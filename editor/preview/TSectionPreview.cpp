@@ -1,7 +1,7 @@
-#include "editor/TSectionPreview.h"
+#include "editor/preview/TSectionPreview.h"
 
-#include "editor/Latin1Text.h"
-#include "editor/NamedWidget.h"
+#include "editor/document/Latin1Text.h"
+#include "editor/widgets/NamedWidget.h"
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinManager.h"
 #include "graphics/BackgroundRef.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "editor/TSkinDocument.h"
+#include "editor/document/TSkinDocument.h"
 #include "platform/TPathDialog.h"
 
 #include <QMainWindow>
@@ -53,7 +53,7 @@ public:
     // The window's frame, title bar and system menu (with the skins submenu)
     // in the editor's own skin, and its extra title button.
     void CreateSkinProvider();
-    void sSkinProvider1TitleButtons0MouseUp();
+    void MagnifierButtonReleased();
     void FormShow();
     void FormClose();
     void ActionExitExecute();
@@ -93,9 +93,9 @@ public:
     void SelectProblemPlace(const QString& section, const QString& key);
 
     // New skins and packed skins (closing packs automatically when asked to).
-    void Makenewskin1Click();
-    void Saveaspacked1Click();
-    void Extraskin1Click();
+    void MakeNewSkin();
+    void SaveAsPacked();
+    void ExtractPackedSkins();
     // The version closing stamps into the skin: the version box's number while
     // "Autoset in all opened skins" is checked, else none.
     std::optional<double> AutosetVersion() const;
@@ -104,17 +104,17 @@ public:
     void FillSectionList();
     void FillMissedSections();
     void LoadGlobalData();
-    void ListBoxSectionsClick();
+    void SectionClicked();
     void TabSheetDirectShow();
-    // Section management (defined in Unit1Sections.cpp).
-    void ListBoxMissedSectionsClick();
-    void sComboBox2Change();
-    void sSpeedButton2Click(); // New
-    void sSpeedButton3Click(); // Clone
-    void sSpeedButton4Click(); // Delete
-    void sSpeedButton1Click(); // Clear
-    void sSpeedButton6Click(); // <- Add
-    void sSpeedButton7Click(); // <<- Add all
+    // Section management (defined in MainFormSections.cpp).
+    void MissedSectionClicked();
+    void SectionFilterChanged();
+    void NewSection();
+    void CloneSection();
+    void DeleteSection();
+    void ClearSection();
+    void AddMissedSection();
+    void AddAllMissedSections();
     // The "Info" of a section in the standard section list, else its name.
     QString SectionInfo(const QString& name) const;
     QString SectionsIniFileName() const;
@@ -128,7 +128,7 @@ public:
     void NotifyDemo();
     void CloseDemo();
     // "Changes preview in the demo" was switched.
-    void CheckBoxUpdClick();
+    void LivePreviewSwitched();
 
     // The editor's settings file, read and written at once.
     QString ReadSettingNow(const char* section, const char* key) const;

@@ -1,8 +1,8 @@
-#include "editor/FieldEdits.h"
+#include "editor/pages/FieldEdits.h"
 
-#include "editor/TColorBox.h"
-#include "editor/TImageField.h"
-#include "editor/TSkinDocument.h"
+#include "editor/widgets/TColorBox.h"
+#include "editor/widgets/TImageField.h"
+#include "editor/document/TSkinDocument.h"
 #include "editor/ChooseImage.h"
 
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "editor/PictureFiles.h"
+#include "editor/document/PictureFiles.h"
 
 #include "graphics/BmpReader.h"
 #include "graphics/GraphicErrors.h"

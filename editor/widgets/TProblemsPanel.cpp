@@ -1,7 +1,7 @@
-#include "editor/TProblemsPanel.h"
+#include "editor/widgets/TProblemsPanel.h"
 
-#include "editor/Latin1Text.h"
-#include "editor/NamedWidget.h"
+#include "editor/document/Latin1Text.h"
+#include "editor/widgets/NamedWidget.h"
 
 #include <QLabel>
 #include <QListWidget>
