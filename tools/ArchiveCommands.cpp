@@ -6,6 +6,7 @@
 #include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sStoreUtils.h"
 #include "skinfiles/sSkinSources.h"
+#include "tools/ToolArguments.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,10 +51,11 @@ TResult<> CheckSkinFolder(const std::string& folder)
 
 int runPack(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
-        return WrongUsage(packCommand);
-    const std::string& folder = args[0];
-    const std::string& archive = args[1];
+    const TResult<TToolArguments> parsed = ParseToolArguments(packCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(packCommand, parsed.Error());
+    const std::string& folder = parsed.Value().Operands[0];
+    const std::string& archive = parsed.Value().Operands[1];
     if (!isFolder(folder))
         return FailWith(folder + " is not a folder");
     if (PathIsInside(folder, archive))
@@ -67,34 +69,31 @@ int runPack(const std::vector<std::string>& args)
 
 int runUnpack(const std::vector<std::string>& args)
 {
-    const bool force = args.size() == 3 && args[2] == "--force";
-    if (args.size() != 2 && !force)
-        return WrongUsage(unpackCommand);
-    const std::string& folder = args[1];
+    const TResult<TToolArguments> parsed = ParseToolArguments(unpackCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(unpackCommand, parsed.Error());
+    const std::string& archive = parsed.Value().Operands[0];
+    const std::string& folder = parsed.Value().Operands[1];
+    const bool force = parsed.Value().Option == "--force";
     if (!force && !FindFileNoCase(folder, "Options.dat").empty())
         return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
-    if (TResult<> unpacked = UnpackToFolder(args[0], folder); !unpacked)
+    if (TResult<> unpacked = UnpackToFolder(archive, folder); !unpacked)
         return FailWith(unpacked.Error());
     return exitSuccess;
 }
 
 int runList(const std::vector<std::string>& args)
 {
-    if (args.empty() || args.size() > 2)
-        return WrongUsage(listCommand);
-    int filter = skAllKinds;
-    if (args.size() == 2) {
-        if (args[1] == "--folders")
-            filter = skFoldersOnly;
-        else if (args[1] == "--packed")
-            filter = skPackedOnly;
-        else if (args[1] != "--all")
-            return WrongUsage(listCommand);
-    }
-    if (!isFolder(args[0]))
-        return FailWith(args[0] + " is not a folder");
+    const TResult<TToolArguments> parsed = ParseToolArguments(listCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(listCommand, parsed.Error());
+    const std::string& folder = parsed.Value().Operands[0];
+    const std::string& kind = parsed.Value().Option;
+    const int filter = kind == "--folders" ? skFoldersOnly : kind == "--packed" ? skPackedOnly : skAllKinds;
+    if (!isFolder(folder))
+        return FailWith(folder + " is not a folder");
     std::vector<std::string> names;
-    GetSkinNames(args[0], names, filter);
+    GetSkinNames(folder, names, filter);
     for (const std::string& name : names)
         std::printf("%s\n", name.c_str());
     return exitSuccess;
