@@ -31,14 +31,22 @@ TsSkinSource StoredSource(const TsStoredSkin& stored)
 }
 
 // Runs the loaders on the options text of an unpacked archive.
-void LoadArchive(const TovSkinConvertor& archive, TsSkinLoadContext& context)
+TResult<> ReadArchiveOptions(const TovSkinConvertor& archive, const std::string& archiveName, TMemIniFile& document)
+{
+    const std::vector<std::uint8_t>& data = *archive.OptionsData;
+    return ReadOptionsText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                           "Options.dat in " + archiveName, document);
+}
+
+TResult<> LoadArchive(const TovSkinConvertor& archive, const std::string& archiveName, TsSkinLoadContext& context)
 {
     TMemIniFile document;
-    document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
-                                      archive.OptionsData->size()));
+    if (TResult<> read = ReadArchiveOptions(archive, archiveName, document); !read)
+        return read;
     context.SkinDocument = &document;
     context.Archive = &archive;
     LoadSkinModel(context);
+    return {};
 }
 
 } // namespace
@@ -104,8 +112,7 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
                                                                          : archive.Unpack();
         if (!unpacked)
             return unpacked;
-        LoadArchive(archive, context);
-        return {};
+        return LoadArchive(archive, source.Kind == TsSkinSourceKind::PackedFile ? source.File : source.Name, context);
     }
     case TsSkinSourceKind::StoredLegacy:
         context.StoredSkin = source.Stored;
@@ -140,7 +147,5 @@ TResult<> ReadSkinOptions(const std::string& path, TMemIniFile& document)
     TovSkinConvertor archive;
     if (TResult<> unpacked = LoadPackedFile(source.File, archive, true); !unpacked)
         return unpacked;
-    document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
-                                      archive.OptionsData->size()));
-    return {};
+    return ReadArchiveOptions(archive, source.File, document);
 }
