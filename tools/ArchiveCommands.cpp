@@ -74,7 +74,7 @@ int runUnpack(const std::vector<std::string>& args)
         return WrongUsage(unpackCommand, parsed.Error());
     const std::string& archive = parsed.Value().Operands[0];
     const std::string& folder = parsed.Value().Operands[1];
-    const bool force = parsed.Value().Option == "--force";
+    const bool force = parsed.Value().Has("--force");
     if (!force && !FindFileNoCase(folder, "Options.dat").empty())
         return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
     if (TResult<> unpacked = UnpackToFolder(archive, folder); !unpacked)
@@ -88,8 +88,8 @@ int runList(const std::vector<std::string>& args)
     if (!parsed)
         return WrongUsage(listCommand, parsed.Error());
     const std::string& folder = parsed.Value().Operands[0];
-    const std::string& kind = parsed.Value().Option;
-    const int filter = kind == "--folders" ? skFoldersOnly : kind == "--packed" ? skPackedOnly : skAllKinds;
+    const TToolArguments& kind = parsed.Value();
+    const int filter = kind.Has("--folders") ? skFoldersOnly : kind.Has("--packed") ? skPackedOnly : skAllKinds;
     if (!isFolder(folder))
         return FailWith(folder + " is not a folder");
     std::vector<std::string> names;

@@ -24,7 +24,7 @@ int runDump(const std::vector<std::string>& args)
     const TResult<TToolArguments> parsed = ParseToolArguments(dumpCommand.Usage, args);
     if (!parsed)
         return WrongUsage(dumpCommand, parsed.Error());
-    const bool json = parsed.Value().Option == "--json";
+    const bool json = parsed.Value().Has("--json");
     TsSkinModel model;
     try {
         if (const TResult<> loaded = LoadSkinFromPath(model, parsed.Value().Operands[0]); !loaded)
