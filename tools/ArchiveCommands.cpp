@@ -2,6 +2,7 @@
 
 #include "engine/sSkinLoader.h"
 #include "skinfiles/FolderListing.h"
+#include "skinfiles/SkinFolderUnpack.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sStoreUtils.h"
@@ -20,7 +21,7 @@ int runList(const std::vector<std::string>& args);
 const TToolCommand packCommand{"pack", "FOLDER ARCHIVE", "pack the skin folder FOLDER into the file ARCHIVE", runPack};
 const TToolCommand unpackCommand{"unpack", "ARCHIVE FOLDER [--force]",
                                  "unpack ARCHIVE into FOLDER (created when missing); --force replaces the files of a "
-                                 "skin already there",
+                                 "skin already there, all at once",
                                  runUnpack};
 const TToolCommand listCommand{"list", "DIR [--folders|--packed|--all]",
                                "list the skins in DIR, one name a line (default --all)", runList};
@@ -74,10 +75,14 @@ int runUnpack(const std::vector<std::string>& args)
         return WrongUsage(unpackCommand, parsed.Error());
     const std::string& archive = parsed.Value().Operands[0];
     const std::string& folder = parsed.Value().Operands[1];
-    const bool force = parsed.Value().Has("--force");
-    if (!force && !FindFileNoCase(folder, "Options.dat").empty())
-        return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
-    if (TResult<> unpacked = UnpackToFolder(archive, folder); !unpacked)
+    if (!parsed.Value().Has("--force")) {
+        if (const std::string cut = InterruptedUnpackInto(folder); !cut.empty())
+            return FailWith(folder + " may hold files of two skins: unpacking " + EchoText(cut) +
+                            " into it was cut off; add --force to unpack again");
+        if (!FindFileNoCase(folder, "Options.dat").empty())
+            return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
+    }
+    if (TResult<> unpacked = UnpackReplacingFolder(archive, folder); !unpacked)
         return FailWith(unpacked.Error());
     return exitSuccess;
 }
