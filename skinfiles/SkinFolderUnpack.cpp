@@ -96,21 +96,22 @@ TResult<> UnpackReplacingFolder(const std::string& archive, const std::string& f
     if (folder.empty())
         return TResult<>::Failure("Cannot unpack " + archive + ": the folder has no name");
     const std::string target = ResolvedFolder(folder);
+    std::error_code error;
+    const bool exists = fs::exists(fs::symlink_status(target, error));
+    if (exists && !fs::is_directory(target, error))
+        return TResult<>::Failure("Cannot unpack into " + target + ": it is not a folder");
     TResult<std::string> made = MakeTemporaryFolder(target);
-    if (!made)
-        return TResult<>::Failure(made.Error());
+    if (!made) // a folder the user may write in, in a folder they may not
+        return exists ? UnpackInPlace(archive, target) : TResult<>::Failure(made.Error());
     TStagingFolder staging{made.Value()};
     if (TResult<> unpacked = UnpackToFolder(archive, staging.Path); !unpacked)
         return unpacked;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(target, error))) {
+    if (!exists) {
         if (std::rename(staging.Path.c_str(), target.c_str()) != 0)
             return TResult<>::Failure("Cannot create folder " + target + ": " + std::strerror(errno));
         staging.Path.clear();
         return {};
     }
-    if (!fs::is_directory(target, error))
-        return TResult<>::Failure("Cannot unpack into " + target + ": it is not a folder");
     // Once swapped, staging.Path holds the old folder, which goes with it.
     if (LinkKeptFiles(target, staging.Path) && SwapFolders(staging.Path, target))
         return {};

@@ -13,8 +13,9 @@
 // so a damaged archive leaves folder untouched. The files of folder that no
 // entry replaces (names compared without case) are linked into the new
 // folder, which then takes the old one's place in one step; the old one is
-// removed. Where that cannot be done (folder holds a folder, or the file
-// system cannot swap folders or link files), the entries are written in place
+// removed. Where that cannot be done (folder holds a folder, its parent
+// cannot be written, or the file system cannot swap folders or link files),
+// the entries are written in place
 // with a marker in folder that stays when the process is killed before the
 // last entry is written.
 TResult<> UnpackReplacingFolder(const std::string& archive, const std::string& folder);
