@@ -30,7 +30,8 @@ TsSkinSource StoredSource(const TsStoredSkin& stored)
     return {kind, stored.Name, {}, {}, &stored};
 }
 
-// Runs the loaders on the options text of an unpacked archive.
+// The options document of an unpacked archive, named after the archive when
+// it is none.
 TResult<> ReadArchiveOptions(const TovSkinConvertor& archive, const std::string& archiveName, TMemIniFile& document)
 {
     const std::vector<std::uint8_t>& data = *archive.OptionsData;
@@ -38,6 +39,7 @@ TResult<> ReadArchiveOptions(const TovSkinConvertor& archive, const std::string&
                            "Options.dat in " + archiveName, document);
 }
 
+// Runs the loaders on the options of an unpacked archive.
 TResult<> LoadArchive(const TovSkinConvertor& archive, const std::string& archiveName, TsSkinLoadContext& context)
 {
     TMemIniFile document;
