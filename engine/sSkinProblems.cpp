@@ -301,6 +301,13 @@ TResult<std::vector<TsSkinProblem>> FindSkinProblems(const std::string& path)
     return problems;
 }
 
+std::vector<TsSkinProblem> FindValueProblems(const TMemIniFile& options)
+{
+    TProblems problems;
+    CheckNumbers(options, std::nullopt, problems);
+    return problems;
+}
+
 std::string ProblemLine(const TsSkinProblem& problem)
 {
     return (problem.Severity == TsProblemSeverity::Warning ? "warning: " : "") + problem.Message;
