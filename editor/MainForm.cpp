@@ -819,8 +819,9 @@ void TMainForm::PublishSkin()
     // What ran meanwhile may have closed the skin.
     if (!document_.IsOpen())
         return;
-    document_.Save();
-    ShowPreview(!document_.SkinOpening);
+    // Only an edit that changed the file can have changed no pixel.
+    const bool edited = document_.Save() && document_.LastSaveChangedText();
+    ShowPreview(edited && !document_.SkinOpening);
     ShowProblems();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
