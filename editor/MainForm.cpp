@@ -122,6 +122,8 @@ QToolButton* flatButton(const char* name, const QString& caption)
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The editor is used from the keyboard too: Tab reaches its buttons.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -218,9 +220,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     TabSheetGlobalData = CreateGlobalDataPage();
     TabSheetOptions = CreateOptionsPage();
     glowFields_ = std::make_unique<TGlowFields>(*this);
-    PageControlMain->addTab(TabSheetSections, QStringLiteral(" Sections managing "));
-    PageControlMain->addTab(TabSheetGlobalData, QStringLiteral(" Global data "));
-    PageControlMain->addTab(TabSheetOptions, QStringLiteral("Editor options"));
+    PageControlMain->addTab(TabSheetSections, QStringLiteral(" &Sections managing "));
+    PageControlMain->addTab(TabSheetGlobalData, QStringLiteral(" &Global data "));
+    PageControlMain->addTab(TabSheetOptions, QStringLiteral("Editor &options"));
     PageControlMain->setEnabled(false);
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { PageControlMainChange(); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { TabSheetDirect->PageChanged(); });
@@ -284,6 +286,7 @@ void TMainForm::CreatePreviewPanel()
     dock->setWidget(preview_);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewPreview"));
+    dock->toggleViewAction()->setText(QStringLiteral("Section &preview"));
 }
 
 void TMainForm::CreateProblemsPanel()
@@ -294,6 +297,7 @@ void TMainForm::CreateProblemsPanel()
     dock->setWidget(problems_);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewProblems"));
+    dock->toggleViewAction()->setText(QStringLiteral("P&roblems"));
 }
 
 void TMainForm::ShowProblems()
@@ -314,10 +318,10 @@ void TMainForm::ShowPreview(bool changed)
 
 void TMainForm::CreateEditMenu()
 {
-    QMenu* edit = Named(menuBar()->addMenu(QStringLiteral("Edit")), "EditMenu");
-    QAction* undo = Named(document_.History().createUndoAction(this, QStringLiteral("Undo")), "ActionUndo");
+    QMenu* edit = Named(menuBar()->addMenu(QStringLiteral("&Edit")), "EditMenu");
+    QAction* undo = Named(document_.History().createUndoAction(this, QStringLiteral("&Undo")), "ActionUndo");
     undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    QAction* redo = Named(document_.History().createRedoAction(this, QStringLiteral("Redo")), "ActionRedo");
+    QAction* redo = Named(document_.History().createRedoAction(this, QStringLiteral("&Redo")), "ActionRedo");
     redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     edit->addAction(undo);
     edit->addAction(redo);
@@ -326,22 +330,25 @@ void TMainForm::CreateEditMenu()
 void TMainForm::CreateMenus()
 {
     ActionSelectDir = Named(new QAction(QStringLiteral("Skins diectory changing"), this), "ActionSelectDir");
-    ActionExit = Named(new QAction(QStringLiteral("Exit"), this), "ActionExit");
+    ActionExit = Named(new QAction(QStringLiteral("&Exit"), this), "ActionExit");
     ActionClearSection = Named(new QAction(QStringLiteral("Clear section"), this), "ActionClearSection");
     ActionOptions = Named(new QAction(QStringLiteral("Options"), this), "ActionOptions");
     ActionOptions->setVisible(false);
     connect(ActionSelectDir, &QAction::triggered, this, [this] { ActionSelectDirExecute(); });
     connect(ActionExit, &QAction::triggered, this, [this] { ActionExitExecute(); });
 
-    File1 = Named(menuBar()->addMenu(QStringLiteral("File")), "File1");
-    Selectfolderwithskinssources1 = Named(File1->addAction(QStringLiteral("Select folder with skins (sources)")),
+    File1 = Named(menuBar()->addMenu(QStringLiteral("&File")), "File1");
+    Selectfolderwithskinssources1 = Named(File1->addAction(QStringLiteral("&Select folder with skins (sources)")),
                                           "Selectfolderwithskinssources1");
     connect(Selectfolderwithskinssources1, &QAction::triggered, ActionSelectDir, &QAction::trigger);
-    Makenewskin1 = Named(File1->addAction(QStringLiteral("Make new skin")), "Makenewskin1");
+    Makenewskin1 = Named(File1->addAction(QStringLiteral("&Make new skin")), "Makenewskin1");
+    Makenewskin1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Makenewskin1->setEnabled(false);
-    Saveaspacked1 = Named(File1->addAction(QStringLiteral("Save as packed...")), "Saveaspacked1");
+    Saveaspacked1 = Named(File1->addAction(QStringLiteral("Save as &packed...")), "Saveaspacked1");
+    Saveaspacked1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Saveaspacked1->setEnabled(false);
-    Extraskin1 = Named(File1->addAction(QStringLiteral("Extract packed skin")), "Extraskin1");
+    Extraskin1 = Named(File1->addAction(QStringLiteral("E&xtract packed skin")), "Extraskin1");
+    Extraskin1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(Makenewskin1, &QAction::triggered, this, [this] { MakeNewSkin(); });
     connect(Saveaspacked1, &QAction::triggered, this, [this] { SaveAsPacked(); });
     connect(Extraskin1, &QAction::triggered, this, [this] { ExtractPackedSkins(); });
@@ -350,10 +357,21 @@ void TMainForm::CreateMenus()
     File1->addAction(ActionExit);
 
     CreateEditMenu();
-    ViewMenu = Named(menuBar()->addMenu(QStringLiteral("View")), "ViewMenu");
+    ViewMenu = Named(menuBar()->addMenu(QStringLiteral("&View")), "ViewMenu");
 
-    SkinsMenu = Named(menuBar()->addMenu(QStringLiteral("Available unpacked skins")), "SkinsMenu");
+    SkinsMenu = Named(menuBar()->addMenu(QStringLiteral("&Available unpacked skins")), "SkinsMenu");
     SkinsMenu->setEnabled(false);
+    // Opening a skin is choosing it from this menu.
+    QAction* open = Named(new QAction(QStringLiteral("Open skin"), this), "ActionOpenSkin");
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, [this] {
+        if (!SkinsMenu->isEnabled())
+            return;
+        menuBar()->setActiveAction(SkinsMenu->menuAction());
+        if (!SkinsMenu->actions().isEmpty())
+            SkinsMenu->setActiveAction(SkinsMenu->actions().constFirst());
+    });
+    addAction(open);
     About1 = Named(menuBar()->addMenu(QStringLiteral("About")), "About1");
     About1->setEnabled(false);
     About1->menuAction()->setVisible(false);
@@ -395,17 +413,17 @@ QWidget* TMainForm::CreateSectionsPage()
     QVBoxLayout* right = new QVBoxLayout;
     PageControlSection = Named(new QTabWidget, "PageControlSection");
     PageControlSection->setUsesScrollButtons(true);
-    TabSheetInfo = addPage(PageControlSection, "TabSheetInfo", QStringLiteral("Info"));
-    TabSheetBG = addPage(PageControlSection, "TabSheetBG", QStringLiteral(" BG "));
-    TabSheetHotBG = addPage(PageControlSection, "TabSheetHotBG", QStringLiteral(" 'Hot' BG "));
-    TabSheetFont = addPage(PageControlSection, "TabSheetFont", QStringLiteral(" Font "));
-    TabSheetHotFont = addPage(PageControlSection, "TabSheetHotFont", QStringLiteral(" 'Hot' font "));
-    TabSheetAnimation = addPage(PageControlSection, "TabSheetAnimation", QStringLiteral("Animation"));
-    TabSheetGlyph = addPage(PageControlSection, "TabSheetGlyph", QStringLiteral(" Glyph "));
-    TabSheetTrackBar = addPage(PageControlSection, "TabSheetTrackBar", QStringLiteral(" TrackBar data "));
-    TabSheetCorners = addPage(PageControlSection, "TabSheetCorners", QStringLiteral("Corners Images"));
+    TabSheetInfo = addPage(PageControlSection, "TabSheetInfo", QStringLiteral("&Info"));
+    TabSheetBG = addPage(PageControlSection, "TabSheetBG", QStringLiteral(" &BG "));
+    TabSheetHotBG = addPage(PageControlSection, "TabSheetHotBG", QStringLiteral(" '&Hot' BG "));
+    TabSheetFont = addPage(PageControlSection, "TabSheetFont", QStringLiteral(" Fo&nt "));
+    TabSheetHotFont = addPage(PageControlSection, "TabSheetHotFont", QStringLiteral(" 'Hot' fon&t "));
+    TabSheetAnimation = addPage(PageControlSection, "TabSheetAnimation", QStringLiteral("Ani&mation"));
+    TabSheetGlyph = addPage(PageControlSection, "TabSheetGlyph", QStringLiteral(" G&lyph "));
+    TabSheetTrackBar = addPage(PageControlSection, "TabSheetTrackBar", QStringLiteral(" Trac&kBar data "));
+    TabSheetCorners = addPage(PageControlSection, "TabSheetCorners", QStringLiteral("&Corners Images"));
     TabSheetDirect = Named(new TDirectEditPage(*this), "TabSheetDirect");
-    PageControlSection->addTab(TabSheetDirect, QStringLiteral(" Direct editing "));
+    PageControlSection->addTab(TabSheetDirect, QStringLiteral(" &Direct editing "));
     connect(PageControlSection, &QTabWidget::currentChanged, this, [this] { TabSheetDirect->PageChanged(); });
     QVBoxLayout* info = new QVBoxLayout(TabSheetInfo);
     LabelChooseSection = wrappedLabel("LabelChooseSection",
@@ -460,11 +478,11 @@ QWidget* TMainForm::CreateGlobalDataPage()
     QVBoxLayout* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     PageControlGlobal = Named(new QTabWidget, "PageControlGlobal");
-    TabSheetMainInfo = addPage(PageControlGlobal, "TabSheetMainInfo", QStringLiteral(" Main info "));
-    TabSheetColors = addPage(PageControlGlobal, "TabSheetColors", QStringLiteral(" Colors "));
-    TabSheetGlyphs1 = addPage(PageControlGlobal, "TabSheetGlyphs1", QStringLiteral(" Glyphs 1 "));
-    TabSheetGlyphs2 = addPage(PageControlGlobal, "TabSheetGlyphs2", QStringLiteral(" Glyphs 2 "));
-    TabSheetShadows = addPage(PageControlGlobal, "TabSheetShadows", QStringLiteral(" Shadows "));
+    TabSheetMainInfo = addPage(PageControlGlobal, "TabSheetMainInfo", QStringLiteral(" &Main info "));
+    TabSheetColors = addPage(PageControlGlobal, "TabSheetColors", QStringLiteral(" &Colors "));
+    TabSheetGlyphs1 = addPage(PageControlGlobal, "TabSheetGlyphs1", QStringLiteral(" Glyphs &1 "));
+    TabSheetGlyphs2 = addPage(PageControlGlobal, "TabSheetGlyphs2", QStringLiteral(" Glyphs &2 "));
+    TabSheetShadows = addPage(PageControlGlobal, "TabSheetShadows", QStringLiteral(" S&hadows "));
     QVBoxLayout* mainInfo = new QVBoxLayout(TabSheetMainInfo);
     CheckBoxMasterOnly = Named(new QCheckBox(QStringLiteral("Use MasterBitmap only")), "CheckBoxMasterOnly");
     mainInfo->addWidget(CheckBoxMasterOnly);
@@ -819,8 +837,9 @@ void TMainForm::PublishSkin()
     // What ran meanwhile may have closed the skin.
     if (!document_.IsOpen())
         return;
-    document_.Save();
-    ShowPreview(!document_.SkinOpening);
+    // Only an edit that changed the file can have changed no pixel.
+    const bool edited = document_.Save() && document_.LastSaveChangedText();
+    ShowPreview(edited && !document_.SkinOpening);
     ShowProblems();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();

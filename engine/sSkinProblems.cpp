@@ -9,9 +9,11 @@
 #include "skinfiles/sStoreUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,101 @@ void CheckBands(const TsSkinModel& model, TProblems& problems)
             AddError(problems, m.SectionName, m.PropertyName,
                      ": top and bottom bands (" + std::to_string(m.WT) + " + " + std::to_string(m.WB) +
                          ") are taller than the frame (" + std::to_string(height) + ")");
+    }
+}
+
+// Where a border picture's frames are read from, and the frame of one state.
+struct TBandView
+{
+    const TBitmap& Source;
+    const TsMaskData& Mask;
+    TPoint Frame;
+
+    int Width() const { return MaskFrameWidth(Mask); }
+    int Height() const { return MaskFrameHeight(Mask); }
+    int MiddleWidth() const { return Width() - Mask.WL - Mask.WR; }
+    int MiddleHeight() const { return Height() - Mask.WT - Mask.WB; }
+
+    // Row (or column) at of the frame across the middle piece, with its mask
+    // line for a masked picture: what the painter tiles between the bands.
+    std::vector<std::uint8_t> Line(bool row, int at) const
+    {
+        const int length = row ? MiddleWidth() : MiddleHeight();
+        const int pixel = Source.BytesPerPixel();
+        std::vector<std::uint8_t> line;
+        for (int half = 0; half <= (Mask.MaskType > 0 ? 1 : 0); ++half) {
+            const int maskRows = half * (Mask.R.Height() / 2);
+            for (int i = 0; i < length; ++i) {
+                const int x = Frame.X + (row ? Mask.WL + i : at);
+                const int y = Frame.Y + maskRows + (row ? at : Mask.WT + i);
+                const std::uint8_t* p = Source.ScanLine(y) + std::ptrdiff_t(x) * pixel;
+                line.insert(line.end(), p, p + pixel);
+            }
+        }
+        return line;
+    }
+};
+
+struct TBandSide
+{
+    const char* Name;
+    bool Row;    // the side's lines are rows (top, bottom) or columns (left, right)
+    bool Near;   // the band lies at the start of the frame (top, left)
+    std::int16_t TsMaskData::*Band;
+};
+
+constexpr TBandSide bandSides[] = {{"top", true, true, &TsMaskData::WT},
+                                   {"bottom", true, false, &TsMaskData::WB},
+                                   {"left", false, true, &TsMaskData::WL},
+                                   {"right", false, false, &TsMaskData::WR}};
+
+// How many lines of the middle piece, next to the side's band, repeat the
+// band's inner line before the middle proper begins: lines the painter tiles
+// or stretches through the whole middle as stripes. 0 when none do or the
+// whole middle is that line (a flat picture).
+int LinesPastBand(const TBandView& view, const TBandSide& side)
+{
+    const int band = view.Mask.*side.Band;
+    const int frameLength = side.Row ? view.Height() : view.Width();
+    const int middle = side.Row ? view.MiddleHeight() : view.MiddleWidth();
+    const int along = side.Row ? view.MiddleWidth() : view.MiddleHeight();
+    if (band < 1 || middle < 2 || along < 1)
+        return 0;
+    const auto lineAt = [&](int fromBand) { // 0 = the band's inner line, 1 = the first middle line ...
+        return view.Line(side.Row, side.Near ? band - 1 + fromBand : frameLength - band - fromBand);
+    };
+    const std::vector<std::uint8_t> inner = lineAt(0);
+    int extra = 0;
+    while (extra < middle && lineAt(extra + 1) == inner)
+        ++extra;
+    return extra == middle ? 0 : extra;
+}
+
+// Declared bands must end where the picture's own border does: a border line
+// left inside the middle piece repeats through every control as a stripe.
+void CheckBandEdges(const TsSkinModel& model, TProblems& warnings)
+{
+    for (const TsMaskData& m : model.MaskArray) {
+        const TBitmap* source = m.Bmp ? m.Bmp.get() : model.MasterBitmap.get();
+        if (m.ImgType != itisaBorder || !source || m.ImageCount < 1 || m.R.Left < 0 || m.R.Top < 0 ||
+            m.R.Right > source->Width() || m.R.Bottom > source->Height())
+            continue;
+        for (const TBandSide& side : bandSides) {
+            for (int state = 0; state < m.ImageCount; ++state) {
+                const TBandView view{*source, m, TPoint{m.R.Left + state * MaskFrameWidth(m), m.R.Top}};
+                const int extra = LinesPastBand(view, side);
+                if (extra == 0)
+                    continue;
+                const int band = m.*side.Band;
+                const std::string where = m.ImageCount > 1 ? " in state " + std::to_string(state) : "";
+                warnings.push_back({TsProblemSeverity::Warning, m.SectionName, m.PropertyName,
+                                    SkinPlace(m.SectionName, m.PropertyName) + ": the " + side.Name + " band is " +
+                                        std::to_string(band) + " px, but the picture's " + side.Name +
+                                        " border is " + std::to_string(band + extra) + " px" + where +
+                                        "; its extra lines repeat through the middle as stripes"});
+                break;
+            }
+        }
     }
 }
 
@@ -170,7 +267,8 @@ void CheckInterruptedUnpack(const std::string& path, TProblems& problems)
 }
 
 // The checks of the loaded model; a load that stops says where and why.
-TResult<> CheckModel(const std::string& path, TProblems& problems, std::optional<TsValuePlace>& stoppedAt)
+TResult<> CheckModel(const std::string& path, TProblems& problems, TProblems& warnings,
+                     std::optional<TsValuePlace>& stoppedAt)
 {
     TsSkinModel model;
     const auto notes = [&](const TsLoadNote& note) {
@@ -185,6 +283,7 @@ TResult<> CheckModel(const std::string& path, TProblems& problems, std::optional
         CheckBands(model, problems);
         CheckParentLoops(model, problems);
         CheckParentsExist(model, problems);
+        CheckBandEdges(model, warnings);
     } catch (const ESkinConvertError& e) {
         problems.push_back({TsProblemSeverity::Error, e.Section, e.Key, std::string(e.what()) + " (the load stops here)"});
         stoppedAt = TsValuePlace{e.Section, e.Key};
@@ -199,17 +298,24 @@ TResult<> CheckModel(const std::string& path, TProblems& problems, std::optional
 TResult<std::vector<TsSkinProblem>> FindSkinProblems(const std::string& path)
 {
     TProblems problems;
+    TProblems warnings;
     std::optional<TsValuePlace> stoppedAt;
     CheckInterruptedUnpack(path, problems);
-    if (const TResult<> checked = CheckModel(path, problems, stoppedAt); !checked)
+    if (const TResult<> checked = CheckModel(path, problems, warnings, stoppedAt); !checked)
         return TResult<TProblems>::Failure(checked.Error());
-    TProblems warnings;
     TMemIniFile options;
     if (ReadSkinOptions(path, options)) {
         CheckNumbers(options, stoppedAt, problems);
         CheckUnknownKeys(options, warnings);
     }
     problems.insert(problems.end(), warnings.begin(), warnings.end());
+    return problems;
+}
+
+std::vector<TsSkinProblem> FindValueProblems(const TMemIniFile& options)
+{
+    TProblems problems;
+    CheckNumbers(options, std::nullopt, problems);
     return problems;
 }
 

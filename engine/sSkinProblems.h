@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class TMemIniFile;
+
 enum class TsProblemSeverity { Error, Warning };
 
 // One thing a designer should fix in a skin, and where it stands.
@@ -21,6 +23,10 @@ struct TsSkinProblem
 // loading half way is still checked as far as it goes. Fails only when the
 // skin cannot be read at all.
 TResult<std::vector<TsSkinProblem>> FindSkinProblems(const std::string& path);
+
+// What the engine passes over without a word in an options document: values
+// that do not read as numbers, percentages outside 0-100.
+std::vector<TsSkinProblem> FindValueProblems(const TMemIniFile& options);
 
 // The problem as one line of a report: warnings say so first.
 std::string ProblemLine(const TsSkinProblem& problem);

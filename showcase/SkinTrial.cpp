@@ -1,8 +1,10 @@
 #include "showcase/SkinTrial.h"
 
+#include "engine/sSkinProblems.h"
 #include "engine/sSkinSource.h"
 #include "engine/sStoredSkins.h"
 #include "skinfiles/FolderListing.h"
+#include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sSkinSources.h"
 
 #include <filesystem>
@@ -17,6 +19,21 @@ std::string MissingSkinError(const TSkinChoice& choice, const std::string& resol
     if (!std::filesystem::is_directory(resolvedDirectory, error))
         return "the folder " + Quoted(resolvedDirectory) + " does not exist";
     return "there is no skin " + Quoted(choice.Name) + " in " + Quoted(resolvedDirectory);
+}
+
+// A value that does not read shows the parent's or the default look without
+// a word from the engine: the designer must hear of it.
+std::vector<std::string> BadValuesOf(const TsSkinSource& source)
+{
+    if (source.Kind != TsSkinSourceKind::Folder && source.Kind != TsSkinSourceKind::PackedFile)
+        return {};
+    TMemIniFile options;
+    if (!ReadSkinOptions(source.Kind == TsSkinSourceKind::Folder ? source.SkinPath : source.File, options))
+        return {};
+    std::vector<std::string> lines;
+    for (const TsSkinProblem& problem : FindValueProblems(options))
+        lines.push_back(problem.Message);
+    return lines;
 }
 
 } // namespace
@@ -45,5 +62,7 @@ TSkinTrial TrySkin(const TSkinChoice& choice, const TsStoredSkins& stored)
     } catch (const ESkinLoadError& error) {
         trial.Error = error.what();
     }
+    if (trial.Usable())
+        trial.BadValues = BadValuesOf(source);
     return trial;
 }

@@ -35,6 +35,11 @@ QString SkippedImagesText(const std::vector<std::string>& skipped)
     return QStringLiteral("%1 image(s) left out: %2").arg(skipped.size()).arg(QString::fromStdString(skipped.front()));
 }
 
+QString BadValuesText(const std::vector<std::string>& bad)
+{
+    return QStringLiteral("%1 value(s) not used: %2").arg(bad.size()).arg(QString::fromStdString(bad.front()));
+}
+
 } // namespace
 
 TShowcaseForm::TShowcaseForm(bool editMode, QWidget* parent) : QMainWindow(parent), editMode_(editMode)
@@ -163,7 +168,9 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
     if (!trial.Usable())
         messages.prepend(QStringLiteral("Cannot show \"%1\": %2")
                              .arg(FileText(choice.Name), QString::fromStdString(trial.Error)));
-    else if (!trial.Skipped.empty())
+    if (!trial.BadValues.empty())
+        messages.prepend(BadValuesText(trial.BadValues));
+    if (trial.Usable() && !trial.Skipped.empty())
         messages.prepend(SkippedImagesText(trial.Skipped));
     ShowStatus(messages.join(QStringLiteral("; ")));
     Settle();

@@ -96,9 +96,13 @@ std::string CaptionBytes(const QString& text)
     return text.toLatin1().toStdString();
 }
 
+// Text in a skin without the control's section, or in the control's own
+// font, takes the widget's text colour; its background colour would hide it.
 TsTextCanvas CanvasOf(TBitmap& cache, const QWidget* control)
 {
-    return TsTextCanvas{cache, control->font(), WidgetColor(control)};
+    const QColor text = control->palette().color(control->foregroundRole());
+    return TsTextCanvas{cache, control->font(),
+                        RGBColor(std::uint8_t(text.red()), std::uint8_t(text.green()), std::uint8_t(text.blue()))};
 }
 
 QSize MeasureCaption(const QWidget* control, const QString& text, bool wordWrap, int widthLimit)

@@ -4,6 +4,8 @@
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -68,6 +70,44 @@ std::string TsStatusBar::FittedText(int index) const
     return FitTextWithEllipsis(canvas, CaptionBytes(text), TextArea(rects[std::size_t(index)]).Width());
 }
 
+int TsStatusBar::TextFlags(std::size_t index) const
+{
+    static constexpr int horizontal[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    const TAlignment alignment = IsSimple() ? taLeftJustify : Panels[index].Alignment;
+    return horizontal[alignment] | Qt::AlignVCenter | Qt::TextSingleLine;
+}
+
+void TsStatusBar::paintEvent(QPaintEvent* event)
+{
+    TsSkinnedControl::paintEvent(event);
+    if (!Skinned())
+        PaintPlainPanels();
+}
+
+// A skin without the bar's section leaves the bar to Qt, which knows nothing
+// of the panels: their texts and dividers are drawn here in the palette's
+// colours. A simple bar's message Qt draws itself.
+void TsStatusBar::PaintPlainPanels()
+{
+    if (IsSimple() && !currentMessage().isEmpty())
+        return;
+    QPainter painter(this);
+    const std::vector<TRect> rects = PanelRects();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const TRect& r = rects[i];
+        if (i + 1 < rects.size()) {
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawLine(r.Right - 1, r.Top + 2, r.Right - 1, r.Bottom - 3);
+        }
+        if (!IsSimple() && Panels[i].OwnerDraw)
+            continue;
+        const TRect text = TextArea(r);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        painter.drawText(QRect(text.Left, text.Top, text.Width(), text.Height()), TextFlags(i),
+                         QString::fromLatin1(FittedText(int(i))));
+    }
+}
+
 void TsStatusBar::PaintCache(TBitmap& cache)
 {
     TsSkinManager* skin = SkinData.ActiveManager();
@@ -92,11 +132,8 @@ void TsStatusBar::PaintCache(TBitmap& cache)
             continue;
         }
         TsTextCanvas canvas = CanvasOf(cache, this);
-        static constexpr int horizontal[3] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-        const TAlignment alignment = IsSimple() ? taLeftJustify : Panels[i].Alignment;
         WriteSkinText(canvas, FittedText(int(i)), isEnabled(), false, SkinData.SectionIndex, SkinData.CustomFont(),
-                      SkinData.ActiveManager(), horizontal[alignment] | Qt::AlignVCenter | Qt::TextSingleLine,
-                      TextArea(r));
+                      SkinData.ActiveManager(), TextFlags(i), TextArea(r));
     }
     if (!isEnabled())
         PaintDisabledLook(cache, DisabledKind, this);

@@ -44,8 +44,11 @@ public:
 
 protected:
     void PaintCache(TBitmap& cache) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool IsSimple() const { return SimplePanel || Panels.empty(); }
+    int TextFlags(std::size_t index) const;
+    void PaintPlainPanels();
     int DividerWidth() const;
 };

@@ -58,6 +58,8 @@ void TSkinDocument::Open(const std::string& fileName)
     ini_ = std::make_unique<TMemIniFile>(fileName);
     history_->clear();
     savedText_ = ini_->Text();
+    writtenText_ = savedText_;
+    lastSaveChanged_ = false;
     stepName_.clear();
 }
 
@@ -66,6 +68,8 @@ void TSkinDocument::Close()
     ini_.reset();
     history_->clear();
     savedText_.clear();
+    writtenText_.clear();
+    lastSaveChanged_ = false;
 }
 
 QString TSkinDocument::FileName() const { return ini_ ? FileNameText(ini_->FileName()) : QString(); }
@@ -241,9 +245,13 @@ bool TSkinDocument::Save()
     // The step is kept even when the file cannot be written: the document
     // holds the edit, and the next save writes it.
     RecordStep();
+    std::string text = ini_->Text();
     const TResult<> saved = ini_->UpdateFile();
+    lastSaveChanged_ = saved && text != writtenText_;
     if (!saved)
         WarnNotWritten(FileName(), saved);
+    else
+        writtenText_ = std::move(text);
     return saved.Ok();
 }
 
@@ -282,6 +290,7 @@ void TSkinDocument::Restore(const std::string& text)
     restoring_ = true;
     ini_->SetText(text);
     savedText_ = text;
+    writtenText_ = text;
     stepName_.clear();
     if (const TResult<> saved = ini_->UpdateFile(); !saved)
         WarnNotWritten(FileName(), saved);

@@ -93,6 +93,9 @@ public:
     // Writes the document to its file; a failure is reported and gives false.
     // What changed since the last save becomes one step of the history.
     bool Save();
+    // Whether the last save wrote a text other than the one written (or
+    // opened) before it: a publication without an edit changes nothing.
+    bool LastSaveChangedText() const { return lastSaveChanged_; }
     // Brings a skin written for an older engine up to date (not while a new
     // skin is being made); Version becomes the version it has afterwards, or
     // the given one when nothing was upgraded.
@@ -124,6 +127,8 @@ private:
     std::unique_ptr<TMemIniFile> ini_;
     std::unique_ptr<QUndoStack> history_;
     std::string savedText_; // the text the last step ended with
+    std::string writtenText_; // the text of the file as last opened, saved or put back
+    bool lastSaveChanged_ = false;
     QString stepName_;
     int openSteps_ = 0;
     bool restoring_ = false;

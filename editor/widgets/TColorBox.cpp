@@ -1,15 +1,19 @@
 #include "editor/widgets/TColorBox.h"
 
+#include "dialogs/sColorDialog.h"
 #include "editor/widgets/ResetButton.h"
 #include "editor/widgets/TFocusedWheel.h"
 #include "platform/Dialogs.h"
 #include "render/QtColor.h"
+#include "skinfiles/sStoreUtils.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -49,6 +53,9 @@ const NamedColor systemColors[] = {
 
 const QString customCaption = QStringLiteral("Custom...");
 
+// System colours are $FF000000 plus an index below this.
+constexpr TColor systemColorEnd = 0xFF000000 + std::size(systemColors);
+
 QIcon Swatch(TColor color)
 {
     QPixmap pixmap(12, 12);
@@ -59,17 +66,16 @@ QIcon Swatch(TColor color)
     return QIcon(pixmap);
 }
 
-QString CustomName(TColor color)
-{
-    return QStringLiteral("$%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 } // namespace
 
-TColorBox::TColorBox(const QString& key, int entries, QWidget* parent) : QWidget(parent), key_(key)
+TColorBox::TColorBox(const QString& key, int entries, QWidget* parent) : QWidget(parent), key_(key), entries_(entries)
 {
     Box = new QComboBox;
-    Box->setToolTip(key);
+    Box->setToolTip(key + QStringLiteral(": type #RRGGBB, or $BBGGRR, 0x... or a number as skins store it, then Enter"));
+    // Typed text is a colour confirmed with Enter, never completed to a name.
+    Box->setEditable(true);
+    Box->setInsertPolicy(QComboBox::NoInsert);
+    Box->setCompleter(nullptr);
     TFocusedWheel::Install(Box);
     CheckReset = NewResetButton(key);
     QHBoxLayout* layout = new QHBoxLayout(this);
@@ -79,6 +85,7 @@ TColorBox::TColorBox(const QString& key, int entries, QWidget* parent) : QWidget
     layout->addWidget(CheckReset);
     setFocusProxy(Box);
 
+    Box->addItem(customCaption);
     if (entries & WithNone)
         AddEntry(QStringLiteral("None"), AbsentColor);
     for (const NamedColor& named : standardColors)
@@ -89,20 +96,36 @@ TColorBox::TColorBox(const QString& key, int entries, QWidget* parent) : QWidget
         for (const NamedColor& named : systemColors)
             AddEntry(QLatin1String(named.name), named.color);
     }
-    Box->addItem(customCaption);
     lastIndex_ = Box->findData(AbsentColor);
     Box->setCurrentIndex(lastIndex_);
 
     connect(Box, &QComboBox::activated, this, [this](int index) { EntryActivated(index); });
+    connect(Box->lineEdit(), &QLineEdit::returnPressed, this, [this] { TakeTypedText(); });
+    // Text left without Enter goes back to the colour shown.
+    connect(Box->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { Box->lineEdit()->setText(Box->itemText(Box->currentIndex())); });
     connect(CheckReset, &QToolButton::clicked, this, [this] {
         if (OnReset)
             OnReset();
     });
 }
 
-void TColorBox::AddEntry(const QString& name, TColor color) { Box->addItem(Swatch(color), name, color); }
+std::optional<TColor> TColorBox::ParseTyped(const QString& text, int entries)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('#')))
+        return ParseHtmlColor(trimmed);
+    int value = 0;
+    if (!TryStrToSkinInt(trimmed.toStdString(), value))
+        return std::nullopt;
+    const TColor color = TColor(value);
+    const bool system = (entries & WithSystemColors) && color >= 0xFF000000 && color < systemColorEnd;
+    if (color > 0xFFFFFF && !system)
+        return std::nullopt;
+    return color;
+}
 
-int TColorBox::CustomEntryIndex() const { return Box->count() - 1; }
+void TColorBox::AddEntry(const QString& name, TColor color) { Box->addItem(Swatch(color), name, color); }
 
 TColor TColorBox::Color() const { return Box->currentData().toUInt(); }
 
@@ -110,13 +133,13 @@ void TColorBox::ShowColor(TColor color)
 {
     int index = Box->findData(color);
     if (index < 0) {
-        // One entry, just above "Custom...", shows a colour that has no name.
+        // One entry, just below "Custom...", shows a colour that has no name.
         if (unnamedIndex_ < 0) {
-            unnamedIndex_ = CustomEntryIndex();
+            unnamedIndex_ = customEntryIndex + 1;
             Box->insertItem(unnamedIndex_, QString());
         }
         Box->setItemIcon(unnamedIndex_, Swatch(color));
-        Box->setItemText(unnamedIndex_, CustomName(color));
+        Box->setItemText(unnamedIndex_, HtmlColorText(color));
         Box->setItemData(unnamedIndex_, color);
         index = unnamedIndex_;
     }
@@ -131,9 +154,35 @@ void TColorBox::SetColor(TColor color)
         OnChange();
 }
 
+// Enter on typed text: an entry's name chooses it, a colour is taken as if
+// picked, anything else says what the box understands and changes nothing.
+void TColorBox::TakeTypedText()
+{
+    // Qt hands the combo box the line edit's Enter a second time.
+    const QString text = Box->lineEdit()->text();
+    const int named = Box->findText(text.trimmed(), Qt::MatchFixedString);
+    if (named == Box->currentIndex())
+        return;
+    if (named >= 0) {
+        Box->setCurrentIndex(named);
+        EntryActivated(named);
+        return;
+    }
+    if (const std::optional<TColor> typed = ParseTyped(text, entries_)) {
+        if (*typed != Color())
+            SetColor(*typed);
+        Box->lineEdit()->setText(Box->itemText(Box->currentIndex()));
+        return;
+    }
+    Box->lineEdit()->setText(Box->itemText(Box->currentIndex()));
+    QToolTip::showText(Box->mapToGlobal(QPoint(0, Box->height())),
+                       QStringLiteral("\"") + text + QStringLiteral("\" is not a colour: type #RRGGBB, $BBGGRR, 0x... or a number"),
+                       Box);
+}
+
 void TColorBox::EntryActivated(int index)
 {
-    if (index != CustomEntryIndex()) {
+    if (index != customEntryIndex) {
         lastIndex_ = index;
         if (OnChange)
             OnChange();

@@ -211,6 +211,35 @@ TEST_F(Containers, StatusBarPanelsDividersAndEllipsis)
     EXPECT_EQ(bar.FittedText(0), "Busy") << "a shown message goes first";
 }
 
+// A skin without the bar's section leaves the bar to Qt; its panels' texts
+// are still shown, in the palette's text colour.
+TEST_F(Containers, StatusBarWithoutItsSectionStillShowsItsPanels)
+{
+    TsStatusBar bar(&form);
+    bar.setSizeGripEnabled(false);
+    bar.SkinData.SetSkinSection("NOSTATUSBAR");
+    ASSERT_FALSE(bar.Skinned());
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    bar.setPalette(palette);
+    bar.resize(240, 24);
+    bar.Panels = {{"", 100}, {"WWWW", 50}};
+    bar.PanelsChanged();
+    const QImage shown = bar.grab().toImage();
+    const auto redPixels = [&shown](int left, int right) {
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = left; x < right; ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                count += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(redPixels(0, 98), 0) << "an empty panel shows nothing";
+    EXPECT_GT(redPixels(100, 240), 5) << "the text of the second panel is drawn";
+}
+
 TEST_F(Containers, ScrollBoxPaintsItsSectionBehindTheContent)
 {
     section(panel).Transparency = 0;

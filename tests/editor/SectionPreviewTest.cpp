@@ -12,9 +12,11 @@
 #include "render/sSectionPaint.h"
 #include "support/PixelFixtures.h"
 
+#include <QDir>
 #include <QListWidget>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -91,6 +93,33 @@ TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
         ASSERT_EQ(writtenValue(c.section, "COLOR"), "65280");
         EXPECT_EQ(preview(*form).Hint(), QString::fromLatin1(c.hint));
         EXPECT_EQ(BitmapBytes(preview(*form).Item(1, 0)) == before, *c.hint != 0);
+    }
+}
+
+// The hint speaks of an edit; what publishes without changing the file
+// (the value already stored, the preview switch, a new skin) has none.
+TEST_F(SectionPreviewTest, APublicationThatChangedNoValueGivesNoHint)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(TMainForm&)> act;
+    } cases[] = {
+        {"the value already stored", [](TMainForm& form) { form.SectionPages().ColorBoxBg->SetColor(0x0000FF); }},
+        {"publishing again", [](TMainForm& form) { form.PublishSkin(); }},
+        {"a new skin",
+         [this](TMainForm& form) {
+             dialogs.answerInput(QStringLiteral("Fresh"));
+             form.MakeNewSkin();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto form = openSection(QStringLiteral("BUTTON"));
+        c.act(*form);
+        EXPECT_EQ(writtenValue("BUTTON", "COLOR"), "255");
+        EXPECT_EQ(preview(*form).Hint(), QString());
+        QDir(program.file(QStringLiteral("Skins/Fresh"))).removeRecursively();
     }
 }
 

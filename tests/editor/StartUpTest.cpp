@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
+#include <QKeySequence>
 #include <QLocale>
 #include <QScreen>
 #include <QMenu>
@@ -21,7 +23,29 @@
 
 namespace {
 
+// A caption as shown: its mnemonic marker left out.
+QString shown(QString caption) { return caption.remove(QLatin1Char('&')); }
+
 QStringList tabCaptions(const QTabWidget* pages)
+{
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i)
+        captions.append(shown(pages->tabText(i)));
+    return captions;
+}
+
+// The letter after the one "&" of each caption, in upper case; "" for a
+// caption without exactly one.
+QStringList mnemonics(const QStringList& captions)
+{
+    QStringList letters;
+    for (const QString& caption : captions)
+        letters.append(caption.count(QLatin1Char('&')) == 1 ? caption.mid(caption.indexOf(QLatin1Char('&')) + 1, 1).toUpper()
+                                                             : QString());
+    return letters;
+}
+
+QStringList rawTabCaptions(const QTabWidget* pages)
 {
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i)
@@ -56,7 +80,7 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
     QStringList menus;
     for (QAction* menu : form->menuBar()->actions()) {
         if (menu->isVisible())
-            menus.append(menu->text());
+            menus.append(shown(menu->text()));
     }
     EXPECT_EQ(menus, (QStringList{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
                                   QStringLiteral("Available unpacked skins")}));
@@ -66,7 +90,7 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
     QStringList fileItems;
     for (QAction* item : Control<QMenu>(*form, "File1")->actions()) {
         if (item->isVisible() && !item->isSeparator())
-            fileItems.append(item->text());
+            fileItems.append(shown(item->text()));
     }
     EXPECT_EQ(fileItems, (QStringList{QStringLiteral("Select folder with skins (sources)"),
                                       QStringLiteral("Make new skin"), QStringLiteral("Save as packed..."),
@@ -99,6 +123,65 @@ TEST_F(MainFormTest, WindowCarriesTheCaptionsAndStartsWithOnlyTheFileMenuUsable)
               QStringLiteral("If is this your first time of work with program - please select directory with skins."));
     EXPECT_EQ(Control<QLabel>(*form, "LabelWelcome3")->text(), QStringLiteral("And please choose a skin to edit (if exists)."));
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// Every menu and tab has one letter for Alt, none taken twice among what is
+// shown together; the file commands have shortcuts.
+TEST_F(MainFormTest, MenusAndTabsHaveMnemonicsAndTheFileCommandsShortcuts)
+{
+    writeSettings("[Options]\r\nSkinsPath=/nowhere\r\n");
+    const auto form = start();
+    QStringList bar;
+    for (QAction* menu : form->menuBar()->actions()) {
+        if (menu->isVisible())
+            bar.append(menu->text());
+    }
+    QStringList fileItems;
+    for (QAction* item : Control<QMenu>(*form, "File1")->actions()) {
+        if (item->isVisible() && !item->isSeparator())
+            fileItems.append(item->text());
+    }
+    QStringList viewItems;
+    for (QAction* item : Control<QMenu>(*form, "ViewMenu")->actions())
+        viewItems.append(item->text());
+    const QStringList main = rawTabCaptions(Control<QTabWidget>(*form, "PageControlMain"));
+    // Shown together: the menu bar, the top pages and one of the nested page rows.
+    for (const QStringList& together :
+         {bar + main + rawTabCaptions(Control<QTabWidget>(*form, "PageControlSection")),
+          bar + main + rawTabCaptions(Control<QTabWidget>(*form, "PageControlGlobal")), fileItems, viewItems}) {
+        const QStringList letters = mnemonics(together);
+        EXPECT_FALSE(letters.contains(QString())) << together.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
+            << letters.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(Control<QAction>(*form, "Makenewskin1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(Control<QAction>(*form, "Saveaspacked1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(Control<QAction>(*form, "Extraskin1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    EXPECT_EQ(Control<QAction>(*form, "ActionOpenSkin")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+}
+
+// Tab walks through every button of the sections page.
+TEST_F(MainFormTest, TabReachesTheSectionButtons)
+{
+    addSkin(QStringLiteral("Aqua"), "[GLOBALINFO]\r\nVERSION=6.22\r\n[BUTTON]\r\nCOLOR=1\r\n");
+    program.write(QStringLiteral("Sections.ini"), "[BUTTON]\r\n[EDIT]\r\n[PANEL]\r\n");
+    writeSettings("[Options]\r\nSkinsPath=" + skinsPath().toLocal8Bit() + "\r\n");
+    const auto form = start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    chooseSkin(*form, QStringLiteral("Aqua"));
+    form->activateWindow();
+    Control<QListWidget>(*form, "ListBoxMissedSections")->setCurrentRow(0); // "<- Add" needs a choice
+    Control<QWidget>(*form, "ListBoxSections")->setFocus();
+    QSet<QString> reached;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget())
+            reached.insert(QApplication::focusWidget()->objectName());
+    }
+    for (const char* button : {"sSpeedButton2", "sSpeedButton3", "sSpeedButton4", "sSpeedButton1", "sSpeedButton6",
+                               "sSpeedButton7"})
+        EXPECT_TRUE(reached.contains(QLatin1String(button))) << button;
 }
 
 TEST_F(MainFormTest, FirstRunAsksForTheFolderAndACancelFallsBackToTheProgramsSkins)

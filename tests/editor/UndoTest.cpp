@@ -132,16 +132,16 @@ TEST_F(UndoTest, TheEditMenuNamesTheStepAndTheKeysAreTheUsualOnes)
 
     form->SectionPages().ColorBoxBg->SetColor(0x00FF00);
     EXPECT_TRUE(undo->isEnabled());
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON COLOR 65280"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo BUTTON COLOR 65280"));
     QTest::mouseClick(form->SectionPages().TrackBarTransBG->CheckReset, Qt::LeftButton);
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON TRANSPARENCY 0"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo BUTTON TRANSPARENCY 0"));
     undo->trigger();
-    EXPECT_EQ(redo->text(), QStringLiteral("Redo BUTTON TRANSPARENCY 0"));
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo BUTTON COLOR 65280"));
+    EXPECT_EQ(redo->text(), QStringLiteral("&Redo BUTTON TRANSPARENCY 0"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo BUTTON COLOR 65280"));
 
     dialogs.answerYes();
     clickSectionButton(*form, "sSpeedButton4");
-    EXPECT_EQ(undo->text(), QStringLiteral("Undo Delete BUTTON"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Delete BUTTON"));
     // A new step drops what could be redone.
     EXPECT_FALSE(redo->isEnabled());
 }

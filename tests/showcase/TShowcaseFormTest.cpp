@@ -147,6 +147,31 @@ TEST_F(ShowcaseTest, ABrokenMasterBitmapIsShownWithoutItsImagesAndNamed)
     EXPECT_TRUE(form.StatusMessage().contains(QStringLiteral("MASTER.BMP"))) << form.StatusMessage().toStdString();
 }
 
+// The engine passes over a value that does not read; the skin is shown and
+// the status bar names the value.
+TEST_F(ShowcaseTest, AValueThatDoesNotReadIsShownAndNamed)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray options;
+        QString said; // "" for nothing
+    } cases[] = {
+        {"a colour that is no number", "[GLOBALINFO]\r\nCOLOR=ABC\r\n[BUTTON]\r\nCOLOR=255\r\n",
+         QStringLiteral("1 value(s) not used: [GLOBALINFO] COLOR: \"ABC\" is not a number")},
+        {"the first of two", "[BUTTON]\r\nCOLOR=255\r\nHOTCOLOR=red\r\nTRANSPARENCY=120\r\n",
+         QStringLiteral("2 value(s) not used: [BUTTON] HOTCOLOR: \"red\" is not a number")},
+        {"good values", "[BUTTON]\r\nCOLOR=$FF\r\nHOTCOLOR=0x00FF\r\n", QString()},
+    };
+    for (const auto& c : cases) {
+        addSkinText(QStringLiteral("Odd"), c.options);
+        publish(QStringLiteral("Odd"));
+        TShowcaseForm form(true);
+        EXPECT_EQ(skinName(form), "Odd") << c.what;
+        EXPECT_EQ(form.StatusMessage(), c.said) << c.what;
+    }
+}
+
 TEST_F(ShowcaseTest, CloseRequestClosesTheWindow)
 {
     addSkin(QStringLiteral("Aqua"), aqua);

@@ -113,4 +113,27 @@ TEST_F(RenderCommand, WrongUsageAndFailures)
     }
 }
 
+// The sample skins' framed sections have a plain middle: every row inside
+// the bands is the same, whatever the size, so nothing repeats as a stripe.
+TEST_F(RenderCommand, SampleSkinsPaintTheirMiddlesWithoutStripes)
+{
+    for (const char* skin : {"Slate", "Sunrise"}) {
+        for (const char* section : {"FORM", "BUTTON", "EDIT"}) {
+            SCOPED_TRACE(std::string(skin) + " " + section);
+            const QString out = dir.file("section.png");
+            const ToolRun run = render({QStringLiteral(VESPIRA_SOURCE_DIR "/data/Skins/") + skin, "--section", section,
+                                        "--size", "120x100", "--out", out});
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            const TBitmap image = DecodePng(readFileBytes(out));
+            ASSERT_EQ(image.Height(), 100);
+            const auto middle = [&image](int y) {
+                const std::uint8_t* row = image.ScanLine(y) + 8 * image.BytesPerPixel();
+                return std::vector<std::uint8_t>(row, row + 104 * image.BytesPerPixel());
+            };
+            for (int y = 8; y < 92; ++y)
+                ASSERT_EQ(middle(y), middle(8)) << "row " << y;
+        }
+    }
+}
+
 } // namespace

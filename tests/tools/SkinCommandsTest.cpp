@@ -214,10 +214,10 @@ TEST(SkinTool, SystemColoursHaveRealValuesOnTheCommandLine)
     EXPECT_EQ(root["SectionArray"][1]["Color"].toInt(), 0);        // window text
 }
 
-TEST(SkinTool, CheckFindsNothingToFixInTheBuiltInSkins)
+TEST(SkinTool, CheckFindsNothingToFixInTheShippedSkins)
 {
     for (const char* skin : {"/data/Skins/Vespira Light", "/data/Skins/Vespira Dark", "/data/InternalSkins/VespiraLight.vpk",
-                             "/data/InternalSkins/VespiraDark.vpk"}) {
+                             "/data/InternalSkins/VespiraDark.vpk", "/data/Skins/Slate", "/data/Skins/Sunrise"}) {
         const ToolRun run = RunVespira({"check", QStringLiteral(VESPIRA_SOURCE_DIR) + skin});
         EXPECT_EQ(run.exitCode, 0) << skin;
         EXPECT_EQ(run.out.toStdString() + run.err.toStdString(), "") << skin;
