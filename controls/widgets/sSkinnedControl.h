@@ -9,6 +9,7 @@
 #include "render/sSkinText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 // The mouse occasions a control may fade on (AllowsAnimation's numbering).
 enum TsAnimOccasion : int { AnimEnter = 0, AnimLeave = 1, AnimDown = 2, AnimUp = 3 };
@@ -119,9 +121,14 @@ protected:
     // beneath it is painted first (no erasing).
     void FollowSkinState() { this->setAttribute(Qt::WA_OpaquePaintEvent, Skinned()); }
 
-    // The state changed by a mouse occasion: fades or repaints.
+    // The state changed by a mouse occasion: fades or repaints. A click that
+    // gave the control focus marked the cache for a rebuild just before its
+    // press arrived, but the cache still shows the look before the click: the
+    // press fades from it all the same.
     void ChangeState(int occasion, bool pressed)
     {
+        if (std::exchange(pressAfterClickFocus_, false) && occasion == AnimDown)
+            SkinData.BackgroundDirty = false;
         const bool allow = AllowsAnimation(occasion, AnimatEvents, SkinData.ActiveManager());
         ApplyStateChange(FadeTimer, SkinData, pressed, occasion == AnimLeave || occasion == AnimUp ? 2 : 1, allow);
     }
@@ -134,19 +141,17 @@ protected:
                 SkinData.HandleMessage(event);
             return true;
         }
+        if (event->type() == QEvent::Leave && std::exchange(leftWhileHeld_, false))
+            return Base::event(event); // it left already, while a button was held
+        TrackClickFocus(event);
         SkinData.HandleMessage(event);
         switch (event->type()) {
         case QEvent::Enter:
-            if (OnMouseEnter)
-                OnMouseEnter();
-            if (Skinned() && this->isEnabled())
-                ChangeState(AnimEnter, false);
+            leftWhileHeld_ = false;
+            PointerCrossed(true);
             break;
         case QEvent::Leave:
-            if (OnMouseLeave)
-                OnMouseLeave();
-            if (Skinned() && this->isEnabled())
-                ChangeState(AnimLeave, false);
+            PointerCrossed(false);
             break;
         case QEvent::EnabledChange:
             StopFade(FadeTimer);
@@ -169,7 +174,13 @@ protected:
         default:
             break;
         }
-        return Base::event(event);
+        if (event->type() != QEvent::MouseMove)
+            return Base::event(event);
+        const QPointer<QObject> alive(this);
+        const bool handled = Base::event(event);
+        if (alive)
+            FollowHeldPointer(*static_cast<QMouseEvent*>(event));
+        return handled;
     }
 
     void paintEvent(QPaintEvent* event) override
@@ -218,6 +229,52 @@ protected:
     }
 
 private:
+    // The pointer entered or left: the events fire, and the look fades to
+    // the new state.
+    void PointerCrossed(bool entered)
+    {
+        if (const std::function<void()>& handler = entered ? OnMouseEnter : OnMouseLeave)
+            handler();
+        if (Skinned() && this->isEnabled())
+            ChangeState(entered ? AnimEnter : AnimLeave, false);
+    }
+
+    // Qt sends no Enter or Leave while a mouse button is held: the pointer is
+    // followed here, so that dragging off and back changes the look as
+    // crossing the edge does.
+    void FollowHeldPointer(const QMouseEvent& move)
+    {
+        if (move.buttons() == Qt::NoButton)
+            return;
+        const bool outside = !this->rect().contains(move.position().toPoint());
+        if (outside == leftWhileHeld_)
+            return;
+        leftWhileHeld_ = outside;
+        QEvent crossing(outside ? QEvent::Leave : QEvent::Enter);
+        SkinData.HandleMessage(&crossing);
+        PointerCrossed(!outside);
+    }
+
+    // Qt gives focus before it delivers the press that asked for it; a cache
+    // that was up to date until then still shows what the press fades from.
+    void TrackClickFocus(const QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            clickFocused_ = static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                            && !SkinData.BackgroundDirty;
+            break;
+        case QEvent::FocusOut:
+            clickFocused_ = false;
+            break;
+        case QEvent::MouseButtonPress:
+            pressAfterClickFocus_ = std::exchange(clickFocused_, false);
+            break;
+        default:
+            break;
+        }
+    }
+
     bool CacheMissized() const
     {
         const TBitmap* cache = SkinData.CacheBitmap.get();
@@ -265,4 +322,7 @@ protected:
 
 private:
     QImage screen_;
+    bool leftWhileHeld_ = false;       // dragged off with a button held
+    bool clickFocused_ = false;        // focus came from a click whose press is still to come
+    bool pressAfterClickFocus_ = false; // that press is being handled
 };

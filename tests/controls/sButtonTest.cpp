@@ -317,4 +317,87 @@ TEST_F(Button, BadInputPaintsTheFallback)
     }
 }
 
+// Mouse events given to the window as the platform gives them, so that Qt's
+// own grab, focus and enter/leave handling runs: no Leave reaches a control
+// while a button is held, and a click gives focus before the press handler
+// runs.
+class ButtonUnderTheMouse : public Button
+{
+protected:
+    ButtonUnderTheMouse()
+    {
+        push->OnMouseEnter = [this] { ++enters; };
+        push->OnMouseLeave = [this] { ++leaves; };
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        push->clearFocus();
+        // Over the push and off it again: Qt's account of the pointer starts
+        // from a place it knows.
+        Move(onPush);
+        Move(outside);
+        EXPECT_FALSE(push->underMouse());
+        enters = leaves = 0;
+    }
+    void Move(QPoint at) { QTest::mouseMove(form.windowHandle(), at); }
+    void Press(QPoint at) { QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, at); }
+    void Release(QPoint at) { QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, at); }
+    TColor ShownBorder() { return Pixel(*push->SkinData.CacheBitmap, 5, 0); }
+
+    // Places in the form: on the push, and away from it.
+    const QPoint onPush{9, 9}, alsoOnPush{10, 10}, outside{50, 30};
+    int enters = 0, leaves = 0;
+};
+
+TEST_F(ButtonUnderTheMouse, DraggedOffWhileHeldItLosesItsHotLookUntilThePointerComesBack)
+{
+    push->setFocusPolicy(Qt::NoFocus); // hot only under the pointer
+    Move(onPush);
+    ASSERT_EQ(enters, 1);
+    EXPECT_EQ(push->StateIndex(), 1);
+    Press(onPush);
+    EXPECT_EQ(push->StateIndex(), 2);
+
+    Move(outside);
+    EXPECT_EQ(leaves, 1) << "the pointer left while the button was held";
+    EXPECT_EQ(push->StateIndex(), 0);
+    push->repaint();
+    EXPECT_EQ(ShownBorder(), StateColor[0]);
+
+    Move(alsoOnPush);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(push->StateIndex(), 2);
+    Move(outside);
+    Release(outside);
+    EXPECT_EQ(leaves, 2) << "Qt's leave after the release is not a second one";
+    EXPECT_EQ(push->StateIndex(), 0);
+    Move(onPush);
+    EXPECT_EQ(enters, 3);
+    EXPECT_EQ(push->StateIndex(), 1);
+}
+
+// The focus a click gives marks the cache for a rebuild before the press
+// arrives; what shows is still the look before the click, so the press fades
+// from it, with half the steps.
+TEST_F(ButtonUnderTheMouse, AClickThatGivesFocusStillFadesThePress)
+{
+    skin.AnimEffects.Buttons.Events = beMouseDown;
+    Move(onPush);
+    push->repaint();
+    ASSERT_FALSE(push->hasFocus());
+    ASSERT_EQ(ShownBorder(), StateColor[1]);
+
+    Press(onPush);
+    ASSERT_TRUE(push->hasFocus());
+    ASSERT_TRUE(push->FadeTimer && push->FadeTimer->isActive()) << "the press fades";
+    EXPECT_EQ(push->FadeTimer->Steps, 10);
+    EXPECT_EQ(Pixel(push->FadeTimer->StartImage, 5, 0), StateColor[1]) << "from what was shown";
+    EXPECT_EQ(ShownBorder(), StateColor[2]) << "to the pressed look";
+    while (push->FadeTimer && push->FadeTimer->isActive())
+        push->FadeTimer->Tick();
+    EXPECT_FALSE(push->FadeTimer);
+    EXPECT_EQ(ShownBorder(), StateColor[2]);
+    Release(onPush);
+}
+
 } // namespace
