@@ -9,8 +9,9 @@
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinSource.h"
+#include "render/sSkinPalette.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,11 @@ TStyleSession::TStyleSession()
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     WatchSettingsFile();
+    programPalette_ = QGuiApplication::palette();
+}
 
+void TStyleSession::Start()
+{
     applicationName_ = QCoreApplication::applicationName();
     Show(CurrentStyleSettings(applicationName_.toStdString()));
 }
@@ -123,8 +128,11 @@ void TStyleSession::Show(const TStyleSettings& settings)
     failed_ = problem.has_value();
     if (failed_) {
         ShowBaseStyle(*problem);
+        RenewApplicationPalette();
         return;
     }
+    palette_ = SkinPalette(manager_, programPalette_);
+    RenewApplicationPalette();
     SetAdoptedWindowFrames(settings.TitleBars);
     AdoptTopLevelWindows();
 }
@@ -155,6 +163,23 @@ void TStyleSession::ShowBaseStyle(const std::string& problem)
     manager_.SetActive(false);
     std::fprintf(stderr, "vespira style: cannot show skin \"%s\" (%s); using the default style\n",
                  shown_.Skin.c_str(), problem.c_str());
+}
+
+void TStyleSession::RenewApplicationPalette()
+{
+    // Qt asks the style for the application's palette only when the style or
+    // the theme changes; set again with just the program's own roles, the
+    // palette takes the rest from the style afresh.
+    const QPalette current = QGuiApplication::palette();
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (current.isBrushSet(g, r))
+                own.setBrush(g, r, current.brush(g, r));
+        }
+    QApplication::setPalette(own);
 }
 
 void TStyleSession::WatchSettingsFile()
