@@ -170,15 +170,8 @@ void TStyleSession::RenewApplicationPalette()
     // Qt asks the style for the application's palette only when the style or
     // the theme changes; set again with just the program's own roles, the
     // palette takes the rest from the style afresh.
-    const QPalette current = QGuiApplication::palette();
     QPalette own;
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = QPalette::ColorGroup(group);
-            const auto r = QPalette::ColorRole(role);
-            if (current.isBrushSet(g, r))
-                own.setBrush(g, r, current.brush(g, r));
-        }
+    KeepColorsSetIn(own, QGuiApplication::palette());
     QApplication::setPalette(own);
 }
 

@@ -75,23 +75,6 @@ TsSectionColors HighlightColors(const TsSkinModel& skin, const QPalette& fallbac
     return {ToQColor(item->HotColor), ToQColor(item->HotFontColor[1])};
 }
 
-void SetBoth(QPalette& palette, QPalette::ColorRole role, const QColor& color)
-{
-    palette.setColor(QPalette::Active, role, color);
-    palette.setColor(QPalette::Inactive, role, color);
-}
-
-void SetShades(QPalette& palette, const QColor& button)
-{
-    const QColor dark = button.darker(200);
-    SetBoth(palette, QPalette::Light, button.lighter(150));
-    SetBoth(palette, QPalette::Midlight, button.lighter(125));
-    SetBoth(palette, QPalette::Mid, button.darker(150));
-    SetBoth(palette, QPalette::Dark, dark);
-    SetBoth(palette, QPalette::Shadow, button.darker(300));
-    SetBoth(palette, QPalette::BrightText, ReadableOn(Qt::white, dark, TextContrast));
-}
-
 // A text role against its ground, and the contrast it must reach.
 struct TsReadability
 {
@@ -100,8 +83,6 @@ struct TsReadability
     double Least;
 };
 
-// In order: AlternateBase is made from the final Text, so Text is checked
-// against it afterwards.
 constexpr TsReadability enabledRules[] = {
     {QPalette::WindowText, QPalette::Window, TextContrast},
     {QPalette::Text, QPalette::Base, TextContrast},
@@ -128,6 +109,24 @@ void MakeReadable(QPalette& palette, QPalette::ColorGroup group, const TsReadabi
                      ReadableOn(palette.color(group, rule.Text), palette.color(group, rule.Ground), rule.Least));
 }
 
+void CopyGroup(QPalette& palette, QPalette::ColorGroup from, QPalette::ColorGroup to)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        palette.setBrush(to, QPalette::ColorRole(role), palette.brush(from, QPalette::ColorRole(role)));
+}
+
+// The bevels and frames, shades of the button as Qt makes them.
+void FillShades(QPalette& palette, const QColor& button)
+{
+    const QColor dark = button.darker(200);
+    palette.setColor(QPalette::Active, QPalette::Light, button.lighter(150));
+    palette.setColor(QPalette::Active, QPalette::Midlight, button.lighter(125));
+    palette.setColor(QPalette::Active, QPalette::Mid, button.darker(150));
+    palette.setColor(QPalette::Active, QPalette::Dark, dark);
+    palette.setColor(QPalette::Active, QPalette::Shadow, button.darker(300));
+    palette.setColor(QPalette::Active, QPalette::BrightText, ReadableOn(Qt::white, dark, TextContrast));
+}
+
 void FillActive(QPalette& palette, const TsSkinModel& skin, const QPalette& fallback)
 {
     const TsSectionColors window = WindowColors(skin, fallback);
@@ -135,47 +134,39 @@ void FillActive(QPalette& palette, const TsSkinModel& skin, const QPalette& fall
     const TsSectionColors button = ColorsOf(skin, "BUTTON").value_or(window);
     const TsSectionColors highlight = HighlightColors(skin, fallback);
     const TsSectionColors hint = ColorsOf(skin, "HINT").value_or(base);
-    SetBoth(palette, QPalette::Window, window.Ground);
-    SetBoth(palette, QPalette::WindowText, window.Text);
-    SetBoth(palette, QPalette::Base, base.Ground);
-    SetBoth(palette, QPalette::Text, base.Text);
-    SetBoth(palette, QPalette::Button, button.Ground);
-    SetBoth(palette, QPalette::ButtonText, button.Text);
-    SetBoth(palette, QPalette::Highlight, highlight.Ground);
-    SetBoth(palette, QPalette::HighlightedText, highlight.Text);
-    SetBoth(palette, QPalette::ToolTipBase, hint.Ground);
-    SetBoth(palette, QPalette::ToolTipText, hint.Text);
-    SetBoth(palette, QPalette::Link, fallback.color(QPalette::Active, QPalette::Link));
-    SetBoth(palette, QPalette::LinkVisited, fallback.color(QPalette::Active, QPalette::LinkVisited));
-    SetShades(palette, button.Ground);
-    // Text first, so that the alternate rows and the placeholder follow the readable text.
-    MakeReadable(palette, QPalette::Active, enabledRules[1]);
-    const QColor text = palette.color(QPalette::Text);
-    SetBoth(palette, QPalette::AlternateBase, Mixed(base.Ground, text, 0.06));
-    SetBoth(palette, QPalette::PlaceholderText, Mixed(text, base.Ground, 0.5));
-    for (const TsReadability& rule : enabledRules)
-        MakeReadable(palette, QPalette::Active, rule);
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        palette.setColor(QPalette::Inactive, QPalette::ColorRole(role),
-                         palette.color(QPalette::Active, QPalette::ColorRole(role)));
+    const auto set = [&palette](QPalette::ColorRole role, const QColor& color) {
+        palette.setColor(QPalette::Active, role, color);
+    };
+    set(QPalette::Window, window.Ground);
+    set(QPalette::WindowText, window.Text);
+    set(QPalette::Base, base.Ground);
+    set(QPalette::Text, ReadableOn(base.Text, base.Ground, TextContrast));
+    set(QPalette::Button, button.Ground);
+    set(QPalette::ButtonText, button.Text);
+    set(QPalette::Highlight, highlight.Ground);
+    set(QPalette::HighlightedText, highlight.Text);
+    set(QPalette::ToolTipBase, hint.Ground);
+    set(QPalette::ToolTipText, hint.Text);
+    set(QPalette::Link, fallback.color(QPalette::Active, QPalette::Link));
+    set(QPalette::LinkVisited, fallback.color(QPalette::Active, QPalette::LinkVisited));
+    // The alternate rows and the placeholder follow the readable text.
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    set(QPalette::AlternateBase, Mixed(base.Ground, text, 0.06));
+    set(QPalette::PlaceholderText, Mixed(text, base.Ground, 0.5));
+    FillShades(palette, button.Ground);
 }
 
 void FillDisabled(QPalette& palette)
 {
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        palette.setColor(QPalette::Disabled, QPalette::ColorRole(role),
-                         palette.color(QPalette::Active, QPalette::ColorRole(role)));
-    for (const TsReadability& rule : disabledRules) {
-        const QColor faded = Mixed(palette.color(QPalette::Active, rule.Text),
-                                   palette.color(QPalette::Active, rule.Ground), 0.5);
-        palette.setColor(QPalette::Disabled, rule.Text, faded);
-    }
+    CopyGroup(palette, QPalette::Active, QPalette::Disabled);
+    for (const TsReadability& rule : disabledRules)
+        palette.setColor(QPalette::Disabled, rule.Text,
+                         Mixed(palette.color(QPalette::Active, rule.Text), palette.color(QPalette::Active, rule.Ground),
+                               0.5));
     // A disabled selection shows, but quieter.
     palette.setColor(QPalette::Disabled, QPalette::Highlight,
                      Mixed(palette.color(QPalette::Active, QPalette::Highlight),
                            palette.color(QPalette::Active, QPalette::Base), 0.5));
-    for (const TsReadability& rule : disabledRules)
-        MakeReadable(palette, QPalette::Disabled, rule);
 }
 
 } // namespace
@@ -205,5 +196,32 @@ QPalette SkinPalette(const TsSkinModel& skin, const QPalette& fallback)
     QPalette palette = fallback;
     FillActive(palette, skin, fallback);
     FillDisabled(palette);
+    KeepTextReadable(palette, QPalette());
+    CopyGroup(palette, QPalette::Active, QPalette::Inactive);
     return palette;
+}
+
+void KeepColorsSetIn(QPalette& palette, const QPalette& own)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = QPalette::ColorGroup(group);
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            if (own.isBrushSet(g, QPalette::ColorRole(role)))
+                palette.setBrush(g, QPalette::ColorRole(role), own.brush(g, QPalette::ColorRole(role)));
+        // Alternate rows go with the program's field colour, not the skin's.
+        if (own.isBrushSet(g, QPalette::Base) && !own.isBrushSet(g, QPalette::AlternateBase))
+            palette.setBrush(g, QPalette::AlternateBase, own.brush(g, QPalette::Base));
+    }
+}
+
+void KeepTextReadable(QPalette& palette, const QPalette& own)
+{
+    const auto keep = [&](QPalette::ColorGroup group, const auto& rules) {
+        for (const TsReadability& rule : rules)
+            if (!own.isBrushSet(group, rule.Text))
+                MakeReadable(palette, group, rule);
+    };
+    keep(QPalette::Active, enabledRules);
+    keep(QPalette::Inactive, enabledRules);
+    keep(QPalette::Disabled, disabledRules);
 }

@@ -27,6 +27,14 @@ class TsSkinModel;
 // and links 3:1). fallback is the palette the program has without a skin.
 QPalette SkinPalette(const TsSkinModel& skin, const QPalette& fallback);
 
+// The colours set in own (its resolve mask) put over palette: what a program
+// gave a widget itself.
+void KeepColorsSetIn(QPalette& palette, const QPalette& own);
+
+// Moves every text role of palette that own does not set, as SkinPalette
+// does, until it stands out from its ground.
+void KeepTextReadable(QPalette& palette, const QPalette& own);
+
 // Contrast of two colours by their relative luminance, 1 to 21.
 double ContrastRatio(const QColor& first, const QColor& second);
 

@@ -190,3 +190,34 @@ TEST(SkinPalette, MissingSectionsFallBackToTheWindowAndTheProgramsPalette)
     EXPECT_EQ(palette.color(QPalette::Highlight), fallback.color(QPalette::Highlight));
     EXPECT_EQ(palette.color(QPalette::ToolTipBase), palette.color(QPalette::Base));
 }
+
+TEST(SkinPalette, ColoursAProgramSetStayAndTheSkinsTextStaysReadableOnThem)
+{
+    TsSkinModel skin;
+    ASSERT_TRUE(LoadSkinFromPath(skin, VESPIRA_SOURCE_DIR "/data/Skins/Vespira Dark"));
+    const QPalette dark = SkinPalette(skin, FusionPalette());
+    const QColor page(0xF4, 0xE8, 0xC0), ink(0xE0, 0xD8, 0xB0);
+    const struct
+    {
+        bool SetsInk;
+        QColor Text;
+    } cases[] = {{false, QColor()}, {true, ink}};
+    for (const auto& c : cases) {
+        QPalette own;
+        own.setColor(QPalette::Base, page);
+        if (c.SetsInk)
+            own.setColor(QPalette::Text, ink);
+        QPalette worn = dark;
+        KeepColorsSetIn(worn, own);
+        KeepTextReadable(worn, own);
+        EXPECT_EQ(worn.color(QPalette::Window), dark.color(QPalette::Window));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(worn.color(group, QPalette::Base), page) << group;
+            if (c.SetsInk)
+                EXPECT_EQ(worn.color(group, QPalette::Text), ink) << group; // the program's choice, readable or not
+            else
+                EXPECT_GE(ContrastRatio(worn.color(group, QPalette::Text), page), group == QPalette::Disabled ? 3.0 : 4.5)
+                    << group;
+        }
+    }
+}
