@@ -172,7 +172,7 @@ void TStyleSession::RenewApplicationPalette()
     // the theme changes; set again with just the program's own roles, the
     // palette takes the rest from the style afresh.
     QPalette own;
-    KeepColorsSetIn(own, QGuiApplication::palette());
+    CopyColorsSetIn(own, QGuiApplication::palette());
     QApplication::setPalette(own);
 }
 

@@ -201,14 +201,23 @@ QPalette SkinPalette(const TsSkinModel& skin, const QPalette& fallback)
     return palette;
 }
 
+void CopyColorsSetIn(QPalette& palette, const QPalette& own)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (own.isBrushSet(g, r))
+                palette.setBrush(g, r, own.brush(g, r));
+        }
+}
+
 void KeepColorsSetIn(QPalette& palette, const QPalette& own)
 {
+    CopyColorsSetIn(palette, own);
+    // Alternate rows go with the program's field colour, not the skin's.
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         const auto g = QPalette::ColorGroup(group);
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (own.isBrushSet(g, QPalette::ColorRole(role)))
-                palette.setBrush(g, QPalette::ColorRole(role), own.brush(g, QPalette::ColorRole(role)));
-        // Alternate rows go with the program's field colour, not the skin's.
         if (own.isBrushSet(g, QPalette::Base) && !own.isBrushSet(g, QPalette::AlternateBase))
             palette.setBrush(g, QPalette::AlternateBase, own.brush(g, QPalette::Base));
     }

@@ -27,8 +27,11 @@ class TsSkinModel;
 // and links 3:1). fallback is the palette the program has without a skin.
 QPalette SkinPalette(const TsSkinModel& skin, const QPalette& fallback);
 
-// The colours set in own (its resolve mask) put over palette: what a program
-// gave a widget itself.
+// The colours set in own (its resolve mask) put over palette.
+void CopyColorsSetIn(QPalette& palette, const QPalette& own);
+
+// The colours a program set itself (own) put over palette, alternate rows
+// following the program's field colour.
 void KeepColorsSetIn(QPalette& palette, const QPalette& own);
 
 // Moves every text role of palette that own does not set, as SkinPalette

@@ -88,7 +88,8 @@ std::string BrokenRules(const QPalette& palette)
 {
     std::string broken;
     for (const Rule& rule : rules) {
-        const double ratio = ContrastRatio(palette.color(rule.Group, rule.Text), palette.color(rule.Group, rule.Ground));
+        const double ratio =
+            ContrastRatio(palette.color(rule.Group, rule.Text), palette.color(rule.Group, rule.Ground));
         if (ratio < rule.Least)
             broken += "group " + std::to_string(rule.Group) + " role " + std::to_string(rule.Text) + " on "
                 + std::to_string(rule.Ground) + ": " + std::to_string(ratio) + "\n";
@@ -161,7 +162,8 @@ TEST(SkinPalette, RolesComeFromTheirSectionsWhereTheyAreReadable)
         ASSERT_NE(section, nullptr) << role.Section;
         const TColor expected = role.Text ? section->FontColor[1] : section->Color;
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            EXPECT_EQ(palette.color(group, role.Role), QColor(GetRValue(expected), GetGValue(expected), GetBValue(expected)))
+            EXPECT_EQ(palette.color(group, role.Role),
+                      QColor(GetRValue(expected), GetGValue(expected), GetBValue(expected)))
                 << role.Section << " " << role.Role;
     }
     const TsGeneralData* item = skin.SectionNamed("MENUITEM");
@@ -216,7 +218,8 @@ TEST(SkinPalette, ColoursAProgramSetStayAndTheSkinsTextStaysReadableOnThem)
             if (c.SetsInk)
                 EXPECT_EQ(worn.color(group, QPalette::Text), ink) << group; // the program's choice, readable or not
             else
-                EXPECT_GE(ContrastRatio(worn.color(group, QPalette::Text), page), group == QPalette::Disabled ? 3.0 : 4.5)
+                EXPECT_GE(ContrastRatio(worn.color(group, QPalette::Text), page),
+                          group == QPalette::Disabled ? 3.0 : 4.5)
                     << group;
         }
     }
