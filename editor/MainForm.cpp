@@ -26,11 +26,13 @@
 #include "platform/FileNames.h"
 #include "platform/ProcessMessages.h"
 #include "platform/TRegistry.h"
+#include "render/sSkinPalette.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sSkinSources.h"
 #include "skinfiles/sStoreUtils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -277,6 +279,7 @@ TMainForm::~TMainForm()
     // window (it may even be shown again for its new frame), which must not
     // find its members destroyed.
     sSkinManager1.reset();
+    QApplication::setPalette(plainPalette_);
 }
 
 void TMainForm::CreatePreviewPanel()
@@ -548,6 +551,12 @@ QWidget* TMainForm::CreateOptionsPage()
 void TMainForm::CreateSkinManager()
 {
     sSkinManager1 = std::make_unique<TsSkinManager>();
+    // What the adapters leave to the base style (dock titles, plain views)
+    // takes the colours of the skin worn.
+    plainPalette_ = QApplication::palette();
+    sSkinManager1->OnAfterChange = [this](TsSkinManager* manager) {
+        QApplication::setPalette(manager->SkinData.Active ? SkinPalette(*manager, plainPalette_) : plainPalette_);
+    };
     sSkinManager1->BeginLoading();
     sSkinManager1->SetSkinDirectory("../Skins");
     TsStoredSkins builtIn = BuiltInSkins();
@@ -560,6 +569,7 @@ void TMainForm::CreateSkinManager()
                                       "COLOR=0", "HOTCOLOR=0"});
     ListStandardAdaptedClasses(*sSkinManager1);
     sSkinManager1->Loaded();
+    sSkinManager1->OnAfterChange(sSkinManager1.get());
     // The previews' private managers are never the one the editor's windows wear.
     sSkinManager1->SetIsDefault(true);
 }

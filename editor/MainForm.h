@@ -144,6 +144,7 @@ public:
     // The skin the editor itself wears (never the skin being edited); its
     // name is kept as "AppSkin" in the settings.
     std::unique_ptr<TsSkinManager> sSkinManager1;
+    QPalette plainPalette_; // the application's before the editor's skin
     TsSkinProvider* sSkinProvider1 = nullptr;
     // Opens the screen magnifier; the extra title button calls it. Tests put
     // their own in its place.

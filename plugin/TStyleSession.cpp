@@ -9,7 +9,9 @@
 #include "controls/core/sSystemColors.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinCommand.h"
+#include "render/sSkinPalette.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +60,11 @@ TStyleSession::TStyleSession()
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
     WatchSettingsFile();
+    programPalette_ = QGuiApplication::palette();
+}
 
+void TStyleSession::Start()
+{
     applicationName_ = QCoreApplication::applicationName();
     Show(CurrentStyleSettings(applicationName_.toStdString()));
 }
@@ -92,9 +98,12 @@ void TStyleSession::Show(const TStyleSettings& settings)
     failed_ = problem.has_value();
     if (failed_) {
         ShowBaseStyle(*problem);
+        RenewApplicationPalette();
         return;
     }
     said_.clear();
+    palette_ = SkinPalette(manager_, programPalette_);
+    RenewApplicationPalette();
     SetAdoptedWindowFrames(settings.TitleBars);
     AdoptTopLevelWindows();
 }
@@ -131,6 +140,16 @@ void TStyleSession::ShowBaseStyle(const std::string& problem)
         return;
     said_ = line;
     std::fputs(line.c_str(), stderr);
+}
+
+void TStyleSession::RenewApplicationPalette()
+{
+    // Qt asks the style for the application's palette only when the style or
+    // the theme changes; set again with just the program's own roles, the
+    // palette takes the rest from the style afresh.
+    QPalette own;
+    CopyColorsSetIn(own, QGuiApplication::palette());
+    QApplication::setPalette(own);
 }
 
 void TStyleSession::WatchSettingsFile()

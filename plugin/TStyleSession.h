@@ -5,6 +5,7 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -30,6 +31,9 @@ public:
     TStyleSession();
     ~TStyleSession() override;
 
+    // Shows what the settings say; called once the session is the running one.
+    void Start();
+
     // Reads the settings again and shows what they say, when that differs
     // from what is shown (or the last skin could not be shown).
     void Reconsider();
@@ -39,6 +43,9 @@ public:
 
     // A skin is shown (not the base style).
     bool SkinShown() const;
+    // The palette the shown skin implies, made once per skin shown; only
+    // while a skin is shown.
+    const QPalette& Palette() const { return palette_; }
 
     // How long the settings file is left to settle after a change before it
     // is read: writers that do not rename write it in several steps.
@@ -50,11 +57,16 @@ private:
     // none when the skin is shown.
     std::optional<std::string> LoadSkin(const TStyleSettings& settings);
     void ShowBaseStyle(const std::string& problem);
+    // The application's palette taken again from the style, keeping the
+    // roles the program set itself.
+    void RenewApplicationPalette();
     void WatchSettingsFile();
     void WalkNoticedWindows();
 
     TsSkinManager manager_;
     TStyleSettings shown_; // shown, or tried last
+    QPalette programPalette_; // the program's own, before any skin
+    QPalette palette_;
     bool failed_ = false;
     std::string said_; // the last line on standard error, until a skin is shown
     QString applicationName_;

@@ -38,6 +38,7 @@ void TVespiraStyle::polish(QApplication* application)
     session_ = new TStyleSession;
     session_->setParent(application);
     Running() = session_;
+    session_->Start();
 }
 
 void TVespiraStyle::unpolish(QApplication* application)
@@ -51,6 +52,13 @@ void TVespiraStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     if (session_)
         session_->NoticeWidget(widget);
+}
+
+void TVespiraStyle::polish(QPalette& palette)
+{
+    QProxyStyle::polish(palette);
+    if (const TStyleSession* session = Running(); session && session->SkinShown())
+        palette = session->Palette();
 }
 
 void TVespiraStyle::EndSession()

@@ -23,6 +23,8 @@ public:
     void polish(QApplication* application) override;
     void unpolish(QApplication* application) override;
     void polish(QWidget* widget) override;
+    // While a skin is shown, the palette it implies.
+    void polish(QPalette& palette) override;
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 

@@ -227,6 +227,13 @@ void TovEditWnd::ApplySkinLook()
     CommonData->BackgroundDirty = true;
 }
 
+bool TovEditWnd::SkinDresses() const
+{
+    const auto* area = qobject_cast<QAbstractScrollArea*>(Window());
+    const bool viewportColored = area && area->viewport()->palette().isBrushSet(QPalette::Active, QPalette::Base);
+    return TovBaseWnd::SkinDresses() && !ProgramColored(QPalette::Base) && !viewportColored;
+}
+
 bool TovEditWnd::AdapterProc(QEvent* event)
 {
     if (IsSkinnedNow() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
@@ -315,6 +322,12 @@ bool TovComboBoxWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, false, true);
 }
 
+bool TovComboBoxWnd::SkinDresses() const
+{
+    const TsSkinManager* skin = CommonData->ActiveManager();
+    return TovEditWnd::SkinDresses() && skin->IsValidMask(skin->StdIndexes.ComboBoxGlyph);
+}
+
 bool TovSpinWnd::AdapterProc(QEvent* event)
 {
     switch (event->type()) {
@@ -376,6 +389,17 @@ void TovSpinWnd::PaintCache()
 bool TovSpinWnd::PaintWindow(QPaintEvent& event)
 {
     return ShowCache(event, true, true);
+}
+
+bool TovSpinWnd::SkinDresses() const
+{
+    if (!TovEditWnd::SkinDresses())
+        return false;
+    auto* box = qobject_cast<QAbstractSpinBox*>(Window());
+    const TsSkinManager& skin = *CommonData->ActiveManager();
+    const TsStdIndexes& glyphs = skin.StdIndexes;
+    return (box && box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        || (skin.IsValidMask(glyphs.ScrollBtnTopGlyph) && skin.IsValidMask(glyphs.ScrollBtnBottomGlyph));
 }
 
 void TovMDIWnd::Install(bool refreshFrame)

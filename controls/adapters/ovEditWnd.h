@@ -82,6 +82,8 @@ protected:
     // The widget's background and text colours in the skin.
     virtual TColor SkinBaseColor() const;
     virtual TColor SkinTextColor() const;
+    // Not a field the program coloured itself (its page, say).
+    bool SkinDresses() const override;
 
 private:
     QVariant savedFocusColor_;
@@ -130,6 +132,8 @@ protected:
     void Install(bool refreshFrame) override;
     void PaintCache() override;
     bool PaintWindow(QPaintEvent& event) override;
+    // Not without the skin's arrow.
+    bool SkinDresses() const override;
 
 private:
     QComboBox* Combo() const;
@@ -150,6 +154,8 @@ public:
 protected:
     void PaintCache() override;
     bool PaintWindow(QPaintEvent& event) override;
+    // Not without the skin's arrows, unless the box shows no buttons.
+    bool SkinDresses() const override;
 
 private:
     void PaintHalf(TBitmap& cache, const QRect& half, int state, int glyphIndex);

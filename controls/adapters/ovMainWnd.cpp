@@ -7,6 +7,7 @@
 #include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
+#include "render/sSkinPalette.h"
 
 #include <QHash>
 #include <QPaintEvent>
@@ -125,8 +126,8 @@ bool TovMainWnd::Disconnect()
 
 void TovMainWnd::RememberLook()
 {
-    hadOwnPalette_ = window_->testAttribute(Qt::WA_SetPalette);
-    savedPalette_ = window_->palette();
+    programColors_ = QPalette();
+    CopyColorsSetIn(programColors_, window_->palette());
 }
 
 void TovMainWnd::RestoreLook()
@@ -134,8 +135,13 @@ void TovMainWnd::RestoreLook()
     TakeAdapterStyle(false);
     LookApplied = false;
     if (window_ && paletteChanged_)
-        window_->setPalette(hadOwnPalette_ ? savedPalette_ : QPalette());
+        window_->setPalette(programColors_);
     paletteChanged_ = false;
+}
+
+bool TovMainWnd::ProgramColored(QPalette::ColorRole role) const
+{
+    return programColors_.isBrushSet(QPalette::Active, role);
 }
 
 void TovMainWnd::SetWindowColor(QPalette::ColorRole role, TColor color)
@@ -152,7 +158,10 @@ void TovMainWnd::SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole 
 
 void TovMainWnd::SetWindowPalette(const QPalette& palette)
 {
-    window_->setPalette(palette);
+    QPalette worn = palette;
+    KeepColorsSetIn(worn, programColors_);
+    KeepTextReadable(worn, programColors_);
+    window_->setPalette(worn);
     paletteChanged_ = true;
 }
 
@@ -196,7 +205,12 @@ QStyle* TovMainWnd::AdapterStyle() const
 bool TovMainWnd::IsSkinnedNow() const
 {
     const TsSkinManager* skin = CommonData ? CommonData->ActiveManager() : nullptr;
-    return window_ && skin && skin->Active() && skin->SkinData.Active && CommonData->IsSkinned();
+    return window_ && skin && skin->Active() && skin->SkinData.Active && SkinDresses();
+}
+
+bool TovMainWnd::SkinDresses() const
+{
+    return CommonData->IsSkinned();
 }
 
 bool TovMainWnd::IsHotWindow() const
@@ -359,7 +373,7 @@ void TovMainWnd::FollowSkinChange()
     CommonData->UpdateIndexes();
     // A skin without the widget's section leaves it to its own look: nothing
     // of the skin before (its text colours, its style) stays on it.
-    if (!CommonData->IsSkinned())
+    if (!SkinDresses())
         RestoreLook();
     LookApplied = false;
     window_->update();

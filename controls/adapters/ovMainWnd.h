@@ -124,6 +124,10 @@ protected:
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.
     virtual bool UsesAdapterStyle() const { return false; }
+    // The skin has all the adapter paints the widget with (its section, for
+    // most); else the widget keeps its own look: its style draws it with the
+    // palette the skin implies.
+    virtual bool SkinDresses() const;
     // The style worn then: the shared adapter style, unless the adapter
     // places the widget's parts itself.
     virtual QStyle* AdapterStyle() const;
@@ -143,14 +147,18 @@ protected:
     void ReportHot(bool inside);
     bool IsHotWindow() const;
     // Colours pushed into the widget's palette; RestoreLook gives the
-    // remembered palette back.
+    // program's own colours back.
     void SetWindowColor(QPalette::ColorRole role, TColor color);
     void SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color);
     // Several colours in one change: each palette change reaches all the
-    // widget's children.
+    // widget's children. Colours the program gave the widget itself stay,
+    // and the skin's text colours stay readable on them.
     void SetWindowPalette(const QPalette& palette);
     // A skin text colour as the widget's text: element 1 of the colours.
     void SetTextColors(const TsFontColors& colors, QPalette::ColorRole role);
+    // The program set the role's active colour on the widget itself, before
+    // the adapter took it.
+    bool ProgramColored(QPalette::ColorRole role) const;
 
 private:
     // Stops watching the widget; false when there was nothing to let go of.
@@ -166,8 +174,7 @@ private:
     std::unique_ptr<TsCommonData> ownCommonData_;
     QPointer<QStyle> savedStyle_;
     bool styleTaken_ = false;
-    QPalette savedPalette_;
-    bool hadOwnPalette_ = false;
+    QPalette programColors_; // the colours the program set on the widget itself
     bool paletteChanged_ = false;
 };
 

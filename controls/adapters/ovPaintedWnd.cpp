@@ -38,6 +38,15 @@
 
 namespace {
 
+// What a tool button shows: its own choice, or its style's when it follows
+// the style (as tool bars of main windows mostly do).
+Qt::ToolButtonStyle ShownToolButtonStyle(const QToolButton& button)
+{
+    if (button.toolButtonStyle() != Qt::ToolButtonFollowStyle)
+        return button.toolButtonStyle();
+    return Qt::ToolButtonStyle(button.style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, &button));
+}
+
 // Buttons show their mnemonic marks as underlines, not as text.
 std::string CaptionText(const QString& text)
 {
@@ -185,15 +194,15 @@ bool TovBtnWnd::PaintWindow(QPaintEvent& event)
 void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
-    const QIcon icon = button ? button->icon() : QIcon();
+    const auto* tool = qobject_cast<QToolButton*>(button);
+    const Qt::ToolButtonStyle shown = tool ? ShownToolButtonStyle(*tool) : Qt::ToolButtonTextBesideIcon;
+    const QIcon icon = button && shown != Qt::ToolButtonTextOnly ? button->icon() : QIcon();
     if (icon.isNull()) {
         TovBtnWnd::PaintContent(cache, state, area);
         return;
     }
     const QSize iconSize = button->iconSize();
-    const bool textShown = !button->text().isEmpty()
-        && !(qobject_cast<QToolButton*>(button)
-             && static_cast<QToolButton*>(button)->toolButtonStyle() == Qt::ToolButtonIconOnly);
+    const bool textShown = !button->text().isEmpty() && shown != Qt::ToolButtonIconOnly;
     const int gap = textShown ? 4 : 0;
     const int textWidth = textShown ? QFontMetrics(button->font()).horizontalAdvance(button->text()) : 0;
     const int pushed = state == 2 ? 1 : 0;

@@ -122,6 +122,10 @@ TsSkinableMenus* PopupPainterOf(const QWidget* menu)
     if (!qobject_cast<const QMenu*>(menu) || !manager || !manager->Active() || !manager->SkinData.Active
         || !manager->SkinnedPopups())
         return nullptr;
+    // A skin without its menu's panel and items leaves menus to the style,
+    // which draws them with the skin's palette.
+    if (manager->SectionIndexOf("MAINMENU") < 0 || manager->SectionIndexOf("MENUITEM") < 0)
+        return nullptr;
     return SkinableMenusOf(manager);
 }
 

@@ -162,6 +162,13 @@ TEST_F(Adapters, EachClassWearsItsSection)
         return [](TovMainWnd* adapter) { return dynamic_cast<T*>(adapter) != nullptr; };
     };
     const TColor editColor = section(edit).Color, buttonColor = section(button).Color;
+    // Arrows of their own, without which combo and spin boxes are left to the style.
+    paint(TRect{0, 0, 4, 4}, RGBColor(5, 5, 5));
+    addSection("COMBOBOX", editColor);
+    addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "COMBOBOX", "GLYPHMASK");
+    addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SCROLLBTNTOP", "GLYPHMASK");
+    addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "SCROLLBTNBOTTOM", "GLYPHMASK");
+    skin.FillStdIndexes();
     const Case cases[] = {
         {"push button", [](QWidget* p) { return new QPushButton(p); }, is((TovBtnWnd*)nullptr), "BUTTON", {3, 3},
          buttonColor},

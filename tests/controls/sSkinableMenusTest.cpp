@@ -432,6 +432,7 @@ protected:
     {
         InstallMenuSkinning();
         addSection("MENULINE", LineColor);
+        addSection("MAINMENU", LineColor);
         const int item = addSection("MENUITEM", ItemColor);
         section(item).HotColor = ItemHotColor;
         main.resize(300, 200);

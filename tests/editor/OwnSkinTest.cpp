@@ -8,10 +8,12 @@
 #include "editor/pages/TSectionPages.h"
 #include "editor/widgets/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
+#include "render/sSkinPalette.h"
 #include "support/PixelFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,5 +181,24 @@ TEST_F(OwnSkinTest, ResetButtonsShowTheirGlyphInTheSkin)
             for (int x = 0; x < image.width(); ++x)
                 marked += std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 40 ? 1 : 0;
         EXPECT_GT(marked, 20) << reset->objectName().toStdString();
+    }
+}
+
+// What the adapters leave to the base style, a dock's title, takes the
+// colours of the editor's skin: light on dark in the dark one, readable in both.
+TEST_F(OwnSkinTest, DockTitlesAreReadableInBothOwnSkins)
+{
+    for (const char* skin : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        const auto form = shownIn(skin);
+        const bool dark = std::string(skin).find("Dark") != std::string::npos;
+        auto* dock = Control<QDockWidget>(*form, "ProblemsDock");
+        const QImage title = dock->grab(QRect(0, 0, dock->width(), dock->fontMetrics().height() + 4)).toImage();
+        const QColor ground = title.pixelColor(title.width() - 60, title.height() / 2);
+        double strongest = 1;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width() / 2; ++x)
+                strongest = std::max(strongest, ContrastRatio(title.pixelColor(x, y), ground));
+        EXPECT_EQ(ground.lightness() < 128, dark) << skin;
+        EXPECT_GE(strongest, 4.5) << skin;
     }
 }

@@ -1,0 +1,236 @@
+#include "render/sSkinPalette.h"
+
+#include "engine/TsSkinModel.h"
+#include "render/QtColor.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double TextContrast = 4.5;
+constexpr double FaintContrast = 3.0;
+
+double Channel(double value)
+{
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& color)
+{
+    return 0.2126 * Channel(color.redF()) + 0.7152 * Channel(color.greenF()) + 0.0722 * Channel(color.blueF());
+}
+
+QColor Mixed(const QColor& from, const QColor& to, double share)
+{
+    auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+bool IsDark(const QColor& color)
+{
+    return ContrastRatio(color, Qt::white) > ContrastRatio(color, Qt::black);
+}
+
+// A section's colour and text, when the skin has the section.
+struct TsSectionColors
+{
+    QColor Ground;
+    QColor Text;
+};
+
+std::optional<TsSectionColors> ColorsOf(const TsSkinModel& skin, const char* section)
+{
+    const TsGeneralData* data = skin.SectionNamed(section);
+    if (!data)
+        return std::nullopt;
+    return TsSectionColors{ToQColor(data->Color), ToQColor(data->FontColor[1])};
+}
+
+TsSectionColors WindowColors(const TsSkinModel& skin, const QPalette& fallback)
+{
+    if (auto form = ColorsOf(skin, "FORM"))
+        return *form;
+    if (auto global = ColorsOf(skin, "GLOBALINFO"))
+        return *global;
+    return {fallback.color(QPalette::Window), fallback.color(QPalette::WindowText)};
+}
+
+// Text fields without a section of their own: a little lighter than a
+// light window, a little deeper than a dark one.
+TsSectionColors BaseColors(const TsSkinModel& skin, const TsSectionColors& window)
+{
+    if (auto edit = ColorsOf(skin, "EDIT"))
+        return *edit;
+    const QColor ground = IsDark(window.Ground) ? Mixed(window.Ground, Qt::black, 0.25)
+                                                : Mixed(window.Ground, Qt::white, 0.6);
+    return {ground, window.Text};
+}
+
+TsSectionColors HighlightColors(const TsSkinModel& skin, const QPalette& fallback)
+{
+    const TsGeneralData* item = skin.SectionNamed("MENUITEM");
+    if (!item)
+        return {fallback.color(QPalette::Highlight), fallback.color(QPalette::HighlightedText)};
+    return {ToQColor(item->HotColor), ToQColor(item->HotFontColor[1])};
+}
+
+// A text role against its ground, and the contrast it must reach.
+struct TsReadability
+{
+    QPalette::ColorRole Text;
+    QPalette::ColorRole Ground;
+    double Least;
+};
+
+constexpr TsReadability enabledRules[] = {
+    {QPalette::WindowText, QPalette::Window, TextContrast},
+    {QPalette::Text, QPalette::Base, TextContrast},
+    {QPalette::Text, QPalette::AlternateBase, TextContrast},
+    {QPalette::ButtonText, QPalette::Button, TextContrast},
+    {QPalette::HighlightedText, QPalette::Highlight, TextContrast},
+    {QPalette::ToolTipText, QPalette::ToolTipBase, TextContrast},
+    {QPalette::PlaceholderText, QPalette::Base, FaintContrast},
+    {QPalette::Link, QPalette::Base, FaintContrast},
+    {QPalette::LinkVisited, QPalette::Base, FaintContrast},
+};
+
+constexpr TsReadability disabledRules[] = {
+    {QPalette::WindowText, QPalette::Window, FaintContrast},
+    {QPalette::Text, QPalette::Base, FaintContrast},
+    {QPalette::ButtonText, QPalette::Button, FaintContrast},
+    {QPalette::HighlightedText, QPalette::Highlight, FaintContrast},
+    {QPalette::PlaceholderText, QPalette::Base, FaintContrast},
+};
+
+void MakeReadable(QPalette& palette, QPalette::ColorGroup group, const TsReadability& rule)
+{
+    palette.setColor(group, rule.Text,
+                     ReadableOn(palette.color(group, rule.Text), palette.color(group, rule.Ground), rule.Least));
+}
+
+void CopyGroup(QPalette& palette, QPalette::ColorGroup from, QPalette::ColorGroup to)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        palette.setBrush(to, QPalette::ColorRole(role), palette.brush(from, QPalette::ColorRole(role)));
+}
+
+// The bevels and frames, shades of the button as Qt makes them.
+void FillShades(QPalette& palette, const QColor& button)
+{
+    const QColor dark = button.darker(200);
+    palette.setColor(QPalette::Active, QPalette::Light, button.lighter(150));
+    palette.setColor(QPalette::Active, QPalette::Midlight, button.lighter(125));
+    palette.setColor(QPalette::Active, QPalette::Mid, button.darker(150));
+    palette.setColor(QPalette::Active, QPalette::Dark, dark);
+    palette.setColor(QPalette::Active, QPalette::Shadow, button.darker(300));
+    palette.setColor(QPalette::Active, QPalette::BrightText, ReadableOn(Qt::white, dark, TextContrast));
+}
+
+void FillActive(QPalette& palette, const TsSkinModel& skin, const QPalette& fallback)
+{
+    const TsSectionColors window = WindowColors(skin, fallback);
+    const TsSectionColors base = BaseColors(skin, window);
+    const TsSectionColors button = ColorsOf(skin, "BUTTON").value_or(window);
+    const TsSectionColors highlight = HighlightColors(skin, fallback);
+    const TsSectionColors hint = ColorsOf(skin, "HINT").value_or(base);
+    const auto set = [&palette](QPalette::ColorRole role, const QColor& color) {
+        palette.setColor(QPalette::Active, role, color);
+    };
+    set(QPalette::Window, window.Ground);
+    set(QPalette::WindowText, window.Text);
+    set(QPalette::Base, base.Ground);
+    set(QPalette::Text, ReadableOn(base.Text, base.Ground, TextContrast));
+    set(QPalette::Button, button.Ground);
+    set(QPalette::ButtonText, button.Text);
+    set(QPalette::Highlight, highlight.Ground);
+    set(QPalette::HighlightedText, highlight.Text);
+    set(QPalette::ToolTipBase, hint.Ground);
+    set(QPalette::ToolTipText, hint.Text);
+    set(QPalette::Link, fallback.color(QPalette::Active, QPalette::Link));
+    set(QPalette::LinkVisited, fallback.color(QPalette::Active, QPalette::LinkVisited));
+    // The alternate rows and the placeholder follow the readable text.
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    set(QPalette::AlternateBase, Mixed(base.Ground, text, 0.06));
+    set(QPalette::PlaceholderText, Mixed(text, base.Ground, 0.5));
+    FillShades(palette, button.Ground);
+}
+
+void FillDisabled(QPalette& palette)
+{
+    CopyGroup(palette, QPalette::Active, QPalette::Disabled);
+    for (const TsReadability& rule : disabledRules)
+        palette.setColor(QPalette::Disabled, rule.Text,
+                         Mixed(palette.color(QPalette::Active, rule.Text), palette.color(QPalette::Active, rule.Ground),
+                               0.5));
+    // A disabled selection shows, but quieter.
+    palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                     Mixed(palette.color(QPalette::Active, QPalette::Highlight),
+                           palette.color(QPalette::Active, QPalette::Base), 0.5));
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& first, const QColor& second)
+{
+    const double a = RelativeLuminance(first), b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor ReadableOn(const QColor& text, const QColor& ground, double least)
+{
+    if (ContrastRatio(text, ground) >= least)
+        return text;
+    const QColor extreme = IsDark(ground) ? QColor(Qt::white) : QColor(Qt::black);
+    // The least share of the extreme that reaches the contrast, to a channel step.
+    double low = 0, high = 1;
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (low + high) / 2;
+        (ContrastRatio(Mixed(text, extreme, middle), ground) >= least ? high : low) = middle;
+    }
+    return Mixed(text, extreme, high);
+}
+
+QPalette SkinPalette(const TsSkinModel& skin, const QPalette& fallback)
+{
+    QPalette palette = fallback;
+    FillActive(palette, skin, fallback);
+    FillDisabled(palette);
+    KeepTextReadable(palette, QPalette());
+    CopyGroup(palette, QPalette::Active, QPalette::Inactive);
+    return palette;
+}
+
+void CopyColorsSetIn(QPalette& palette, const QPalette& own)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (own.isBrushSet(g, r))
+                palette.setBrush(g, r, own.brush(g, r));
+        }
+}
+
+void KeepColorsSetIn(QPalette& palette, const QPalette& own)
+{
+    CopyColorsSetIn(palette, own);
+    // Alternate rows go with the program's field colour, not the skin's.
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = QPalette::ColorGroup(group);
+        if (own.isBrushSet(g, QPalette::Base) && !own.isBrushSet(g, QPalette::AlternateBase))
+            palette.setBrush(g, QPalette::AlternateBase, own.brush(g, QPalette::Base));
+    }
+}
+
+void KeepTextReadable(QPalette& palette, const QPalette& own)
+{
+    const auto keep = [&](QPalette::ColorGroup group, const auto& rules) {
+        for (const TsReadability& rule : rules)
+            if (!own.isBrushSet(group, rule.Text))
+                MakeReadable(palette, group, rule);
+    };
+    keep(QPalette::Active, enabledRules);
+    keep(QPalette::Inactive, enabledRules);
+    keep(QPalette::Disabled, disabledRules);
+}

@@ -1,0 +1,226 @@
+// The palette a skin implies: taken from the skin's sections where they are
+// readable, moved just far enough where they are not, for every skin we
+// ship and for skins made to fail.
+
+#include "engine/TsSkinModel.h"
+#include "engine/sSkinSource.h"
+#include "render/sSkinPalette.h"
+
+#include <QDir>
+#include <QStyle>
+#include <QStyleFactory>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QPalette FusionPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
+// Every skin that ships: the built-in archives and the sample folders.
+std::vector<QString> ShippedSkins()
+{
+    std::vector<QString> skins;
+    const QDir builtIn(QStringLiteral(VESPIRA_SOURCE_DIR "/data/InternalSkins"));
+    for (const QString& name : builtIn.entryList({QStringLiteral("*.vpk")}, QDir::Files))
+        skins.push_back(builtIn.filePath(name));
+    const QDir samples(QStringLiteral(VESPIRA_SOURCE_DIR "/data/Skins"));
+    for (const QString& name : samples.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        skins.push_back(samples.filePath(name));
+    return skins;
+}
+
+void AddSection(TsSkinModel& skin, const std::string& name, TColor color, TColor text)
+{
+    TsGeneralData& section = skin.SectionArray.emplace_back();
+    section.SectionName = name;
+    section.Color = section.HotColor = color;
+    section.FontColor[1] = section.HotFontColor[1] = text;
+}
+
+// Every section's text barely differs from its ground.
+void AddLowContrastSections(TsSkinModel& skin)
+{
+    AddSection(skin, "GLOBALINFO", RGBColor(0x60, 0x60, 0x60), RGBColor(0x70, 0x70, 0x70));
+    AddSection(skin, "FORM", RGBColor(0x60, 0x60, 0x60), RGBColor(0x58, 0x50, 0x50));
+    AddSection(skin, "EDIT", RGBColor(0x20, 0x20, 0x30), RGBColor(0x10, 0x10, 0x40));
+    AddSection(skin, "BUTTON", RGBColor(0xC0, 0xC0, 0xC0), RGBColor(0xB0, 0xB0, 0xB0));
+    AddSection(skin, "HINT", RGBColor(0xFF, 0xFF, 0xE0), RGBColor(0xFF, 0xFF, 0xFF));
+    TsGeneralData& item = skin.SectionArray.emplace_back();
+    item.SectionName = "MENUITEM";
+    item.HotColor = RGBColor(0x30, 0x50, 0x90);
+    item.HotFontColor[1] = RGBColor(0x30, 0x40, 0x80);
+}
+
+struct Rule
+{
+    QPalette::ColorGroup Group;
+    QPalette::ColorRole Text;
+    QPalette::ColorRole Ground;
+    double Least;
+};
+
+const Rule rules[] = {
+    {QPalette::Active, QPalette::WindowText, QPalette::Window, 4.5},
+    {QPalette::Active, QPalette::Text, QPalette::Base, 4.5},
+    {QPalette::Active, QPalette::Text, QPalette::AlternateBase, 4.5},
+    {QPalette::Active, QPalette::ButtonText, QPalette::Button, 4.5},
+    {QPalette::Active, QPalette::HighlightedText, QPalette::Highlight, 4.5},
+    {QPalette::Active, QPalette::ToolTipText, QPalette::ToolTipBase, 4.5},
+    {QPalette::Active, QPalette::PlaceholderText, QPalette::Base, 3.0},
+    {QPalette::Active, QPalette::Link, QPalette::Base, 3.0},
+    {QPalette::Active, QPalette::LinkVisited, QPalette::Base, 3.0},
+    {QPalette::Inactive, QPalette::WindowText, QPalette::Window, 4.5},
+    {QPalette::Inactive, QPalette::Text, QPalette::Base, 4.5},
+    {QPalette::Inactive, QPalette::HighlightedText, QPalette::Highlight, 4.5},
+    {QPalette::Disabled, QPalette::WindowText, QPalette::Window, 3.0},
+    {QPalette::Disabled, QPalette::Text, QPalette::Base, 3.0},
+    {QPalette::Disabled, QPalette::ButtonText, QPalette::Button, 3.0},
+    {QPalette::Disabled, QPalette::PlaceholderText, QPalette::Base, 3.0},
+};
+
+// The rules a palette breaks, one line each.
+std::string BrokenRules(const QPalette& palette)
+{
+    std::string broken;
+    for (const Rule& rule : rules) {
+        const double ratio =
+            ContrastRatio(palette.color(rule.Group, rule.Text), palette.color(rule.Group, rule.Ground));
+        if (ratio < rule.Least)
+            broken += "group " + std::to_string(rule.Group) + " role " + std::to_string(rule.Text) + " on "
+                + std::to_string(rule.Ground) + ": " + std::to_string(ratio) + "\n";
+    }
+    return broken;
+}
+
+} // namespace
+
+TEST(SkinPalette, ContrastRatiosAreThoseOfRelativeLuminance)
+{
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(QColor(0x1E, 0x21, 0x25), QColor(0x1E, 0x21, 0x25)), 1.0);
+    EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(0x03, 0x03, 0xED), QColor(0x1E, 0x21, 0x25)), 1.72, 0.01);
+}
+
+TEST(SkinPalette, ReadableTextIsKeptAndUnreadableTextMovesAwayFromItsGroundKeepingItsHue)
+{
+    const QColor dark(0x1E, 0x21, 0x25);
+    EXPECT_EQ(ReadableOn(QColor(0xE0, 0xE0, 0xE0), dark, 4.5), QColor(0xE0, 0xE0, 0xE0));
+    const QColor link = ReadableOn(QColor(0x03, 0x03, 0xED), dark, 3.0);
+    EXPECT_GE(ContrastRatio(link, dark), 3.0);
+    EXPECT_LT(ContrastRatio(link, dark), 3.3); // just far enough
+    EXPECT_GT(link.blue(), link.red());
+    const QColor onLight = ReadableOn(QColor(0xA0, 0xC0, 0xA0), Qt::white, 4.5);
+    EXPECT_GE(ContrastRatio(onLight, Qt::white), 4.5);
+    EXPECT_LT(onLight.lightness(), 0xA0);
+    // The hardest ground there is still has an answer.
+    const QColor middle(0x76, 0x76, 0x76);
+    EXPECT_GE(ContrastRatio(ReadableOn(middle, middle, 4.5), middle), 4.5);
+}
+
+TEST(SkinPalette, EveryShippedSkinAndACraftedLowContrastSkinKeepTheReadabilityRules)
+{
+    const QPalette fallback = FusionPalette();
+    const std::vector<QString> skins = ShippedSkins();
+    ASSERT_GE(skins.size(), 6u);
+    for (const QString& path : skins) {
+        TsSkinModel skin;
+        ASSERT_TRUE(LoadSkinFromPath(skin, path.toStdString())) << path.toStdString();
+        EXPECT_EQ(BrokenRules(SkinPalette(skin, fallback)), "") << path.toStdString();
+    }
+    TsSkinModel crafted;
+    AddLowContrastSections(crafted);
+    EXPECT_EQ(BrokenRules(SkinPalette(crafted, fallback)), "");
+    // A skin with no sections at all lives on the fallback.
+    EXPECT_EQ(BrokenRules(SkinPalette(TsSkinModel(), fallback)), "");
+}
+
+TEST(SkinPalette, RolesComeFromTheirSectionsWhereTheyAreReadable)
+{
+    TsSkinModel skin;
+    ASSERT_TRUE(LoadSkinFromPath(skin, VESPIRA_SOURCE_DIR "/data/Skins/Vespira Dark"));
+    const QPalette palette = SkinPalette(skin, FusionPalette());
+    const struct
+    {
+        QPalette::ColorRole Role;
+        const char* Section;
+        bool Text;
+    } roles[] = {
+        {QPalette::Window, "FORM", false},      {QPalette::WindowText, "FORM", true},
+        {QPalette::Base, "EDIT", false},        {QPalette::Text, "EDIT", true},
+        {QPalette::Button, "BUTTON", false},    {QPalette::ButtonText, "BUTTON", true},
+        {QPalette::ToolTipBase, "HINT", false}, {QPalette::ToolTipText, "HINT", true},
+    };
+    for (const auto& role : roles) {
+        const TsGeneralData* section = skin.SectionNamed(role.Section);
+        ASSERT_NE(section, nullptr) << role.Section;
+        const TColor expected = role.Text ? section->FontColor[1] : section->Color;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            EXPECT_EQ(palette.color(group, role.Role),
+                      QColor(GetRValue(expected), GetGValue(expected), GetBValue(expected)))
+                << role.Section << " " << role.Role;
+    }
+    const TsGeneralData* item = skin.SectionNamed("MENUITEM");
+    EXPECT_EQ(palette.color(QPalette::Highlight).rgb() & 0xFFFFFF,
+              QColor(GetRValue(item->HotColor), GetGValue(item->HotColor), GetBValue(item->HotColor)).rgb() & 0xFFFFFF);
+    // Dark grounds give light links, placeholders and disabled text, not the fallback's dark ones.
+    for (QPalette::ColorRole role : {QPalette::Link, QPalette::PlaceholderText})
+        EXPECT_GT(palette.color(role).lightness(), palette.color(QPalette::Base).lightness()) << role;
+    EXPECT_GT(palette.color(QPalette::Disabled, QPalette::WindowText).lightness(),
+              palette.color(QPalette::Disabled, QPalette::Window).lightness());
+    EXPECT_GT(palette.color(QPalette::Light).lightness(), palette.color(QPalette::Button).lightness());
+    EXPECT_LT(palette.color(QPalette::Dark).lightness(), palette.color(QPalette::Button).lightness());
+}
+
+TEST(SkinPalette, MissingSectionsFallBackToTheWindowAndTheProgramsPalette)
+{
+    TsSkinModel skin;
+    AddSection(skin, "FORM", RGBColor(0x20, 0x22, 0x26), RGBColor(0xE0, 0xE0, 0xE0));
+    const QPalette fallback = FusionPalette();
+    const QPalette palette = SkinPalette(skin, fallback);
+    EXPECT_EQ(palette.color(QPalette::Button), QColor(0x20, 0x22, 0x26));
+    EXPECT_EQ(palette.color(QPalette::ButtonText), QColor(0xE0, 0xE0, 0xE0));
+    // Fields without a section are a shade deeper than the dark window, with its text.
+    EXPECT_LT(palette.color(QPalette::Base).lightness(), palette.color(QPalette::Window).lightness());
+    EXPECT_EQ(palette.color(QPalette::Text), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(palette.color(QPalette::Highlight), fallback.color(QPalette::Highlight));
+    EXPECT_EQ(palette.color(QPalette::ToolTipBase), palette.color(QPalette::Base));
+}
+
+TEST(SkinPalette, ColoursAProgramSetStayAndTheSkinsTextStaysReadableOnThem)
+{
+    TsSkinModel skin;
+    ASSERT_TRUE(LoadSkinFromPath(skin, VESPIRA_SOURCE_DIR "/data/Skins/Vespira Dark"));
+    const QPalette dark = SkinPalette(skin, FusionPalette());
+    const QColor page(0xF4, 0xE8, 0xC0), ink(0xE0, 0xD8, 0xB0);
+    const struct
+    {
+        bool SetsInk;
+        QColor Text;
+    } cases[] = {{false, QColor()}, {true, ink}};
+    for (const auto& c : cases) {
+        QPalette own;
+        own.setColor(QPalette::Base, page);
+        if (c.SetsInk)
+            own.setColor(QPalette::Text, ink);
+        QPalette worn = dark;
+        KeepColorsSetIn(worn, own);
+        KeepTextReadable(worn, own);
+        EXPECT_EQ(worn.color(QPalette::Window), dark.color(QPalette::Window));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(worn.color(group, QPalette::Base), page) << group;
+            if (c.SetsInk)
+                EXPECT_EQ(worn.color(group, QPalette::Text), ink) << group; // the program's choice, readable or not
+            else
+                EXPECT_GE(ContrastRatio(worn.color(group, QPalette::Text), page),
+                          group == QPalette::Disabled ? 3.0 : 4.5)
+                    << group;
+        }
+    }
+}
