@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -145,6 +147,7 @@ protected:
     static void UseFusion()
     {
         QApplication::setStyle(QStringLiteral("Fusion"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -342,6 +345,54 @@ TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
     ASSERT_NE(skinned.Look(), fusion);
     UseFusion();
     EXPECT_EQ(skinned.Look(), fusion);
+}
+
+// A proxy style over the plugin's style as the application's style, the way
+// platform themes and some programs wrap the style they are given.
+QStyle* ProxyOverVespira()
+{
+    return new QProxyStyle(QStyleFactory::create(QStringLiteral("vespira")));
+}
+
+TEST_F(VespiraStyle, AProxyStyleOverItAsTheApplicationsStyleWearsTheSkin)
+{
+    QApplication::setStyle(ProxyOverVespira());
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
+    UseFusion();
+    EXPECT_FALSE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, StylesSetUnsetAndWrappedInAnyOrderLeaveTheLastOneShown)
+{
+    ButtonWindow window;
+    const QImage fusion = window.Look();
+    const QImage light = RenderedButton(lightSkin, folder_, window.Background());
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const auto wrapCurrent = [] { QApplication::setStyle(new QProxyStyle(QApplication::style())); };
+    // A proxy that deletes its base (the plugin's style) for another one.
+    const auto dropBase = [] {
+        if (auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style()))
+            proxy->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    };
+    const std::function<void()> steps[] = {
+        [] { UseVespira(); }, wrapCurrent, wrapCurrent, [] { UseFusion(); }, [] { UseVespira(); }, [] { UseVespira(); },
+        [] { QApplication::setStyle(ProxyOverVespira()); }, dropBase, [] { UseVespira(); }, wrapCurrent, dropBase,
+        [] { QApplication::setStyle(ProxyOverVespira()); }};
+    for (const auto& step : steps) {
+        step();
+        window.Button->update();
+        QCoreApplication::processEvents();
+    }
+    settle();
+    EXPECT_TRUE(SameFace(window.Look(), light));
+    UseFusion();
+    settle();
+    EXPECT_EQ(window.Look(), fusion);
 }
 
 // A list with its own scroll bar, a stand-alone bar of the same size and
