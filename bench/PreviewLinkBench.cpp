@@ -7,8 +7,8 @@
 // start-up to its first paint.
 
 #include "BenchSupport.h"
-#include "controls/sSkinBroadcast.h"
-#include "editor/DemoLink.h"
+#include "controls/Setup.h"
+#include "dialogs/PreviewLink.h"
 #include "editor/Unit1.h"
 #include "platform/TRegistry.h"
 #include "platform/TWindowLink.h"

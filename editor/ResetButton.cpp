@@ -1,5 +1,5 @@
 #include "editor/ResetButton.h"
-#include "controls/sSpeedButton.h"
+#include "controls/widgets/sSpeedButton.h"
 #include "render/BitmapImage.h"
 
 #include <QApplication>

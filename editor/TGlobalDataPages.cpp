@@ -1,5 +1,5 @@
 #include "editor/TGlobalDataPages.h"
-#include "controls/sSpeedButton.h"
+#include "controls/widgets/sSpeedButton.h"
 
 #include "editor/ChooseImage.h"
 #include "editor/FieldEdits.h"

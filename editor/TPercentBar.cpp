@@ -1,6 +1,6 @@
 #include "editor/TPercentBar.h"
 
-#include "controls/sTrackBar.h"
+#include "controls/widgets/sTrackBar.h"
 #include "editor/ResetButton.h"
 #include "editor/TFocusedWheel.h"
 

@@ -1,6 +1,6 @@
 // The control column of the image selection tool, built group by group.
 #include "editor/Unit3.h"
-#include "controls/sSpeedButton.h"
+#include "controls/widgets/sSpeedButton.h"
 
 #include "editor/NamedWidget.h"
 

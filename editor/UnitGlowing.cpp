@@ -1,6 +1,6 @@
 #include "editor/UnitGlowing.h"
 #include "editor/ResetButton.h"
-#include "controls/sSpeedButton.h"
+#include "controls/widgets/sSpeedButton.h"
 #include "editor/NamedWidget.h"
 
 #include "editor/ChooseImage.h"

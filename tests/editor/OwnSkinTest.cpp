@@ -1,9 +1,9 @@
 #include "MainFormFixture.h"
 
-#include "controls/ovMainWnd.h"
-#include "controls/sSkinProvider.h"
-#include "controls/sSystemMenu.h"
-#include "editor/ProgramIcon.h"
+#include "controls/adapters/ovMainWnd.h"
+#include "controls/form/sSkinProvider.h"
+#include "controls/form/sSystemMenu.h"
+#include "dialogs/ProgramIcon.h"
 #include "editor/TPercentBar.h"
 #include "editor/TSectionPages.h"
 #include "editor/TUpperCaseMemo.h"
