@@ -323,6 +323,9 @@ TsSkinProvider::~TsSkinProvider()
         return;
     form_->removeEventFilter(this);
     TsSkinManager::UnregisterSkinnedForm(form_);
+    // While the application goes, its forms go too: nothing is given back.
+    if (QCoreApplication::closingDown())
+        return;
     // A form that deletes its children has taken this provider out of its
     // list already; a form that lives on gets its system frame back.
     if (form_->children().contains(this)) {
@@ -634,7 +637,8 @@ void TsSkinProvider::RemoveSkin()
     glowHandle_ = -1;
     hotButton_ = 0;
     pressed_ = false;
-    if (!form_)
+    // While the application goes, its forms go too: nothing is given back.
+    if (!form_ || QCoreApplication::closingDown())
         return;
     hadSystemMenu_ = false;
     form_->setContentsMargins(savedMargins_); // before the frame: a sub-window sets its frame's margins with it

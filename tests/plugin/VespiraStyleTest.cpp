@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -499,15 +500,22 @@ struct PeerRun
     QImage Form; // one pixel of the form around the button
 };
 
-PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
+// The environment a peer program starts in: the build's plugins, the
+// offscreen platform, the test's settings folder and skin.
+QProcessEnvironment PeerEnvironment(const TestFolder& folder, const QByteArray& skin)
 {
-    QProcess peer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
     environment.insert(QStringLiteral("VESPIRA_SKIN"), QString::fromUtf8(skin));
-    peer.setProcessEnvironment(environment);
+    return environment;
+}
+
+PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
+{
+    QProcess peer;
+    peer.setProcessEnvironment(PeerEnvironment(folder, skin));
     const QString button = folder.file(QStringLiteral("peer-button.png"));
     QFile::remove(button);
     peer.start(QStringLiteral(VESPIRA_STYLE_PEER_PATH),
@@ -538,6 +546,22 @@ TEST_F(VespiraStyle, AnUnmodifiedProgramWithABrokenSkinStartsInTheDefaultStyleWi
     EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.startsWith("vespira style: ")) << run.Errors.toStdString();
     EXPECT_EQ(run.Button, fusion.Button);
+}
+
+TEST_F(VespiraStyle, WindowsThatOutliveTheApplicationAndItsStyleEndWithoutACrash)
+{
+    // Adopted windows still alive when the application (and with it the style,
+    // or the proxy style around it) is destroyed.
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("proxy")}})
+        for (const QByteArray& skin : {QByteArray("Vespira Light"), QByteArray("Vespira Dark")}) {
+            QProcess peer;
+            peer.setProcessEnvironment(PeerEnvironment(folder_, skin));
+            peer.start(QStringLiteral(VESPIRA_TEARDOWN_PEER_PATH),
+                       arguments + QStringList{QStringLiteral("-style"), QStringLiteral("vespira")});
+            ASSERT_TRUE(peer.waitForFinished(30000));
+            EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit) << skin.toStdString() << " " << arguments.size();
+            EXPECT_EQ(peer.exitCode(), 0);
+        }
 }
 
 } // namespace
