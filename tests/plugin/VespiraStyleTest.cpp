@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -462,6 +463,37 @@ TEST_F(VespiraStyle, PlainSlidersAndScrollBarsWearTheSkinAndGiveItBack)
     EXPECT_EQ(SliderWindow::Look(window.Slider), SliderWindow::Look(fusion.Slider));
     EXPECT_NE(skinnedBar, SliderWindow::Look(fusion.Bar));
     EXPECT_NE(skinnedSlider, SliderWindow::Look(fusion.Slider));
+}
+
+TEST_F(VespiraStyle, AProgramKeepsTheScrollBarsItHoldsAndTheirConnections)
+{
+    // Programs keep pointers to a scroll area's bars and connect to them (one
+    // hides its bar with a mask while the pointer is away from it).
+    QWidget window;
+    window.resize(300, 200);
+    auto* edit = new QTextEdit(&window);
+    edit->setGeometry(10, 10, 200, 150);
+    edit->setPlainText(QStringLiteral("A line of text\n").repeated(100));
+    const QPointer<QScrollBar> bar = edit->verticalScrollBar();
+    int moves = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, [&moves] { ++moves; });
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage fusionLook = bar->grab().toImage();
+    UseVespira();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(edit->verticalScrollBar(), bar.data());
+    EXPECT_NE(bar->grab().toImage(), fusionLook) << "the program's own bar wears the skin";
+    bar->setMask(QRegion(-1, -1, 1, 1));
+    bar->clearMask();
+    bar->setValue(bar->value() + 5);
+    EXPECT_EQ(moves, 1);
+    UseFusion();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(edit->verticalScrollBar(), bar.data());
+    bar->setValue(0);
+    EXPECT_EQ(moves, 2);
 }
 
 TEST_F(VespiraStyle, ManyDialogsComeAndGoWithoutGrowth)
