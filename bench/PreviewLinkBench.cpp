@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 #include "controls/Setup.h"
 #include "dialogs/PreviewLink.h"
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 #include "platform/TRegistry.h"
 #include "platform/TWindowLink.h"
 #include "showcase/TShowcaseForm.h"

@@ -1,5 +1,6 @@
 #include "engine/StyleSettings.h"
 
+#include "engine/sSkinSource.h"
 #include "engine/sStoredSkins.h"
 #include "skinfiles/TMemIniFile.h"
 
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -36,7 +38,15 @@ std::string ReadSetting(const TMemIniFile& document, const std::string& applicat
     return application.empty() ? value : document.ReadString(application, key, value);
 }
 
+QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+std::string FileBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
 } // namespace
+
+std::string EnvironmentStyleSkin()
+{
+    return FileBytes(qEnvironmentVariable("VESPIRA_SKIN"));
+}
 
 std::string StyleIniPath()
 {
@@ -67,26 +77,76 @@ TMemIniFile ReadStyleIni(const std::string& fileName)
 
 TStyleSettings CurrentStyleSettings(const std::string& applicationName)
 {
-    return ResolveStyleSettings(qEnvironmentVariable("VESPIRA_SKIN").toStdString(), ReadStyleIni(StyleIniPath()),
-                                applicationName);
+    return ResolveStyleSettings(EnvironmentStyleSkin(), ReadStyleIni(StyleIniPath()), applicationName);
+}
+
+TStyleSkinOrigin StyleSkinOrigin(const std::string& environmentSkin, const TMemIniFile& document,
+                                 const std::string& applicationName)
+{
+    if (!environmentSkin.empty())
+        return TStyleSkinOrigin::Environment;
+    if (ReadSetting(document, applicationName, "skin").empty())
+        return TStyleSkinOrigin::Nothing;
+    if (!applicationName.empty() && document.ValueExists(applicationName, "skin"))
+        return TStyleSkinOrigin::ProgramSection;
+    return TStyleSkinOrigin::GeneralSection;
+}
+
+// A settings file kept elsewhere through a link (a dotfiles folder) is
+// written where the link points, so the link stays; "" for a loop of links.
+QString ThroughLinks(const QString& path)
+{
+    QFileInfo file(path);
+    for (int hop = 0; file.isSymLink(); ++hop) {
+        if (hop == 40)
+            return {};
+        file = QFileInfo(file.symLinkTarget());
+    }
+    return file.absoluteFilePath();
 }
 
 TResult<> WriteStyleSkin(const std::string& fileName, const std::string& skin, const std::string& applicationName)
 {
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    const QString target = ThroughLinks(FileText(fileName));
+    if (target.isEmpty())
+        return TResult<>::Failure(fileName + " is a loop of links");
+    const QFileInfo file(target);
+    const std::string written = FileBytes(target);
     if (file.exists() && !file.isFile())
-        return TResult<>::Failure(fileName + " is not a file");
+        return TResult<>::Failure(written + " is not a file");
     if (file.exists() && file.size() > largestSettingsFile)
-        return TResult<>::Failure(fileName + " is too large to be a settings file");
+        return TResult<>::Failure(written + " is too large to be a settings file");
     if (!QDir().mkpath(file.absolutePath()))
-        return TResult<>::Failure("cannot create the folder of " + fileName);
+        return TResult<>::Failure("cannot create the folder of " + written);
     // A file that is there but cannot be read is not replaced: its other lines would be lost.
     TMemIniFile document;
-    if (file.exists() && !document.LoadFromFile(fileName))
-        return TResult<>::Failure("cannot read " + fileName);
-    document.SetFileName(fileName);
+    if (file.exists() && !document.LoadFromFile(written))
+        return TResult<>::Failure("cannot read " + written);
+    document.SetFileName(written);
     document.WriteString(applicationName.empty() ? generalSection : applicationName, "skin", skin);
     return document.UpdateFile();
+}
+
+TResult<TStyleSkinPlace> PlaceOfStyleSkin(const std::string& skin, const TsStoredSkins& stored)
+{
+    using TPlace = TResult<TStyleSkinPlace>;
+    if (skin.empty())
+        return TStyleSkinPlace{{}, stored.Items.front().Name};
+    if (std::string builtIn = BuiltInSkinNamed(stored, skin); !builtIn.empty())
+        return TStyleSkinPlace{{}, std::move(builtIn)};
+    const QFileInfo path(QDir::cleanPath(FileText(skin)));
+    // A manager finds a packed skin by its name + ".vpk" only, in this case.
+    const bool packed = path.isFile();
+    if (packed && path.suffix() != QStringLiteral("vpk"))
+        return TPlace::Failure(FileBytes(path.absoluteFilePath()) + " is a file whose name does not end in .vpk");
+    TsSkinModel trial;
+    try {
+        if (const TResult<> loaded = LoadSkinFromPath(trial, FileBytes(path.absoluteFilePath())); !loaded)
+            return TPlace::Failure(loaded.Error());
+    } catch (const std::exception& error) {
+        return TPlace::Failure(error.what());
+    }
+    return TStyleSkinPlace{FileBytes(path.absolutePath()), FileBytes(packed ? path.completeBaseName() : path.fileName())};
 }
 
 std::string BuiltInSkinNamed(const TsStoredSkins& stored, const std::string& value)

@@ -21,6 +21,9 @@ struct TStyleSettings
     bool operator==(const TStyleSettings&) const = default;
 };
 
+// The skin VESPIRA_SKIN names, which overrides the settings file ("" when unset).
+std::string EnvironmentStyleSkin();
+
 // The settings file every program using the style plugin follows:
 // $XDG_CONFIG_HOME/vespira/style.ini, else ~/.config/vespira/style.ini.
 std::string StyleIniPath();
@@ -33,6 +36,17 @@ std::string StyleIniPath();
 TStyleSettings ResolveStyleSettings(const std::string& environmentSkin, const TMemIniFile& document,
                                     const std::string& applicationName);
 
+// Which setting names the skin of those settings.
+enum class TStyleSkinOrigin
+{
+    Environment,    // VESPIRA_SKIN, whatever the file says
+    ProgramSection, // skin= in the program's own section of the file
+    GeneralSection, // skin= in [General]
+    Nothing,        // no skin is named: the first built-in skin
+};
+TStyleSkinOrigin StyleSkinOrigin(const std::string& environmentSkin, const TMemIniFile& document,
+                                 const std::string& applicationName);
+
 // The same from the process's environment and the settings file. A file that
 // cannot be read, or is far too large to be a settings file, counts as empty.
 TStyleSettings CurrentStyleSettings(const std::string& applicationName);
@@ -40,6 +54,21 @@ TStyleSettings CurrentStyleSettings(const std::string& applicationName);
 // Reads the settings file for a change: an unreadable or oversized file
 // gives an empty document.
 TMemIniFile ReadStyleIni(const std::string& fileName);
+
+// Where a program finds the skin a settings value names, as a skin manager
+// is given it: a built-in skin by its full name (Directory ""), or a skin
+// folder or packed ".vpk" file by the folder holding it and its name there.
+struct TStyleSkinPlace
+{
+    std::string Directory;
+    std::string Name;
+};
+
+// The place of the skin a settings value names (empty: the first built-in
+// skin). A path (a relative one from the current folder) is loaded on trial
+// first, since a manager shows a built-in skin in place of one it cannot
+// find: a failure is the line saying why that skin cannot be shown.
+TResult<TStyleSkinPlace> PlaceOfStyleSkin(const std::string& skin, const TsStoredSkins& stored);
 
 // Stores skin= in [General], or in the program's section when applicationName
 // is given, keeping every other key, section and comment; the file (and its

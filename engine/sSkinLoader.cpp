@@ -790,7 +790,22 @@ TResult<> ReadOptionsFile(const std::string& fileName, TMemIniFile& document)
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
     if (!error && size > MaxOptionsSize)
         return TResult<>::Failure(fileName + " is larger than " + SizeText(MaxOptionsSize));
-    if (!document.LoadFromFile(fileName))
+    std::string text;
+    if (!TMemIniFile::ReadFileText(fileName, text))
         return TResult<>::Failure("Cannot read " + fileName);
+    document.SetFileName(fileName);
+    return ReadOptionsText(text, fileName, document);
+}
+
+TResult<> ReadOptionsText(std::string_view text, const std::string& name, TMemIniFile& document)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return TResult<>::Failure(name + " is empty");
+    // Text never holds a zero byte; images and archives nearly always do.
+    if (text.find('\0') != std::string_view::npos)
+        return TResult<>::Failure(name + " is binary, not the text of an options file");
+    document.SetText(text);
+    if (document.SectionCount() == 0)
+        return TResult<>::Failure(name + " has no [SECTION] line, so it is no skin's options file");
     return {};
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -101,5 +102,10 @@ void SetMaskLayout(TsMaskData& mask, const TsImageValue& layout);
 std::string VersionNotice(double version);
 
 // Reads a skin's options file into document; a failure says why it cannot be
-// used (missing, unreadable, larger than MaxOptionsSize).
+// used (missing, unreadable, larger than MaxOptionsSize, or not an options
+// file as ReadOptionsText finds).
 TResult<> ReadOptionsFile(const std::string& fileName, TMemIniFile& document);
+// Reads the text of an options file (name: where it comes from, for the
+// failure) into document. Refused: text that is empty (blank lines only),
+// binary (a zero byte) or without one [SECTION] line, as no skin is made of it.
+TResult<> ReadOptionsText(std::string_view text, const std::string& name, TMemIniFile& document);

@@ -2,6 +2,7 @@
 
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinSource.h"
+#include "skinfiles/SkinFolderUnpack.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/sImageValues.h"
 #include "skinfiles/sInheritance.h"
@@ -159,6 +160,15 @@ void CheckUnknownKeys(const TMemIniFile& ini, TProblems& warnings)
     }
 }
 
+// A folder an unpack was cut off in may hold files of two skins.
+void CheckInterruptedUnpack(const std::string& path, TProblems& problems)
+{
+    if (const std::string archive = InterruptedUnpackInto(path); !archive.empty())
+        problems.push_back({TsProblemSeverity::Error, {}, {},
+                            EchoText(path) + ": unpacking " + EchoText(archive) +
+                                " into it was cut off, so it may hold files of two skins; unpack it again"});
+}
+
 // The checks of the loaded model; a load that stops says where and why.
 TResult<> CheckModel(const std::string& path, TProblems& problems, std::optional<TsValuePlace>& stoppedAt)
 {
@@ -190,6 +200,7 @@ TResult<std::vector<TsSkinProblem>> FindSkinProblems(const std::string& path)
 {
     TProblems problems;
     std::optional<TsValuePlace> stoppedAt;
+    CheckInterruptedUnpack(path, problems);
     if (const TResult<> checked = CheckModel(path, problems, stoppedAt); !checked)
         return TResult<TProblems>::Failure(checked.Error());
     TProblems warnings;

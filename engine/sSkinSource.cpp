@@ -30,15 +30,25 @@ TsSkinSource StoredSource(const TsStoredSkin& stored)
     return {kind, stored.Name, {}, {}, &stored};
 }
 
-// Runs the loaders on the options text of an unpacked archive.
-void LoadArchive(const TovSkinConvertor& archive, TsSkinLoadContext& context)
+// The options document of an unpacked archive, named after the archive when
+// it is none.
+TResult<> ReadArchiveOptions(const TovSkinConvertor& archive, const std::string& archiveName, TMemIniFile& document)
+{
+    const std::vector<std::uint8_t>& data = *archive.OptionsData;
+    return ReadOptionsText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                           "Options.dat in " + archiveName, document);
+}
+
+// Runs the loaders on the options of an unpacked archive.
+TResult<> LoadArchive(const TovSkinConvertor& archive, const std::string& archiveName, TsSkinLoadContext& context)
 {
     TMemIniFile document;
-    document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
-                                      archive.OptionsData->size()));
+    if (TResult<> read = ReadArchiveOptions(archive, archiveName, document); !read)
+        return read;
     context.SkinDocument = &document;
     context.Archive = &archive;
     LoadSkinModel(context);
+    return {};
 }
 
 } // namespace
@@ -104,8 +114,7 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
                                                                          : archive.Unpack();
         if (!unpacked)
             return unpacked;
-        LoadArchive(archive, context);
-        return {};
+        return LoadArchive(archive, source.Kind == TsSkinSourceKind::PackedFile ? source.File : source.Name, context);
     }
     case TsSkinSourceKind::StoredLegacy:
         context.StoredSkin = source.Stored;
@@ -140,7 +149,5 @@ TResult<> ReadSkinOptions(const std::string& path, TMemIniFile& document)
     TovSkinConvertor archive;
     if (TResult<> unpacked = LoadPackedFile(source.File, archive, true); !unpacked)
         return unpacked;
-    document.SetText(std::string_view(reinterpret_cast<const char*>(archive.OptionsData->data()),
-                                      archive.OptionsData->size()));
-    return {};
+    return ReadArchiveOptions(archive, source.File, document);
 }

@@ -52,8 +52,28 @@ bool IsRunning(pid_t pid)
     return kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-// Temporary files of ours whose writer is gone (killed before it could clean
-// up) are removed, once per folder and process, when we next write there.
+// A temporary folder holds files only; one that holds a folder is not ours
+// to empty and is left alone.
+bool RemoveShallowFolder(const std::string& path)
+{
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return false;
+    bool onlyFiles = true;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (unlink((path + "/" + name).c_str()) != 0 && (errno == EISDIR || errno == EPERM))
+            onlyFiles = false;
+    }
+    closedir(dir);
+    return onlyFiles && rmdir(path.c_str()) == 0;
+}
+
+// Temporary files and folders of ours whose writer is gone (killed before it
+// could clean up) are removed, once per folder and process, when we next
+// write there.
 void RemoveStaleTemporaries(const std::string& folder)
 {
     static std::mutex mutex;
@@ -66,10 +86,27 @@ void RemoveStaleTemporaries(const std::string& folder)
         return;
     while (const dirent* entry = readdir(dir)) {
         const pid_t writer = WriterOf(entry->d_name);
-        if (writer != 0 && writer != getpid() && !IsRunning(writer))
-            unlink((folder + entry->d_name).c_str());
+        if (writer == 0 || writer == getpid() || IsRunning(writer))
+            continue;
+        const std::string path = folder + entry->d_name;
+        if (unlink(path.c_str()) != 0 && (errno == EISDIR || errno == EPERM))
+            RemoveShallowFolder(path);
     }
     closedir(dir);
+}
+
+// A name for a temporary file or folder in folder ("" or ending in "/") that
+// no other of ours has.
+std::string NextTemporaryName(const std::string& folder)
+{
+    static std::atomic<unsigned> counter{0};
+    return folder + TempPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + TempSuffix;
+}
+
+std::string FolderPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 } // namespace
@@ -85,14 +122,12 @@ bool TSafeFileWriter::Open()
     // The temporary file lies in the target's folder so that the final rename
     // never crosses file systems; the leading "." keeps it out of listings.
     // open() with 0666 lets the umask give the usual permissions.
-    const std::size_t slash = target_.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    const std::string folder = FolderPart(target_);
     IgnoreFileSizeSignal();
     RemoveStaleTemporaries(folder);
-    static std::atomic<unsigned> counter{0};
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tempName_ = folder + TempPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + TempSuffix;
+        tempName_ = NextTemporaryName(folder);
         fd = open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -168,4 +203,24 @@ TResult<> WriteFileSafely(const std::string& fileName, const void* data, std::si
     if (writer.Open() && writer.Write(data, size) && writer.Commit())
         return {};
     return TResult<>::Failure(writer.Error());
+}
+
+TResult<std::string> MakeTemporaryFolder(const std::string& besides)
+{
+    const std::string folder = FolderPart(besides);
+    RemoveStaleTemporaries(folder);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = NextTemporaryName(folder);
+        if (mkdir(name.c_str(), 0777) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return TResult<std::string>::Failure("Cannot create a temporary folder beside " + besides + ": " +
+                                         std::strerror(errno));
+}
+
+void RemoveTemporaryFolder(const std::string& folder)
+{
+    RemoveShallowFolder(folder);
 }

@@ -45,3 +45,11 @@ private:
 // Writes the whole file in one go through TSafeFileWriter; a failure carries
 // the writer's error line.
 TResult<> WriteFileSafely(const std::string& fileName, const void* data, std::size_t size);
+
+// A new empty folder beside the path besides (in its parent folder), named
+// like the temporary files and cleared away like them when the process that
+// made it was killed; for work that is swapped in whole. Its path, without a
+// trailing "/".
+TResult<std::string> MakeTemporaryFolder(const std::string& besides);
+// Removes such a folder with the files in it; one that holds a folder stays.
+void RemoveTemporaryFolder(const std::string& folder);

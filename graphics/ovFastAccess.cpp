@@ -140,6 +140,15 @@ WIDEST_VECTORS void CrossFadeInto(TBitmap& destination, const TBitmap& from, con
     if (destination.Width() != from.Width() || destination.Height() != from.Height()
         || destination.PixelFormat() != from.PixelFormat())
         destination = TBitmap(from.Width(), from.Height(), from.PixelFormat());
+    const std::size_t stride = std::size_t(from.Stride());
+    if (to.Stride() == from.Stride() && destination.Stride() == from.Stride()) {
+        // Rows laid out alike on all three sides: one run over the whole frame, so that
+        // a small control's short rows leave no per-row tail. The zero bytes after each
+        // row blend to zero.
+        BlendRowInto(destination.ScanLine(0), from.ScanLine(0), to.ScanLine(0), stride * std::size_t(from.Height()),
+                     weight);
+        return;
+    }
     const std::size_t bytes = std::size_t(from.Width()) * std::size_t(from.BytesPerPixel());
     for (int y = 0; y < from.Height(); ++y)
         BlendRowInto(destination.ScanLine(y), from.ScanLine(y), to.ScanLine(y), bytes, weight);

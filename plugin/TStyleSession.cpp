@@ -10,10 +10,8 @@
 #include "controls/core/sSystemColors.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinCommand.h"
-#include "engine/sSkinSource.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -25,7 +23,6 @@
 namespace {
 
 QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
-std::string FileBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 // The plain widgets a program builds its windows from, by the category the
 // adapters skin them in.
@@ -36,35 +33,6 @@ void ListPluginAdaptedClasses(TsSkinManager& manager)
     lists.Lists[tpToolBar] = "TToolBar";
     lists.Lists[tpStatusBar] = "TStatusBar";
     manager.SetThirdParty(lists);
-}
-
-// Where a manager finds a skin: its directory ("" for a built-in skin) and name.
-struct TSkinPlace
-{
-    std::string Directory;
-    std::string Name;
-};
-
-// The place of the skin a settings value names (empty: the first built-in
-// skin). A skin folder or packed file is loaded on trial first, since a
-// manager shows a built-in skin in place of one it cannot find: the error
-// line of that load, when it fails.
-TResult<TSkinPlace> PlaceOfSkin(const std::string& skin, const TsStoredSkins& stored)
-{
-    if (skin.empty())
-        return TSkinPlace{{}, stored.Items.front().Name};
-    if (std::string builtIn = BuiltInSkinNamed(stored, skin); !builtIn.empty())
-        return TSkinPlace{{}, std::move(builtIn)};
-    const QFileInfo path(QDir::cleanPath(FileText(skin)));
-    TsSkinModel trial;
-    try {
-        if (const TResult<> loaded = LoadSkinFromPath(trial, FileBytes(path.absoluteFilePath())); !loaded)
-            return TResult<TSkinPlace>::Failure(loaded.Error());
-    } catch (const std::exception& error) {
-        return TResult<TSkinPlace>::Failure(error.what());
-    }
-    const bool packed = path.isFile() && path.suffix().compare(QStringLiteral("vpk"), Qt::CaseInsensitive) == 0;
-    return TSkinPlace{FileBytes(path.absolutePath()), FileBytes(packed ? path.completeBaseName() : path.fileName())};
 }
 
 } // namespace
@@ -130,13 +98,14 @@ void TStyleSession::Show(const TStyleSettings& settings)
         ShowBaseStyle(*problem);
         return;
     }
+    said_.clear();
     SetAdoptedWindowFrames(settings.TitleBars);
     AdoptTopLevelWindows();
 }
 
 std::optional<std::string> TStyleSession::LoadSkin(const TStyleSettings& settings)
 {
-    TResult<TSkinPlace> place = PlaceOfSkin(settings.Skin, manager_.InternalSkins());
+    TResult<TStyleSkinPlace> place = PlaceOfStyleSkin(settings.Skin, manager_.InternalSkins());
     if (!place)
         return place.Error();
     try {
@@ -158,8 +127,14 @@ std::optional<std::string> TStyleSession::LoadSkin(const TStyleSettings& setting
 void TStyleSession::ShowBaseStyle(const std::string& problem)
 {
     manager_.SetActive(false);
-    std::fprintf(stderr, "vespira style: cannot show skin \"%s\" (%s); using the default style\n",
-                 shown_.Skin.c_str(), problem.c_str());
+    // Looked at again (the program named itself, the settings file was
+    // touched), a skin that fails the same way is not said twice.
+    const std::string line =
+        "vespira style: cannot show skin \"" + shown_.Skin + "\" (" + problem + "); using the default style\n";
+    if (line == said_)
+        return;
+    said_ = line;
+    std::fputs(line.c_str(), stderr);
 }
 
 void TStyleSession::WatchSettingsFile()

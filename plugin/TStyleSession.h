@@ -56,6 +56,7 @@ private:
     TsSkinManager manager_;
     TStyleSettings shown_; // shown, or tried last
     bool failed_ = false;
+    std::string said_; // the last line on standard error, until a skin is shown
     QString applicationName_;
     std::vector<std::string> notes_;
     QFileSystemWatcher watcher_;

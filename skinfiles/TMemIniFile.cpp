@@ -50,24 +50,6 @@ bool IsSectionHeader(std::string_view line)
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& text)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error))
-        return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0)
-        return false;
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), size);
-    return in.gcount() == size;
-}
-
 } // namespace
 
 namespace {
@@ -98,11 +80,29 @@ void TMemIniFile::Section::Reindex()
             keyIndex.emplace(lines[i].key, i);
 }
 
+bool TMemIniFile::ReadFileText(const std::string& fileName, std::string& text)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error))
+        return false;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0)
+        return false;
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    return in.gcount() == size;
+}
+
 TMemIniFile::TMemIniFile(std::string fileName)
     : fileName_(std::move(fileName))
 {
     std::string text;
-    if (ReadWholeFile(fileName_, text))
+    if (ReadFileText(fileName_, text))
         SetText(text);
 }
 
@@ -153,7 +153,7 @@ std::string TMemIniFile::Text() const
 bool TMemIniFile::LoadFromFile(const std::string& fileName)
 {
     std::string text;
-    if (!ReadWholeFile(fileName, text))
+    if (!ReadFileText(fileName, text))
         return false;
     fileName_ = fileName;
     SetText(text);

@@ -27,6 +27,8 @@ public:
     void SetText(std::string_view text);
     std::string Text() const;
     bool LoadFromFile(const std::string& fileName);
+    // The bytes of a file as LoadFromFile reads them; false when it cannot be read.
+    static bool ReadFileText(const std::string& fileName, std::string& text);
     // Writes the document to its file through a temporary file in the same
     // folder that is renamed over the old one; a failure says why, and the
     // old file is then left as it was.

@@ -2,10 +2,12 @@
 
 #include "engine/sSkinLoader.h"
 #include "skinfiles/FolderListing.h"
+#include "skinfiles/SkinFolderUnpack.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
 #include "skinfiles/sStoreUtils.h"
 #include "skinfiles/sSkinSources.h"
+#include "tools/ToolArguments.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +21,7 @@ int runList(const std::vector<std::string>& args);
 const TToolCommand packCommand{"pack", "FOLDER ARCHIVE", "pack the skin folder FOLDER into the file ARCHIVE", runPack};
 const TToolCommand unpackCommand{"unpack", "ARCHIVE FOLDER [--force]",
                                  "unpack ARCHIVE into FOLDER (created when missing); --force replaces the files of a "
-                                 "skin already there",
+                                 "skin already there, all at once",
                                  runUnpack};
 const TToolCommand listCommand{"list", "DIR [--folders|--packed|--all]",
                                "list the skins in DIR, one name a line (default --all)", runList};
@@ -50,10 +52,11 @@ TResult<> CheckSkinFolder(const std::string& folder)
 
 int runPack(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
-        return WrongUsage(packCommand);
-    const std::string& folder = args[0];
-    const std::string& archive = args[1];
+    const TResult<TToolArguments> parsed = ParseToolArguments(packCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(packCommand, parsed.Error());
+    const std::string& folder = parsed.Value().Operands[0];
+    const std::string& archive = parsed.Value().Operands[1];
     if (!isFolder(folder))
         return FailWith(folder + " is not a folder");
     if (PathIsInside(folder, archive))
@@ -67,34 +70,35 @@ int runPack(const std::vector<std::string>& args)
 
 int runUnpack(const std::vector<std::string>& args)
 {
-    const bool force = args.size() == 3 && args[2] == "--force";
-    if (args.size() != 2 && !force)
-        return WrongUsage(unpackCommand);
-    const std::string& folder = args[1];
-    if (!force && !FindFileNoCase(folder, "Options.dat").empty())
-        return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
-    if (TResult<> unpacked = UnpackToFolder(args[0], folder); !unpacked)
+    const TResult<TToolArguments> parsed = ParseToolArguments(unpackCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(unpackCommand, parsed.Error());
+    const std::string& archive = parsed.Value().Operands[0];
+    const std::string& folder = parsed.Value().Operands[1];
+    if (!parsed.Value().Has("--force")) {
+        if (const std::string cut = InterruptedUnpackInto(folder); !cut.empty())
+            return FailWith(folder + " may hold files of two skins: unpacking " + EchoText(cut) +
+                            " into it was cut off; add --force to unpack again");
+        if (!FindFileNoCase(folder, "Options.dat").empty())
+            return FailWith(folder + " already holds a skin (Options.dat); add --force to replace its files");
+    }
+    if (TResult<> unpacked = UnpackReplacingFolder(archive, folder); !unpacked)
         return FailWith(unpacked.Error());
     return exitSuccess;
 }
 
 int runList(const std::vector<std::string>& args)
 {
-    if (args.empty() || args.size() > 2)
-        return WrongUsage(listCommand);
-    int filter = skAllKinds;
-    if (args.size() == 2) {
-        if (args[1] == "--folders")
-            filter = skFoldersOnly;
-        else if (args[1] == "--packed")
-            filter = skPackedOnly;
-        else if (args[1] != "--all")
-            return WrongUsage(listCommand);
-    }
-    if (!isFolder(args[0]))
-        return FailWith(args[0] + " is not a folder");
+    const TResult<TToolArguments> parsed = ParseToolArguments(listCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(listCommand, parsed.Error());
+    const std::string& folder = parsed.Value().Operands[0];
+    const TToolArguments& kind = parsed.Value();
+    const int filter = kind.Has("--folders") ? skFoldersOnly : kind.Has("--packed") ? skPackedOnly : skAllKinds;
+    if (!isFolder(folder))
+        return FailWith(folder + " is not a folder");
     std::vector<std::string> names;
-    GetSkinNames(args[0], names, filter);
+    GetSkinNames(folder, names, filter);
     for (const std::string& name : names)
         std::printf("%s\n", name.c_str());
     return exitSuccess;

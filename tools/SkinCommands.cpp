@@ -4,6 +4,7 @@
 #include "engine/sSkinProblems.h"
 #include "engine/sSkinSource.h"
 #include "tools/ModelDump.h"
+#include "tools/ToolArguments.h"
 
 #include <cstdio>
 
@@ -20,12 +21,13 @@ const TToolCommand checkCommand{"check", "SKIN",
 
 int runDump(const std::vector<std::string>& args)
 {
-    const bool json = args.size() == 2 && args[1] == "--json";
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && !json))
-        return WrongUsage(dumpCommand);
+    const TResult<TToolArguments> parsed = ParseToolArguments(dumpCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(dumpCommand, parsed.Error());
+    const bool json = parsed.Value().Has("--json");
     TsSkinModel model;
     try {
-        if (const TResult<> loaded = LoadSkinFromPath(model, args[0]); !loaded)
+        if (const TResult<> loaded = LoadSkinFromPath(model, parsed.Value().Operands[0]); !loaded)
             return FailWith(loaded.Error());
     } catch (const ESkinLoadError& e) {
         return FailWith(e.what());
@@ -39,9 +41,10 @@ int runDump(const std::vector<std::string>& args)
 
 int runCheck(const std::vector<std::string>& args)
 {
-    if (args.size() != 1)
-        return WrongUsage(checkCommand);
-    const TResult<std::vector<TsSkinProblem>> problems = FindSkinProblems(args[0]);
+    const TResult<TToolArguments> parsed = ParseToolArguments(checkCommand.Usage, args);
+    if (!parsed)
+        return WrongUsage(checkCommand, parsed.Error());
+    const TResult<std::vector<TsSkinProblem>> problems = FindSkinProblems(parsed.Value().Operands[0]);
     if (!problems)
         return FailWith(problems.Error());
     bool mustFix = false;

@@ -8,16 +8,11 @@ int FailWith(const std::string& message)
     return exitFailure;
 }
 
-int WrongUsage(const TToolCommand& command)
-{
-    std::fprintf(stderr, "usage: vespira %s %s\n", command.Name, command.Usage);
-    return exitWrongUsage;
-}
-
 int WrongUsage(const TToolCommand& command, const std::string& what)
 {
-    std::fprintf(stderr, "vespira %s: %s\n", command.Name, what.c_str());
-    return WrongUsage(command);
+    std::fprintf(stderr, "vespira %s: %s\nusage: vespira %s %s\n", command.Name, what.c_str(), command.Name,
+                 command.Usage);
+    return exitWrongUsage;
 }
 
 void Warn(const std::string& message)

@@ -22,9 +22,8 @@ enum TToolExit : int
 
 // Prints "vespira: message" on stderr and returns exitFailure.
 int FailWith(const std::string& message);
-// Prints the command's usage line on stderr and returns exitWrongUsage.
-int WrongUsage(const TToolCommand& command);
-// The same after a line saying what is wrong ("vespira render: --size: ...").
+// Prints a line saying what is wrong ("vespira render: --size: ...") and the
+// command's usage line on stderr, and returns exitWrongUsage.
 int WrongUsage(const TToolCommand& command, const std::string& what);
 // Prints "vespira: warning: message" on stderr.
 void Warn(const std::string& message);

@@ -4,9 +4,9 @@
 #include "controls/form/sSkinProvider.h"
 #include "controls/form/sSystemMenu.h"
 #include "dialogs/ProgramIcon.h"
-#include "editor/TPercentBar.h"
-#include "editor/TSectionPages.h"
-#include "editor/TUpperCaseMemo.h"
+#include "editor/widgets/TPercentBar.h"
+#include "editor/pages/TSectionPages.h"
+#include "editor/widgets/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
 #include "support/PixelFixtures.h"
 

@@ -3,6 +3,7 @@
 #include "engine/sSkinSource.h"
 
 #include "SkinFixtures.h"
+#include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
 #include "support/ResultText.h"
 
@@ -254,6 +255,46 @@ TEST(SkinLoad, FolderWithoutOptionsIsRefused)
     TsSkinModel model;
     EXPECT_EQ(LoadSkinFromPath(model, StdPath(folder.path())).Error(), StdPath(folder.path()) + " has no Options.dat");
     EXPECT_TRUE(model.SectionArray.empty());
+}
+
+// An options file that cannot be one (empty, binary, without a section)
+// gives no skin at all, in a folder and packed, rather than a skin of
+// defaults painted over nothing.
+TEST(SkinLoad, OptionsThatAreNoOptionsFileAreRefused)
+{
+    const struct
+    {
+        const char* What;
+        QByteArray Text;
+        std::string Said; // after the options file's name
+    } cases[] = {
+        {"empty", "", " is empty"},
+        {"blank lines", " \r\n\r\n\t\r\n", " is empty"},
+        {"an image", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n[A]\r\n", 23), " is binary, not the text of an options file"},
+        {"a section after a zero byte", QByteArray("BM\0\0\r\n[GLOBALINFO]\r\nCOLOR=1\r\n", 29),
+         " is binary, not the text of an options file"},
+        {"text without sections", "some words\r\nCOLOR=255\r\n", " has no [SECTION] line, so it is no skin's options file"},
+        {"a section in a comment", ";[GLOBALINFO]\r\n", " has no [SECTION] line, so it is no skin's options file"},
+    };
+    for (const auto& test : cases) {
+        TestFolder folder;
+        folder.write("skin/Options.dat", test.Text);
+        const std::string options = StdPath(folder.file("skin/Options.dat"));
+        TsSkinModel model;
+        EXPECT_EQ(LoadSkinFromPath(model, StdPath(folder.file("skin"))).Error(), options + test.Said) << test.What;
+        EXPECT_TRUE(model.SectionArray.empty()) << test.What;
+
+        const std::string archive = StdPath(folder.file("skin.vpk"));
+        ASSERT_EQ(ErrorOf(PackFolder(StdPath(folder.file("skin")), archive)), "") << test.What;
+        EXPECT_EQ(LoadSkinFromPath(model, archive).Error(), "Options.dat in " + archive + test.Said) << test.What;
+        TMemIniFile document;
+        EXPECT_EQ(ErrorOf(ReadSkinOptions(archive, document)), "Options.dat in " + archive + test.Said) << test.What;
+    }
+    TestFolder folder;
+    folder.write("skin/Options.dat", "[A]\r\n");
+    TsSkinModel model;
+    EXPECT_EQ(LoadSkinFromPath(model, StdPath(folder.file("skin"))).Error(), "");
+    EXPECT_EQ(model.SectionArray.size(), 1u);
 }
 
 TEST_F(SkinFolder, PackedSkinLoadsTheSameImagesFromTheArchive)

@@ -49,3 +49,25 @@ TEST(SafeFileWriter, FailuresNameTheTargetAndLeaveNothing)
     EXPECT_EQ(ErrorOf(WriteFileSafely(folder, "x", 1)).rfind("Cannot replace " + folder + ": ", 0), 0u);
     EXPECT_TRUE(filesIn(dir.path()).isEmpty());
 }
+
+// A temporary folder lies hidden beside its path and goes with its files;
+// one of a killed process goes when the next is made beside it, unless it
+// holds a folder, which is not ours to empty.
+TEST(SafeFileWriter, TemporaryFoldersBesideAPath)
+{
+    TestFolder dir;
+    dir.write(".vespira-4194399-0.tmp/a", "left by a killed run");
+    dir.write(".vespira-4194399-1.tmp/sub/b", "not only files");
+    const std::string besides = dir.file("Skin").toStdString();
+    const TResult<std::string> made = MakeTemporaryFolder(besides);
+    ASSERT_TRUE(made) << made.Error();
+    EXPECT_EQ(made.Value().rfind(dir.path().toStdString() + "/.vespira-", 0), 0u) << made.Value();
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(made.Value())).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.file(".vespira-4194399-0.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(dir.file(".vespira-4194399-1.tmp/sub/b")));
+
+    dir.write(QString::fromStdString(made.Value()).mid(dir.path().size() + 1) + "/file", "x");
+    RemoveTemporaryFolder(made.Value());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(made.Value())));
+    EXPECT_FALSE(MakeTemporaryFolder(dir.file("missing/Skin").toStdString()));
+}

@@ -202,6 +202,36 @@ TEST(CrossFadeInto, EveryByteIsTheWeightFormulaOverBothBitmaps)
     }
 }
 
+TEST(CrossFadeInto, RowsLaidOutAlikeOrNotGiveTheSameBytesAndZeroPadding)
+{
+    // 7 pixels: 21 bytes in a 24-byte row. One side that kept a wider stride
+    // across a resize takes the row-by-row path, the others the single run.
+    for (const bool widerTarget : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "wider target " << widerTarget);
+        TBitmap from(7, 4), to(7, 4);
+        if (widerTarget) {
+            to = TBitmap(20, 4);
+            to.SetSizeKeepingRows(7, 4);
+            ASSERT_GT(to.Stride(), from.Stride());
+        }
+        for (int y = 0; y < 4; ++y)
+            for (int i = 0; i < 21; ++i) {
+                from.ScanLine(y)[i] = std::uint8_t(i * 29 + y * 13);
+                to.ScanLine(y)[i] = std::uint8_t(255 - i * 17 - y);
+            }
+        TBitmap frame(7, 4);
+        CrossFadeInto(frame, from, to, 100);
+        for (int y = 0; y < 4; ++y) {
+            for (int i = 0; i < 21; ++i) {
+                const unsigned a = from.ScanLine(y)[i], b = to.ScanLine(y)[i];
+                ASSERT_EQ(frame.ScanLine(y)[i], (a * 100 + b * 155 + 127) / 256) << "row " << y << " byte " << i;
+            }
+            for (std::ptrdiff_t i = 21; i < frame.Stride(); ++i)
+                ASSERT_EQ(frame.ScanLine(y)[i], 0) << "padding of row " << y;
+        }
+    }
+}
+
 TEST(CrossFadeInto, BitmapsOfDifferentSizesLeaveTheTarget)
 {
     TBitmap frame = Solid(2, 2, Gray(9));

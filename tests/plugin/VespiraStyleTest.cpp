@@ -328,6 +328,28 @@ TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
     }
 }
 
+// The style looks at its settings again when the program names itself and
+// when the settings file changes; a skin that still cannot be shown for the
+// same reason is not said again. Another reason is.
+TEST_F(VespiraStyle, ASkinThatCannotBeShownIsSaidOnce)
+{
+    const QByteArray damaged = QFile::encodeName(folder_.write(QStringLiteral("Damaged.vpk"), "VPak\x02garbage"));
+    const QByteArray empty = QFile::encodeName(folder_.write(QStringLiteral("Empty/Options.dat"), ""));
+    WriteStyleIni("[General]\nskin=" + damaged + "\n");
+    StandardErrorCapture errors(folder_.file(QStringLiteral("errors.txt")));
+    UseVespira();
+    QCoreApplication::setApplicationName(QStringLiteral("texteditor"));
+    ButtonWindow window;
+    WriteStyleIni("; touched\n[General]\nskin=" + damaged + "\n");
+    QTest::qWait(400);
+    WriteStyleIni("[General]\nskin=" + empty.chopped(12) + "\n");
+    QTest::qWait(400);
+    const QList<QByteArray> said = errors.Text().split('\n');
+    ASSERT_EQ(said.size(), 3) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].startsWith("vespira style: cannot show skin \"" + damaged + "\"")) << said[0].toStdString();
+    EXPECT_TRUE(said[1].contains("Options.dat is empty")) << said[1].toStdString();
+}
+
 TEST_F(VespiraStyle, GarbageSettingsGiveTheFirstBuiltInSkin)
 {
     QByteArray garbage;

@@ -93,13 +93,18 @@ TEST_F(ShowcaseTest, ASkinThatCannotBeShownKeepsThePreviousOneAndSaysWhy)
     addSkin(QStringLiteral("Aqua"), aqua);
     addSkinText(QStringLiteral("Broken"), "[GLOBALINFO]\r\nSHADOW1BLUR=abc\r\n[BUTTON]\r\nCOLOR=255\r\n");
     program.write(QStringLiteral("Skins/Damaged.vpk"), "not a packed skin");
+    addSkinText(QStringLiteral("Empty"), "");
+    addSkinText(QStringLiteral("Binary"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\r", 12));
     const QString gone = program.file(QStringLiteral("Gone"));
     for (const Case& c : {Case{"no values", QString(), QString(), QStringLiteral("no skin is named")},
                           Case{"missing folder", gone, QStringLiteral("Aqua"), QStringLiteral("\"") + gone
                                                                                    + QStringLiteral("\" does not exist")},
                           Case{"skin gone", skinsPath(), QStringLiteral("Lost"), QStringLiteral("there is no skin \"Lost\"")},
                           Case{"conversion error", skinsPath(), QStringLiteral("Broken"), QStringLiteral("abc")},
-                          Case{"damaged archive", skinsPath(), QStringLiteral("Damaged"), QStringLiteral("not packed")}}) {
+                          Case{"damaged archive", skinsPath(), QStringLiteral("Damaged"), QStringLiteral("not packed")},
+                          Case{"empty options", skinsPath(), QStringLiteral("Empty"), QStringLiteral("Options.dat is empty")},
+                          Case{"binary options", skinsPath(), QStringLiteral("Binary"),
+                               QStringLiteral("Options.dat is binary")}}) {
         publish(QStringLiteral("Aqua"));
         TShowcaseForm form(true);
         publish(c.sourcesPath, c.skinName);

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -136,6 +139,66 @@ TEST(VespiraTool, UnpackOverASkinNeedsForce)
     EXPECT_EQ(RunVespira({"unpack", dir.file("a.vpk"), dir.file("Skin"), "--force"}).exitCode, 0);
     EXPECT_EQ(QDir(dir.file("Skin")).entryList(QDir::Files), QStringList{"Options.dat"});
     EXPECT_EQ(dir.read("Skin/Options.dat"), "[NEW]");
+}
+
+// Killed at any moment, unpack --force leaves one whole skin in the folder,
+// the old or the new, never files of both; where the folder cannot be
+// swapped whole (it holds a folder), an unpack cut off in place is named by
+// the next run, and check reports it.
+TEST(VespiraTool, AKilledUnpackNeverLeavesTwoSkinsMixedUnsaid)
+{
+    TestFolder dir;
+    QList<RawEntry> oldSkin{{"Options.dat", "[OLD]"}}, newSkin{{"Options.dat", "[NEW]"}};
+    QRandomGenerator random(11);
+    for (int i = 0; i < 120; ++i) {
+        QByteArray noise(64 * 1024, '\0');
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        const QByteArray name = QByteArray("IMAGE") + QByteArray::number(i) + ".BMP";
+        oldSkin.append({name, "OLD" + noise});
+        newSkin.append({name, "NEW" + noise});
+    }
+    dir.write("old.vpk", archiveBytes(oldSkin));
+    dir.write("new.vpk", archiveBytes(newSkin));
+    const QStringList unpackNew{"unpack", dir.file("new.vpk"), dir.file("Skin"), "--force"};
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(RunVespira(unpackNew).exitCode, 0);
+    const qint64 whole = clock.elapsed();
+
+    for (const bool withFolder : {false, true}) {
+        for (int step = 0; step <= 12; ++step) {
+            SCOPED_TRACE((withFolder ? "in place, " : "swapped, ") + std::to_string(step));
+            ASSERT_EQ(RunVespira({"unpack", dir.file("old.vpk"), dir.file("Skin"), "--force"}).exitCode, 0);
+            if (withFolder)
+                dir.write("Skin/Sources/master.xcf", "layers");
+            QProcess run;
+            run.start(QStringLiteral(VESPIRA_TOOL_PATH), unpackNew);
+            QThread::msleep(unsigned(whole * step / 10));
+            run.kill();
+            run.waitForFinished();
+
+            QSet<QByteArray> kinds;
+            const QStringList files = QDir(dir.file("Skin")).entryList(QDir::Files);
+            for (const QString& file : files)
+                kinds.insert(dir.read("Skin/" + file).replace('[', "").left(3));
+            EXPECT_EQ(files.size(), 121);
+            if (kinds.size() == 1)
+                continue;
+            EXPECT_TRUE(withFolder) << "two skins mixed in a folder that could be swapped";
+            ExpectFailure(RunVespira({"unpack", dir.file("new.vpk"), dir.file("Skin")}),
+                          dir.file("Skin") + " may hold files of two skins: unpacking " + dir.file("new.vpk") +
+                              " into it was cut off; add --force to unpack again");
+            const ToolRun check = RunVespira({"check", dir.file("Skin")});
+            EXPECT_EQ(check.exitCode, 1);
+            EXPECT_TRUE(check.out.contains("was cut off")) << check.out.toStdString();
+        }
+        ASSERT_EQ(RunVespira(unpackNew).exitCode, 0);
+        EXPECT_EQ(dir.read("Skin/IMAGE7.BMP").left(3), "NEW");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"new.vpk", "old.vpk", "Skin"}));
+        EXPECT_EQ(dir.read("Skin/Sources/master.xcf"), withFolder ? "layers" : "");
+    }
 }
 
 // Over the file-size limit the write fails with a message; no temporary file

@@ -162,10 +162,18 @@ TEST(SkinTool, UnloadableSkinsAndWrongUsage)
 {
     TestFolder dir;
     dir.write("NotPacked.vpk", "ABCD");
-    for (const QString& skin : {dir.file("Missing"), dir.file("NotPacked.vpk"), dir.path()}) {
-        const ToolRun run = RunVespira({"check", skin});
-        EXPECT_EQ(run.exitCode, 1) << skin.toStdString();
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    dir.write("Empty/Options.dat", "\r\n");
+    dir.write("Binary/Options.dat", QByteArray("BM\0\0[A]\r\n", 9));
+    dir.write("Prose/Options.dat", "Dear designer,\r\n");
+    for (const auto& [skin, said] : std::vector<std::pair<QString, QString>>{
+             {dir.file("Missing"), "is neither a skin folder nor a packed skin file"},
+             {dir.file("NotPacked.vpk"), "is not packed Vespira file"},
+             {dir.path(), "has no Options.dat"},
+             {dir.file("Empty"), "Empty/Options.dat is empty"},
+             {dir.file("Binary"), "Binary/Options.dat is binary, not the text of an options file"},
+             {dir.file("Prose"), "Prose/Options.dat has no [SECTION] line"}}) {
+        for (const char* command : {"check", "dump"})
+            ExpectFailure(RunVespira({command, skin}), said);
     }
     EXPECT_EQ(RunVespira({"dump"}).exitCode, 2);
     EXPECT_EQ(RunVespira({"dump", dir.path(), "--xml"}).exitCode, 2);
