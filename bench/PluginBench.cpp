@@ -55,6 +55,7 @@ void StartUpToFirstPaint(benchmark::State& state, bool vespira)
         state.PauseTiming();
         window.reset();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
@@ -78,6 +79,7 @@ void VespiraSessionStart(benchmark::State& state)
         QApplication::setStyle(new TVespiraStyle);
         state.PauseTiming();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

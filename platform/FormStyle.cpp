@@ -1,5 +1,6 @@
 #include "platform/FormStyle.h"
 
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -60,4 +61,37 @@ bool FormHasCaption(const QWidget* form)
         return false;
     const Qt::WindowFlags flags = form->windowFlags();
     return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint);
+}
+
+QString ShownWindowTitle(const QString& title, bool modified)
+{
+    static const QString placeholder = QStringLiteral("[*]");
+    QString shown = title;
+    qsizetype index = shown.indexOf(placeholder);
+    while (index != -1) {
+        index += placeholder.size();
+        int run = 1;
+        while (shown.indexOf(placeholder, index) == index) {
+            ++run;
+            index += placeholder.size();
+        }
+        if (run % 2 == 1) {
+            const qsizetype last = shown.lastIndexOf(placeholder, index - 1);
+            if (modified)
+                shown.replace(last, placeholder.size(), QStringLiteral("*"));
+            else
+                shown.remove(last, placeholder.size());
+        }
+        index = shown.indexOf(placeholder, index);
+    }
+    return shown.replace(QStringLiteral("[*][*]"), placeholder);
+}
+
+QString FormShownTitle(const QWidget* form)
+{
+    if (!form)
+        return QString();
+    const bool marked =
+        form->isWindowModified() && form->style()->styleHint(QStyle::SH_TitleBar_ModifyNotification, nullptr, form);
+    return ShownWindowTitle(form->windowTitle(), marked);
 }

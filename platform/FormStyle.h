@@ -26,3 +26,12 @@ TBorderIcons FormBorderIconsOf(const QWidget* form);
 
 // Whether the window's hints give it a title bar.
 bool FormHasCaption(const QWidget* form);
+
+#include <QString>
+
+// A window title as a window manager shows it: Qt's "[*]" placeholder is
+// gone, or is "*" while the window is modified (an odd run of placeholders
+// loses its last one that way, and "[*][*]" stands for a literal "[*]").
+QString ShownWindowTitle(const QString& title, bool modified);
+// The title of the form as its window manager would show it.
+QString FormShownTitle(const QWidget* form);

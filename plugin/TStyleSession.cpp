@@ -2,6 +2,7 @@
 
 #include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovMainWnd.h"
+#include "controls/adapters/ovScrollWnd.h"
 #include "controls/form/ovProvider.h"
 #include "controls/adapters/ovThirdParty.h"
 #include "controls/Setup.h"
@@ -44,6 +45,8 @@ TStyleSession::TStyleSession()
     ListPluginAdaptedClasses(manager_);
     InstallSkinBroadcast();
     InstallSystemColors();
+    // The program's widgets are its own: it may hold their scroll bars.
+    SetScrollBarsReplaced(false);
     // Notices go to standard error, one line for a skin that cannot be shown.
     TsSkinManager::SetMessageHandler([this](const std::string& text) { notes_.push_back(text); });
 
@@ -74,6 +77,7 @@ TStyleSession::~TStyleSession()
     RemoveDialogSkinning();
     TsSkinManager::SetMessageHandler({});
     manager_.SetActive(false);
+    SetScrollBarsReplaced(true);
 }
 
 bool TStyleSession::SkinShown() const

@@ -3,6 +3,7 @@
 #include "plugin/TStyleSession.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyleFactory>
 
 namespace {
@@ -10,10 +11,28 @@ namespace {
 // The style of Qt's own that is shown where no skin paints.
 constexpr const char* baseStyleKey = "Fusion";
 
-TStyleSession*& Running()
+// The program's one session, and the style instance that holds it; a
+// session whose holder left it is ending.
+struct TRunningSession
 {
-    static TStyleSession* running = nullptr;
+    QPointer<TStyleSession> Session;
+    const TVespiraStyle* Holder = nullptr;
+};
+
+TRunningSession& Running()
+{
+    static TRunningSession running;
     return running;
+}
+
+// Ends a session its holder left, unless a style took it over meanwhile.
+void EndIfLeft(TStyleSession* session)
+{
+    TRunningSession& running = Running();
+    if (running.Session != session || running.Holder)
+        return;
+    running.Session = nullptr;
+    delete session;
 }
 
 } // namespace
@@ -22,52 +41,68 @@ TVespiraStyle::TVespiraStyle() : QProxyStyle(QStyleFactory::create(QString::from
 
 TVespiraStyle::~TVespiraStyle()
 {
-    EndSession();
+    LeaveSession();
 }
 
 TStyleSession* TVespiraStyle::RunningSession()
 {
-    return Running();
+    return Running().Session;
 }
 
 void TVespiraStyle::polish(QApplication* application)
 {
     QProxyStyle::polish(application);
-    if (session_ || Running() || QApplication::style() != this)
+    // Only the application's style chain is polished with the application:
+    // this style is the application's style or the base of a proxy that is.
+    if (QCoreApplication::closingDown())
         return;
-    session_ = new TStyleSession;
-    session_->setParent(application);
-    Running() = session_;
-    session_->Start();
+    TRunningSession& running = Running();
+    running.Holder = this;
+    if (running.Session)
+        return;
+    running.Session = new TStyleSession;
+    running.Session->setParent(application);
+    // Started once it is the running one: the skin's palette is asked of it.
+    running.Session->Start();
 }
 
 void TVespiraStyle::unpolish(QApplication* application)
 {
-    EndSession();
+    LeaveSession();
     QProxyStyle::unpolish(application);
 }
 
 void TVespiraStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    if (session_)
-        session_->NoticeWidget(widget);
+    if (Running().Holder == this && Running().Session)
+        Running().Session->NoticeWidget(widget);
 }
 
 void TVespiraStyle::polish(QPalette& palette)
 {
     QProxyStyle::polish(palette);
-    if (const TStyleSession* session = Running(); session && session->SkinShown())
+    if (const TStyleSession* session = Running().Session; session && session->SkinShown())
         palette = session->Palette();
 }
 
-void TVespiraStyle::EndSession()
+void TVespiraStyle::LeaveSession()
 {
-    if (!session_)
+    TRunningSession& running = Running();
+    if (running.Holder != this)
         return;
+    running.Holder = nullptr;
+    TStyleSession* session = running.Session;
+    if (!session)
+        return;
+    if (QCoreApplication::closingDown()) {
+        // No event loop runs any more and the windows are going: the session
+        // lets go of them now, while the application is whole.
+        EndIfLeft(session);
+        return;
+    }
     // Qt goes on with the widgets it listed before the change: the skin must
-    // not delete any of them (skinned scroll bars) until it is through.
-    session_->deleteLater();
-    session_ = nullptr;
-    Running() = nullptr;
+    // not delete any of them until it is through, and the new chain may take
+    // the session over before then.
+    QMetaObject::invokeMethod(session, [session] { EndIfLeft(session); }, Qt::QueuedConnection);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QPointer>
 #include <QProxyStyle>
 
 class TStyleSession;
 
 // The style the "vespira" plugin makes: Qt's default style for everything
-// the skin does not paint. Made the application's style, it starts the one
-// style session of the program (skin, adapters, menus, dialogs, live
-// switching); unpolishing the application ends it and gives the widgets
-// back once the style change is through (the session goes with the next
-// deferred deletions, at the latest with the application). Other instances (the base of a proxy style that names the style by
-// its key) stay plain.
+// the skin does not paint. Once it is anywhere in the application style's
+// chain (the application's style itself, or the base of a proxy style such
+// as a platform theme's or a program's own) it runs the one style session of
+// the program (skin, adapters, menus, dialogs, live switching). Unpolishing
+// the application ends the session once the style change is through, unless
+// a style of the new chain takes it over: a program that wraps the style in
+// a proxy keeps its skin without the windows being given back and taken
+// again. While the application is being destroyed the session lets go of
+// its windows without touching them.
 class TVespiraStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -32,7 +34,5 @@ public:
     static TStyleSession* RunningSession();
 
 private:
-    void EndSession();
-
-    QPointer<TStyleSession> session_;
+    void LeaveSession();
 };

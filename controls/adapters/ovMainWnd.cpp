@@ -9,6 +9,7 @@
 #include "render/sMaskPaint.h"
 #include "render/sSkinPalette.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -96,6 +97,12 @@ void TovMainWnd::Install(bool)
 
 void TovMainWnd::Release()
 {
+    // The application is going and its widgets with it: giving them their
+    // looks back would reach for a style that may be gone already.
+    if (QCoreApplication::closingDown()) {
+        Abandon();
+        return;
+    }
     if (!Disconnect())
         return;
     RestoreLook();

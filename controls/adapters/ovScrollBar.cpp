@@ -622,6 +622,14 @@ QRect BarPartRect(const QScrollBar& bar, QStyle::SubControl part)
 class TovSkinnedBarStyle : public QProxyStyle
 {
 public:
+    // A bar skinned in place is as thick as the skin's bars.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ScrollBarExtent && SkinOfAdaptedBar(widget))
+            return BarThickness(static_cast<const QScrollBar*>(widget)->orientation() == Qt::Horizontal ? 0 : 1);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {

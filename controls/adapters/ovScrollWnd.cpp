@@ -25,7 +25,18 @@ bool IsStandardBar(const QScrollBar* bar)
     return bar && bar->metaObject() == &QScrollBar::staticMetaObject;
 }
 
+bool& BarsReplaced()
+{
+    static bool replaced = true;
+    return replaced;
+}
+
 } // namespace
+
+void SetScrollBarsReplaced(bool replaced)
+{
+    BarsReplaced() = replaced;
+}
 
 void AttachScrollAdapter(TsCommonData& data, TovAdapterPtr<TovScrollWnd>& adapter)
 {
@@ -64,6 +75,10 @@ void TovScrollWnd::InstallBars()
     QAbstractScrollArea* area = Area();
     if (!area)
         return;
+    if (!BarsReplaced() && !horz_ && !vert_) {
+        SkinOwnBars(*area);
+        return;
+    }
     if (!horz_ && IsStandardBar(area->horizontalScrollBar())) {
         horz_ = new TovScrollBar(Qt::Horizontal, this);
         area->setHorizontalScrollBar(horz_);
@@ -75,9 +90,25 @@ void TovScrollWnd::InstallBars()
     RefreshScrollBars(true);
 }
 
+void TovScrollWnd::SkinOwnBars(QAbstractScrollArea& area)
+{
+    QScrollBar* bars[2] = {area.horizontalScrollBar(), area.verticalScrollBar()};
+    for (int kind = 0; kind < 2; ++kind) {
+        TovAdapterPtr<TovScrollBarWnd>& adapter = ownBars_[kind];
+        if (adapter && (adapter->Uninstalled || adapter->Window() != bars[kind]))
+            adapter.reset();
+        if (!adapter && bars[kind] && !AdapterOf(bars[kind]))
+            adapter = TovMainWnd::Create<TovScrollBarWnd>(bars[kind], false, "EDIT", Manager, nullptr);
+        if (adapter)
+            bars[kind]->update();
+    }
+}
+
 void TovScrollWnd::RestoreLook()
 {
     TovMainWnd::RestoreLook();
+    for (TovAdapterPtr<TovScrollBarWnd>& adapter : ownBars_)
+        adapter.reset();
     QAbstractScrollArea* area = Area();
     if (!area)
         return;

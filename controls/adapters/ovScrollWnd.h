@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/adapters/ovMainWnd.h"
+#include "controls/adapters/ovPaintedWnd.h"
 #include "controls/adapters/ovScrollBar.h"
 
 #include <QPointer>
@@ -8,7 +9,9 @@
 class QAbstractScrollArea;
 
 // The adapter of a scrolling widget: its standard scroll bars are replaced by
-// skinned ones (TovScrollBar) while it is adapted, and the corner box between
+// skinned ones (TovScrollBar) while it is adapted, or, where the widgets
+// belong to a program we did not write, its own bars wear the skinned bar
+// style in place (see SetScrollBarsReplaced); the corner box between
 // them shows the parent's background and, where the widget's corner is its
 // window's corner, the skin's size grip. Without a section it paints
 // nothing else (skinned scrolling controls attach it for their bars alone).
@@ -40,11 +43,21 @@ protected:
 
 private:
     void InstallBars();
+    void SkinOwnBars(QAbstractScrollArea& area);
     QAbstractScrollArea* Area() const;
 
     QPointer<TovScrollBar> horz_;
     QPointer<TovScrollBar> vert_;
+    // The adapters of the area's own bars, skinned in place (kind 0 and 1).
+    TovAdapterPtr<TovScrollBarWnd> ownBars_[2];
 };
+
+// Whether adapters replace a scroll area's standard bars with skinned ones
+// (the default) or skin the area's own bars in place. A host that skins the
+// windows of a program it did not write keeps them in place: the program may
+// hold its bars, mask them or be connected to their signals, and a replaced
+// bar is deleted. Applies to adapters installed from then on.
+void SetScrollBarsReplaced(bool replaced);
 
 // Keeps a skinned control's adapter of type T in step with its skin state:
 // made (for the control's own skin data, the control answering for itself)

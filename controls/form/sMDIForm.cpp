@@ -2,6 +2,7 @@
 
 #include "controls/form/sSkinProvider.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -68,6 +69,9 @@ TsMDIForm::TsMDIForm(TsSkinProvider* provider, QMdiArea* area)
 
 TsMDIForm::~TsMDIForm()
 {
+    // While the application goes, its windows go too: nothing is given back.
+    if (QCoreApplication::closingDown())
+        return;
     RemoveMenuBarCorners();
     if (area_) {
         area_->removeEventFilter(this);

@@ -18,6 +18,7 @@
 #include "render/sSkinText.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMainWindow>
@@ -323,6 +324,9 @@ TsSkinProvider::~TsSkinProvider()
         return;
     form_->removeEventFilter(this);
     TsSkinManager::UnregisterSkinnedForm(form_);
+    // While the application goes, its forms go too: nothing is given back.
+    if (QCoreApplication::closingDown())
+        return;
     // A form that deletes its children has taken this provider out of its
     // list already; a form that lives on gets its system frame back.
     if (form_->children().contains(this)) {
@@ -581,25 +585,62 @@ void TsSkinProvider::ApplyFrameless(bool frameless)
         form_->show();
 }
 
+QLayout* TsSkinProvider::SubWindowLayout() const
+{
+    return IsMdiChild() ? form_->layout() : nullptr;
+}
+
+QMargins TsSkinProvider::FrameMargins() const
+{
+    QLayout* layout = SubWindowLayout();
+    return layout ? layout->contentsMargins() : form_->contentsMargins();
+}
+
+QMargins TsSkinProvider::OuterMargins() const
+{
+    QLayout* layout = SubWindowLayout();
+    return form_->contentsMargins() + (layout ? layout->contentsMargins() : QMargins());
+}
+
+void TsSkinProvider::SetFrameMargins(const QMargins& margins)
+{
+    // A sub-window sets its own margins to those of its frame whenever it
+    // lays itself out (none while frameless): the skin's frame goes into its
+    // layout's margins, which its size hints count too.
+    if (QLayout* layout = SubWindowLayout())
+        layout->setContentsMargins(margins);
+    else
+        form_->setContentsMargins(margins);
+}
+
 void TsSkinProvider::ApplyMargins()
 {
     if (!form_)
         return;
     if (!marginsSaved_) {
-        savedMargins_ = form_->contentsMargins();
+        savedMargins_ = FrameMargins();
         marginsSaved_ = true;
     }
     const int x = FrameSizeX();
-    const QMargins own = IsMdiChild() ? QMargins() : savedMargins_; // a sub-window's own margins are its frame's
+    // A sub-window without a layout has only its own margins, those of its frame.
+    const QMargins own = IsMdiChild() && !SubWindowLayout() ? QMargins() : savedMargins_;
     const QMargins wanted = own + QMargins(x, TopBandHeight(), x, FrameSizeY());
-    if (form_->contentsMargins() != wanted)
-        form_->setContentsMargins(wanted);
+    if (FrameMargins() != wanted)
+        SetFrameMargins(wanted);
 }
 
 void TsSkinProvider::ApplySkinLook()
 {
+    // A sub-window that has its size keeps the size of what it holds when
+    // its frame changes; one not sized yet takes its size hint, which counts
+    // the frame, when it is shown.
+    const bool keepInside = IsMdiChild() && form_ && (form_->isVisible() || form_->testAttribute(Qt::WA_Resized))
+        && !(form_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    const QSize inside = keepInside ? form_->size().shrunkBy(OuterMargins()) : QSize();
     ApplyFrameless(SkinsFrame());
     ApplyMargins();
+    if (keepInside && form_->size().shrunkBy(OuterMargins()) != inside)
+        form_->resize(inside.grownBy(OuterMargins()));
     MarkDirty(true);
     regionDirty_ = true;
     if (form_)
@@ -634,10 +675,11 @@ void TsSkinProvider::RemoveSkin()
     glowHandle_ = -1;
     hotButton_ = 0;
     pressed_ = false;
-    if (!form_)
+    // While the application goes, its forms go too: nothing is given back.
+    if (!form_ || QCoreApplication::closingDown())
         return;
     hadSystemMenu_ = false;
-    form_->setContentsMargins(savedMargins_); // before the frame: a sub-window sets its frame's margins with it
+    SetFrameMargins(savedMargins_); // before the frame: a sub-window sets its frame's margins with it
     ApplyFrameless(false);
     form_->clearMask();
     form_->unsetCursor();
@@ -950,7 +992,7 @@ TsSkinProvider::TTitleInputs TsSkinProvider::TitleInputs() const
     in.Height = TopBandHeight();
     // A window barely taller than its title has its bottom frame and grip reaching into the band.
     in.ShortHeight = form_->height() < 3 * in.Height ? form_->height() : 0;
-    in.Title = form_->windowTitle();
+    in.Title = FormShownTitle(form_);
     in.Font = form_->font().key();
     in.TitleSkin = QString::fromStdString(titleSkin_);
     in.Active = FormActive;
@@ -1333,7 +1375,7 @@ void TsSkinProvider::PaintTitleButtons(TBitmap& image)
 
 void TsSkinProvider::PaintCaption(TBitmap& image)
 {
-    const QString title = form_->windowTitle();
+    const QString title = FormShownTitle(form_);
     if (title.isEmpty())
         return;
     QFont font = form_->font();
@@ -1974,6 +2016,7 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event)
         form_->update();
         break;
     case QEvent::WindowTitleChange:
+    case QEvent::ModifiedChange:
     case QEvent::WindowIconChange:
     case QEvent::EnabledChange:
         MarkDirty(false);

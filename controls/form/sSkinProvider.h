@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class QLayout;
 class QMdiSubWindow;
 class QMenuBar;
 class QRubberBand;
@@ -256,6 +257,12 @@ private:
     void RefreshSkin();
     void ApplyFrameless(bool frameless);
     void ApplyMargins();
+    // The margins that hold the skin's frame: a sub-window's layout's, else the form's own.
+    QLayout* SubWindowLayout() const;
+    QMargins FrameMargins() const;
+    void SetFrameMargins(const QMargins& margins);
+    // All that lies between the form's edge and its contents.
+    QMargins OuterMargins() const;
     void ApplyFormColor();
     void ResolveTitleGlyphs();
     void ResolveExtraButtonPictures();

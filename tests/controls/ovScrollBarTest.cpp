@@ -490,3 +490,26 @@ TEST_F(AdapterSkin, SkinnedControlKeepsItsScrollAdapterWhileSkinned)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdapterSkin, ScrollBarsKeptInPlaceStayTheAreasOwnAndWearTheSkin)
+{
+    QPlainTextEdit memo(&formWindow);
+    memo.setPlainText(QStringLiteral("line\n").repeated(200));
+    memo.setGeometry(10, 10, 200, 120);
+    QScrollBar* own = memo.verticalScrollBar();
+    SetScrollBarsReplaced(false);
+    auto adapter = TovMainWnd::Create<TovEditWnd>(&memo, false, "EDIT", &skin, nullptr);
+    SetScrollBarsReplaced(true);
+    ShowForm();
+    EXPECT_EQ(memo.verticalScrollBar(), own);
+    EXPECT_EQ(ScrollBarOf(&memo, 1), nullptr) << "no bar of ours";
+    EXPECT_EQ(own->style(), SkinnedBarStyle());
+    EXPECT_EQ(own->sizeHint().width(), BarThickness(1));
+    adapter.reset();
+    EXPECT_EQ(memo.verticalScrollBar(), own);
+    EXPECT_NE(own->style(), SkinnedBarStyle()) << "its own look back";
+}
+
+} // namespace

@@ -4,11 +4,14 @@
 #include "controls/Setup.h"
 #include "controls/form/sSystemMenu.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -101,7 +104,7 @@ TEST_F(MdiSkinning, ChildWearsTheSkinsFrameAndTitle)
     EXPECT_TRUE(child->windowFlags() & Qt::FramelessWindowHint) << "the sub-window's own title bar is gone";
     child->resize(210, 130); // the sub-window sets its own margins again on a resize
     QCoreApplication::processEvents();
-    EXPECT_EQ(child->contentsMargins(), QMargins(4, 26, 4, 4));
+    EXPECT_EQ(child->layout()->contentsMargins(), QMargins(4, 26, 4, 4));
     const TBitmap& image = p.WindowImage();
     ASSERT_EQ(image.Width(), 210);
     EXPECT_EQ(Row(image, 60, 0, 4), (std::vector<TColor>{FrameColor, FrameColor, FrameColor, ClientActive}));
@@ -114,6 +117,38 @@ TEST_F(MdiSkinning, ChildWearsTheSkinsFrameAndTitle)
     EXPECT_EQ(Shown(*child, QPoint(1, 60)), FrameColor);
     EXPECT_EQ(Shown(*child, QPoint(100, 14)), TitleActive);
     EXPECT_FALSE(child->mask().contains(QPoint(0, 129))) << "the transparent corner pixel is cut out";
+}
+
+// Counts the resize events a widget gets.
+struct ResizeCounter : QObject
+{
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+TEST_F(MdiSkinning, ASubWindowShownInTheSkinGivesItsContentsTheirFullSizeAndSettles)
+{
+    auto* inner = new QWidget;
+    auto* layout = new QGridLayout(inner);
+    layout->addWidget(new QLineEdit, 0, 0);
+    layout->addWidget(new QPushButton("PushButton"), 1, 0);
+    QMdiSubWindow* sub = mdi->addSubWindow(inner);
+    sub->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(TsSkinProvider::Of(sub), nullptr);
+    EXPECT_EQ(inner->geometry().topLeft(), QPoint(4, 26)) << "inside the skin's frame and title";
+    EXPECT_GE(inner->height(), inner->sizeHint().height());
+    EXPECT_GE(inner->width(), inner->sizeHint().width());
+    // Laid out, it stays as it is: the frame's margins are not fought over.
+    ResizeCounter resizes;
+    sub->installEventFilter(&resizes);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(resizes.Count, 0);
 }
 
 TEST_F(MdiSkinning, AnInactiveChildShowsTheInactiveTitle)

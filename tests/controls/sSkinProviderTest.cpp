@@ -316,6 +316,23 @@ TEST_F(FormSkinning, TitleIconGlyphIsStretchedIntoTheIconPlace)
     EXPECT_EQ(Pixel(image(), 4, 5), TitleActive) << "the transparent colour leaves the title";
 }
 
+TEST_F(FormSkinning, TheTitleShowsWhatAWindowManagerWould)
+{
+    const auto topBand = [](const TBitmap& image) { return RowsOf(image, 0, 26); };
+    window.setWindowTitle("Doc[*]");
+    provide();
+    provider->RepaintNonClient();
+    FreshForm plain("Doc");
+    plain.provider.RepaintNonClient();
+    EXPECT_EQ(topBand(image()), topBand(plain.provider.WindowImage())) << "the placeholder is not shown";
+    // Marked modified, the next paint shows the mark.
+    window.setWindowModified(true);
+    window.grab();
+    FreshForm marked("Doc*");
+    marked.provider.RepaintNonClient();
+    EXPECT_EQ(topBand(image()), topBand(marked.provider.WindowImage()));
+}
+
 TEST_F(FormSkinning, CaptionFollowsItsAlignment)
 {
     provide();

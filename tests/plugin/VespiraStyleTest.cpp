@@ -14,14 +14,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -145,6 +149,7 @@ protected:
     static void UseFusion()
     {
         QApplication::setStyle(QStringLiteral("Fusion"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -366,6 +371,54 @@ TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
     EXPECT_EQ(skinned.Look(), fusion);
 }
 
+// A proxy style over the plugin's style as the application's style, the way
+// platform themes and some programs wrap the style they are given.
+QStyle* ProxyOverVespira()
+{
+    return new QProxyStyle(QStyleFactory::create(QStringLiteral("vespira")));
+}
+
+TEST_F(VespiraStyle, AProxyStyleOverItAsTheApplicationsStyleWearsTheSkin)
+{
+    QApplication::setStyle(ProxyOverVespira());
+    ButtonWindow window;
+    EXPECT_TRUE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
+    UseFusion();
+    EXPECT_FALSE(SameFace(window.Look(), RenderedButton(lightSkin, folder_, window.Background())));
+}
+
+TEST_F(VespiraStyle, StylesSetUnsetAndWrappedInAnyOrderLeaveTheLastOneShown)
+{
+    ButtonWindow window;
+    const QImage fusion = window.Look();
+    const QImage light = RenderedButton(lightSkin, folder_, window.Background());
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const auto wrapCurrent = [] { QApplication::setStyle(new QProxyStyle(QApplication::style())); };
+    // A proxy that deletes its base (the plugin's style) for another one.
+    const auto dropBase = [] {
+        if (auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style()))
+            proxy->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    };
+    const std::function<void()> steps[] = {
+        [] { UseVespira(); }, wrapCurrent, wrapCurrent, [] { UseFusion(); }, [] { UseVespira(); }, [] { UseVespira(); },
+        [] { QApplication::setStyle(ProxyOverVespira()); }, dropBase, [] { UseVespira(); }, wrapCurrent, dropBase,
+        [] { QApplication::setStyle(ProxyOverVespira()); }};
+    for (const auto& step : steps) {
+        step();
+        window.Button->update();
+        QCoreApplication::processEvents();
+    }
+    settle();
+    EXPECT_TRUE(SameFace(window.Look(), light));
+    UseFusion();
+    settle();
+    EXPECT_EQ(window.Look(), fusion);
+}
+
 // A list with its own scroll bar, a stand-alone bar of the same size and
 // state at the same height beside it, and a plain slider.
 struct SliderWindow
@@ -434,6 +487,37 @@ TEST_F(VespiraStyle, PlainSlidersAndScrollBarsWearTheSkinAndGiveItBack)
     EXPECT_NE(skinnedSlider, SliderWindow::Look(fusion.Slider));
 }
 
+TEST_F(VespiraStyle, AProgramKeepsTheScrollBarsItHoldsAndTheirConnections)
+{
+    // Programs keep pointers to a scroll area's bars and connect to them (one
+    // hides its bar with a mask while the pointer is away from it).
+    QWidget window;
+    window.resize(300, 200);
+    auto* edit = new QTextEdit(&window);
+    edit->setGeometry(10, 10, 200, 150);
+    edit->setPlainText(QStringLiteral("A line of text\n").repeated(100));
+    const QPointer<QScrollBar> bar = edit->verticalScrollBar();
+    int moves = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, [&moves] { ++moves; });
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage fusionLook = bar->grab().toImage();
+    UseVespira();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(edit->verticalScrollBar(), bar.data());
+    EXPECT_NE(bar->grab().toImage(), fusionLook) << "the program's own bar wears the skin";
+    bar->setMask(QRegion(-1, -1, 1, 1));
+    bar->clearMask();
+    bar->setValue(bar->value() + 5);
+    EXPECT_EQ(moves, 1);
+    UseFusion();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(edit->verticalScrollBar(), bar.data());
+    bar->setValue(0);
+    EXPECT_EQ(moves, 2);
+}
+
 TEST_F(VespiraStyle, ManyDialogsComeAndGoWithoutGrowth)
 {
     UseVespira();
@@ -470,15 +554,22 @@ struct PeerRun
     QImage Form; // one pixel of the form around the button
 };
 
-PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
+// The environment a peer program starts in: the build's plugins, the
+// offscreen platform, the test's settings folder and skin.
+QProcessEnvironment PeerEnvironment(const TestFolder& folder, const QByteArray& skin)
 {
-    QProcess peer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
     environment.insert(QStringLiteral("VESPIRA_SKIN"), QString::fromUtf8(skin));
-    peer.setProcessEnvironment(environment);
+    return environment;
+}
+
+PeerRun RunPeer(const TestFolder& folder, const QStringList& qtOptions, const QByteArray& skin)
+{
+    QProcess peer;
+    peer.setProcessEnvironment(PeerEnvironment(folder, skin));
     const QString button = folder.file(QStringLiteral("peer-button.png"));
     QFile::remove(button);
     peer.start(QStringLiteral(VESPIRA_STYLE_PEER_PATH),
@@ -509,6 +600,22 @@ TEST_F(VespiraStyle, AnUnmodifiedProgramWithABrokenSkinStartsInTheDefaultStyleWi
     EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.startsWith("vespira style: ")) << run.Errors.toStdString();
     EXPECT_EQ(run.Button, fusion.Button);
+}
+
+TEST_F(VespiraStyle, WindowsThatOutliveTheApplicationAndItsStyleEndWithoutACrash)
+{
+    // Adopted windows still alive when the application (and with it the style,
+    // or the proxy style around it) is destroyed.
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("proxy")}})
+        for (const QByteArray& skin : {QByteArray("Vespira Light"), QByteArray("Vespira Dark")}) {
+            QProcess peer;
+            peer.setProcessEnvironment(PeerEnvironment(folder_, skin));
+            peer.start(QStringLiteral(VESPIRA_TEARDOWN_PEER_PATH),
+                       arguments + QStringList{QStringLiteral("-style"), QStringLiteral("vespira")});
+            ASSERT_TRUE(peer.waitForFinished(30000));
+            EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit) << skin.toStdString() << " " << arguments.size();
+            EXPECT_EQ(peer.exitCode(), 0);
+        }
 }
 
 } // namespace
