@@ -24,13 +24,13 @@ std::string MissingSkinError(const TSkinChoice& choice, const std::string& resol
 TSkinTrial TrySkin(const TSkinChoice& choice, const TsStoredSkins& stored)
 {
     if (choice.Name.empty())
-        return {"no skin is named", {}};
+        return {"no skin is named", {}, {}};
     const std::string resolved = ResolveSkinDirectory(choice.Directory, ProgramFolder());
     const TsSkinSource source =
         ChooseSkinSource(choice.Name, IncludeTrailingSeparator(choice.Directory), resolved, stored);
     // Another name means the fallback to a built-in skin.
     if (source.Kind == TsSkinSourceKind::None || source.Name != choice.Name)
-        return {MissingSkinError(choice, resolved), {}};
+        return {MissingSkinError(choice, resolved), {}, {}};
 
     TSkinTrial trial;
     TsSkinModel scratch;
@@ -38,6 +38,8 @@ TSkinTrial TrySkin(const TSkinChoice& choice, const TsStoredSkins& stored)
     context.Notes = [&trial](const TsLoadNote& note) {
         if (note.Kind == TsLoadNoteKind::SkippedImage)
             trial.Skipped.push_back(note.Text);
+        else if (note.Kind == TsLoadNoteKind::ClampedValue)
+            trial.Clamped.push_back(note.Text);
     };
     try {
         if (const TResult<> loaded = LoadSkinSource(source, context); !loaded)

@@ -15,11 +15,13 @@ struct TSkinChoice
 };
 
 // What loading a skin on trial found: why it cannot be shown ("" when it
-// can), and the images it would be shown without.
+// can), the images it would be shown without and the values it would be
+// shown with brought into range.
 struct TSkinTrial
 {
     std::string Error;
     std::vector<std::string> Skipped;
+    std::vector<std::string> Clamped;
 
     bool Usable() const { return Error.empty(); }
 };

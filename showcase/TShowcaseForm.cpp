@@ -30,9 +30,10 @@ constexpr int chooserWidth = 200;
 QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 std::string FileBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-QString SkippedImagesText(const std::vector<std::string>& skipped)
+// How many notes of one kind a load gave, and the first of them.
+QString NotesText(const char* what, const std::vector<std::string>& notes)
 {
-    return QStringLiteral("%1 image(s) left out: %2").arg(skipped.size()).arg(QString::fromStdString(skipped.front()));
+    return QStringLiteral("%1 %2: %3").arg(notes.size()).arg(QLatin1String(what), QString::fromStdString(notes.front()));
 }
 
 } // namespace
@@ -163,8 +164,12 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
     if (!trial.Usable())
         messages.prepend(QStringLiteral("Cannot show \"%1\": %2")
                              .arg(FileText(choice.Name), QString::fromStdString(trial.Error)));
-    else if (!trial.Skipped.empty())
-        messages.prepend(SkippedImagesText(trial.Skipped));
+    else {
+        if (!trial.Clamped.empty())
+            messages.prepend(NotesText("value(s) brought into range", trial.Clamped));
+        if (!trial.Skipped.empty())
+            messages.prepend(NotesText("image(s) left out", trial.Skipped));
+    }
     ShowStatus(messages.join(QStringLiteral("; ")));
     Settle();
     return trial.Usable();
