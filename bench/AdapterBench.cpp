@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "controls/ovEditWnd.h"
+#include "controls/adapters/ovEditWnd.h"
 #include "engine/sBuiltInSkins.h"
 
 #include <QPlainTextEdit>

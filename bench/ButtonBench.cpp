@@ -5,7 +5,7 @@
 // it disabled so that every repaint draws).
 
 #include "BenchSupport.h"
-#include "controls/sButton.h"
+#include "controls/widgets/sButton.h"
 
 #include <QPixmapCache>
 #include <QWidget>

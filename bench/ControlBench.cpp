@@ -5,8 +5,8 @@
 
 #include "BenchSupport.h"
 #include "controls/TestControls.h"
-#include "controls/sCommonData.h"
-#include "controls/sFade.h"
+#include "controls/core/sCommonData.h"
+#include "controls/core/sFade.h"
 
 #include <benchmark/benchmark.h>
 

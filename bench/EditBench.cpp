@@ -4,10 +4,10 @@
 // the same on a plain QLineEdit and QListWidget with Fusion in the same run.
 
 #include "BenchSupport.h"
-#include "controls/sEdit.h"
-#include "controls/sOrvaListBox.h"
-#include "controls/sPanel.h"
-#include "controls/sSkinBroadcast.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/edits/sOrvaListBox.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/Setup.h"
 #include "engine/sBuiltInSkins.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "controls/sSkinProvider.h"
+#include "controls/form/sSkinProvider.h"
 #include "engine/sBuiltInSkins.h"
 
 #include <QMainWindow>

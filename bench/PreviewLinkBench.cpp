@@ -7,9 +7,9 @@
 // start-up to its first paint.
 
 #include "BenchSupport.h"
-#include "controls/sSkinBroadcast.h"
-#include "editor/DemoLink.h"
-#include "editor/Unit1.h"
+#include "controls/Setup.h"
+#include "dialogs/PreviewLink.h"
+#include "editor/MainForm.h"
 #include "platform/TRegistry.h"
 #include "platform/TWindowLink.h"
 #include "showcase/TShowcaseForm.h"

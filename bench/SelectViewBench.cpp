@@ -1,4 +1,4 @@
-#include "editor/PictureFiles.h"
+#include "editor/document/PictureFiles.h"
 #include "graphics/PixelRows.h"
 #include "render/BitmapImage.h"
 

@@ -5,8 +5,8 @@
 // Also the window's start-up: building its pages and loading its skin.
 
 #include "BenchSupport.h"
-#include "controls/sSkinBroadcast.h"
-#include "editor/DemoLink.h"
+#include "controls/Setup.h"
+#include "dialogs/PreviewLink.h"
 #include "platform/TRegistry.h"
 #include "showcase/TShowcaseForm.h"
 #include "skinfiles/sSkinSources.h"

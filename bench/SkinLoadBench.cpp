@@ -6,7 +6,7 @@
 
 #include "BenchResult.h"
 #include "BenchSupport.h"
-#include "editor/TSectionPreview.h"
+#include "editor/preview/TSectionPreview.h"
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinSource.h"
 #include "graphics/BmpReader.h"

@@ -1,5 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a file of a layer includes a header of a layer above it.
+# Fails when a file of a layer includes a header of a layer above it, and when a
+# file inside controls/ includes a header of a room above its own there.
 set(layers graphics skinfiles engine render platform controls dialogs editor showcase plugin)
 set(allowed_graphics graphics)
 set(allowed_skinfiles graphics skinfiles)
@@ -9,19 +10,41 @@ set(allowed_platform platform)
 set(allowed_controls graphics skinfiles engine render platform controls)
 set(allowed_dialogs graphics skinfiles engine render platform controls dialogs)
 set(allowed_editor graphics skinfiles engine render platform controls dialogs editor)
-set(allowed_showcase graphics skinfiles engine render platform controls dialogs editor showcase)
+set(allowed_showcase graphics skinfiles engine render platform controls dialogs showcase)
 set(allowed_plugin graphics skinfiles engine render platform controls dialogs plugin)
+
+# The rooms of controls/, bottom to top; files directly in controls/ wire them all.
+set(control_rooms core looks adapters widgets menus form)
+
+# The rank of the controls/ room a path inside controls/ lies in (its first
+# folder), or the top rank for a file directly in controls/.
+function(control_room_rank relative out)
+  string(REGEX MATCH "^([a-z]+)/" _ "${relative}")
+  list(FIND control_rooms "${CMAKE_MATCH_1}" rank)
+  if(rank LESS 0)
+    list(LENGTH control_rooms rank)
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
 
 set(violations "")
 foreach(layer ${layers})
-  file(GLOB files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(file ${files})
+    file(RELATIVE_PATH in_layer ${ROOT}/${layer} ${file})
+    control_room_rank("${in_layer}" own_rank)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
     foreach(line ${includes})
-      string(REGEX MATCH "\"([a-z]+)/" _ "${line}")
+      string(REGEX MATCH "\"([a-z]+)/([^\"]*)\"" _ "${line}")
       set(target_layer ${CMAKE_MATCH_1})
+      set(target_path ${CMAKE_MATCH_2})
       if(target_layer IN_LIST layers AND NOT target_layer IN_LIST allowed_${layer})
         list(APPEND violations "${file}: ${line}")
+      elseif(layer STREQUAL "controls" AND target_layer STREQUAL "controls")
+        control_room_rank("${target_path}" target_rank)
+        if(target_rank GREATER own_rank)
+          list(APPEND violations "${file}: ${line}")
+        endif()
       endif()
     endforeach()
   endforeach()

@@ -5,12 +5,15 @@ include(GNUInstallDirs)
 set(VESPIRA_LAYER_INCLUDES
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vespira>)
 
-# One static library per layer, made of every .cpp file directly in the layer's
-# folder. The link list names only lower layers, which is what keeps the layering.
+# One static library per layer, made of every .cpp file in the layer's folder and
+# its subfolders but main/. The link list names only lower layers, which is what keeps the layering.
 function(vespira_layer name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A layer's main/ folder holds the entry point of its program, not library code.
+  list(FILTER sources EXCLUDE REGEX "/main/[^/]*$")
+  list(FILTER headers EXCLUDE REGEX "/main/[^/]*$")
   set(target vespira_${name})
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})

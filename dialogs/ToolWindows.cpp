@@ -1,7 +1,7 @@
 #include "dialogs/ToolWindows.h"
 
-#include "controls/sButton.h"
-#include "controls/sSkinProvider.h"
+#include "controls/widgets/sButton.h"
+#include "controls/form/sSkinProvider.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "dialogs/ovSelectSkin.h"
 
-#include "controls/sPanel.h"
+#include "controls/widgets/sPanel.h"
 #include "dialogs/ovSkinPreview.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"

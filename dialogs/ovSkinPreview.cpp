@@ -1,11 +1,11 @@
 #include "dialogs/ovSkinPreview.h"
 
-#include "controls/sButton.h"
-#include "controls/sCheckBox.h"
-#include "controls/sEdit.h"
-#include "controls/sGroupBox.h"
-#include "controls/sPanel.h"
-#include "controls/sStatusBar.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/sCheckBox.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/sGroupBox.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/widgets/sStatusBar.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "dialogs/sColorDialog.h"
 
-#include "controls/sButton.h"
-#include "controls/sComboBoxes.h"
-#include "controls/sEdit.h"
-#include "controls/sLabel.h"
-#include "controls/sPanel.h"
-#include "controls/sSkinProvider.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/edits/sComboBoxes.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/sLabel.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/form/sSkinProvider.h"
 #include "dialogs/ToolWindows.h"
-#include "controls/sSpinEdit.h"
-#include "controls/sTrackBar.h"
+#include "controls/widgets/edits/sSpinEdit.h"
+#include "controls/widgets/sTrackBar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "dialogs/sFolderDialog.h"
 
-#include "controls/sButton.h"
-#include "controls/sEdit.h"
-#include "controls/sLabel.h"
-#include "controls/sSkinProvider.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/sLabel.h"
+#include "controls/form/sSkinProvider.h"
 #include "dialogs/ToolWindows.h"
-#include "controls/sTreeView.h"
+#include "controls/widgets/edits/sTreeView.h"
 
 #include <QDir>
 #include <QFileInfo>

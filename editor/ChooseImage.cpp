@@ -1,9 +1,9 @@
 #include "editor/ChooseImage.h"
-#include "editor/Latin1Text.h"
+#include "editor/document/Latin1Text.h"
 
-#include "editor/PictureFiles.h"
-#include "editor/Unit1.h"
-#include "editor/Unit3.h"
+#include "editor/document/PictureFiles.h"
+#include "editor/MainForm.h"
+#include "editor/SelectImageDialog.h"
 #include "graphics/TBitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"

@@ -1,11 +1,12 @@
 #include "plugin/TStyleSession.h"
 
-#include "controls/ovMainWnd.h"
-#include "controls/ovProvider.h"
-#include "controls/ovThirdParty.h"
-#include "controls/sSkinBroadcast.h"
-#include "controls/sSkinProvider.h"
-#include "controls/sSystemColors.h"
+#include "controls/core/SkinCommands.h"
+#include "controls/adapters/ovMainWnd.h"
+#include "controls/form/ovProvider.h"
+#include "controls/adapters/ovThirdParty.h"
+#include "controls/Setup.h"
+#include "controls/form/sSkinProvider.h"
+#include "controls/core/sSystemColors.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinSource.h"
@@ -196,5 +197,5 @@ void TStyleSession::WalkNoticedWindows()
     windowsToWalk_.clear();
     for (const QPointer<QWidget>& window : windows)
         if (window && SkinShown())
-            SendSkinCommand(window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&manager_));
+            SendManagerCommand(window, SkinCmdRefresh, &manager_);
 }

@@ -1,7 +1,7 @@
 #include "showcase/TSkinChooser.h"
 
-#include "controls/sButton.h"
-#include "controls/sLabel.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/sLabel.h"
 #include "engine/sSkinManager.h"
 #include "platform/Dialogs.h"
 

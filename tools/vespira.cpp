@@ -1,4 +1,4 @@
-#include "controls/sSystemColors.h"
+#include "controls/core/sSystemColors.h"
 #include "engine/sVersion.h"
 #include "skinfiles/sStoreUtils.h"
 #include "tools/ArchiveCommands.h"

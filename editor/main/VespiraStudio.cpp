@@ -1,7 +1,7 @@
-#include "controls/sSkinBroadcast.h"
-#include "controls/sSystemColors.h"
+#include "controls/Setup.h"
+#include "controls/core/sSystemColors.h"
 #include "dialogs/SkinnedDialogs.h"
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 
 #include <QApplication>
 

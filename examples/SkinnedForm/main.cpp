@@ -7,12 +7,12 @@
 //                          when not given or not known
 //     --quit-after-paint   leave as soon as the form was painted (for scripts)
 
-#include "controls/ovThirdParty.h"
-#include "controls/sButton.h"
-#include "controls/sEdit.h"
-#include "controls/sSkinBroadcast.h"
-#include "controls/sSkinProvider.h"
-#include "controls/sSystemColors.h"
+#include "controls/adapters/ovThirdParty.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/Setup.h"
+#include "controls/form/sSkinProvider.h"
+#include "controls/core/sSystemColors.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinManager.h"
 #include "platform/QuietPlatform.h"

@@ -1,5 +1,5 @@
-#include "controls/sSkinBroadcast.h"
-#include "controls/sSystemColors.h"
+#include "controls/Setup.h"
+#include "controls/core/sSystemColors.h"
 #include "dialogs/SkinnedDialogs.h"
 #include "platform/QuietPlatform.h"
 #include "showcase/TShowcaseForm.h"

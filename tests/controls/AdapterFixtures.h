@@ -2,8 +2,8 @@
 
 #include "ControlFixtures.h"
 
-#include "controls/ovCtrlAdapter.h"
-#include "controls/ovThirdParty.h"
+#include "controls/adapters/ovCtrlAdapter.h"
+#include "controls/adapters/ovThirdParty.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "AdapterFixtures.h"
 
-#include "controls/ovCtrlAdapter.h"
-#include "controls/ovScrollWnd.h"
-#include "controls/ovThirdParty.h"
+#include "controls/adapters/ovCtrlAdapter.h"
+#include "controls/adapters/ovScrollWnd.h"
+#include "controls/adapters/ovThirdParty.h"
 #include "engine/sBuiltInSkins.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/sBuiltInSkins.h"
-#include "controls/sSkinProvider.h"
+#include "controls/form/sSkinProvider.h"
 #include "engine/sSkinManager.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "BuiltInSkin.h"
 
 #include "TestControls.h"
-#include "controls/ovProvider.h"
+#include "controls/form/ovProvider.h"
 #include "render/RenderFixtures.h"
 #include "engine/sSkinManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/ovProvider.h"
-#include "controls/sSkinProvider.h"
-#include "controls/sWindowAnimation.h"
+#include "controls/form/ovProvider.h"
+#include "controls/form/sSkinProvider.h"
+#include "controls/form/sWindowAnimation.h"
 #include "render/RenderFixtures.h"
 
 #include <QWidget>

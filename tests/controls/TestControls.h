@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/sCommonData.h"
-#include "controls/sFade.h"
+#include "controls/core/sCommonData.h"
+#include "controls/core/sFade.h"
 
 #include <QPointer>
 #include <QWidget>

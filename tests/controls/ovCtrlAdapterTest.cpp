@@ -1,9 +1,10 @@
 #include "AdapterFixtures.h"
 
-#include "controls/ovAdapterStyle.h"
-#include "controls/ovEditWnd.h"
-#include "controls/ovPaintedWnd.h"
-#include "controls/sSkinBroadcast.h"
+#include "controls/adapters/ovAdapterStyle.h"
+#include "controls/adapters/ovEditWnd.h"
+#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/Setup.h"
+#include "controls/core/sSkinBroadcast.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 

@@ -1,7 +1,7 @@
 #include "ControlFixtures.h"
 
-#include "controls/ovGlowEffect.h"
-#include "controls/sSkinBroadcast.h"
+#include "controls/core/ovGlowEffect.h"
+#include "controls/core/sSkinBroadcast.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

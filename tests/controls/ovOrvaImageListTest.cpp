@@ -1,4 +1,4 @@
-#include "controls/ovOrvaImageList.h"
+#include "controls/core/ovOrvaImageList.h"
 #include "support/PixelFixtures.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 #include "AdapterFixtures.h"
 
-#include "controls/ovCtrlAdapter.h"
-#include "controls/ovEditWnd.h"
-#include "controls/ovPaintedWnd.h"
-#include "controls/ovScrollBar.h"
-#include "controls/ovScrollWnd.h"
+#include "controls/adapters/ovCtrlAdapter.h"
+#include "controls/adapters/ovEditWnd.h"
+#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/adapters/ovScrollBar.h"
+#include "controls/adapters/ovScrollWnd.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

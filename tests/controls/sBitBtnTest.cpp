@@ -1,8 +1,8 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sBitBtn.h"
-#include "controls/sColorSelect.h"
-#include "controls/sSpeedButton.h"
+#include "controls/widgets/sBitBtn.h"
+#include "controls/widgets/sColorSelect.h"
+#include "controls/widgets/sSpeedButton.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTest>

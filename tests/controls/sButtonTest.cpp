@@ -1,6 +1,6 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sButton.h"
+#include "controls/widgets/sButton.h"
 
 #include <QPaintEvent>
 #include <QTest>

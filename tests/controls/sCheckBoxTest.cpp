@@ -1,7 +1,7 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sCheckBox.h"
-#include "controls/sRadioButton.h"
+#include "controls/widgets/sCheckBox.h"
+#include "controls/widgets/sRadioButton.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "EditFixtures.h"
 
-#include "controls/ovAdapterStyle.h"
-#include "controls/sComboBox.h"
-#include "controls/sComboBoxes.h"
+#include "controls/adapters/ovAdapterStyle.h"
+#include "controls/widgets/edits/sComboBox.h"
+#include "controls/widgets/edits/sComboBoxes.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractItemView>

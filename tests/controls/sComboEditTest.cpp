@@ -1,9 +1,9 @@
 #include "EditFixtures.h"
 
-#include "controls/sButton.h"
-#include "controls/sComboEdit.h"
-#include "controls/sCurrencyEdit.h"
-#include "controls/sTooledit.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/edits/sComboEdit.h"
+#include "controls/widgets/edits/sCurrencyEdit.h"
+#include "controls/widgets/edits/sTooledit.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTest>

@@ -1,8 +1,9 @@
 #include "ControlFixtures.h"
 
-#include "controls/sBoundLabel.h"
-#include "controls/sCommonData.h"
-#include "controls/sSkinBroadcast.h"
+#include "controls/widgets/sBoundLabel.h"
+#include "controls/core/sCommonData.h"
+#include "controls/Setup.h"
+#include "controls/core/sSkinBroadcast.h"
 #include "engine/sSkinCommand.h"
 #include "graphics/ovFastAccess.h"
 

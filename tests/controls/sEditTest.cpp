@@ -1,13 +1,13 @@
 #include "EditFixtures.h"
 
-#include "controls/ovAdapterStyle.h"
-#include "controls/ovScrollBar.h"
-#include "controls/sEdit.h"
-#include "controls/sListView.h"
-#include "controls/sMemo.h"
-#include "controls/sOrvaListBox.h"
-#include "controls/sScrollBox.h"
-#include "controls/sTreeView.h"
+#include "controls/adapters/ovAdapterStyle.h"
+#include "controls/adapters/ovScrollBar.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/edits/sListView.h"
+#include "controls/widgets/edits/sMemo.h"
+#include "controls/widgets/edits/sOrvaListBox.h"
+#include "controls/widgets/sScrollBox.h"
+#include "controls/widgets/edits/sTreeView.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

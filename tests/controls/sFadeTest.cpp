@@ -1,6 +1,6 @@
 #include "ControlFixtures.h"
 
-#include "controls/sFade.h"
+#include "controls/core/sFade.h"
 #include "graphics/ovFastAccess.h"
 
 #include <QApplication>

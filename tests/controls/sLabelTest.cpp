@@ -1,7 +1,7 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sLabel.h"
-#include "controls/sPanel.h"
+#include "controls/widgets/sLabel.h"
+#include "controls/widgets/sPanel.h"
 
 #include <gtest/gtest.h>
 

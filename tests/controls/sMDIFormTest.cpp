@@ -1,8 +1,8 @@
 #include "FormFixtures.h"
 
-#include "controls/sMDIForm.h"
-#include "controls/sSkinBroadcast.h"
-#include "controls/sSystemMenu.h"
+#include "controls/form/sMDIForm.h"
+#include "controls/Setup.h"
+#include "controls/form/sSystemMenu.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sButton.h"
-#include "controls/ovMainWnd.h"
-#include "controls/sPageControl.h"
+#include "controls/widgets/sButton.h"
+#include "controls/adapters/ovMainWnd.h"
+#include "controls/widgets/sPageControl.h"
 
 #include <QSignalSpy>
 #include <QTest>

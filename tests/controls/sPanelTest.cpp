@@ -1,11 +1,11 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sButton.h"
-#include "controls/sGroupBox.h"
-#include "controls/sPanel.h"
-#include "controls/sScrollBox.h"
-#include "controls/sSplitter.h"
-#include "controls/sStatusBar.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/sGroupBox.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/widgets/sScrollBox.h"
+#include "controls/widgets/sSplitter.h"
+#include "controls/widgets/sStatusBar.h"
 
 #include <QTest>
 

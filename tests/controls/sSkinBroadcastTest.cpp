@@ -1,9 +1,10 @@
-#include "controls/sSkinBroadcast.h"
+#include "controls/Setup.h"
+#include "controls/core/sSkinBroadcast.h"
 
-#include "controls/sButton.h"
-#include "controls/sCheckBox.h"
-#include "controls/sGroupBox.h"
-#include "controls/sPanel.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/sCheckBox.h"
+#include "controls/widgets/sGroupBox.h"
+#include "controls/widgets/sPanel.h"
 #include "engine/sBuiltInSkins.h"
 
 #include "engine/sSkinCommand.h"

@@ -1,7 +1,7 @@
 #include "FamilyFixtures.h"
 
-#include "controls/sSpinEdit.h"
-#include "controls/sUpDown.h"
+#include "controls/widgets/edits/sSpinEdit.h"
+#include "controls/widgets/edits/sUpDown.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "controls/sSystemColors.h"
+#include "controls/core/sSystemColors.h"
 
 #include "graphics/TColor.h"
 #include "platform/SystemColors.h"

@@ -1,9 +1,10 @@
 #include "FamilyFixtures.h"
 
-#include "controls/ovCtrlAdapter.h"
-#include "controls/ovPaintedWnd.h"
-#include "controls/ovThirdParty.h"
-#include "controls/sTrackBar.h"
+#include "controls/adapters/ovCtrlAdapter.h"
+#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/adapters/ovSliderStyle.h"
+#include "controls/adapters/ovThirdParty.h"
+#include "controls/widgets/sTrackBar.h"
 
 #include <QTest>
 #include <QWheelEvent>

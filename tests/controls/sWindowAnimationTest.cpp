@@ -1,6 +1,6 @@
 #include "FormFixtures.h"
 
-#include "controls/sSkinBroadcast.h"
+#include "controls/Setup.h"
 #include "render/BitmapImage.h"
 
 #include <QPointer>

@@ -3,9 +3,9 @@
 // pictures are saved there as PNG files to be looked at.
 
 #include "controls/BuiltInSkin.h"
-#include "controls/sPanel.h"
-#include "controls/sSkinBroadcast.h"
-#include "controls/sSkinProvider.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/Setup.h"
+#include "controls/form/sSkinProvider.h"
 #include "dialogs/sColorDialog.h"
 #include "dialogs/sFolderDialog.h"
 #include "dialogs/sMagnifier.h"

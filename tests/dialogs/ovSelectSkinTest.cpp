@@ -1,8 +1,8 @@
 #include "dialogs/ovSelectSkin.h"
 
-#include "controls/sButton.h"
-#include "controls/sPanel.h"
-#include "controls/sSkinBroadcast.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/Setup.h"
 #include "dialogs/ovSkinPreview.h"
 #include "engine/sBuiltInSkins.h"
 #include "platform/FileNames.h"

@@ -1,13 +1,13 @@
 #include "dialogs/sColorDialog.h"
 
 #include "ModalDriver.h"
-#include "controls/sButton.h"
-#include "controls/sColorSelect.h"
-#include "controls/sComboBoxes.h"
-#include "controls/sEdit.h"
-#include "controls/sPanel.h"
-#include "controls/sSpinEdit.h"
-#include "controls/sTrackBar.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/sColorSelect.h"
+#include "controls/widgets/edits/sComboBoxes.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/sPanel.h"
+#include "controls/widgets/edits/sSpinEdit.h"
+#include "controls/widgets/sTrackBar.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "dialogs/sFolderDialog.h"
 
 #include "ModalDriver.h"
-#include "controls/sButton.h"
-#include "controls/sEdit.h"
-#include "controls/sLabel.h"
-#include "controls/sTreeView.h"
+#include "controls/widgets/sButton.h"
+#include "controls/widgets/edits/sEdit.h"
+#include "controls/widgets/sLabel.h"
+#include "controls/widgets/edits/sTreeView.h"
 #include "platform/TPathDialog.h"
 #include "support/TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/sMagnifier.h"
 
-#include "controls/sLabel.h"
+#include "controls/widgets/sLabel.h"
 #include "engine/sSkinCommand.h"
 #include "support/PixelFixtures.h"
 

@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "editor/DemoLink.h"
+#include "editor/preview/DemoLink.h"
 #include "platform/TWindowLink.h"
 #include "skinfiles/TMemIniFile.h"
 #include "support/PreviewPeers.h"

@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "editor/TDirectEditPage.h"
+#include "editor/pages/TDirectEditPage.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "SkinPagesFixture.h"
 
-#include "editor/TColorBox.h"
-#include "editor/TGlobalDataPages.h"
-#include "editor/TImageField.h"
+#include "editor/widgets/TColorBox.h"
+#include "editor/pages/TGlobalDataPages.h"
+#include "editor/widgets/TImageField.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/TBitmap.h"
 #include "support/ResultText.h"

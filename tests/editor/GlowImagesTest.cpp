@@ -1,6 +1,6 @@
 #include "SelectImageFixture.h"
 
-#include "editor/UnitGlowing.h"
+#include "editor/pages/GlowFields.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "controls/sSkinBroadcast.h"
+#include "controls/Setup.h"
 #include "platform/TRegistry.h"
 #include "skinfiles/TMemIniFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Unit1.h"
+#include "editor/MainForm.h"
 #include "support/ScopedProcessSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"

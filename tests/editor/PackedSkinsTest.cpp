@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "dialogs/ovSelectSkin.h"
-#include "editor/TGlobalDataPages.h"
+#include "editor/pages/TGlobalDataPages.h"
 #include "skinfiles/TMemIniFile.h"
 #include "skinfiles/ovSkinPack.h"
 #include "support/ResultText.h"
@@ -279,7 +279,7 @@ TEST_F(PackedSkinsTest, ANewSkinHoldsEveryStandardSectionOfSectionsIni)
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Bronze"));
     dialogs.answerInput(QStringLiteral("Fresh"));
-    form->Makenewskin1Click();
+    form->MakeNewSkin();
 
     TMemIniFile document;
     document.SetText(options(QStringLiteral("Fresh")).toStdString());
@@ -294,7 +294,7 @@ TEST_F(PackedSkinsTest, WithoutSectionsIniANewSkinHoldsOnlyItsMasterBitmap)
 {
     const auto form = startInSkins();
     dialogs.answerInput(QStringLiteral("Fresh"));
-    form->Makenewskin1Click();
+    form->MakeNewSkin();
     EXPECT_EQ(options(QStringLiteral("Fresh")), asWritten("[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n"));
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Fresh"));
 }
@@ -304,7 +304,7 @@ TEST_F(PackedSkinsTest, AnExistingFolderWithoutOptionsIsReusedAndKeepsItsMasterB
     program.write(QStringLiteral("Skins/Draft/MASTER.BMP"), "BM drawn by hand");
     const auto form = startInSkins();
     dialogs.answerInput(QStringLiteral("Draft"));
-    form->Makenewskin1Click();
+    form->MakeNewSkin();
     EXPECT_EQ(filesIn(QStringLiteral("Skins/Draft")), (QStringList{QStringLiteral("MASTER.BMP"), QStringLiteral("Options.dat")}));
     EXPECT_EQ(program.read(QStringLiteral("Skins/Draft/MASTER.BMP")), "BM drawn by hand");
 }
@@ -316,7 +316,7 @@ TEST_F(PackedSkinsTest, TheNameOfAnExistingSkinIsAskedForAgain)
     dialogs.answerInput(QStringLiteral("Aqua"));
     dialogs.answerInput(QStringLiteral("Upper"));
     dialogs.answerInput(QStringLiteral("Coral"));
-    form->Makenewskin1Click();
+    form->MakeNewSkin();
 
     const auto asked = dialogs.asked(Kind::InputQuery);
     ASSERT_EQ(asked.size(), 3u);
@@ -340,7 +340,7 @@ TEST_F(PackedSkinsTest, NamesThatAreNoPlainFolderNamesAreRefusedAndNothingIsWrit
                                  QStringLiteral("Deep/Skin"), QStringLiteral("Back\\Slash")};
     for (const QString& name : refused)
         dialogs.answerInput(name);
-    form->Makenewskin1Click(); // the last question is cancelled
+    form->MakeNewSkin(); // the last question is cancelled
 
     EXPECT_EQ(dialogs.asked(Kind::InputQuery).size(), std::size_t(refused.size() + 1));
     EXPECT_EQ(warnings().size(), refused.size());
@@ -353,7 +353,7 @@ TEST_F(PackedSkinsTest, CancellingTheNameKeepsTheOpenSkinPublishingItsEdits)
 {
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
-    form->Makenewskin1Click();
+    form->MakeNewSkin();
     EXPECT_FALSE(form->Document().NewSkinMaking);
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Aqua"));
     EXPECT_EQ(QDir(skinsPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Bronze")}));
@@ -368,7 +368,7 @@ TEST_F(PackedSkinsTest, AMissingSkinsFolderGivesAWarningAndNoSkin)
     writeSettings("[Options]\r\nSkinsPath=" + program.file(QStringLiteral("Gone")).toLocal8Bit() + "\r\n");
     const auto form = start();
     dialogs.answerInput(QStringLiteral("Fresh"));
-    form->Makenewskin1Click();
+    form->MakeNewSkin();
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings().front().contains(program.file(QStringLiteral("Gone/Fresh"))));
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Gone"))));
@@ -408,7 +408,7 @@ TEST_F(PackedSkinsTest, CancellingSaveAsPackedWritesNothing)
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
     form->Document().Ini()->WriteString("BUTTON", "COLOR", "9");
-    form->Saveaspacked1Click();
+    form->SaveAsPacked();
     EXPECT_EQ(optionsValue(options(QStringLiteral("Aqua")), "BUTTON", "COLOR"), "1");
     EXPECT_EQ(QDir(program.path()).entryList(QStringList{QStringLiteral("*.vpk")}, QDir::Files), QStringList{});
 }
@@ -418,7 +418,7 @@ TEST_F(PackedSkinsTest, SaveAsPackedIntoAMissingFolderWarnsAndWritesNothing)
     const auto form = startInSkins();
     chooseSkin(*form, QStringLiteral("Aqua"));
     dialogs.chooseFile(program.file(QStringLiteral("Missing/Saved.vpk")));
-    form->Saveaspacked1Click();
+    form->SaveAsPacked();
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings().front().contains(QStringLiteral("Saved.vpk"))) << warnings().front().toStdString();
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Missing"))));
@@ -432,7 +432,7 @@ TEST_F(PackedSkinsTest, ASkinThatCannotBeWrittenIsNotSavedAsPacked)
     dialogs.chooseFile(program.file(QStringLiteral("Saved.vpk")));
     {
         FileSizeLimit fullDisk(100);
-        form->Saveaspacked1Click();
+        form->SaveAsPacked();
     }
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings().front().contains(QStringLiteral("Aqua/Options.dat"))) << warnings().front().toStdString();
@@ -482,7 +482,7 @@ TEST_F(PackedSkinsTest, ExtractingFromAnotherFolderUnpacksThere)
         select.sListBox1->setCurrentRow(0);
         select.sBitBtn1->click();
     });
-    form->Extraskin1Click();
+    form->ExtractPackedSkins();
     EXPECT_EQ(readFileBytes(elsewhere.file(QStringLiteral("Far unpacked/Options.dat"))), "[GLOBALINFO]\r\n");
 }
 
@@ -511,7 +511,7 @@ TEST_F(PackedSkinsTest, ExtractionProblemsAreWarnedAboutAndLeaveNoFolder)
             select.sListBox1->setCurrentItem(found.front());
             select.sBitBtn1->click();
         });
-        form->Extraskin1Click();
+        form->ExtractPackedSkins();
         const QStringList warned = warnings().mid(before);
         ASSERT_EQ(warned.size(), c.warningParts.size()) << warned.join('\n').toStdString();
         for (qsizetype i = 0; i < warned.size(); ++i)
@@ -525,7 +525,7 @@ TEST_F(PackedSkinsTest, CancellingTheSelectionExtractsNothing)
     addPackedSkin(QStringLiteral("Cedar.vpk"), "[GLOBALINFO]\r\n");
     const auto form = startInSkins();
     dialogs.driveWindow([](QDialog& window) { dynamic_cast<TFormSkinSelect&>(window).sBitBtn2->click(); });
-    form->Extraskin1Click();
+    form->ExtractPackedSkins();
     EXPECT_EQ(QDir(skinsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("Aqua"), QStringLiteral("Bronze")}));
     EXPECT_TRUE(warnings().isEmpty());
 }

@@ -1,7 +1,7 @@
 #include "SelectImageFixture.h"
 
-#include "editor/TImageField.h"
-#include "editor/TSectionPages.h"
+#include "editor/widgets/TImageField.h"
+#include "editor/pages/TSectionPages.h"
 #include "skinfiles/TMemIniFile.h"
 #include "support/ResultText.h"
 

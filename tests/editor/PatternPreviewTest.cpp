@@ -1,6 +1,6 @@
 #include "SelectImageFixture.h"
 
-#include "editor/PatternPreview.h"
+#include "editor/preview/PatternPreview.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "SkinPagesFixture.h"
 
-#include "editor/TColorBox.h"
-#include "editor/TProblemsPanel.h"
-#include "editor/TSectionPages.h"
-#include "editor/TSectionPreview.h"
+#include "editor/widgets/TColorBox.h"
+#include "editor/widgets/TProblemsPanel.h"
+#include "editor/pages/TSectionPages.h"
+#include "editor/preview/TSectionPreview.h"
 #include "platform/FileNames.h"
 
 #include <QAction>

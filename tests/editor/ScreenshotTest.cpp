@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
-#include "editor/TSkinDocument.h"
-#include "editor/Unit3.h"
+#include "editor/document/TSkinDocument.h"
+#include "editor/SelectImageDialog.h"
 #include "editor/sGradBuilder.h"
 
 #include <QDir>

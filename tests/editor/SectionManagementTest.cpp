@@ -1,7 +1,7 @@
 #include "SkinPagesFixture.h"
 
-#include "editor/TColorBox.h"
-#include "editor/TSectionPages.h"
+#include "editor/widgets/TColorBox.h"
+#include "editor/pages/TSectionPages.h"
 #include "support/ResultText.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "SkinPagesFixture.h"
 
-#include "editor/TColorBox.h"
-#include "editor/TSectionPages.h"
-#include "editor/TSectionPreview.h"
+#include "editor/widgets/TColorBox.h"
+#include "editor/pages/TSectionPages.h"
+#include "editor/preview/TSectionPreview.h"
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinManager.h"
 #include "graphics/BackgroundRef.h"

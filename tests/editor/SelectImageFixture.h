@@ -3,7 +3,7 @@
 #include "MainFormFixture.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/Unit3.h"
+#include "editor/SelectImageDialog.h"
 #include "graphics/TBitmap.h"
 
 #include <QPoint>

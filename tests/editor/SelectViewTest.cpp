@@ -1,6 +1,6 @@
 #include "SelectImageFixture.h"
 
-#include "editor/Unit3.h"
+#include "editor/SelectImageDialog.h"
 #include "skinfiles/sStoreUtils.h"
 
 #include <QApplication>

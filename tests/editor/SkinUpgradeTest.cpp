@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "editor/SkinUpgrade.h"
+#include "editor/document/SkinUpgrade.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "editor/TUpperCaseMemo.h"
+#include "editor/widgets/TUpperCaseMemo.h"
 #include "engine/sSkinManager.h"
 #include "platform/TPathDialog.h"
 

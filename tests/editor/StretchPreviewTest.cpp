@@ -1,6 +1,6 @@
 #include "SelectImageFixture.h"
 
-#include "editor/TStretchPreview.h"
+#include "editor/preview/TStretchPreview.h"
 #include "engine/sSkinManager.h"
 #include "graphics/BackgroundRef.h"
 #include "graphics/BmpWriter.h"

@@ -1,9 +1,9 @@
 #include "SkinPagesFixture.h"
 
-#include "editor/TColorBox.h"
-#include "editor/TDirectEditPage.h"
-#include "editor/TPercentBar.h"
-#include "editor/TSectionPages.h"
+#include "editor/widgets/TColorBox.h"
+#include "editor/pages/TDirectEditPage.h"
+#include "editor/widgets/TPercentBar.h"
+#include "editor/pages/TSectionPages.h"
 #include "editor/sGradBuilder.h"
 
 #include <QAction>

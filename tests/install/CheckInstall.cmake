@@ -37,7 +37,7 @@ set(expected
     share/icons/hicolor/scalable/apps/vespira-studio.svg share/icons/hicolor/scalable/apps/vespira-showcase.svg)
 # Every header of the installed layers, in the layout the sources include them by.
 foreach(layer graphics skinfiles engine platform render controls dialogs)
-  file(GLOB headers RELATIVE ${SOURCE} ${SOURCE}/${layer}/*.h)
+  file(GLOB_RECURSE headers RELATIVE ${SOURCE} ${SOURCE}/${layer}/*.h)
   list(TRANSFORM headers PREPEND include/vespira/)
   list(APPEND expected ${headers})
 endforeach()

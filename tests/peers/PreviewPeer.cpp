@@ -8,7 +8,7 @@
 // "message NUMBER FIRST SECOND" per message, "closed" when it closes on
 // request. It ends by itself after a minute, so no test leaves it behind.
 
-#include "editor/DemoLink.h"
+#include "dialogs/PreviewLink.h"
 #include "platform/TWindowLink.h"
 
 #include <QApplication>

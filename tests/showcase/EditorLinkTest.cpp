@@ -1,7 +1,7 @@
 #include "ShowcaseFixture.h"
 
-#include "editor/DemoLink.h"
-#include "editor/Unit1.h"
+#include "dialogs/PreviewLink.h"
+#include "editor/MainForm.h"
 #include "platform/TWindowLink.h"
 #include "support/PreviewPeers.h"
 

@@ -1,7 +1,7 @@
 #include "ShowcaseFixture.h"
 
-#include "controls/sSkinBroadcast.h"
-#include "editor/DemoLink.h"
+#include "controls/Setup.h"
+#include "dialogs/PreviewLink.h"
 
 #include <QFile>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/sButton.h"
+#include "controls/widgets/sButton.h"
 #include "platform/TRegistry.h"
 #include "showcase/TShowcaseForm.h"
 #include "support/ScopedProcessSettings.h"

@@ -1,6 +1,6 @@
 #include "ShowcaseFixture.h"
 
-#include "editor/DemoLink.h"
+#include "dialogs/PreviewLink.h"
 #include "platform/TWindowLink.h"
 #include "showcase/TSkinChooser.h"
 #include "support/PreviewPeers.h"

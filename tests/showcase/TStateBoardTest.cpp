@@ -1,6 +1,6 @@
 #include "ShowcaseFixture.h"
 
-#include "controls/sTrackBar.h"
+#include "controls/widgets/sTrackBar.h"
 #include "showcase/TStateBoard.h"
 
 #include <QTabWidget>

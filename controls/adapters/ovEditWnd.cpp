@@ -1,0 +1,443 @@
+#include "controls/adapters/ovEditWnd.h"
+
+#include "controls/core/ControlKinds.h"
+#include "controls/core/ovGlowEffect.h"
+#include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
+#include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
+#include "render/sSectionPaint.h"
+#include "render/sSkinText.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+QRect SpinHalf(const QAbstractSpinBox& box, QStyle::SubControl half)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(&box);
+    option.subControls = QStyle::SC_All;
+    option.frame = box.hasFrame();
+    option.buttonSymbols = box.buttonSymbols();
+    return box.style()->subControlRect(QStyle::CC_SpinBox, &option, half, &box);
+}
+
+} // namespace
+
+void TovBaseWnd::PaintCache()
+{
+    PaintAdapterCache(*CommonData, Window(), InDialog);
+    RepairAdapterCorners(*CommonData, CommonData->IsHot() ? 1 : 0, *this);
+}
+
+bool TovBaseWnd::PaintWindow(QPaintEvent& event)
+{
+    const bool suspended = ShowCache(event, false, false);
+    if (!suspended)
+        PaintCorner(event);
+    return suspended;
+}
+
+void TovHeaderWnd::Install(bool refreshFrame)
+{
+    TovMainWnd::Install(refreshFrame);
+    Window()->setMouseTracking(true);
+}
+
+void TovHeaderWnd::PaintCache()
+{
+    auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
+    TsCommonData& data = *CommonData;
+    TBitmap& cache = PrepareAdapterCache();
+    if (!header)
+        return;
+    const QPoint at = header->isWindow() ? QPoint() : OffsetInParentOf(header);
+    FillFromParentBackground(cache, ParentBackgroundOf(header), TPoint{at.x(), at.y()});
+    TsSkinManager* skin = data.ActiveManager();
+    const bool horizontal = header->orientation() == Qt::Horizontal;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const int from = header->sectionViewportPosition(logical), to = from + header->sectionSize(logical);
+        const TRect full = horizontal ? TRect{from, 0, to, cache.Height()} : TRect{0, from, cache.Width(), to};
+        const TRect rect{std::max(full.Left, 0), std::max(full.Top, 0), std::min(full.Right, cache.Width()),
+                         std::min(full.Bottom, cache.Height())};
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            continue;
+        const int state = logical == pressed_ ? 2 : logical == hot_ ? 1 : 0;
+        TBitmap image = NewBitmap24(rect.Width(), rect.Height());
+        const int found = PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, rect, skin, state);
+        const QString text = header->model() ? header->model()->headerData(logical, header->orientation()).toString()
+                                             : QString();
+        const int arrowWidth = PaintSortArrow(image, *header, logical, state);
+        TsTextCanvas canvas{image, header->font(), clBlack};
+        WriteSectionText(canvas, text.toLatin1().toStdString(), header->isEnabled(), skin, state != 0, found,
+                         Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2 - arrowWidth, rect.Height()});
+        CopyBitmapRect(cache, rect, image, TRect{0, 0, rect.Width(), rect.Height()});
+    }
+    data.BackgroundDirty = false;
+}
+
+int TovHeaderWnd::SortArrowGlyph(const QHeaderView& header, int logical) const
+{
+    if (!header.isSortIndicatorShown() || header.sortIndicatorSection() != logical)
+        return -1;
+    const TsStdIndexes& s = CommonData->ActiveManager()->StdIndexes;
+    return header.sortIndicatorOrder() == Qt::AscendingOrder ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph;
+}
+
+int TovHeaderWnd::PaintSortArrow(TBitmap& image, const QHeaderView& header, int logical, int state) const
+{
+    const TsSkinManager& skin = *CommonData->ActiveManager();
+    const int glyphIndex = SortArrowGlyph(header, logical);
+    if (!skin.IsValidMask(glyphIndex))
+        return 0;
+    // The arrow sits at the section's right end, the caption before it.
+    const int width = StateWidth(skin.MaskArray[std::size_t(glyphIndex)]);
+    const int right = image.Width() - SortArrowMargin;
+    PaintCentredGlyph(image, TRect{right - width, 0, right, image.Height()}, glyphIndex, state,
+                      header.isEnabled() ? 1 : 0, skin);
+    return width + SortArrowMargin;
+}
+
+bool TovHeaderWnd::PaintWindow(QPaintEvent& event)
+{
+    PaintCache();
+    DrawCache(event, Window());
+    return true;
+}
+
+bool TovHeaderWnd::AdapterProc(QEvent* event)
+{
+    auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
+    const QEvent::Type type = event->type();
+    if (header && (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                   || type == QEvent::Leave)) {
+        const int under = type == QEvent::Leave
+            ? -1
+            : header->logicalIndexAt(static_cast<QSinglePointEvent*>(event)->position().toPoint());
+        hot_ = Highlight ? under : -1;
+        if (type == QEvent::MouseButtonPress)
+            pressed_ = under;
+        else if (type == QEvent::MouseButtonRelease || type == QEvent::Leave)
+            pressed_ = -1;
+        Window()->update();
+    }
+    return TovMainWnd::AdapterProc(event);
+}
+
+void TovTableCornerWnd::PaintCache()
+{
+    TBitmap& cache = PrepareAdapterCache();
+    QWidget* corner = Window();
+    FillFromParentBackground(cache, ParentBackgroundOf(corner), TPoint{corner->x(), corner->y()});
+    auto* button = qobject_cast<QAbstractButton*>(corner);
+    const int state = button && button->isDown() ? 2 : CommonData->MouseInside ? 1 : 0;
+    const TRect whole{0, 0, cache.Width(), cache.Height()};
+    TBitmap image = NewBitmap24(whole.Width(), whole.Height());
+    PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, whole, CommonData->ActiveManager(), state);
+    CopyBitmapRect(cache, whole, image, whole);
+    CommonData->BackgroundDirty = false;
+}
+
+bool TovTableCornerWnd::PaintWindow(QPaintEvent& event)
+{
+    PaintCache();
+    DrawCache(event, Window());
+    return true;
+}
+
+void TovEditWnd::Install(bool refreshFrame)
+{
+    TovBaseWnd::Install(refreshFrame);
+    QList<QHeaderView*> headers;
+    QAbstractButton* corner = nullptr;
+    if (auto* tree = qobject_cast<QTreeView*>(Window())) {
+        headers = {tree->header()};
+    } else if (auto* table = qobject_cast<QTableView*>(Window())) {
+        headers = {table->horizontalHeader(), table->verticalHeader()};
+        corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    const TsSkinManager* skin = CommonData->ActiveManager();
+    const char* section = skin && skin->SectionIndexOf("COLHEADER") < 0 ? "BUTTON" : "COLHEADER";
+    for (QHeaderView* header : headers)
+        headers_.push_back(Create<TovHeaderWnd>(header->viewport(), false, section, Manager, nullptr));
+    if (corner)
+        corner_ = Create<TovTableCornerWnd>(corner, false, section, Manager, nullptr);
+}
+
+void TovEditWnd::RememberLook()
+{
+    TovBaseWnd::RememberLook();
+    savedFocusColor_ = Window()->property("FocusColor");
+}
+
+void TovEditWnd::RestoreLook()
+{
+    TovBaseWnd::RestoreLook();
+    if (Window() && savedFocusColor_.isValid())
+        Window()->setProperty("FocusColor", savedFocusColor_);
+}
+
+TColor TovEditWnd::SkinBaseColor() const
+{
+    return CommonData->EffectiveColor(CommonData->IsHot() ? 1 : 0);
+}
+
+TColor TovEditWnd::SkinTextColor() const
+{
+    return CommonData->Section()->HotFontColor[1];
+}
+
+void TovEditWnd::ApplySkinLook()
+{
+    TovBaseWnd::ApplySkinLook();
+    QPalette palette = Window()->palette();
+    const bool ownColor = !CommonData->CustomColor, ownFont = !CommonData->CustomFont();
+    if (ownColor) {
+        const TColor color = SkinBaseColor();
+        palette.setColor(QPalette::Base, ToQColor(color));
+        if (savedFocusColor_.isValid())
+            Window()->setProperty("FocusColor", ToQColor(color));
+    }
+    if (ownFont) {
+        palette.setColor(QPalette::Text, ToQColor(SkinTextColor()));
+        palette.setColor(QPalette::WindowText, ToQColor(SkinTextColor()));
+        // Disabled text as skinned captions show it.
+        const TColor disabled = DisabledTextColor(SkinTextColor(), CommonData->ActiveManager()->GlobalColor());
+        palette.setColor(QPalette::Disabled, QPalette::Text, ToQColor(disabled));
+    }
+    if (ownColor || ownFont)
+        SetWindowPalette(palette);
+    CommonData->BackgroundDirty = true;
+}
+
+bool TovEditWnd::AdapterProc(QEvent* event)
+{
+    if (IsSkinnedNow() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        const bool entered = event->type() == QEvent::Enter;
+        if (entered && CommonData->ControlKind == KindCode(TControlKind::AdaptedControl))
+            CommonData->ShowGlow(false, Window());
+        else if (!entered)
+            HideAllGlows();
+    }
+    return TovBaseWnd::AdapterProc(event);
+}
+
+// In dialogs too: the text takes the section's hot colour, so the field must.
+TColor TovTreeViewWnd::SkinBaseColor() const
+{
+    return CommonData->Section()->HotColor;
+}
+
+bool TovComboListWnd::AdapterProc(QEvent* event)
+{
+    if (event->type() == QEvent::Show && IsSkinnedNow() && !LookApplied)
+        ApplySkinLook();
+    return TovEditWnd::AdapterProc(event);
+}
+
+TColor TovComboListWnd::SkinBaseColor() const
+{
+    return ColorToRGB(CommonData->Section()->Color);
+}
+
+TColor TovComboListWnd::SkinTextColor() const
+{
+    return CommonData->Section()->FontColor[1];
+}
+
+QComboBox* TovComboBoxWnd::Combo() const
+{
+    return qobject_cast<QComboBox*>(Window());
+}
+
+void TovComboBoxWnd::Install(bool refreshFrame)
+{
+    TovEditWnd::Install(refreshFrame);
+    if (QComboBox* combo = Combo())
+        list_ = Create<TovComboListWnd>(combo->view(), false, "EDIT", Manager, nullptr);
+}
+
+TRect TovComboBoxWnd::ButtonRect() const
+{
+    return ComboButtonRect(*CommonData, Window()->size());
+}
+
+int TovComboBoxWnd::ButtonState() const
+{
+    QComboBox* combo = Combo();
+    if (combo && combo->view()->isVisible())
+        return 2;
+    return CommonData->IsHot() || IsHotWindow() ? 1 : 0;
+}
+
+void TovComboBoxWnd::PaintCache()
+{
+    QWidget* window = Window();
+    TsCommonData& data = *CommonData;
+    TBitmap& cache = PrepareAdapterCache();
+    const TRect whole{0, 0, window->width(), window->height()};
+    const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
+    PaintControlItemFromParent(data, window, true, true, cache, TPoint{OffsetInParent.x(), OffsetInParent.y()},
+                               whole, state);
+    RepairAdapterCorners(data, state, *this);
+    TsSkinManager* skin = data.ActiveManager();
+    const TRect button = ButtonRect();
+    PaintComboButton(cache, button, ButtonState(), window->isEnabled(), *skin);
+    QComboBox* combo = Combo();
+    if (combo && !combo->isEditable()) {
+        TsTextCanvas canvas{cache, window->font(), clBlack};
+        const TRect text{3, 3, std::max(3, button.Left - 3), window->height() - 3};
+        WriteSkinText(canvas, combo->currentText().toLatin1().toStdString(), window->isEnabled(), state != 0,
+                      data.SectionIndex, data.CustomFont(), skin, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    data.BackgroundDirty = false;
+}
+
+bool TovComboBoxWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, false, true);
+}
+
+bool TovSpinWnd::AdapterProc(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+        cursor_ = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+        Window()->update();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        pressed_ = event->type() == QEvent::MouseButtonPress;
+        cursor_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        Window()->update();
+        break;
+    case QEvent::Leave:
+        cursor_ = QPoint(-1, -1);
+        Window()->update();
+        break;
+    default:
+        break;
+    }
+    return TovEditWnd::AdapterProc(event);
+}
+
+int TovSpinWnd::HalfState(const QRect& half) const
+{
+    auto* box = qobject_cast<QAbstractSpinBox*>(Window());
+    if (!box || !box->isEnabled() || box->isReadOnly() || !half.contains(cursor_))
+        return 0;
+    return pressed_ ? 2 : 1;
+}
+
+void TovSpinWnd::PaintHalf(TBitmap& cache, const QRect& half, int state, int glyphIndex)
+{
+    if (half.isEmpty())
+        return;
+    TsSkinManager* skin = CommonData->ActiveManager();
+    TBitmap image = NewBitmap24(half.width(), half.height());
+    CopyBitmapRect(image, TRect{0, 0, half.width(), half.height()}, cache,
+                   TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1});
+    const TRect place{0, 0, half.width(), half.height()};
+    PaintSectionByName(image, "SPEEDBUTTON_SMALL", "BUTTON", &image, clFuchsia, place, skin, state);
+    PaintCentredGlyph(image, place, glyphIndex, state, 1, *skin);
+    CopyBitmapRect(cache, TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1}, image, place);
+}
+
+void TovSpinWnd::PaintCache()
+{
+    TovEditWnd::PaintCache();
+    auto* box = qobject_cast<QAbstractSpinBox*>(Window());
+    if (!box || box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        return;
+    const TsStdIndexes& s = CommonData->ActiveManager()->StdIndexes;
+    const QRect up = SpinHalf(*box, QStyle::SC_SpinBoxUp), down = SpinHalf(*box, QStyle::SC_SpinBoxDown);
+    PaintHalf(*CommonData->CacheBitmap, up, HalfState(up), s.ScrollBtnTopGlyph);
+    PaintHalf(*CommonData->CacheBitmap, down, HalfState(down), s.ScrollBtnBottomGlyph);
+}
+
+bool TovSpinWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, true, true);
+}
+
+void TovMDIWnd::Install(bool refreshFrame)
+{
+    TovBaseWnd::Install(refreshFrame);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(Window()))
+        area->viewport()->installEventFilter(this);
+}
+
+bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(Window());
+    if (!area || watched != area->viewport())
+        return TovBaseWnd::eventFilter(watched, event);
+    if (event->type() != QEvent::Paint || !IsSkinnedNow() || Uninstalled)
+        return false;
+    QWidget* viewport = area->viewport();
+    area_ = NewBitmap24(viewport->width(), viewport->height());
+    const TRect whole{0, 0, viewport->width(), viewport->height()};
+    PaintSectionByName(area_, "MDIAREA", CommonData->SkinSection(), nullptr, CommonData->EffectiveColor(0), whole,
+                       CommonData->ActiveManager(), 0);
+    QPainter painter(viewport);
+    painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
+    DrawBitmap(painter, QPoint(0, 0), area_, TImageAlpha::Premultiplied);
+    return true;
+}
+
+TRect ComboButtonRect(const TsCommonData& data, QSize size)
+{
+    const TsSkinManager* skin = data.ActiveManager();
+    const int border = data.BorderMaskIndex;
+    const bool framed = skin && skin->IsValidMask(border);
+    const int wt = framed ? skin->MaskWT(border) : 2, wr = framed ? skin->MaskWR(border) : 2;
+    const int wb = framed ? skin->MaskWB(border) : 2;
+    const int right = size.width() - wr;
+    return TRect{std::max(0, right - DefaultArrowLength()), wt, right, size.height() - wb};
+}
+
+void PaintComboButton(TBitmap& cache, const TRect& button, int state, bool enabled, TsSkinManager& skin)
+{
+    if (button.Width() <= 0 || button.Height() <= 0)
+        return;
+    const TsStdIndexes& s = skin.StdIndexes;
+    if (skin.IsValidSection(s.ComboBtn)) {
+        PaintItemByIndex(s.ComboBtn, s.ComboBtnMask, s.ComboBtnPattern, &skin, cache, TPoint{button.Left, button.Top},
+                         button, state, true, MakeBackgroundRef(&cache, 0, 0), "COMBOBTN", s.ComboBtnHotPattern);
+    } else {
+        TBitmap image = NewBitmap24(button.Width(), button.Height());
+        const TRect place{0, 0, button.Width(), button.Height()};
+        CopyBitmapRect(image, place, cache, button);
+        if (PaintSectionByName(image, "BUTTON", "BUTTON", &image, clFuchsia, place, &skin, state) >= 0)
+            CopyBitmapRect(cache, button, image, place);
+    }
+    PaintCentredGlyph(cache, button, s.ComboBoxGlyph, state, enabled ? 1 : 0, skin);
+}
+
+void AttachEditAdapter(TsCommonData& data, TovAdapterPtr<TovEditWnd>& adapter)
+{
+    AttachControlAdapter(data, adapter, "EDIT");
+}
+
+void AttachTreeAdapter(TsCommonData& data, TovAdapterPtr<TovTreeViewWnd>& adapter)
+{
+    AttachControlAdapter(data, adapter, "EDIT");
+}

@@ -1,0 +1,451 @@
+#include "controls/adapters/ovMainWnd.h"
+
+#include "controls/core/SkinCommands.h"
+#include "controls/adapters/ovAdapterStyle.h"
+#include "controls/core/sSkinBroadcast.h"
+#include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
+#include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
+
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// The "OVSBSC" link from a widget to its adapter.
+QHash<const QWidget*, TovMainWnd*>& AdapterTable()
+{
+    static QHash<const QWidget*, TovMainWnd*> table;
+    return table;
+}
+
+} // namespace
+
+TColor TColorOf(const QColor& color)
+{
+    return RGBColor(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
+}
+
+QList<QPointer<QWidget>> GuardedChildWidgets(const QWidget* container)
+{
+    QList<QPointer<QWidget>> children;
+    for (QObject* child : container->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            children.append(static_cast<QWidget*>(child));
+    return children;
+}
+
+QPoint OffsetInParentOf(const QWidget* window)
+{
+    QWidget* parent = window->isWindow() ? nullptr : window->parentWidget();
+    if (!parent)
+        return QPoint();
+    const std::intptr_t offset = SendSkinCommand(parent, SkinCmdGetClientOffset, 0);
+    return window->pos() - QPoint(std::int16_t(offset & 0xFFFF), std::int16_t((offset >> 16) & 0xFFFF));
+}
+
+void TovAdapterDeleter::operator()(TovMainWnd* adapter) const
+{
+    adapter->Release();
+    delete adapter;
+}
+
+TovMainWnd* AdapterOf(const QWidget* window)
+{
+    return AdapterTable().value(window, nullptr);
+}
+
+TovMainWnd::TovMainWnd(QWidget* window, const std::string& section, TsSkinManager* manager,
+                       TsCommonData* commonData)
+    : Manager(manager), CommonData(commonData), window_(window), key_(window)
+{
+    if (!CommonData) {
+        ownCommonData_ = std::make_unique<TsCommonData>(window, true);
+        CommonData = ownCommonData_.get();
+        OwnsCommonData = true;
+        CommonData->SetSkinManager(manager);
+    } else if (!Manager) {
+        Manager = CommonData->SkinManager();
+    }
+    if (CommonData->SkinSection().empty() || CommonData->SkinSection() == "UNKNOWN")
+        CommonData->SetSkinSection(section);
+    else
+        CommonData->UpdateIndexes();
+}
+
+TovMainWnd::~TovMainWnd()
+{
+    Release();
+}
+
+void TovMainWnd::Install(bool)
+{
+    RememberLook();
+    LookApplied = false;
+    RefreshWindowInfo();
+    AdapterTable().insert(key_, this);
+    window_->installEventFilter(this);
+    // The widget may go first: from then on nothing of it is touched.
+    connect(window_, &QObject::destroyed, this, [this] { Abandon(); });
+    if (IsSkinnedNow())
+        window_->update();
+}
+
+void TovMainWnd::Release()
+{
+    if (!Disconnect())
+        return;
+    RestoreLook();
+    window_->update();
+}
+
+void TovMainWnd::Abandon()
+{
+    Disconnect();
+    window_ = nullptr;
+}
+
+bool TovMainWnd::Disconnect()
+{
+    if (Uninstalled)
+        return false;
+    Uninstalled = true;
+    if (AdapterTable().value(key_) == this)
+        AdapterTable().remove(key_);
+    if (CommonData && CommonData->GlowHandle >= 0)
+        CommonData->HideOwnGlow();
+    if (!window_)
+        return false;
+    window_->removeEventFilter(this);
+    disconnect(window_, nullptr, this, nullptr);
+    return true;
+}
+
+void TovMainWnd::RememberLook()
+{
+    hadOwnPalette_ = window_->testAttribute(Qt::WA_SetPalette);
+    savedPalette_ = window_->palette();
+}
+
+void TovMainWnd::RestoreLook()
+{
+    TakeAdapterStyle(false);
+    LookApplied = false;
+    if (window_ && paletteChanged_)
+        window_->setPalette(hadOwnPalette_ ? savedPalette_ : QPalette());
+    paletteChanged_ = false;
+}
+
+void TovMainWnd::SetWindowColor(QPalette::ColorRole role, TColor color)
+{
+    SetWindowColor(QPalette::All, role, color);
+}
+
+void TovMainWnd::SetWindowColor(QPalette::ColorGroup group, QPalette::ColorRole role, TColor color)
+{
+    QPalette palette = window_->palette();
+    palette.setColor(group, role, ToQColor(color));
+    SetWindowPalette(palette);
+}
+
+void TovMainWnd::SetWindowPalette(const QPalette& palette)
+{
+    window_->setPalette(palette);
+    paletteChanged_ = true;
+}
+
+void TovMainWnd::SetTextColors(const TsFontColors& colors, QPalette::ColorRole role)
+{
+    if (!CommonData->CustomFont())
+        SetWindowColor(role, colors[1]);
+}
+
+void TovMainWnd::ApplySkinLook()
+{
+    TakeAdapterStyle(UsesAdapterStyle());
+    LookApplied = true;
+}
+
+void TovMainWnd::ApplyLookBeforeShow()
+{
+    if (window_ && !LookApplied && IsSkinnedNow() && !window_->isVisible()
+        && window_->isVisibleTo(window_->window()))
+        ApplySkinLook();
+}
+
+void TovMainWnd::TakeAdapterStyle(bool take)
+{
+    if (!window_ || take == styleTaken_)
+        return;
+    if (take) {
+        savedStyle_ = window_->testAttribute(Qt::WA_SetStyle) ? window_->style() : nullptr;
+        window_->setStyle(AdapterStyle());
+    } else {
+        window_->setStyle(savedStyle_);
+    }
+    styleTaken_ = take;
+}
+
+QStyle* TovMainWnd::AdapterStyle() const
+{
+    return SharedAdapterStyle();
+}
+
+bool TovMainWnd::IsSkinnedNow() const
+{
+    const TsSkinManager* skin = CommonData ? CommonData->ActiveManager() : nullptr;
+    return window_ && skin && skin->Active() && skin->SkinData.Active && CommonData->IsSkinned();
+}
+
+bool TovMainWnd::IsHotWindow() const
+{
+    const TsSkinManager* skin = CommonData ? CommonData->ActiveManager() : nullptr;
+    return skin && window_ && skin->HotWindow() == window_;
+}
+
+void TovMainWnd::RefreshWindowInfo()
+{
+    OffsetInParent = window_ ? OffsetInParentOf(window_) : QPoint();
+}
+
+TBitmap& TovMainWnd::PrepareAdapterCache()
+{
+    RefreshWindowInfo();
+    CommonData->PrepareCache();
+    return *CommonData->CacheBitmap;
+}
+
+void TovMainWnd::ReportHot(bool inside)
+{
+    TsSkinManager* skin = CommonData ? CommonData->ActiveManager() : nullptr;
+    if (!skin || !window_)
+        return;
+    if (inside && window_->isEnabled() && !IsHotWindow())
+        skin->SetHotWindow(window_);
+    else if (!inside && IsHotWindow())
+        skin->SetHotWindow(nullptr);
+}
+
+bool TovMainWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_ || Uninstalled)
+        return false;
+    return AdapterProc(event);
+}
+
+bool TovMainWnd::AdapterProc(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        CommonData->BackgroundDirty = true;
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+        ReportHot(true);
+        break;
+    case QEvent::Leave:
+        ReportHot(false);
+        break;
+    default:
+        break;
+    }
+    if (event->type() == SkinCommandEvent::EventType())
+        return HandleSkinCommand(*static_cast<SkinCommandEvent*>(event));
+    if (!IsSkinnedNow())
+        return false;
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (!LookApplied)
+            ApplySkinLook();
+        return PaintWindow(*static_cast<QPaintEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::EnabledChange:
+        CommonData->HandleMessage(event);
+        CommonData->BackgroundDirty = true;
+        window_->update();
+        return false;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        CommonData->MouseInside = event->type() == QEvent::Enter;
+        CommonData->BackgroundDirty = true;
+        window_->update();
+        return false;
+    case QEvent::Move:
+    case QEvent::Show:
+        CommonData->BackgroundDirty = true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
+{
+    TsCommonData& data = *CommonData;
+    const bool own = ManagerIn(command) == data.ActiveManager();
+    if (WindowAnswers) {
+        if (command.SubCommand == SkinCmdRemoveSkin && own)
+            RestoreLook();
+        else if (command.SubCommand == SkinCmdSetSkin || command.SubCommand == SkinCmdRefresh)
+            LookApplied = false;
+        return false;
+    }
+    switch (command.SubCommand) {
+    case SkinCmdSetSkin:
+        if (own)
+            FollowSkinChange();
+        ForwardToChildren(command);
+        return true;
+    case SkinCmdRemoveSkin:
+        if (own) {
+            RestoreLook();
+            data.HandleMessage(&command);
+            window_->update();
+        }
+        ForwardToChildren(command);
+        return true;
+    case SkinCmdRefresh:
+        if (own) {
+            data.PaintSuspended = false;
+            FollowSkinChange();
+        }
+        ForwardToChildren(command);
+        return true;
+    case SkinCmdStopFading:
+        ForwardToChildren(command);
+        return true;
+    case SkinCmdIsSkinned:
+        // Installed adapters answer for their widget also while the skin is
+        // off, so that the next skin reaches them.
+        Answer(command, 1);
+        return true;
+    default:
+        break;
+    }
+    if (!IsSkinnedNow())
+        return false;
+    switch (command.SubCommand) {
+    case SkinCmdParentUpdated:
+        if (data.PaintSuspended) {
+            data.PaintSuspended = data.IsPaintSuspended();
+            if (!data.PaintSuspended)
+                window_->update();
+        }
+        data.MakeUpSkippedPaint();
+        return true;
+    case SkinCmdIsBusy:
+        Answer(command, data.PaintSuspended);
+        return true;
+    case SkinCmdPrepareCache:
+        PaintCache();
+        return true;
+    case SkinCmdGetBackground:
+        if (BackgroundRequest* request = BackgroundRequestIn(command)) {
+            PaintCache();
+            data.AnswerBackgroundRequest(*request, data.IsHot() ? 1 : 0, window_);
+        }
+        return true;
+    default:
+        return data.HandleMessage(&command);
+    }
+}
+
+void TovMainWnd::FollowSkinChange()
+{
+    CommonData->UpdateIndexes();
+    // A skin without the widget's section leaves it to its own look: nothing
+    // of the skin before (its text colours, its style) stays on it.
+    if (!CommonData->IsSkinned())
+        RestoreLook();
+    LookApplied = false;
+    window_->update();
+}
+
+void TovMainWnd::ForwardToChildren(SkinCommandEvent& command)
+{
+    if (window_)
+        BroadcastSkinCommand(window_, command);
+}
+
+void TovMainWnd::PaintCache()
+{
+    PaintAdapterCache(*CommonData, window_, InDialog);
+}
+
+bool TovMainWnd::PaintWindow(QPaintEvent&)
+{
+    return false;
+}
+
+bool TovMainWnd::ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWidget)
+{
+    if (CommonData->SkipsPaint(window_))
+        return true;
+    if (repaintFirst)
+        CommonData->BackgroundDirty = true;
+    PaintCache();
+    DrawCache(event, window_);
+    return coversWidget;
+}
+
+void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
+{
+    const TBitmap* cache = CommonData->CacheBitmap.get();
+    if (!cache || cache->Empty())
+        return;
+    QPainter painter(target);
+    painter.setClipRegion(event.region());
+    DrawBitmap(painter, at, *cache, TImageAlpha::Premultiplied);
+}
+
+void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
+{
+    if (!data.BackgroundDirty || !window)
+        return;
+    if (!data.CacheBitmap)
+        data.CacheBitmap = std::make_unique<TBitmap>();
+    TBitmap& cache = *data.CacheBitmap;
+    if (cache.Width() != window->width() || cache.Height() != window->height()
+        || cache.PixelFormat() != TPixelFormat::pf24bit)
+        cache = NewBitmap24(window->width(), window->height());
+    const TsSkinManager* skin = data.ActiveManager();
+    const TRect whole{0, 0, window->width(), window->height()};
+    if (flatMode && skin && skin->SkinData.BorderColor != clFuchsia) {
+        // The window colour under the skin: what the adapter gave the widget
+        // (an edit's skin colour), not the plain palette's, which a dark skin
+        // would show as a white field.
+        FillRectColor(cache, whole, TColorOf(window->palette().color(QPalette::Base)));
+        FillFrameColor(cache, whole, skin->SkinData.BorderColor, 1, 1, 1, 1);
+    } else if (window->parentWidget() && data.Section()) {
+        const QPoint offset = OffsetInParentOf(window);
+        const TPoint at{offset.x(), offset.y()};
+        const int state = data.HasFocus || window->hasFocus() || data.MouseInside ? 1 : 0;
+        PaintControlItemFromParent(data, window, true, !flatMode, cache, at, whole, state);
+    } else if (data.Section()) {
+        PaintControlItem(data, BackgroundRef{nullptr, -99, -99, data.OwnerColor(), false}, true, !flatMode, cache,
+                         TPoint{0, 0}, whole, 0);
+    }
+    data.BackgroundDirty = false;
+}
+
+void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P)
+{
+    const TRect whole{0, 0, cache.Width(), cache.Height()};
+    if (beneath.Ready && beneath.Bmp)
+        CopyBitmapRect(cache, whole, *beneath.Bmp,
+                       TRect{beneath.X + P.X, beneath.Y + P.Y, beneath.X + P.X + cache.Width(),
+                             beneath.Y + P.Y + cache.Height()});
+    else if (beneath.FillColor != clFuchsia)
+        FillRectColor(cache, whole, beneath.FillColor);
+}
+
+void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapter)
+{
+    if (!adapter.InDialog)
+        RestoreCacheCorners(data, state, 15);
+}
+

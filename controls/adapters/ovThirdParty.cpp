@@ -1,0 +1,87 @@
+#include "controls/adapters/ovThirdParty.h"
+
+#include "engine/sSkinManager.h"
+
+#include <QObject>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// Listed class names and the Qt classes that play their role.
+const std::map<std::string_view, std::vector<std::string_view>, std::less<>>& AliasTable()
+{
+    static const std::map<std::string_view, std::vector<std::string_view>, std::less<>> table = {
+        {"TEdit", {"QLineEdit"}},
+        {"TMaskEdit", {"QLineEdit"}},
+        {"TMemo", {"QPlainTextEdit", "QTextEdit"}},
+        {"TRichEdit", {"QTextEdit"}},
+        {"TListBox", {"QListView", "QListWidget"}},
+        {"TButton", {"QPushButton"}},
+        {"TBitBtn", {"QPushButton"}},
+        {"TCheckBox", {"QCheckBox"}},
+        {"TRadioButton", {"QRadioButton"}},
+        {"TComboBox", {"QComboBox", "QFontComboBox"}},
+        {"TStringGrid", {"QTableView", "QTableWidget"}},
+        {"TDrawGrid", {"QTableView", "QTableWidget"}},
+        {"TGroupBox", {"QGroupBox"}},
+        {"TRadioGroup", {"QGroupBox"}},
+        {"TListView", {"QTreeWidget"}},
+        {"TPanel", {"QFrame"}},
+        {"TTreeView", {"QTreeView", "QTreeWidget"}},
+        {"TPageControl", {"QTabWidget"}},
+        {"TTabControl", {"QTabBar"}},
+        {"TToolBar", {"QToolBar"}},
+        {"TStatusBar", {"QStatusBar"}},
+        {"TSpinEdit", {"QSpinBox"}},
+        {"TTrackBar", {"QSlider"}},
+        {"TScrollBar", {"QScrollBar"}},
+        {"TMDIClient", {"QMdiArea"}},
+        {"TSizeGrip", {"QSizeGrip"}},
+    };
+    return table;
+}
+
+} // namespace
+
+const std::vector<std::string_view>& QtClassesOf(std::string_view listedName)
+{
+    static const std::vector<std::string_view> none;
+    const auto found = AliasTable().find(listedName);
+    return found == AliasTable().end() ? none : found->second;
+}
+
+bool IsOfListedClass(const QObject& control, std::string_view listedName)
+{
+    const std::string_view own = control.metaObject()->className();
+    if (own == listedName)
+        return true;
+    for (std::string_view qtClass : QtClassesOf(listedName))
+        if (own == qtClass)
+            return true;
+    return false;
+}
+
+int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control)
+{
+    for (int category = 0; category < ThirdPartyCount; ++category)
+        for (const std::string& name : manager.ThirdPartyClasses(category))
+            if (IsOfListedClass(control, name))
+                return category;
+    return -1;
+}
+
+void ListStandardAdaptedClasses(TsSkinManager& manager)
+{
+    TsThirdPartyList lists = manager.ThirdParty();
+    lists.Lists[tpEdit] = "TEdit\r\nTMemo\r\nTListBox\r\nTSpinEdit\r\nTTrackBar\r\nTScrollBar";
+    lists.Lists[tpButton] = "TButton";
+    lists.Lists[tpCheckBox] = "TCheckBox\r\nTRadioButton";
+    lists.Lists[tpComboBox] = "TComboBox";
+    lists.Lists[tpGrid] = "TStringGrid";
+    lists.Lists[tpGroupBox] = "TGroupBox";
+    lists.Lists[tpTreeView] = "TTreeView";
+    lists.Lists[tpPageControl] = "TPageControl";
+    manager.SetThirdParty(lists);
+}

@@ -1,0 +1,62 @@
+#include "controls/core/sSkinBroadcast.h"
+
+#include "controls/core/ovGlowEffect.h"
+#include "engine/sSkinCommand.h"
+#include "engine/sSkinManager.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+bool IsSkinnedControl(QWidget* widget)
+{
+    return SendSkinCommand(widget, SkinCmdIsSkinned, 0) == 1;
+}
+
+} // namespace
+
+void BroadcastSkinCommand(QWidget* container, SkinCommandEvent& event)
+{
+    // A receiver may delete windows: walk guarded copies of the child list.
+    // A window that is deleting its children holds null entries for those gone.
+    QList<QPointer<QWidget>> children;
+    for (QObject* child : container->children())
+        if (child && child->isWidgetType())
+            children.append(static_cast<QWidget*>(child));
+    for (const QPointer<QWidget>& child : children) {
+        if (!child)
+            break;
+        if (IsSkinnedControl(child))
+            QCoreApplication::sendEvent(child, &event);
+        else
+            BroadcastSkinCommand(child, event);
+    }
+}
+
+void BroadcastToApplicationForms(SkinCommandEvent& event)
+{
+    // Glows show the look of the skin they were made in.
+    if (event.SubCommand == SkinCmdSetSkin || event.SubCommand == SkinCmdRemoveSkin)
+        HideAllGlows();
+    QList<QPointer<QWidget>> forms;
+    for (QWidget* form : QApplication::topLevelWidgets())
+        forms.prepend(form);
+    QList<QObject*> reached;
+    auto deliver = [&](QPointer<QObject> form) {
+        reached.append(form.data());
+        QCoreApplication::sendEvent(form.data(), &event);
+        if (auto* widget = qobject_cast<QWidget*>(form.data())) // none when the form went away meanwhile
+            BroadcastSkinCommand(widget, event);
+    };
+    for (const QPointer<QWidget>& form : forms)
+        if (form && !IsSkinnedControl(form))
+            deliver(form.data());
+    // Forms with their own skinning answer as skinned: they are reached here.
+    const std::vector<QPointer<QObject>> registered = TsSkinManager::SkinnedForms();
+    for (const QPointer<QObject>& form : registered)
+        if (form && !reached.contains(form.data()))
+            deliver(form);
+}

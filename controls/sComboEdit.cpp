@@ -1,5 +1,0 @@
-#include "controls/sComboEdit.h"
-
-TsComboEdit::TsComboEdit(QWidget* parent) : TsCustomComboEdit(parent)
-{
-}

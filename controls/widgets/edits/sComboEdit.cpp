@@ -1,0 +1,5 @@
+#include "controls/widgets/edits/sComboEdit.h"
+
+TsComboEdit::TsComboEdit(QWidget* parent) : TsCustomComboEdit(parent)
+{
+}

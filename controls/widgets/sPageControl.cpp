@@ -1,0 +1,425 @@
+#include "controls/widgets/sPageControl.h"
+
+#include "controls/core/ControlKinds.h"
+#include "controls/adapters/ovMainWnd.h"
+#include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
+#include "render/sSectionPaint.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QStyleOption>
+#include <QStyleOptionTabWidgetFrame>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// How much higher (further from the body) the active tab stands than the others.
+constexpr int ActiveTabRaise = 2;
+
+// What lies beneath a child in an image of its parent.
+TBitmap ImageBeneath(const TBitmap& parentImage, const QWidget& child)
+{
+    TBitmap image = NewBitmap24(child.width(), child.height());
+    CopyBitmapRect(image, WholeOf(child), parentImage,
+                   TRect{child.x(), child.y(), child.x() + child.width(), child.y() + child.height()});
+    return image;
+}
+
+// A one-line caption centred in rect; returns the rectangle the text takes.
+TRect WriteCentredCaption(TBitmap& image, const QWidget& widget, const QString& text, bool enabled, bool hot,
+                          int section, bool customFont, TsSkinManager* skin, const TRect& rect)
+{
+    TsTextCanvas canvas{image, widget.font(), ColorToRGB(skin->GlobalFontColor())};
+    WriteSkinText(canvas, CaptionBytes(text), enabled, hot, section, customFont, skin,
+                  Qt::AlignCenter | Qt::TextSingleLine, rect);
+    const QSize size = MeasureCaption(&widget, text, false, 0);
+    const int left = rect.Left + (rect.Width() - size.width()) / 2;
+    const int top = rect.Top + (rect.Height() - size.height()) / 2;
+    return TRect{left, top, left + size.width(), top + size.height()};
+}
+
+} // namespace
+
+TsPageChangeHooks& PageChangeHooks()
+{
+    static TsPageChangeHooks hooks;
+    return hooks;
+}
+
+TsTabSheet::TsTabSheet(QWidget* parent) : TsSkinnedControl(KindCode(TControlKind::TabSheet), parent)
+{
+    FinishConstruction();
+}
+
+void TsTabSheet::PaintCache(TBitmap& cache)
+{
+    PaintControlItem(SkinData, ParentBackgroundOf(this), true, true, cache, PositionInParent(this), WholeOf(*this),
+                     0);
+    if (!isEnabled())
+        PaintDisabledLook(cache, DisabledKind, this);
+}
+
+bool TsTabSheet::HandleOwnCommand(SkinCommandEvent& command)
+{
+    return !Skinned() && PassBackgroundThrough(command, this, parentWidget());
+}
+
+TsTabBtn::TsTabBtn(TsPageControl* page, QWidget* parent) : QAbstractButton(parent), page_(page)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    resize(sizeHint());
+}
+
+int TsTabBtn::StateIndex() const
+{
+    if (isDown())
+        return 2;
+    return underMouse() ? 1 : 0;
+}
+
+TBitmap TsTabBtn::Compose() const
+{
+    const auto* bar = qobject_cast<const TsTabBar*>(parentWidget());
+    TBitmap image = bar ? ImageBeneath(bar->LastImage(), *this) : NewBitmap24(width(), height());
+    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    const int state = StateIndex();
+    const TRect whole = WholeOf(*this);
+    int section = -1;
+    if (!page_->CloseBtnSkin.empty()) {
+        const TBitmap beneath = image;
+        section = PaintSectionByName(image, page_->CloseBtnSkin, page_->CloseBtnSkin, &beneath, clFuchsia, whole,
+                                     skin, state);
+    }
+    if (section < 0) {
+        const int global = skin->SectionIndexOf("GLOBALINFO");
+        int glyph = skin->MaskIndexOf(global, "GLOBALINFO", "SICONCLOSE");
+        if (!skin->IsValidMask(glyph))
+            glyph = skin->MaskIndexOf(global, "GLOBALINFO", "BICONCLOSE");
+        if (skin->IsValidMask(glyph)) {
+            PaintFittedGlyph(image, whole, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flNone);
+            return image;
+        }
+    }
+    WriteCentredCaption(image, *this, QStringLiteral("X"), isEnabled(), state > 0, section, false, skin, whole);
+    return image;
+}
+
+void TsTabBtn::paintEvent(QPaintEvent*)
+{
+    if (page_->Skinned()) {
+        ShowBitmap(this, Compose());
+        return;
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    if (isDown())
+        option.state |= QStyle::State_Sunken;
+    if (underMouse())
+        option.state |= QStyle::State_Raised | QStyle::State_MouseOver;
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, this);
+}
+
+TsTabBar::TsTabBar(TsPageControl* page) : QTabBar(page), page_(page)
+{
+    setMouseTracking(true);
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        button->installEventFilter(this);
+}
+
+TRect TsTabBar::TabPaintRect(int index, bool active) const
+{
+    const QRect t = tabRect(index);
+    TRect r{t.left(), t.top(), t.right() + 1, t.bottom() + 1};
+    if (page_->TabStyle() != tsTabs || active)
+        return r;
+    // Other tabs stand lower than the active one and end at the body's edge.
+    const TRect body = page_->BodyRect();
+    const QPoint at = mapTo(page_, QPoint());
+    switch (page_->tabPosition()) {
+    case QTabWidget::North:
+        return TRect{r.Left, r.Top + ActiveTabRaise, r.Right, std::min(r.Bottom, body.Top - at.y())};
+    case QTabWidget::South:
+        return TRect{r.Left, std::max(r.Top, body.Bottom - at.y()), r.Right, r.Bottom - ActiveTabRaise};
+    case QTabWidget::West:
+        return TRect{r.Left + ActiveTabRaise, r.Top, std::min(r.Right, body.Left - at.x()), r.Bottom};
+    case QTabWidget::East:
+        return TRect{std::max(r.Left, body.Right - at.x()), r.Top, r.Right - ActiveTabRaise, r.Bottom};
+    }
+    return r;
+}
+
+void TsTabBar::PaintTab(TBitmap& image, int index, bool active) const
+{
+    const TRect r = TabPaintRect(index, active);
+    if (r.Width() <= 0 || r.Height() <= 0 || !isTabVisible(index))
+        return;
+    paintOrder_.push_back(index);
+    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    const int state = active ? 2 : index == hot_ ? 1 : 0;
+    const std::string name = page_->TabSection(index);
+    int section = -1;
+    if (!name.empty()) {
+        TBitmap tab = NewBitmap24(r.Width(), r.Height());
+        section = PaintSectionByName(tab, name, name, &image, clFuchsia, r, skin, state);
+        CopyBitmapRect(image, r, tab, TRect{0, 0, r.Width(), r.Height()});
+    }
+    PaintTabCaption(image, index, CaptionArea(index, r), section, state);
+}
+
+// The tab's rectangle less its close button.
+TRect TsTabBar::CaptionArea(int index, const TRect& tab) const
+{
+    const QWidget* button = tabButton(index, QTabBar::RightSide);
+    if (!button || !button->isVisible())
+        return tab;
+    const QRect b = button->geometry();
+    TRect area = tab;
+    if (!Vertical())
+        area.Right = std::max(area.Left, b.left() - 1);
+    else if (b.center().y() > (tab.Top + tab.Bottom) / 2)
+        area.Bottom = std::max(area.Top, b.top() - 1);
+    else
+        area.Top = std::min(area.Bottom, b.bottom() + 2);
+    return area;
+}
+
+bool TsTabBar::Vertical() const
+{
+    return page_->tabPosition() == QTabWidget::West || page_->tabPosition() == QTabWidget::East;
+}
+
+// The caption centred on one line; tabs at the left read upwards, at the
+// right downwards. A turned caption is written on the area turned level
+// and turned back, so the background comes back as it was.
+void TsTabBar::PaintTabCaption(TBitmap& image, int index, const TRect& area, int section, int state) const
+{
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    const bool west = page_->tabPosition() == QTabWidget::West;
+    TBitmap level = NewBitmap24(area.Width(), area.Height());
+    CopyBitmapRect(level, TRect{0, 0, area.Width(), area.Height()}, image, area);
+    if (Vertical())
+        level = RotatedQuarter(level, west);
+    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    const TRect caption = WriteCentredCaption(level, *this, tabText(index), isEnabled() && isTabEnabled(index),
+                                              state > 0, section, page_->SkinData.CustomFont(), skin,
+                                              TRect{0, 0, level.Width(), level.Height()});
+    if (state == 2 && hasFocus() && page_->ShowFocus)
+        PaintFocusDots(level, InflatedRect(caption, 1));
+    if (Vertical())
+        level = RotatedQuarter(level, !west);
+    CopyBitmapRect(image, area, level, TRect{0, 0, area.Width(), area.Height()});
+}
+
+TBitmap TsTabBar::Compose() const
+{
+    TBitmap image = ImageBeneath(page_->Image(), *this);
+    paintOrder_.clear();
+    const int current = currentIndex();
+    for (int i = 0; i < count(); ++i)
+        if (i != current)
+            PaintTab(image, i, false);
+    if (current >= 0)
+        PaintTab(image, current, true);
+    return image;
+}
+
+void TsTabBar::paintEvent(QPaintEvent* event)
+{
+    if (!page_->Skinned()) {
+        QTabBar::paintEvent(event);
+        return;
+    }
+    lastImage_ = Compose();
+    ShowBitmap(this, lastImage_);
+}
+
+void TsTabBar::mouseMoveEvent(QMouseEvent* event)
+{
+    const int under = tabAt(event->position().toPoint());
+    if (under != hot_) {
+        hot_ = under;
+        update();
+    }
+    QTabBar::mouseMoveEvent(event);
+}
+
+void TsTabBar::leaveEvent(QEvent* event)
+{
+    hot_ = -1;
+    update();
+    QTabBar::leaveEvent(event);
+}
+
+void TsTabBar::mousePressEvent(QMouseEvent* event)
+{
+    const int before = currentIndex();
+    const int target = tabAt(event->position().toPoint());
+    const bool changing = page_->Skinned() && event->button() == Qt::LeftButton && target >= 0 && target != before;
+    const TsPageChangeHooks& hooks = PageChangeHooks();
+    if (changing && hooks.Prepare)
+        hooks.Prepare(page_);
+    QTabBar::mousePressEvent(event);
+    if (changing && currentIndex() != before && hooks.Animate)
+        hooks.Animate(page_);
+}
+
+bool TsTabBar::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button && event->type() == QEvent::Paint && page_->Skinned()) {
+        PaintScrollButton(*button);
+        return true;
+    }
+    return QTabBar::eventFilter(watched, event);
+}
+
+void TsTabBar::PaintScrollButton(QToolButton& button)
+{
+    ShowBitmap(&button, TabScrollArrowImage(button, &lastImage_, *page_->SkinData.ActiveManager(), Vertical()));
+}
+
+TsPageControl::TsPageControl(QWidget* parent) : TsSkinnedControl(KindCode(TControlKind::PageControl), parent), tabs_(new TsTabBar(this))
+{
+    setTabBar(tabs_);
+    // The page stack is a plain widget between the sheets and the body.
+    if (auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        stack->installEventFilter(this);
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        SkinData.Invalidate();
+        tabs_->update();
+    });
+    FinishConstruction();
+}
+
+std::string TsPageControl::BodySection() const
+{
+    const std::string& own = SkinData.SkinSection();
+    if (own != "PAGECONTROL")
+        return own;
+    static const char* const byPosition[] = {"PAGECONTROL", "PAGECONTROLBOTTOM", "PAGECONTROLLEFT",
+                                             "PAGECONTROLRIGHT"};
+    const std::string positioned = byPosition[tabPosition()];
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    return skin && skin->SectionIndexOf(positioned) >= 0 ? positioned : own;
+}
+
+TRect TsPageControl::BodyRect() const
+{
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QRect pane = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    return TRect{pane.left(), pane.top(), pane.right() + 1, pane.bottom() + 1};
+}
+
+std::string TsPageControl::TabSection(int index) const
+{
+    const auto* sheet = qobject_cast<const TsTabSheet*>(widget(index));
+    std::vector<std::string> candidates;
+    if (sheet && !sheet->TabSkin.empty())
+        candidates.push_back(sheet->TabSkin);
+    static const char* const byPosition[] = {"TABTOP", "TABBOTTOM", "TABLEFT", "TABRIGHT"};
+    switch (tabStyle_) {
+    case tsTabs:
+        candidates.push_back(byPosition[tabPosition()]);
+        candidates.push_back("TABTOP");
+        break;
+    case tsButtons:
+        if (sheet && !sheet->ButtonSkin.empty())
+            candidates.push_back(sheet->ButtonSkin);
+        break;
+    case tsFlatButtons:
+        candidates.push_back("TOOLBUTTON");
+        break;
+    }
+    candidates.push_back("BUTTON");
+    const TsSkinManager* skin = SkinData.ActiveManager();
+    for (const std::string& name : candidates)
+        if (skin && skin->SectionIndexOf(name) >= 0)
+            return name;
+    return {};
+}
+
+const TBitmap& TsPageControl::Image()
+{
+    EnsureCache();
+    return *SkinData.CacheBitmap;
+}
+
+void TsPageControl::SetTabStyle(TTabStyle value)
+{
+    tabStyle_ = value;
+    SkinData.Invalidate();
+    tabs_->update();
+}
+
+void TsPageControl::SetShowCloseBtns(bool value)
+{
+    showCloseBtns_ = value;
+    UpdateCloseButtons();
+}
+
+void TsPageControl::PaintCache(TBitmap& cache)
+{
+    PaintParentBackground(cache, this);
+    TsSkinManager* skin = SkinData.ActiveManager();
+    const std::string body = BodySection();
+    const TRect rect = BodyRect();
+    const TPoint at = PositionInParent(this);
+    PaintSectionItem(skin->SectionIndexOf(body), body, ParentBackgroundOf(this), -1, -1, skin, cache,
+                     TPoint{at.X + rect.Left, at.Y + rect.Top}, rect, 0, true);
+    if (!isEnabled())
+        PaintDisabledLook(cache, DisabledKind, this);
+}
+
+void TsPageControl::SkinChanged()
+{
+    tabs_->update();
+}
+
+void TsPageControl::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    UpdateCloseButtons();
+    SkinData.Invalidate();
+}
+
+void TsPageControl::UpdateCloseButtons()
+{
+    for (int i = 0; i < count(); ++i) {
+        const auto* sheet = qobject_cast<const TsTabSheet*>(widget(i));
+        const bool wanted = showCloseBtns_ && (!sheet || sheet->UseCloseBtn);
+        QWidget* present = tabs_->tabButton(i, QTabBar::RightSide);
+        if (wanted && !present) {
+            auto* button = new TsTabBtn(this, tabs_);
+            connect(button, &QAbstractButton::clicked, this, &TsPageControl::CloseButtonClicked);
+            tabs_->setTabButton(i, QTabBar::RightSide, button);
+        } else if (!wanted && qobject_cast<TsTabBtn*>(present)) {
+            tabs_->setTabButton(i, QTabBar::RightSide, nullptr);
+            present->deleteLater();
+        }
+    }
+}
+
+void TsPageControl::CloseButtonClicked()
+{
+    for (int i = 0; i < count(); ++i)
+        if (tabs_->tabButton(i, QTabBar::RightSide) == sender()) {
+            emit OnCloseBtnClick(i);
+            return;
+        }
+}
+
+bool TsPageControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == SkinCommandEvent::EventType() && Skinned() && watched->parent() == this
+        && PassBackgroundThrough(*static_cast<SkinCommandEvent*>(event), static_cast<QWidget*>(watched), this))
+        return true;
+    return TsSkinnedControl::eventFilter(watched, event);
+}
