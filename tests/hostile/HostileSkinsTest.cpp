@@ -4,7 +4,7 @@
 // and the skin shows clamped or says what it left out. The sanitizer build
 // runs this program alone (scripts/sanitize-smoke.sh).
 
-#include "controls/sSkinBroadcast.h"
+#include "controls/Setup.h"
 #include "engine/sSkinProblems.h"
 #include "platform/TRegistry.h"
 #include "showcase/TShowcaseForm.h"
