@@ -5,6 +5,7 @@
 // runs this program alone (scripts/sanitize-smoke.sh).
 
 #include "controls/Setup.h"
+#include "controls/core/ScreenBounds.h"
 #include "engine/sSkinProblems.h"
 #include "platform/TRegistry.h"
 #include "showcase/TShowcaseForm.h"
@@ -124,7 +125,7 @@ struct THostileCase
 {
     const char* name;
     std::function<void(TMemIniFile&, const TestFolder&, const QString&)> breakSkin;
-    const char* finding; // a line `check` must report
+    const char* finding; // a line `check` must report; "" for a skin that is only large
 };
 
 const THostileCase Cases[] = {
@@ -168,6 +169,13 @@ const THostileCase Cases[] = {
          ini.WriteString("EDIT", "PATTERN", "!WIDE.BMP!1!0!1");
      },
      "[FORM] PATTERN: image \"BIG1.PNG\" (8192 x 8192) is left out"},
+    {"check boxes and scroll bars as large as a master bitmap of 1800 x 1200",
+     [](TMemIniFile& ini, const TestFolder& dir, const QString& skin) {
+         dir.write(skin + "/HUGE.BMP", BlankBmp(1800, 1200));
+         ini.WriteString("GLOBALINFO", "MASTERBITMAP", "HUGE.BMP");
+         ReplaceImages(ini, TsImageValueKind::Glyph, "@0000@0000@1800@1200@1@0");
+     },
+     ""},
     {"every number at INT_MAX", [](TMemIniFile& ini, auto&, auto&) { WriteNumbers(ini, Max); },
      "[GLOBALINFO] SHADOW1OFFSET: 2147483647 lies outside -8192..8192; 8192 used"},
     {"every number at INT_MIN", [](TMemIniFile& ini, auto&, auto&) { WriteNumbers(ini, Min); },
@@ -233,15 +241,21 @@ long PeakKilobytes()
 TEST_F(HostileSkins, EachBrokenSkinIsShownClampedOrWithoutItsImagesAndSaysSo)
 {
     TShowcaseForm form(false);
-    form.resize(820, 600);
+    const QSize screen = AvailableScreenSize(&form);
+    form.resize(screen.boundedTo(QSize(820, 600)));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The window's layout may need more than a small screen; a skin must not add to that.
+    ASSERT_TRUE(form.ShowSkin(TSkinChoice{skins.path().toStdString() + "/", "Base"}));
+    const QSize largest = form.size().expandedTo(screen);
     for (const THostileCase& c : Cases) {
         SCOPED_TRACE(c.name);
         const QString name = Make(c);
         const TResult<std::vector<TsSkinProblem>> problems = FindSkinProblems(skins.file(name).toStdString());
         ASSERT_TRUE(problems) << problems.Error();
-        EXPECT_TRUE(Reported(problems.Value(), c.finding)) << "check did not report: " << c.finding;
+        const bool broken = *c.finding != '\0';
+        if (broken)
+            EXPECT_TRUE(Reported(problems.Value(), c.finding)) << "check did not report: " << c.finding;
 
         for (const bool packed : {false, true}) {
             TSkinChoice choice{skins.path().toStdString() + "/", name.toStdString()};
@@ -251,14 +265,14 @@ TEST_F(HostileSkins, EachBrokenSkinIsShownClampedOrWithoutItsImagesAndSaysSo)
                 choice.Name += "P";
             }
             EXPECT_TRUE(form.ShowSkin(choice)) << form.StatusMessage().toStdString();
-            EXPECT_FALSE(form.StatusMessage().isEmpty()) << "the preview said nothing";
+            EXPECT_EQ(form.StatusMessage().isEmpty(), !broken) << form.StatusMessage().toStdString();
             for (int page = 0; page < form.Pages()->count(); ++page) {
                 form.Pages()->setCurrentIndex(page);
                 const QImage shot = form.grab().toImage();
                 EXPECT_EQ(shot.size(), form.size());
             }
-            EXPECT_LE(form.width(), 1600);
-            EXPECT_LE(form.height(), 1200);
+            EXPECT_LE(form.width(), largest.width());
+            EXPECT_LE(form.height(), largest.height());
         }
     }
 #if !defined(__SANITIZE_ADDRESS__)
