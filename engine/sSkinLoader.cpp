@@ -1,7 +1,9 @@
 #include "engine/sSkinLoader.h"
 
 #include "engine/sColorAdjust.h"
+#include "engine/sImageGeometry.h"
 #include "engine/sStoredSkins.h"
+#include "graphics/BitmapLimits.h"
 #include "graphics/BmpReader.h"
 #include "graphics/GraphicErrors.h"
 #include "graphics/JpegReader.h"
@@ -36,13 +38,13 @@ bool IsAbsoluteName(std::string_view name)
 
 // Only regular files of a sane size are read: a skin naming a device or a
 // huge file must not hang or exhaust the program.
-std::optional<Bytes> ReadWholeFile(const std::string& path)
+std::optional<Bytes> ReadWholeFile(const std::string& path, std::uint64_t limit = std::uint64_t(MaxEntrySize))
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return std::nullopt;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > std::uintmax_t(MaxEntrySize))
+    if (error || size > limit)
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     Bytes bytes(std::size_t(size), 0);
@@ -91,42 +93,74 @@ public:
             const auto found = ArchiveIndex().find(name);
             return found == archiveIndex_->end() ? nullptr : &archive->ImageItems[found->second].Data;
         }
-        store = ReadWholeFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
+        store = ReadImageFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
         return store ? &*store : nullptr;
     }
 
+    // No image may take more than the whole budget, and none takes less than its file.
+    std::optional<Bytes> ReadImageFile(const std::string& path) const
+    {
+        return ReadWholeFile(path, std::min<std::uint64_t>(context_.ImageBudget, std::uint64_t(MaxEntrySize)));
+    }
+
     // Decodes a skin image, once per load for every key that names the file
-    // the same way; nothing (and a note) when it is missing or damaged. What
-    // the load unpacked and decoded must stay within the context's budget.
+    // the same way; nothing (and a note) when it is missing, damaged or
+    // beyond what is left of the context's image budget.
     template <typename DecodeFn>
     std::shared_ptr<TBitmap> Decode(const std::string& variant, const std::string& name, const TsValuePlace& where,
                                     DecodeFn decode)
     {
         const auto [cached, added] = context_.DecodedImages.try_emplace(variant + ":" + name);
         TsDecodedImage& image = cached->second;
-        if (added)
-            image = DecodeNew(name, where, decode);
+        if (added) {
+            std::optional<Bytes> store;
+            image = DecodeBytes(FileBytes(name, store), name, decode);
+        }
+        if (!image.Bitmap)
+            Note(where, image.Failure);
+        return image.Bitmap;
+    }
+
+    // An image of the common sections, always read from disk.
+    template <typename DecodeFn>
+    std::shared_ptr<TBitmap> DecodeDiskFile(const std::string& name, const TsValuePlace& where, DecodeFn decode)
+    {
+        const std::optional<Bytes> bytes = ReadImageFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
+        if (!bytes)
+            return nullptr; // common sections name files that may not be there
+        TsDecodedImage image = DecodeBytes(&*bytes, name, decode);
         if (!image.Bitmap)
             Note(where, image.Failure);
         return image.Bitmap;
     }
 
     template <typename DecodeFn>
-    TsDecodedImage DecodeNew(const std::string& name, const TsValuePlace& where, DecodeFn decode)
+    TsDecodedImage DecodeBytes(const Bytes* bytes, const std::string& name, DecodeFn decode)
     {
-        std::optional<Bytes> store;
-        const Bytes* bytes = FileBytes(name, store);
         if (!bytes)
-            return {nullptr, "file " + EchoQuoted(name) + " not found"};
+            return {nullptr, "file " + EchoQuoted(name) + " not found (or larger than the " +
+                                 SizeText(context_.ImageBudget) + " a skin's images may take)"};
+        // Nothing beyond the budget left is allocated, not even for a moment.
+        const TBitmapLimitScope limit(MaxSkinImageSide, context_.ImageBudget - std::min(context_.ImageBudget, context_.DecodedBytes));
         try {
             auto bmp = std::make_shared<TBitmap>(decode(*bytes));
             if (bmp->Width() == 0)
                 return {nullptr, "image " + EchoQuoted(name) + " is empty"};
-            Account(*bmp, name, where);
+            context_.DecodedBytes += std::uint64_t(bmp->Stride()) * std::uint64_t(bmp->Height());
             return {bmp, {}};
         } catch (const EInvalidGraphic& e) {
+            if (const auto& refused = limit.Refused())
+                return {nullptr, "image " + EchoQuoted(name) + " (" + std::to_string(refused->Width) + " x " +
+                                     std::to_string(refused->Height) + ") is left out: " + BudgetText()};
             return {nullptr, "image " + EchoQuoted(name) + " cannot be read: " + e.what()};
         }
+    }
+
+    std::string BudgetText() const
+    {
+        return "a skin's images may have sides of up to " + std::to_string(MaxSkinImageSide) + " pixels and take " +
+               SizeText(context_.ImageBudget) + " together, " +
+               SizeText(context_.ImageBudget - std::min(context_.ImageBudget, context_.DecodedBytes)) + " of it left";
     }
 
     std::shared_ptr<TBitmap> Bmp(const std::string& name, const TsValuePlace& where, TBmpAlpha alpha)
@@ -152,10 +186,17 @@ public:
         return Decode("jpeg", name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
     }
 
-    void Note(const TsValuePlace& where, const std::string& what) const
+    void Note(const TsValuePlace& where, const std::string& what,
+              TsLoadNoteKind kind = TsLoadNoteKind::SkippedImage) const
     {
         if (context_.Notes)
-            context_.Notes({TsLoadNoteKind::SkippedImage, where, SkinPlace(where.Section, where.Key) + ": " + what});
+            context_.Notes({kind, where, SkinPlace(where.Section, where.Key) + ": " + what});
+    }
+
+    void NoteClamped(const std::string& section, const std::string& key, const TsGeometryNotes& notes) const
+    {
+        for (const std::string& note : notes)
+            Note({section, key}, note, TsLoadNoteKind::ClampedValue);
     }
 
 private:
@@ -171,15 +212,6 @@ private:
                 archiveIndex_->try_emplace(UpperCaseAscii(archive.ImageItems[i].Name), i);
         }
         return *archiveIndex_;
-    }
-
-    void Account(const TBitmap& bmp, const std::string& name, const TsValuePlace& where)
-    {
-        context_.DecodedBytes += std::uint64_t(bmp.Width()) * std::uint64_t(bmp.Height()) * std::uint64_t(bmp.BytesPerPixel());
-        const std::uint64_t unpacked = context_.Archive ? context_.Archive->UnpackedBytes : 0;
-        if (unpacked + context_.DecodedBytes > context_.ByteBudget)
-            throw ESkinLoadError(SkinPlace(where.Section, where.Key) + ": image " + EchoQuoted(name) + " takes the skin beyond " + SizeText(context_.ByteBudget) +
-                                 " of unpacked and decoded images");
     }
 
     TsSkinLoadContext& context_;
@@ -230,6 +262,23 @@ public:
         return v;
     }
 
+    // A value's rectangle cut to the master bitmap, noted in notes.
+    TsImageValue InMaster(TsImageValue v, TsGeometryNotes& notes) const
+    {
+        const TBitmap* master = context_.Model.MasterBitmap.get();
+        ClampToMaster(v, master ? master->Width() : 0, master ? master->Height() : 0, notes);
+        return v;
+    }
+
+    // Gives the image its layout, counts and bands brought inside its
+    // rectangle first, and notes every change made on the way.
+    void Lay(TsMaskData& mask, TsImageValue layout, TsGeometryNotes& notes) const
+    {
+        ClampFramesAndBands(layout, mask.ImgType == itisaBorder, notes);
+        SetMaskLayout(mask, layout, &notes);
+        images_.NoteClamped(mask.SectionName, mask.PropertyName, notes);
+    }
+
     void LoadMasterBitmap()
     {
         const TMemIniFile& ini = *context_.SkinDocument;
@@ -246,20 +295,23 @@ public:
         switch (ClassifyImageValue(value)) {
         case TsImageValueKind::File: LoadFileValue(section, key, value); break;
         case TsImageValueKind::Glyph: {
+            TsGeometryNotes notes;
             const TsImageValue v = Checked(Converted(section, key, [&] { return ParseGlyphValue(value); }), section, key);
-            TsImageValue layout = EngineImageValue(v);
+            TsImageValue layout = EngineImageValue(InMaster(v, notes));
             layout.BorderWidth = layout.StretchMode = layout.WL = layout.WT = layout.WR = layout.WB = 0;
-            SetMaskLayout(Append(section, key, itisaGlyph), layout);
+            Lay(Append(section, key, itisaGlyph), layout, notes);
             break;
         }
         case TsImageValueKind::Border: {
+            TsGeometryNotes notes;
             const TsImageValue v = Checked(Converted(section, key, [&] { return ParseBorderValue(value); }), section, key);
-            SetMaskLayout(Append(section, key, itisaBorder), EngineImageValue(v));
+            Lay(Append(section, key, itisaBorder), EngineImageValue(InMaster(v, notes)), notes);
             break;
         }
         case TsImageValueKind::Texture: {
+            TsGeometryNotes notes;
             const TsImageValue v = Converted(section, key, [&] { return ParseTextureValue(value); });
-            SetMaskLayout(Append(section, key, itisaTexture), v);
+            Lay(Append(section, key, itisaTexture), InMaster(v, notes), notes);
             break;
         }
         case TsImageValueKind::BitmapFile: LoadPlainBitmap(section, key, UpperCaseAscii(value)); break;
@@ -284,7 +336,8 @@ public:
             return;
         CheckCounts(section, key, file.ImageCount, file.MaskType);
         TsMaskData& mask = Append(section, key, type);
-        SetMaskLayout(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()));
+        TsGeometryNotes notes;
+        Lay(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()), notes);
         mask.Bmp = bmp;
     }
 
@@ -295,14 +348,17 @@ public:
         if (!bmp)
             return;
         TsMaskData& mask = Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder);
-        SetMaskLayout(mask, PlainBitmapEngineImageValue(bmp->Width(), bmp->Height()));
+        TsGeometryNotes notes;
+        Lay(mask, PlainBitmapEngineImageValue(bmp->Width(), bmp->Height()), notes);
         mask.Bmp = std::move(bmp);
     }
 
     void LoadLegacy(const std::string& section, const std::string& key, const std::string& value)
     {
+        TsGeometryNotes notes;
         if (const std::optional<TsImageValue> v = ParseLegacyValue(value))
-            SetMaskLayout(Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder), EngineImageValue(*v));
+            Lay(Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder), EngineImageValue(InMaster(*v, notes)),
+                notes);
     }
 
     void LoadDocument()
@@ -325,17 +381,20 @@ public:
             TsMaskData& mask = Append(UpperCaseAscii(item.SectionName), UpperCaseAscii(item.PropertyName), item.ImgType);
             TsImageValue v{item.Left, item.Top, item.Right, item.Bottom, item.ImageCount, item.MaskType,
                            item.BorderWidth, item.StretchMode, item.WL, item.WT, item.WR, item.WB};
+            TsGeometryNotes notes;
             if (!item.Name.empty()) {
                 mask.Bmp = Copy24(item.Image);
                 v.Left = v.Top = 0;
                 v.Right = mask.Bmp->Width();
                 v.Bottom = mask.Bmp->Height();
+            } else {
+                v = InMaster(v, notes);
             }
             if (v.ImageCount == 0) {
                 v.ImageCount = 3;
                 v.MaskType = 1;
             }
-            SetMaskLayout(mask, EngineImageValue(v));
+            Lay(mask, EngineImageValue(v), notes);
         }
     }
 
@@ -351,17 +410,10 @@ public:
                     const std::string name = UpperCaseAscii(value);
                     if (name.find(".BMP") == std::string::npos)
                         continue;
-                    const std::optional<Bytes> bytes = ReadWholeFile(SkinFilePath(context_.Model.SkinData.SkinPath, name));
-                    if (!bytes)
-                        continue;
-                    try {
-                        TBitmap bmp = ReadBmp(bytes->data(), bytes->size(), TBmpAlpha::Drop);
-                        if (bmp.Width() > 0)
-                            Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder).Bmp =
-                                std::make_unique<TBitmap>(std::move(bmp));
-                    } catch (const EInvalidGraphic& e) {
-                        images_.Note({section, key}, "image " + EchoQuoted(name) + " cannot be read: " + e.what());
-                    }
+                    if (auto bmp = images_.DecodeDiskFile(name, {section, key}, [](const Bytes& b) {
+                            return ReadBmp(b.data(), b.size(), TBmpAlpha::Drop);
+                        }))
+                        Append(UpperCaseAscii(section), UpperCaseAscii(key), itisaBorder).Bmp = std::move(bmp);
                 } else if (value != "#") {
                     LoadLegacy(section, key, value);
                 }
@@ -630,6 +682,45 @@ void ResolveImageIndexes(TsSkinModel& model)
     }
 }
 
+// Sizes, margins, offsets and counts are kept within what an image may
+// measure, percentages within -1..100: painters add them to coordinates and
+// multiply them into weights. What the options file itself wrote out of range
+// is noted (percentages excepted: checking skins reports those already).
+void FitNumbers(const TsSkinLoadContext& context, TsSkinModel& model)
+{
+    const TMemIniFile* ini = context.SkinDocument;
+    auto fit = [&](int& value, int low, int high, const std::string& section, const char* key) {
+        const int fitted = std::clamp(value, low, high);
+        if (fitted == value)
+            return;
+        if (context.Notes && ini && high != 100 && ini->ValueExists(section, key))
+            context.Notes({TsLoadNoteKind::ClampedValue, {section, key},
+                           SkinPlace(section, key) + ": " + std::to_string(value) + " lies outside " +
+                               std::to_string(low) + ".." + std::to_string(high) + "; " + std::to_string(fitted) + " used"});
+        value = fitted;
+    };
+    const int side = MaxSkinImageSide;
+    for (TsGeneralData& d : model.SectionArray) {
+        const std::string& n = d.SectionName;
+        fit(d.GlowCount, -side, side, n, "GLOW");
+        fit(d.GlowMargin, -side, side, n, "GLOWMARGIN");
+        fit(d.FadingIterations, -side, side, n, "FADINGITERATIONS");
+        for (auto [value, key] : {std::pair{&d.Transparency, "TRANSPARENCY"}, {&d.GradientPercent, "GRADIENTPERCENT"},
+                                  {&d.ImagePercent, "IMAGEPERCENT"}, {&d.HotTransparency, "HOTTRANSPARENCY"},
+                                  {&d.HotGradientPercent, "HOTGRADIENTPERCENT"}, {&d.HotImagePercent, "HOTIMAGEPERCENT"}})
+            fit(*value, -1, 100, n, key);
+    }
+    TsSkinData& g = model.SkinData;
+    fit(g.Shadow1Transparency, -1, 100, GlobalInfo, "SHADOW1TRANSPARENCY");
+    for (auto [value, key] : {std::pair{&g.Shadow1Offset, "SHADOW1OFFSET"}, {&g.Shadow1Blur, "SHADOW1BLUR"},
+                              {&g.TitleIconSpacing, "BISPACE"}, {&g.TitleIconVAlign, "BIVALIGN"},
+                              {&g.TitleIconRight, "BIRIGHT"}, {&g.TitleIconLeft, "BILEFT"},
+                              {&g.CloseGlowCount, "BICONCLOSEGLOW"}, {&g.CloseGlowMargin, "BICONCLOSEGLOWMARGIN"},
+                              {&g.MaxGlowCount, "BICONMAXGLOW"}, {&g.MaxGlowMargin, "BICONMAXGLOWMARGIN"},
+                              {&g.MinGlowCount, "BICONMINGLOW"}, {&g.MinGlowMargin, "BICONMINGLOWMARGIN"}})
+        fit(*value, -side, side, GlobalInfo, key);
+}
+
 bool IsJpegName(const std::string& upper)
 {
     return upper.find(".JPG") != std::string::npos || upper.find(".JPEG") != std::string::npos;
@@ -641,17 +732,19 @@ constexpr long long PatternMinPixels = 90000;
 
 } // namespace
 
-void SetMaskLayout(TsMaskData& mask, const TsImageValue& v)
+void SetMaskLayout(TsMaskData& mask, const TsImageValue& v, TsGeometryNotes* notes)
 {
+    TsGeometryNotes unheard;
+    TsGeometryNotes& said = notes ? *notes : unheard;
     mask.R = {v.Left, v.Top, v.Right, v.Bottom};
-    mask.ImageCount = std::int16_t(v.ImageCount);
-    mask.MaskType = std::int16_t(v.MaskType);
-    mask.BorderWidth = std::int16_t(v.BorderWidth);
-    mask.StretchMode = std::int16_t(v.StretchMode);
-    mask.WL = std::int16_t(v.WL);
-    mask.WT = std::int16_t(v.WT);
-    mask.WR = std::int16_t(v.WR);
-    mask.WB = std::int16_t(v.WB);
+    mask.ImageCount = Fit16(v.ImageCount, "image count", said);
+    mask.MaskType = Fit16(v.MaskType, "mask type", said);
+    mask.BorderWidth = Fit16(v.BorderWidth, "border width", said);
+    mask.StretchMode = Fit16(v.StretchMode, "stretch mode", said);
+    mask.WL = Fit16(v.WL, "left band", said);
+    mask.WT = Fit16(v.WT, "top band", said);
+    mask.WR = Fit16(v.WR, "right band", said);
+    mask.WB = Fit16(v.WB, "bottom band", said);
 }
 
 ESkinConvertError::ESkinConvertError(std::string section, std::string key, std::string value)
@@ -735,16 +828,10 @@ void LoadAllPatterns(TsSkinLoadContext& context)
                 const std::string name = UpperCaseAscii(common->ReadString(section, key, "-"));
                 if (!IsJpegName(name))
                     continue;
-                const std::optional<Bytes> bytes = ReadWholeFile(SkinFilePath(model.SkinData.SkinPath, name));
-                if (!bytes)
-                    continue;
-                try {
-                    auto jpeg = std::make_unique<TBitmap>(ReadJpeg(bytes->data(), bytes->size()));
-                    if (jpeg->Width() > 0)
-                        model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
-                } catch (const EInvalidGraphic& e) {
-                    images.Note({section, key}, "image " + EchoQuoted(name) + " cannot be read: " + e.what());
-                }
+                if (auto jpeg = images.DecodeDiskFile(name, {section, key}, [](const Bytes& b) {
+                        return ReadJpeg(b.data(), b.size());
+                    }))
+                    model.PatternArray.push_back({std::move(jpeg), UpperCaseAscii(section), UpperCaseAscii(key)});
             }
     }
 }
@@ -771,6 +858,7 @@ void LoadAllGeneralData(TsSkinLoadContext& context)
     }
     if (const auto common = CommonSectionsDocument(context))
         AddCommonSections(*common, model);
+    FitNumbers(context, model);
     ApplyHueOffset(model, context.HueOffset);
     ApplySaturation(model, context.Saturation);
     model.IndexNames();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TsSkinModel.h"
+#include "engine/sImageGeometry.h"
 #include "graphics/TResult.h"
 #include "skinfiles/ovSkinPack.h"
 
@@ -46,13 +47,14 @@ struct TsValuePlace
 };
 
 // What a load says besides its result: the version notices (for the user),
-// and, for whoever checks skins, the images and files it had to skip.
-enum class TsLoadNoteKind { VersionNotice, SkippedImage };
+// and, for whoever checks or shows skins, the images and files it had to
+// skip and the values it had to bring into range.
+enum class TsLoadNoteKind { VersionNotice, SkippedImage, ClampedValue };
 struct TsLoadNote
 {
     TsLoadNoteKind Kind;
-    TsValuePlace Place; // of a skipped image
-    std::string Text;   // one line for the user; a skipped image's begins with its place
+    TsValuePlace Place; // of a skipped image or a clamped value
+    std::string Text;   // one line for the user; beginning with its place unless a version notice
 };
 using TsLoadNotes = std::function<void(const TsLoadNote& note)>;
 
@@ -81,10 +83,12 @@ struct TsSkinLoadContext
     TsLoadNotes Notes;
     // Images decoded so far, by decoding and file name, shared by every key
     // naming the same file (or why there is none); and the bytes they take,
-    // which with the archive's unpacked bytes stay within ByteBudget.
+    // which stay within ImageBudget: an image beyond it is left out. A packed
+    // skin's entries may unpack to ByteBudget together, else it is refused.
     std::unordered_map<std::string, TsDecodedImage> DecodedImages;
     std::uint64_t DecodedBytes = 0;
-    std::uint64_t ByteBudget = MaxSkinBytes;
+    std::uint64_t ImageBudget = MaxSkinImageBytes;
+    std::uint64_t ByteBudget = 2 * MaxSkinImageBytes;
 };
 
 // The three loaders, run in this order; each first clears its part of the
@@ -95,8 +99,9 @@ void LoadAllGeneralData(TsSkinLoadContext& context);
 void LoadSkinModel(TsSkinLoadContext& context);
 
 // Gives an image the layout the engine keeps for its value (as made by
-// EngineImageValue and its kin).
-void SetMaskLayout(TsMaskData& mask, const TsImageValue& layout);
+// EngineImageValue and its kin); a field beyond 16 bits is pinned, and said
+// in notes when given.
+void SetMaskLayout(TsMaskData& mask, const TsImageValue& layout, TsGeometryNotes* notes = nullptr);
 
 // Skin-wide version notices; "" when the version needs none.
 std::string VersionNotice(double version);

@@ -24,24 +24,6 @@ void AddError(TProblems& problems, const std::string& section, const std::string
     problems.push_back({TsProblemSeverity::Error, section, key, SkinPlace(section, key) + what});
 }
 
-// Images cut from the master bitmap must lie inside it.
-void CheckRectangles(const TsSkinModel& model, TProblems& problems)
-{
-    const int width = model.MasterBitmap ? model.MasterBitmap->Width() : 0;
-    const int height = model.MasterBitmap ? model.MasterBitmap->Height() : 0;
-    for (const TsMaskData& m : model.MaskArray) {
-        if (m.Bmp)
-            continue;
-        const TRect& r = m.R;
-        if (r.Left < 0 || r.Top < 0 || r.Right > width || r.Bottom > height || r.Width() <= 0 || r.Height() <= 0)
-            AddError(problems, m.SectionName, m.PropertyName,
-                     ": rectangle (" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
-                         std::to_string(r.Right) + ", " + std::to_string(r.Bottom) +
-                         ") lies outside the master bitmap (" + std::to_string(width) + " x " +
-                         std::to_string(height) + ")");
-    }
-}
-
 // Cutting a region into its states must leave no pixels over: the frames of
 // the later states would slide.
 void CheckStateDivisions(const TsSkinModel& model, TProblems& problems)
@@ -51,25 +33,6 @@ void CheckStateDivisions(const TsSkinModel& model, TProblems& problems)
             AddError(problems, m.SectionName, m.PropertyName,
                      ": width " + std::to_string(m.R.Width()) + " does not divide into " +
                          std::to_string(m.ImageCount) + " states");
-    }
-}
-
-// The fixed bands of a border picture must fit in one state's frame.
-void CheckBands(const TsSkinModel& model, TProblems& problems)
-{
-    for (const TsMaskData& m : model.MaskArray) {
-        if (m.ImgType != itisaBorder)
-            continue;
-        const int width = MaskFrameWidth(m);
-        const int height = MaskFrameHeight(m);
-        if (m.WL + m.WR > width)
-            AddError(problems, m.SectionName, m.PropertyName,
-                     ": left and right bands (" + std::to_string(m.WL) + " + " + std::to_string(m.WR) +
-                         ") are wider than the frame (" + std::to_string(width) + ")");
-        if (m.WT + m.WB > height)
-            AddError(problems, m.SectionName, m.PropertyName,
-                     ": top and bottom bands (" + std::to_string(m.WT) + " + " + std::to_string(m.WB) +
-                         ") are taller than the frame (" + std::to_string(height) + ")");
     }
 }
 
@@ -272,15 +235,15 @@ TResult<> CheckModel(const std::string& path, TProblems& problems, TProblems& wa
 {
     TsSkinModel model;
     const auto notes = [&](const TsLoadNote& note) {
-        if (note.Kind == TsLoadNoteKind::SkippedImage)
+        // Rectangles outside the master bitmap, bands wider than their frame,
+        // numbers out of range: the loader noted them as it brought them in.
+        if (note.Kind != TsLoadNoteKind::VersionNotice)
             problems.push_back({TsProblemSeverity::Error, note.Place.Section, note.Place.Key, note.Text});
     };
     try {
         if (TResult<> loaded = LoadSkinFromPath(model, path, notes); !loaded)
             return loaded;
-        CheckRectangles(model, problems);
         CheckStateDivisions(model, problems);
-        CheckBands(model, problems);
         CheckParentLoops(model, problems);
         CheckParentsExist(model, problems);
         CheckBandEdges(model, warnings);

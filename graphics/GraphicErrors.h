@@ -29,7 +29,7 @@ public:
 [[noreturn]] void RaiseInvalidFormat(const char* format);
 
 // Largest bitmap a reader allocates: a bound on each side and on the pixel count,
-// so a forged header cannot ask for gigabytes.
+// so a forged header cannot ask for gigabytes; a TBitmapLimitScope narrows it.
 constexpr int MaxImageSide = 32768;
 constexpr std::size_t MaxImagePixels = std::size_t(1) << 26;
 

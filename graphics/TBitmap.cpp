@@ -1,5 +1,7 @@
 #include "graphics/TBitmap.h"
 
+#include "graphics/BitmapLimits.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,7 +19,10 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::SetSizeForOverwrite(int width, int height, TPixelFormat format)
 {
-    format_ = format;
+    if (format != format_) {
+        CheckSize(width, height, format);
+        format_ = format;
+    }
     setDimensions(width, height);
     const std::size_t bytes = std::size_t(stride_) * std::size_t(height_);
     if (bytes > pixels_.capacity())
@@ -46,8 +51,16 @@ std::ptrdiff_t TBitmap::RowBytes(int width, TPixelFormat format)
     return (bytes + 3) & ~std::ptrdiff_t(3);
 }
 
+void TBitmap::CheckSize(int width, int height, TPixelFormat format)
+{
+    const long long w = std::max(width, 0), h = std::max(height, 0);
+    if (!BitmapFits(w, h, std::uint64_t(RowBytes(width, format)) * std::uint64_t(h)))
+        throw EBitmapTooLarge(w, h);
+}
+
 void TBitmap::setDimensions(int width, int height)
 {
+    CheckSize(width, height, format_);
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     stride_ = RowBytes(width_, format_);

@@ -11,7 +11,9 @@ enum class TPixelFormat { pf24bit, pf32bit };
 // a multiple of 4 bytes; 32-bit rows are blue, green, red, alpha. Rows are
 // stored top down, each Stride() bytes after the one above (at least the row's
 // padded size, more after SetSizeKeepingRows); the bytes after each row's
-// pixels are zero. Row pointers stay valid until the size changes.
+// pixels are zero. Row pointers stay valid until the size changes. A size
+// beyond the limits of graphics/BitmapLimits.h throws EBitmapTooLarge and
+// leaves the bitmap as it was.
 class TBitmap
 {
 public:
@@ -53,6 +55,7 @@ private:
         void construct(std::uint8_t* p, std::uint8_t value) noexcept { *p = value; }
     };
 
+    static void CheckSize(int width, int height, TPixelFormat format);
     void setDimensions(int width, int height);
     void allocate();
     void zeroRowEnds();

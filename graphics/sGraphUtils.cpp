@@ -133,10 +133,12 @@ void FillRectColor(TBitmap& target, const TRect& rect, TColor color)
 void FillFrameColor(TBitmap& target, const TRect& rect, TColor color, int left, int top, int right, int bottom)
 {
     const TColor rgb = ColorToRGB(color);
-    FillClippedRGB(target, TRect{rect.Left, rect.Top, rect.Right, rect.Top + top}, rgb);
-    FillClippedRGB(target, TRect{rect.Left, rect.Top + top, rect.Left + left, rect.Bottom}, rgb);
-    FillClippedRGB(target, TRect{rect.Left + left, rect.Bottom - bottom, rect.Right, rect.Bottom}, rgb);
-    FillClippedRGB(target, TRect{rect.Right - right, rect.Top + top, rect.Right, rect.Bottom - bottom}, rgb);
+    const int innerTop = SatAdd(rect.Top, top), innerLeft = SatAdd(rect.Left, left);
+    const int innerBottom = SatSub(rect.Bottom, bottom), innerRight = SatSub(rect.Right, right);
+    FillClippedRGB(target, TRect{rect.Left, rect.Top, rect.Right, innerTop}, rgb);
+    FillClippedRGB(target, TRect{rect.Left, innerTop, innerLeft, rect.Bottom}, rgb);
+    FillClippedRGB(target, TRect{innerLeft, innerBottom, rect.Right, rect.Bottom}, rgb);
+    FillClippedRGB(target, TRect{innerRight, innerTop, rect.Right, innerBottom}, rgb);
 }
 
 static void CopySamePlace(TBitmap& destination, const TBitmap& source, const TRect& rect)
@@ -154,17 +156,19 @@ void CopyFrameBands(TBitmap& destination, const TBitmap& source, const TRect& re
 {
     if (destination.PixelFormat() != source.PixelFormat())
         return;
-    CopySamePlace(destination, source, TRect{rect.Left, rect.Top, rect.Right, rect.Top + width});
-    CopySamePlace(destination, source, TRect{rect.Left, rect.Bottom - width, rect.Right, rect.Bottom});
-    CopySamePlace(destination, source, TRect{rect.Left, rect.Top + width, rect.Left + width, rect.Bottom - width});
-    CopySamePlace(destination, source, TRect{rect.Right - width, rect.Top + width, rect.Right, rect.Bottom - width});
+    const int innerTop = SatAdd(rect.Top, width), innerLeft = SatAdd(rect.Left, width);
+    const int innerBottom = SatSub(rect.Bottom, width), innerRight = SatSub(rect.Right, width);
+    CopySamePlace(destination, source, TRect{rect.Left, rect.Top, rect.Right, innerTop});
+    CopySamePlace(destination, source, TRect{rect.Left, innerBottom, rect.Right, rect.Bottom});
+    CopySamePlace(destination, source, TRect{rect.Left, innerTop, innerLeft, innerBottom});
+    CopySamePlace(destination, source, TRect{innerRight, innerTop, rect.Right, innerBottom});
 }
 
 void TintRect(TBitmap& bitmap, const TRect& rect, int percent, TColor color)
 {
     if (!Is24(bitmap))
         return;
-    const TRect inclusive{rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1};
+    const TRect inclusive{rect.Left, rect.Top, SatAdd(rect.Right, 1), SatAdd(rect.Bottom, 1)};
     const TRect area = ClipToBitmap(inclusive, bitmap);
     if (area.Height() <= 0)
         return;
@@ -177,7 +181,7 @@ void TintRect(TBitmap& bitmap, const TRect& rect, int percent, TColor color)
 static void MoveToZero(int& value, int& other)
 {
     if (value < 0) {
-        other -= value;
+        other = SatSub(other, value);
         value = 0;
     }
 }
@@ -188,8 +192,8 @@ bool ClipCopy(TPoint& at, TRect& from, const TBitmap& source, const TBitmap& des
     MoveToZero(at.Y, from.Top);
     MoveToZero(from.Left, at.X);
     MoveToZero(from.Top, at.Y);
-    from.Right = std::min({from.Right, source.Width(), from.Left + destination.Width() - at.X});
-    from.Bottom = std::min({from.Bottom, source.Height(), from.Top + destination.Height() - at.Y});
+    from.Right = std::min({from.Right, source.Width(), SatAdd(from.Left, SatSub(destination.Width(), at.X))});
+    from.Bottom = std::min({from.Bottom, source.Height(), SatAdd(from.Top, SatSub(destination.Height(), at.Y))});
     return from.Width() > 0 && from.Height() > 0;
 }
 

@@ -51,11 +51,13 @@ TAxisTap MakeTap(int i, int destSize, int sourceSize)
     return tap;
 }
 
-std::vector<TAxisTap> MakeTaps(int destSize, int sourceSize)
+// The taps of destination pixels [first, last) only: a destination far
+// larger than the target costs no more than the part that is drawn.
+std::vector<TAxisTap> MakeTaps(int first, int last, int destSize, int sourceSize)
 {
     std::vector<TAxisTap> taps;
-    taps.reserve(std::size_t(destSize));
-    for (int i = 0; i < destSize; ++i)
+    taps.reserve(std::size_t(last - first));
+    for (int i = first; i < last; ++i)
         taps.push_back(MakeTap(i, destSize, sourceSize));
     return taps;
 }
@@ -70,36 +72,41 @@ void StretchCopy(TBitmap& destination, const TRect& destRect, const TBitmap& sou
         || sourceRect.Right > source.Width() || sourceRect.Bottom > source.Height())
         return;
     const int dbpp = destination.BytesPerPixel(), sbpp = source.BytesPerPixel();
-    const std::vector<TAxisTap> columns = MakeTaps(dw, sw);
-    const std::vector<TAxisTap> rows = MakeTaps(dh, sh);
     const int x0 = std::max(0, destRect.Left), x1 = std::min(destination.Width(), destRect.Right);
     const int y0 = std::max(0, destRect.Top), y1 = std::min(destination.Height(), destRect.Bottom);
     if (x0 >= x1 || y0 >= y1)
         return;
-    // One horizontally resampled row per source row, in 14-bit fixed point.
-    std::vector<std::uint32_t> wide(std::size_t(sh) * std::size_t(dw) * 3);
-    for (int sy = 0; sy < sh; ++sy) {
+    // Offsets inside destRect, computed wide: its left edge may lie far outside the target.
+    const auto inRect = [](int at, int edge) { return int((long long)at - edge); };
+    const std::vector<TAxisTap> columns = MakeTaps(inRect(x0, destRect.Left), inRect(x1, destRect.Left), dw, sw);
+    const std::vector<TAxisTap> rows = MakeTaps(inRect(y0, destRect.Top), inRect(y1, destRect.Top), dh, sh);
+    // One horizontally resampled row, in 14-bit fixed point, per source row
+    // the drawn rows read.
+    const int firstRow = rows.front().First;
+    const int lastRow = rows.back().First + int(rows.back().Weights.size());
+    const std::size_t width = std::size_t(x1 - x0);
+    std::vector<std::uint32_t> wide(std::size_t(lastRow - firstRow) * width * 3);
+    for (int sy = firstRow; sy < lastRow; ++sy) {
         const std::uint8_t* s = source.ScanLine(sourceRect.Top + sy) + sourceRect.Left * sbpp;
-        std::uint32_t* out = wide.data() + std::size_t(sy) * std::size_t(dw) * 3;
-        for (int x = x0; x < x1; ++x) {
-            const TAxisTap& tap = columns[std::size_t(x - destRect.Left)];
+        std::uint32_t* out = wide.data() + std::size_t(sy - firstRow) * width * 3;
+        for (std::size_t x = 0; x < width; ++x) {
+            const TAxisTap& tap = columns[x];
             std::uint32_t acc[3] = {0, 0, 0};
             for (std::size_t k = 0; k < tap.Weights.size(); ++k) {
                 const std::uint8_t* p = s + (tap.First + int(k)) * sbpp;
                 for (int c = 0; c < 3; ++c)
                     acc[c] += p[c] * std::uint32_t(tap.Weights[k]);
             }
-            std::copy(acc, acc + 3, out + std::size_t(x - destRect.Left) * 3);
+            std::copy(acc, acc + 3, out + x * 3);
         }
     }
     for (int y = y0; y < y1; ++y) {
-        const TAxisTap& tap = rows[std::size_t(y - destRect.Top)];
+        const TAxisTap& tap = rows[std::size_t(y - y0)];
         std::uint8_t* d = destination.ScanLine(y) + x0 * dbpp;
-        for (int x = x0; x < x1; ++x, d += dbpp) {
+        for (std::size_t x = 0; x < width; ++x, d += dbpp) {
             std::uint64_t acc[3] = {0, 0, 0};
             for (std::size_t k = 0; k < tap.Weights.size(); ++k) {
-                const std::uint32_t* p =
-                    wide.data() + (std::size_t(tap.First + int(k)) * std::size_t(dw) + std::size_t(x - destRect.Left)) * 3;
+                const std::uint32_t* p = wide.data() + (std::size_t(tap.First + int(k) - firstRow) * width + x) * 3;
                 for (int c = 0; c < 3; ++c)
                     acc[c] += std::uint64_t(p[c]) * std::uint64_t(tap.Weights[k]);
             }
@@ -112,8 +119,8 @@ void StretchCopy(TBitmap& destination, const TRect& destRect, const TBitmap& sou
 void CopyBitmapRect(TBitmap& destination, const TRect& destRect, const TBitmap& source, const TRect& srcRect)
 {
     TPoint at{destRect.Left, destRect.Top};
-    TRect from{srcRect.Left, srcRect.Top, srcRect.Left + std::min(destRect.Width(), srcRect.Width()),
-               srcRect.Top + std::min(destRect.Height(), srcRect.Height())};
+    TRect from = SizedRect(srcRect.Left, srcRect.Top, std::min(destRect.Width(), srcRect.Width()),
+                           std::min(destRect.Height(), srcRect.Height()));
     if (from.Width() <= 0 || from.Height() <= 0 || !ClipCopy(at, from, source, destination))
         return;
     const int dbpp = destination.BytesPerPixel(), sbpp = source.BytesPerPixel();

@@ -60,8 +60,7 @@ TRect CornerFrame(const TsMaskData& mask, const TBitmap& source, int state)
         return TRect{frame * width, 0, frame * width + width, height};
     }
     const int width = StateWidth(mask), height = StateHeight(mask);
-    const int left = mask.R.Left + ClampedState(mask, state) * width;
-    return TRect{left, mask.R.Top, left + width, mask.R.Top + height};
+    return SizedRect(SatAdd(mask.R.Left, SatMul(ClampedState(mask, state), width)), mask.R.Top, width, height);
 }
 
 bool IsKeyColour(const std::uint8_t* p)
@@ -143,8 +142,8 @@ std::optional<TRect> BackgroundOnlyPart(const TsControlSkin& control, const TsGe
     corner(section.ImgTopRight, right, top);
     corner(section.ImgBtmLeft, left, bottom);
     corner(section.ImgBtmRight, right, bottom);
-    return TRect{rect.Left + std::max(left, 0), rect.Top + std::max(top, 0), rect.Right - std::max(right, 0),
-                 rect.Bottom - std::max(bottom, 0)};
+    return TRect{SatAdd(rect.Left, std::max(left, 0)), SatAdd(rect.Top, std::max(top, 0)),
+                 SatSub(rect.Right, std::max(right, 0)), SatSub(rect.Bottom, std::max(bottom, 0))};
 }
 
 // value moved towards origin + k * step, up or down; up expects value >= origin.
@@ -346,16 +345,17 @@ void PaintControlFrame(TBitmap& dc, TRect rect, int frameWidth, TRect& clientRec
             FillFrameColor(cache, rect, effectiveColor, wl, wt, wr, wb);
     }
     PaintBorderMask(cache, rect, false, true, state, *border, background);
-    clientRect = TRect{rect.Left + wl, rect.Top + wt, rect.Right - wr, rect.Bottom - wb};
+    clientRect = TRect{SatAdd(rect.Left, wl), SatAdd(rect.Top, wt), SatSub(rect.Right, wr), SatSub(rect.Bottom, wb)};
     if (frameWidth <= 0)
         return;
     auto extra = [&](int size, int own, int opposite) {
-        return std::max(0, std::min(frameWidth, size - opposite) - own);
+        return std::max(0, SatSub(std::min(frameWidth, SatSub(size, opposite)), own));
     };
     FillFrameColor(cache, clientRect, effectiveColor, extra(rect.Width(), wl, wr), extra(rect.Height(), wt, wb),
                    extra(rect.Width(), wr, wl), extra(rect.Height(), wb, wt));
-    clientRect = TRect{rect.Left + frameWidth, rect.Top + frameWidth, std::max(rect.Left + frameWidth, rect.Right - frameWidth),
-                       std::max(rect.Top + frameWidth, rect.Bottom - frameWidth)};
+    const int innerLeft = SatAdd(rect.Left, frameWidth), innerTop = SatAdd(rect.Top, frameWidth);
+    clientRect = TRect{innerLeft, innerTop, std::max(innerLeft, SatSub(rect.Right, frameWidth)),
+                       std::max(innerTop, SatSub(rect.Bottom, frameWidth))};
     if (&dc != &cache)
         CopyFrameBands(dc, cache, rect, frameWidth);
 }
@@ -373,8 +373,8 @@ void RestoreCacheCorners(TsControlSkin& control, int state, int corners)
     const TRect frame = CornerFrame(*border, *source, state);
     const int wl = border->WL, wt = border->WT, wr = border->WR, wb = border->WB;
     const int W = owner->width(), H = owner->height();
-    const int rightSource = frame.Left + wl + std::max(0, frame.Width() - wl - wr);
-    const int bottomSource = frame.Top + frame.Height() - wb;
+    const int rightSource = SatAdd(frame.Left, SatAdd(wl, std::max(0, SatSub(frame.Width(), wl + wr))));
+    const int bottomSource = SatSub(SatAdd(frame.Top, frame.Height()), wb);
     TBitmap& cache = *control.CacheBitmap;
     if (corners & 1)
         RestoreKeyPixels(cache, {0, 0}, *source, TRect{frame.Left, frame.Top, frame.Left + wl, frame.Top + wt}, beneath);

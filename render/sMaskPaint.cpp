@@ -41,11 +41,6 @@ void BlendThroughMask(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t
         d[c] = MaskBlend(d[c], s[c], m[c]);
 }
 
-TRect Sized(int left, int top, int width, int height)
-{
-    return TRect{left, top, left + width, top + height};
-}
-
 // Clips a piece: the smaller of both rectangles, then both bitmaps, negative
 // coordinates moving the other side along. `rowsBelow` rows under every source
 // row must exist too (the mask band).
@@ -54,13 +49,13 @@ bool ClipPiece(const TRect& destRect, const TRect& srcRect, const TBitmap& targe
 {
     const int width = std::min(destRect.Width(), srcRect.Width());
     const int height = std::min(destRect.Height(), srcRect.Height());
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || rowsBelow < 0)
         return false;
     at = TPoint{destRect.Left, destRect.Top};
-    from = Sized(srcRect.Left, srcRect.Top, width, height);
+    from = SizedRect(srcRect.Left, srcRect.Top, width, height);
     if (!ClipCopy(at, from, source, target))
         return false;
-    from.Bottom = std::min(from.Bottom, source.Height() - rowsBelow);
+    from.Bottom = std::min(from.Bottom, SatSub(source.Height(), rowsBelow));
     return from.Height() > 0;
 }
 
@@ -139,17 +134,26 @@ private:
     int width_ = 0, height_ = 0, bpp_ = 3;
 };
 
+// The first tile position at or after `from` whose tile still reaches `at`,
+// counting whole tiles of `size` from `from`.
+long long FirstTileReaching(int from, int at, int size)
+{
+    return from >= at ? from : from + ((long long)at - from) / size * size;
+}
+
 // Tiles srcRect over area from its top-left corner, cutting the last pieces.
+// Only the tiles that reach into target are visited, however large the area.
 template <class Piece>
-void Tile(const TRect& area, const TRect& srcRect, Piece piece)
+void Tile(const TBitmap& target, const TRect& area, const TRect& srcRect, Piece piece)
 {
     const int tw = srcRect.Width(), th = srcRect.Height();
     if (tw <= 0 || th <= 0)
         return;
-    for (int y = area.Top; y < area.Bottom; y += th)
-        for (int x = area.Left; x < area.Right; x += tw) {
-            const int w = std::min(tw, area.Right - x), h = std::min(th, area.Bottom - y);
-            piece(Sized(x, y, w, h), Sized(srcRect.Left, srcRect.Top, w, h));
+    const long long right = std::min(area.Right, target.Width()), bottom = std::min(area.Bottom, target.Height());
+    for (long long y = FirstTileReaching(area.Top, 0, th); y < bottom; y += th)
+        for (long long x = FirstTileReaching(area.Left, 0, tw); x < right; x += tw) {
+            const int w = int(std::min<long long>(tw, area.Right - x)), h = int(std::min<long long>(th, area.Bottom - y));
+            piece(SizedRect(int(x), int(y), w, h), SizedRect(srcRect.Left, srcRect.Top, w, h));
         }
 }
 
@@ -182,14 +186,14 @@ void TileBlock(TBitmap& target, const TRect& area, const TBitmap& source, const 
 {
     const int tw = srcRect.Width(), th = srcRect.Height();
     if (!Contains(target, area) || !Contains(source, srcRect) || tw <= 0 || th <= 0) {
-        Tile(area, srcRect, [&](const TRect& d, const TRect& s) { CopyBitmapRect(target, d, source, s); });
+        Tile(target, area, srcRect, [&](const TRect& d, const TRect& s) { CopyBitmapRect(target, d, source, s); });
         return;
     }
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
     const int firstWidth = std::min(tw, area.Width()), firstRows = std::min(th, area.Height());
-    CopyBitmapRect(target, Sized(area.Left, area.Top, firstWidth, firstRows), source,
-                   Sized(srcRect.Left, srcRect.Top, firstWidth, firstRows));
+    CopyBitmapRect(target, SizedRect(area.Left, area.Top, firstWidth, firstRows), source,
+                   SizedRect(srcRect.Left, srcRect.Top, firstWidth, firstRows));
     const int bpp = target.BytesPerPixel();
     const std::size_t bytes = std::size_t(area.Width()) * bpp;
     for (int y = area.Top; y < area.Top + firstRows; ++y)
@@ -209,7 +213,7 @@ void TileMaskedBlock(TBitmap& target, const TRect& area, const TBitmap& source, 
     const TRect withMask{srcRect.Left, srcRect.Top, srcRect.Right, srcRect.Bottom + maskRows};
     if (!Is24(source) || &source == &target || !Contains(target, area) || !Contains(source, withMask) || tw <= 0 ||
         th <= 0 || maskRows < 0) {
-        Tile(area, srcRect, [&](const TRect& d, const TRect& s) {
+        Tile(target, area, srcRect, [&](const TRect& d, const TRect& s) {
             CopyMaskedPiece(d, s, target, mask, false, NoBackground, source);
         });
         return;
@@ -295,12 +299,12 @@ struct TNineSlice
         FrameLeft = frame.Left;
         FrameTop = frame.Top;
         FrameHeight = frame.Height();
-        MiddleWidth = std::max(0, frame.Width() - WL - WR);
-        MiddleHeight = std::max(0, frame.Height() - WT - WB);
+        MiddleWidth = std::max(0, SatSub(frame.Width(), WL + WR));
+        MiddleHeight = std::max(0, SatSub(frame.Height(), WT + WB));
     }
 
-    int RightSource() const { return FrameLeft + WL + MiddleWidth; }
-    int BottomSource() const { return FrameTop + FrameHeight - WB; }
+    int RightSource() const { return SatAdd(FrameLeft, SatAdd(WL, MiddleWidth)); }
+    int BottomSource() const { return SatSub(SatAdd(FrameTop, FrameHeight), WB); }
 
     // Calls piece(kind, destRect, srcRect) in the order the frame is drawn:
     // top-left, left edge, top edge, bottom-left, bottom edge, bottom-right,
@@ -309,22 +313,23 @@ struct TNineSlice
     void Walk(bool stretch, bool centre, Piece piece) const
     {
         const TRect& d = Dest;
-        const int innerTop = d.Top + WT, innerBottom = d.Bottom - WB;
-        const int innerLeft = d.Left + WL, innerRight = d.Right - WR;
-        const TRect leftEdge = Sized(FrameLeft, FrameTop + WT, WL, MiddleHeight);
-        const TRect rightEdge = Sized(RightSource(), FrameTop + WT, WR, MiddleHeight);
-        const TRect topEdge = Sized(FrameLeft + WL, FrameTop, MiddleWidth, WT);
-        const TRect bottomEdge = Sized(FrameLeft + WL, BottomSource(), MiddleWidth, WB);
-        const TRect middle = Sized(FrameLeft + WL, FrameTop + WT, MiddleWidth, MiddleHeight);
+        const int innerTop = SatAdd(d.Top, WT), innerBottom = SatSub(d.Bottom, WB);
+        const int innerLeft = SatAdd(d.Left, WL), innerRight = SatSub(d.Right, WR);
+        const int frameInnerTop = SatAdd(FrameTop, WT), frameInnerLeft = SatAdd(FrameLeft, WL);
+        const TRect leftEdge = SizedRect(FrameLeft, frameInnerTop, WL, MiddleHeight);
+        const TRect rightEdge = SizedRect(RightSource(), frameInnerTop, WR, MiddleHeight);
+        const TRect topEdge = SizedRect(frameInnerLeft, FrameTop, MiddleWidth, WT);
+        const TRect bottomEdge = SizedRect(frameInnerLeft, BottomSource(), MiddleWidth, WB);
+        const TRect middle = SizedRect(frameInnerLeft, frameInnerTop, MiddleWidth, MiddleHeight);
 
-        piece(TPieceKind::Corner, Sized(d.Left, d.Top, WL, WT), Sized(FrameLeft, FrameTop, WL, WT));
-        Edge(stretch, TRect{d.Left, innerTop, d.Left + WL, innerBottom}, leftEdge, piece);
-        Edge(stretch, TRect{innerLeft, d.Top, innerRight, d.Top + WT}, topEdge, piece);
-        piece(TPieceKind::Corner, Sized(d.Left, d.Bottom - WB, WL, WB), Sized(FrameLeft, BottomSource(), WL, WB));
-        Edge(stretch, TRect{innerLeft, d.Bottom - WB, innerRight, d.Bottom}, bottomEdge, piece);
-        piece(TPieceKind::Corner, Sized(d.Right - WR, d.Bottom - WB, WR, WB), Sized(RightSource(), BottomSource(), WR, WB));
-        piece(TPieceKind::Corner, Sized(d.Right - WR, d.Top, WR, WT), Sized(RightSource(), FrameTop, WR, WT));
-        Edge(stretch, TRect{d.Right - WR, innerTop, d.Right, innerBottom}, rightEdge, piece);
+        piece(TPieceKind::Corner, SizedRect(d.Left, d.Top, WL, WT), SizedRect(FrameLeft, FrameTop, WL, WT));
+        Edge(stretch, TRect{d.Left, innerTop, innerLeft, innerBottom}, leftEdge, piece);
+        Edge(stretch, TRect{innerLeft, d.Top, innerRight, innerTop}, topEdge, piece);
+        piece(TPieceKind::Corner, SizedRect(d.Left, innerBottom, WL, WB), SizedRect(FrameLeft, BottomSource(), WL, WB));
+        Edge(stretch, TRect{innerLeft, innerBottom, innerRight, d.Bottom}, bottomEdge, piece);
+        piece(TPieceKind::Corner, SizedRect(innerRight, innerBottom, WR, WB), SizedRect(RightSource(), BottomSource(), WR, WB));
+        piece(TPieceKind::Corner, SizedRect(innerRight, d.Top, WR, WT), SizedRect(RightSource(), FrameTop, WR, WT));
+        Edge(stretch, TRect{innerRight, innerTop, d.Right, innerBottom}, rightEdge, piece);
         if (!centre)
             return;
         Edge(stretch, TRect{innerLeft, innerTop, innerRight, innerBottom}, middle, piece);
@@ -345,7 +350,7 @@ struct TNineSlice
 TRect StateFrame(const TsMaskData& mask, int state)
 {
     const int width = StateWidth(mask);
-    return Sized(mask.R.Left + ClampedState(mask, state) * width, mask.R.Top, width, StateHeight(mask));
+    return SizedRect(SatAdd(mask.R.Left, SatMul(ClampedState(mask, state), width)), mask.R.Top, width, StateHeight(mask));
 }
 
 
@@ -424,7 +429,7 @@ void CopyKeyedPiece(TBitmap& target, const TBitmap& source, int x, int y, bool r
                     const BackgroundRef& background, TColor keyColor, TRect srcRect)
 {
     TPoint at{x, y};
-    TRect from{srcRect.Left, srcRect.Top, srcRect.Right + 1, srcRect.Bottom + 1};
+    TRect from{srcRect.Left, srcRect.Top, SatAdd(srcRect.Right, 1), SatAdd(srcRect.Bottom, 1)};
     if (!ClipCopy(at, from, source, target))
         return;
     if (restoreBackground && background.Ready && background.Bmp) {
@@ -531,7 +536,7 @@ static void PaintMaskedGlyph(TBitmap& target, TPoint point, const TBitmap& sourc
     const int maskRows = mask.MaskType > 0 ? StateHeight(mask) : 0;
     TPoint at;
     TRect from;
-    if (!ClipPiece(Sized(point.X, point.Y, frame.Width(), frame.Height()), frame, target, source, maskRows, at, from))
+    if (!ClipPiece(SizedRect(point.X, point.Y, frame.Width(), frame.Height()), frame, target, source, maskRows, at, from))
         return;
     const int lighten = mode == 1 ? 0 : 100;
     ForEachPiecePixel(target, at, source, from, maskRows, [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int, int) {
@@ -553,11 +558,11 @@ void PaintGlyphMask(TBitmap& target, TPoint point, int state, const BackgroundRe
         return;
     TRect frame = StateFrame(mask, state);
     if (point.X < 0) {
-        frame.Left -= point.X;
+        frame.Left = SatSub(frame.Left, point.X);
         point.X = 0;
     }
     if (point.Y < 0) {
-        frame.Top -= point.Y;
+        frame.Top = SatSub(frame.Top, point.Y);
         point.Y = 0;
     }
     if (frame.Width() <= 0 || frame.Height() <= 0)
@@ -634,7 +639,7 @@ void PaintMaskOnBitmap(TBitmap& target, QRegion* region, int stateIndex, const T
         else if (kind == TPieceKind::Stretch)
             StretchCopy(target, to, *source, srcRect);
         else if (masked)
-            Tile(to, srcRect, [&](const TRect& d, const TRect& s) { piece(false, d, s); });
+            Tile(target, to, srcRect, [&](const TRect& d, const TRect& s) { piece(false, d, s); });
         else
             TileBlock(target, to, *source, srcRect);
     });
@@ -655,11 +660,13 @@ void FillWithTexture(TBitmap& canvas, TRect& rect, const TBitmap* graphic, int f
     if (!source || tw <= 0 || th <= 0 || rect.Width() <= 0 || rect.Height() <= 0)
         return;
     const TRect r = rect;
+    const int belowTop = SatAdd(r.Top, th), pastLeft = SatAdd(r.Left, tw);
+    const int aboveBottom = SatSub(r.Bottom, th), beforeRight = SatSub(r.Right, tw);
     // Stretched along one side only: the band is cut, not squeezed, on the other.
     auto stretchBand = [&](const TRect& band) {
-        const TRect from{tile.Left, tile.Top, tile.Left + std::min(tw, band.Width()), tile.Top + std::min(th, band.Height())};
-        const TRect to{band.Left, band.Top, band.Left + (fillType == ftStretchHorzTop ? band.Width() : from.Width()),
-                       band.Top + (fillType == ftStretchVertLeft ? band.Height() : from.Height())};
+        const TRect from = SizedRect(tile.Left, tile.Top, std::min(tw, band.Width()), std::min(th, band.Height()));
+        const TRect to = SizedRect(band.Left, band.Top, fillType == ftStretchHorzTop ? band.Width() : from.Width(),
+                                   fillType == ftStretchVertLeft ? band.Height() : from.Height());
         StretchCopy(canvas, to, *source, from);
     };
     switch (fillType) {
@@ -669,15 +676,16 @@ void FillWithTexture(TBitmap& canvas, TRect& rect, const TBitmap* graphic, int f
         return;
     case ftStretchHorzTop:
         stretchBand(r);
-        rect = TRect{r.Left, r.Top + th, r.Right, r.Bottom};
+        rect = TRect{r.Left, belowTop, r.Right, r.Bottom};
         return;
     case ftStretchVertLeft:
         stretchBand(r);
-        rect = TRect{r.Left + tw, r.Top, r.Right, r.Bottom};
+        rect = TRect{pastLeft, r.Top, r.Right, r.Bottom};
         return;
     case ftDiscreteTiled:
-        for (int y = r.Top; y < r.Bottom - th; y += th)
-            TileBlock(canvas, TRect{r.Left, y, r.Right, y + th}, *source, tile);
+        // Bands above the canvas are passed over whole, bands below it not visited.
+        for (long long y = FirstTileReaching(r.Top, 0, th); y < std::min(aboveBottom, canvas.Height()); y += th)
+            TileBlock(canvas, SizedRect(r.Left, int(y), r.Width(), th), *source, tile);
         rect = FullyCovered;
         return;
     case ftTiled:
@@ -685,20 +693,20 @@ void FillWithTexture(TBitmap& canvas, TRect& rect, const TBitmap* graphic, int f
         rect = FullyCovered;
         return;
     case ftTiledHorzTop:
-        TileBlock(canvas, TRect{r.Left, r.Top, r.Right, std::min(r.Bottom, r.Top + th)}, *source, tile);
-        rect = TRect{r.Left, r.Top + th, r.Right, r.Bottom};
+        TileBlock(canvas, TRect{r.Left, r.Top, r.Right, std::min(r.Bottom, belowTop)}, *source, tile);
+        rect = TRect{r.Left, belowTop, r.Right, r.Bottom};
         return;
     case ftTiledVertLeft:
-        TileBlock(canvas, TRect{r.Left, r.Top, std::min(r.Right, r.Left + tw), r.Bottom}, *source, tile);
-        rect = TRect{r.Left + tw, r.Top, r.Right, r.Bottom};
+        TileBlock(canvas, TRect{r.Left, r.Top, std::min(r.Right, pastLeft), r.Bottom}, *source, tile);
+        rect = TRect{pastLeft, r.Top, r.Right, r.Bottom};
         return;
     case ftTiledHorzBottom:
-        TileBlock(canvas, TRect{r.Left, std::max(r.Top, r.Bottom - th), r.Right, r.Bottom}, *source, tile);
-        rect = TRect{r.Left, r.Top, r.Right, r.Bottom - th};
+        TileBlock(canvas, TRect{r.Left, std::max(r.Top, aboveBottom), r.Right, r.Bottom}, *source, tile);
+        rect = TRect{r.Left, r.Top, r.Right, aboveBottom};
         return;
     case ftTiledVertRight:
-        TileBlock(canvas, TRect{std::max(r.Left, r.Right - tw), r.Top, r.Right, r.Bottom}, *source, tile);
-        rect = TRect{r.Left, r.Top, r.Right - tw, r.Bottom};
+        TileBlock(canvas, TRect{std::max(r.Left, beforeRight), r.Top, r.Right, r.Bottom}, *source, tile);
+        rect = TRect{r.Left, r.Top, beforeRight, r.Bottom};
         return;
     default:
         return; // reserved types cover nothing
@@ -727,7 +735,7 @@ void FillWithMaskedTexture(TBitmap& target, TRect& rect, const BackgroundRef& ba
     if (!source || !Is24(target) || (fillType != ftTiled && fillType != ftDiscreteTiled))
         return;
     const int maskRows = mask.R.Height() / 2;
-    const TRect frame = Sized(mask.R.Left, mask.R.Top, StateWidth(mask), maskRows);
+    const TRect frame = SizedRect(mask.R.Left, mask.R.Top, StateWidth(mask), maskRows);
     if (frame.Width() <= 0 || frame.Height() <= 0)
         return;
     const TBackgroundPixels parent(background);
@@ -750,11 +758,11 @@ void FillWithMaskedTexture(TBitmap& target, TRect& rect, const BackgroundRef& ba
     };
     const TRect r = rect;
     if (fillType == ftTiled) {
-        Tile(r, frame, piece);
+        Tile(target, r, frame, piece);
     } else {
         const int columns = std::max(0, r.Width() / frame.Width()), rows = std::max(0, r.Height() / frame.Height());
-        const TRect whole = Sized(r.Left, r.Top, columns * frame.Width(), rows * frame.Height());
-        Tile(whole, frame, piece);
+        const TRect whole = SizedRect(r.Left, r.Top, columns * frame.Width(), rows * frame.Height());
+        Tile(target, whole, frame, piece);
         RestoreArea(target, TRect{whole.Right, r.Top, r.Right, whole.Bottom}, background);
         RestoreArea(target, TRect{r.Left, whole.Bottom, r.Right, r.Bottom}, background);
     }

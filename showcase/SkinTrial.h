@@ -15,12 +15,14 @@ struct TSkinChoice
 };
 
 // What loading a skin on trial found: why it cannot be shown ("" when it
-// can), the images it would be shown without, and the values of its options
-// file that the engine passes over (one line each).
+// can), the images it would be shown without, the values it would be shown
+// with brought into range, and the values of its options file that the engine
+// passes over (one line each).
 struct TSkinTrial
 {
     std::string Error;
     std::vector<std::string> Skipped;
+    std::vector<std::string> Clamped;
     std::vector<std::string> BadValues;
 
     bool Usable() const { return Error.empty(); }

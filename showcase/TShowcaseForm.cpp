@@ -30,14 +30,10 @@ constexpr int chooserWidth = 200;
 QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 std::string FileBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-QString SkippedImagesText(const std::vector<std::string>& skipped)
+// How many notes of one kind a load gave, and the first of them.
+QString NotesText(const char* what, const std::vector<std::string>& notes)
 {
-    return QStringLiteral("%1 image(s) left out: %2").arg(skipped.size()).arg(QString::fromStdString(skipped.front()));
-}
-
-QString BadValuesText(const std::vector<std::string>& bad)
-{
-    return QStringLiteral("%1 value(s) not used: %2").arg(bad.size()).arg(QString::fromStdString(bad.front()));
+    return QStringLiteral("%1 %2: %3").arg(notes.size()).arg(QLatin1String(what), QString::fromStdString(notes.front()));
 }
 
 } // namespace
@@ -169,9 +165,13 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
         messages.prepend(QStringLiteral("Cannot show \"%1\": %2")
                              .arg(FileText(choice.Name), QString::fromStdString(trial.Error)));
     if (!trial.BadValues.empty())
-        messages.prepend(BadValuesText(trial.BadValues));
-    if (trial.Usable() && !trial.Skipped.empty())
-        messages.prepend(SkippedImagesText(trial.Skipped));
+        messages.prepend(NotesText("value(s) not used", trial.BadValues));
+    if (trial.Usable()) {
+        if (!trial.Clamped.empty())
+            messages.prepend(NotesText("value(s) brought into range", trial.Clamped));
+        if (!trial.Skipped.empty())
+            messages.prepend(NotesText("image(s) left out", trial.Skipped));
+    }
     ShowStatus(messages.join(QStringLiteral("; ")));
     Settle();
     return trial.Usable();

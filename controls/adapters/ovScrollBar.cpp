@@ -2,6 +2,7 @@
 
 #include "controls/adapters/ovAdapterStyle.h"
 #include "controls/adapters/ovScrollWnd.h"
+#include "controls/core/ScreenBounds.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
 #include "render/BitmapImage.h"
@@ -337,7 +338,8 @@ QSize TovScrollBar::sizeHint() const
     if (!IsSkinned())
         return QScrollBar::sizeHint();
     const QSize standard = QScrollBar::sizeHint();
-    return Kind() == 0 ? QSize(standard.width(), BarThickness(0)) : QSize(BarThickness(1), standard.height());
+    return WithinScreen(Kind() == 0 ? QSize(standard.width(), BarThickness(0)) : QSize(BarThickness(1), standard.height()),
+                        this);
 }
 
 bool TovScrollBar::IsTracked() const

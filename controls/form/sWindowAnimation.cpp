@@ -1,9 +1,11 @@
 #include "controls/form/sWindowAnimation.h"
 
+#include "controls/core/ScreenBounds.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/form/sSkinProvider.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
+#include "graphics/BitmapLimits.h"
 #include "render/BitmapImage.h"
 
 #include <QGuiApplication>
@@ -41,9 +43,13 @@ std::uint8_t FadeByte(unsigned weight, unsigned oldByte, unsigned newByte)
     return std::uint8_t((weight * (oldByte - newByte) + newByte * 256u) >> 8);
 }
 
+// Nothing (an empty bitmap) for a size no bitmap may have.
 TBitmap ToBitmap24(const QImage& image, int width, int height)
 {
-    TBitmap bitmap(std::max(width, 1), std::max(height, 1));
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (!BitmapFits(width, height, std::uint64_t(TBitmap::RowBytes(width, TPixelFormat::pf24bit)) * std::uint64_t(height)))
+        return TBitmap();
+    TBitmap bitmap(width, height);
     QImage view = BitmapImage(bitmap);
     QPainter painter(&view);
     painter.fillRect(view.rect(), Qt::black);
@@ -227,10 +233,20 @@ void PaintControlTree(TBitmap& bitmap, QWidget* control)
     control->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
+// Three pictures of the control's size are made: none for a control larger
+// than the screens it is on, or than a bitmap may be.
+bool Animatable(const QWidget* control)
+{
+    const QSize size = control->size();
+    return WithinScreen(size, control) == size &&
+           BitmapFits(size.width(), size.height(),
+                      std::uint64_t(TBitmap::RowBytes(size.width(), TPixelFormat::pf32bit)) * std::uint64_t(size.height()));
+}
+
 void PrepareAnimation(QWidget* control)
 {
     TAnimationState& state = State();
-    if (!control || state.Running)
+    if (!control || state.Running || !Animatable(control))
         return;
     if (state.Prepared != control) { // prepared for another control that never animated
         delete state.Output;
@@ -271,6 +287,11 @@ void AnimateControl(QWidget* control, int time)
     TAnimationState& state = State();
     if (!control || state.Running)
         return;
+    if (!Animatable(control)) {
+        FreeAnimation();
+        control->update();
+        return;
+    }
     const QPointer<QWidget> alive(control);
     PrepareAnimation(control);
     state.Running = true;

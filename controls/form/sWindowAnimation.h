@@ -51,10 +51,11 @@ TBitmap* CaptureContext();
 // The screen magnifier, refreshed (sub-command 3) after every frame; nullptr: none.
 void SetMagnifierWindow(QObject* window);
 // A 24-bit copy of the screen's pixels in rect (global coordinates); black
-// where no screen shows.
+// where no screen shows; empty when rect is larger than a bitmap may be.
 TBitmap GrabScreen(const QRect& rect);
 
 // Captures the screen under the control and lays the output window over it.
+// A control larger than the screens it is on is not animated (here or below).
 void PrepareAnimation(QWidget* control);
 // Paints the control's new image, cross-fades to it in time milliseconds
 // (frames every 8 ms) and takes the output window away. Does nothing while

@@ -1,6 +1,7 @@
 #include "controls/widgets/sCheckBox.h"
 
 #include "controls/core/ControlKinds.h"
+#include "controls/core/ScreenBounds.h"
 #include "render/sMaskPaint.h"
 
 #include <QKeyEvent>
@@ -89,7 +90,7 @@ QSize TsCheckControl<Base>::sizeHint() const
     const QSize glyph = Glyph().Size;
     const QSize text = this->text().isEmpty() ? QSize() : MeasureCaption(this, this->text(), false, 0);
     const int width = glyph.width() + 2 * Margin + (this->text().isEmpty() ? 0 : text.width() + TextIndent + 8);
-    return QSize(width, std::max(glyph.height(), text.height() + 2 * Margin) + 2);
+    return WithinScreen(QSize(width, std::max(glyph.height(), text.height() + 2 * Margin) + 2), this);
 }
 
 template <class Base>

@@ -7,6 +7,7 @@
 #include "graphics/BackgroundRef.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
+#include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 #include "render/sSkinText.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr int gap = 6;
 constexpr int labelWidth = 64;
 const char* const lookNames[TSectionPreview::LookCount] = {"normal", "hot", "pressed", "disabled"};
+// A glyph may be as large as the master bitmap: the preview shows the top
+// left of at most this many frames of at most this size.
+constexpr int glyphPreviewSide = 128;
+constexpr int glyphPreviewFrames = 16;
 
 bool SamePixels(const TBitmap& a, const TBitmap& b)
 {
@@ -151,10 +156,16 @@ void TSectionPreview::PaintGlyphs(int sectionIndex)
     for (const TsMaskData& mask : manager_->MaskArray) {
         if (mask.ImgType != itisaGlyph || mask.SectionName != name || mask.ImageCount <= 0)
             continue;
-        const int width = StateWidth(mask);
-        TBitmap strip = WhiteBitmap(std::max(1, (width + 1) * mask.ImageCount), std::max(1, StateHeight(mask)));
-        for (int state = 0; state < mask.ImageCount; ++state)
-            PaintGlyphMask(strip, TPoint{state * (width + 1), 0}, state, MakeBackgroundRef(&strip, 0, 0), mask, 1);
+        const int width = std::clamp(StateWidth(mask), 1, glyphPreviewSide);
+        const int height = std::clamp(StateHeight(mask), 1, glyphPreviewSide);
+        const int frames = std::min<int>(mask.ImageCount, glyphPreviewFrames);
+        TBitmap strip = WhiteBitmap((width + 1) * frames, height);
+        for (int state = 0; state < frames; ++state) {
+            TBitmap frame = WhiteBitmap(width, height);
+            PaintGlyphMask(frame, TPoint{0, 0}, state, MakeBackgroundRef(&frame, 0, 0), mask, 1);
+            CopyBitmapRect(strip, TRect{state * (width + 1), 0, state * (width + 1) + width, height}, frame,
+                           TRect{0, 0, width, height});
+        }
         glyphs_.push_back(std::move(strip));
     }
 }

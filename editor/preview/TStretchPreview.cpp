@@ -33,7 +33,12 @@ void TStretchPreview::ShowPicture(const std::shared_ptr<TBitmap>& picture, const
     mask.Bmp = picture;
     mask.Manager = manager_.get();
     mask.ImgType = itisaBorder;
-    SetMaskLayout(mask, layout);
+    // Laid out as a load lays it out: cut to the picture, bands to the frame.
+    TsImageValue shown = layout;
+    TsGeometryNotes unheard;
+    ClampToMaster(shown, picture ? picture->Width() : 0, picture ? picture->Height() : 0, unheard);
+    ClampFramesAndBands(shown, true, unheard);
+    SetMaskLayout(mask, shown);
     const int state = (mask.StretchMode & bfActiveOnly) ? 1 : 0;
     PaintItems([&](TBitmap& item, const TRect& whole) {
         PaintBorderMask(item, whole, true, true, state, mask, MakeBackgroundRef(&item, 0, 0));

@@ -1,6 +1,7 @@
 #include "FormFixtures.h"
 
 #include "controls/Setup.h"
+#include "controls/core/ScreenBounds.h"
 #include "render/BitmapImage.h"
 
 #include <QPointer>
@@ -94,6 +95,21 @@ TEST_F(WindowAnimation, FramesWithWeightsAndWaitsEndOnTheExactNewImage)
     EXPECT_EQ(Pixel(last, 290, 14), GlyphColor[0]);
     EXPECT_EQ(captured.Frames[0].PixelFormat(), TPixelFormat::pf32bit);
     EXPECT_FALSE(AnimationInProgress());
+}
+
+// A window larger than the screens it is on (a skin's pictures sized it) is
+// not captured three times over: it is shown without a cross-fade.
+TEST_F(WindowAnimation, AWindowLargerThanItsScreensIsNotAnimated)
+{
+    const QSize screen = AvailableScreenSize(&window);
+    window.resize(screen.width() + 1, 100);
+    PrepareAnimation(&window);
+    AnimateControl(&window, 100);
+    EXPECT_TRUE(captured.Frames.empty());
+    EXPECT_FALSE(AnimationInProgress());
+    window.resize(screen.width(), 100);
+    AnimateControl(&window, 100);
+    EXPECT_FALSE(captured.Frames.empty());
 }
 
 TEST_F(WindowAnimation, SkinChangeCrossFadesTheForm)

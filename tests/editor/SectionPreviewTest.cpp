@@ -131,3 +131,27 @@ TEST_F(SectionPreviewTest, ASkinThatNoLongerLoadsShowsTheErrorInsteadOfOldPixels
     EXPECT_TRUE(preview(*form).Error().contains(QStringLiteral("SHADOW1BLUR=soft"))) << preview(*form).Error().toStdString();
     EXPECT_THROW(preview(*form).Item(0, 0), std::out_of_range);
 }
+
+// A glyph may be as large as the master bitmap: each frame is previewed by its
+// top left corner in a cell of its own, so no frame spills into the next.
+TEST_F(SectionPreviewTest, GlyphFramesArePreviewedInCellsOfBoundedSize)
+{
+    TBitmap master = NewBitmap24(1200, 300);
+    FillRectColor(master, TRect{0, 0, 400, 300}, 0x0000FF);
+    FillRectColor(master, TRect{400, 0, 800, 300}, 0x00FF00);
+    FillRectColor(master, TRect{800, 0, 1200, 300}, 0xFF0000);
+    const std::vector<std::uint8_t> bytes = EncodeBmp(master);
+    program.write(QStringLiteral("Skins/Aqua/MASTER.BMP"),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    const auto form = open("[GLOBALINFO]\r\nVERSION=6.22\r\nMASTERBITMAP=MASTER.BMP\r\n"
+                           "[BUTTON]\r\nCOLOR=255\r\nGLYPHMASK=@0000@0000@1200@0300@3@0\r\n");
+    select(*form, QStringLiteral("BUTTON"));
+    ASSERT_EQ(preview(*form).Glyphs().size(), 1u);
+    const TBitmap& strip = preview(*form).Glyphs()[0];
+    EXPECT_EQ(strip.Width(), 3 * 129);
+    EXPECT_EQ(strip.Height(), 128);
+    EXPECT_EQ(Pixel(strip, 127, 127), TColor(0x0000FF));
+    EXPECT_EQ(Pixel(strip, 128, 0), clWhite);
+    EXPECT_EQ(Pixel(strip, 129, 0), TColor(0x00FF00));
+    EXPECT_EQ(Pixel(strip, 258, 60), TColor(0xFF0000));
+}

@@ -127,19 +127,31 @@ TEST(SkinLimits, AnImageNamedByManyKeysIsDecodedOnce)
     EXPECT_EQ(PixelBytes(*turned.MaskArray[2].Bmp), PixelBytes(*single.MaskArray[0].Bmp));
 }
 
-TEST(SkinLimits, DecodingBeyondTheBudgetStopsTheLoadNamingTheFile)
+// Images beyond what is left of the budget, or wider than any skin image may
+// be, are left out with a note; the rest of the skin loads.
+TEST(SkinLimits, ImagesBeyondTheBudgetAreLeftOutNamingThem)
 {
     TestFolder folder;
-    folder.write("Options.dat", "[A]\r\nB1=!ONE.BMP!1!0!0\r\nB2=!ONE.BMP!1!0!0\r\nB3=!T\x1bWO.BMP!1!0!0\r\n");
+    folder.write("Options.dat", "[A]\r\nB1=!ONE.BMP!1!0!0\r\nB2=!ONE.BMP!1!0!0\r\nB3=!T\x1bWO.BMP!1!0!0\r\n"
+                                "B4=!WIDE.BMP!1!0!0\r\nB5=!SMALL.BMP!1!0!0\r\n");
     folder.write("ONE.BMP", BmpBytes(100, 100, RGBColor(1, 2, 3)));
     folder.write("T\x1bWO.BMP", BmpBytes(100, 100, RGBColor(1, 2, 3)));
-    try {
-        // The shared image fits the budget, a second one does not.
-        LoadFolder(folder, [](TsSkinLoadContext& c) { c.ByteBudget = 100 * 100 * 3 + 1; });
-        ADD_FAILURE() << "the budget was not enforced";
-    } catch (const ESkinLoadError& e) {
-        EXPECT_STREQ(e.what(), "[A] B3: image \"T\\x1BWO.BMP\" takes the skin beyond 30001 bytes of unpacked and decoded images");
-    }
+    folder.write("WIDE.BMP", BmpBytes(MaxSkinImageSide + 1, 1, RGBColor(1, 2, 3)));
+    folder.write("SMALL.BMP", BmpBytes(10, 10, RGBColor(1, 2, 3)));
+    std::vector<std::string> notes;
+    // The shared image and the small one fit the budget, the second large one does not.
+    const TsSkinModel model = LoadFolder(folder, [&](TsSkinLoadContext& c) {
+        c.ImageBudget = 100 * 100 * 3 + 10 * 10 * 4;
+        c.Notes = [&](const TsLoadNote& note) { notes.push_back(note.Text); };
+    });
+    std::vector<std::string> keys;
+    for (const TsMaskData& m : model.MaskArray)
+        keys.push_back(m.PropertyName);
+    EXPECT_EQ(keys, (std::vector<std::string>{"B1", "B2", "B5"}));
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], "[A] B3: image \"T\\x1BWO.BMP\" (100 x 100) is left out: a skin's images may have sides of up "
+                        "to 8192 pixels and take 30400 bytes together, 400 bytes of it left");
+    EXPECT_TRUE(notes[1].starts_with("[A] B4: image \"WIDE.BMP\" (8193 x 1) is left out")) << notes[1];
 }
 
 TEST(SkinLimits, OversizedOptionsFilesAreRefused)
