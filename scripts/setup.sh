@@ -13,9 +13,10 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
   desktop-file-utils
-  # the real programs the style plugin is tested in, and what drives them
+  # the real programs the style plugin is tested in (Assistant reads its help
+  # through the SQLite driver), and what drives them
   designer-qt6 linguist-qt6 assistant-qt6 qt6ct focuswriter cutemaze python3-pyqt6 adwaita-qt6
-  python3-xlib
+  python3-xlib libqt6sql6-sqlite
 )
 
 missing=()
