@@ -186,6 +186,27 @@ def mean_luminance(screen, x, y, width, height):
     return sum(values) / len(values)
 
 
+def contrast(a, b):
+    """The contrast ratio of two colours, by their relative luminance."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    la, lb = (0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]) for p in (a, b))
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def popup_reading(screen, popup):
+    """The share of a popup's most common colour, and the strongest contrast
+    any of its pixels makes with that ground (its text, at best)."""
+    _, x, y, width, height = popup[:5]
+    pixels = [p for row in screen.pixels(x + 2, y + 2, width - 4, height - 4) for p in row]
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    ground, most = max(counts.items(), key=lambda item: item[1])
+    return most / len(pixels), max(contrast(ground, p) for p in counts)
+
+
 def menu_band(entry):
     """The strip along the top of a main window where its menu bar lies."""
     _, x, y, width, height = entry[:5]
@@ -283,8 +304,19 @@ class Run:
                 if attempt == 2 or not spec.get("menu_hover"):
                     raise
         self.shot(screen, "menu")
+        self.expect_readable_popup(screen)
         screen.key("Escape")
         wait_for("the menu to close", 10, lambda: not screen.popups())
+
+    def expect_readable_popup(self, screen):
+        """A menu shows its items: not one flat colour (a black box with a few
+        icons is about 98 % ground; menus with text measured 77-92 %), and
+        something on it reads at 4.5:1 against its ground."""
+        share, strongest = popup_reading(screen, max(screen.popups(), key=lambda entry: entry[3] * entry[4]))
+        if share > 0.95:
+            raise Failure("the menu is %.0f %% one colour" % (share * 100))
+        if strongest < 4.5:
+            raise Failure("nothing on the menu reads against its ground (best contrast %.1f:1)" % strongest)
 
     def open_dialog(self, screen, main, spec):
         keys = spec.get("dialog")
