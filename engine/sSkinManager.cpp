@@ -337,9 +337,12 @@ void TsSkinManager::LoadSkin()
     context.CommonSections = commonSections_;
     context.HueOffset = hueOffset_;
     context.Saturation = saturation_;
-    context.Notes = [](const TsLoadNote& note) {
+    loadNotes_.clear();
+    context.Notes = [this](const TsLoadNote& note) {
         if (note.Kind == TsLoadNoteKind::VersionNotice)
             Report(note.Text);
+        else
+            loadNotes_.push_back(note.Text);
     };
     if (const TResult<> loaded = LoadSkinSource(source, context); !loaded) {
         Report(loaded.Error());

@@ -89,6 +89,8 @@ public:
     const std::string& SkinDirectory() const { return skinDirectory_; }
     void SetSkinDirectory(const std::string& value);
     const std::string& SkinName() const { return skinName_; }
+    // What the last load of a skin left out or brought into range, a line each.
+    const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
     void SetSkinName(const std::string& value);
     const TsStoredSkins& InternalSkins() const { return internalSkins_; }
     void SetInternalSkins(const TsStoredSkins& value);
@@ -182,6 +184,7 @@ private:
     bool active_ = true;
     std::string skinDirectory_;
     std::string skinName_;
+    std::vector<std::string> loadNotes_;
     TsStoredSkins internalSkins_;
     std::vector<std::string> commonSections_;
     int hueOffset_ = 0;

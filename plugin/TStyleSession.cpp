@@ -105,7 +105,11 @@ void TStyleSession::Show(const TStyleSettings& settings)
         RenewApplicationPalette();
         return;
     }
-    said_.clear();
+    if (manager_.LoadNotes().empty())
+        said_.clear();
+    else
+        Say("vespira style: skin \"" + shown_.Skin + "\" shown with " + std::to_string(manager_.LoadNotes().size())
+            + " value(s) brought into range or image(s) left out, the first: " + manager_.LoadNotes().front() + "\n");
     palette_ = SkinPalette(manager_, programPalette_);
     RenewApplicationPalette();
     SetAdoptedWindowFrames(settings.TitleBars);
@@ -138,8 +142,11 @@ void TStyleSession::ShowBaseStyle(const std::string& problem)
     manager_.SetActive(false);
     // Looked at again (the program named itself, the settings file was
     // touched), a skin that fails the same way is not said twice.
-    const std::string line =
-        "vespira style: cannot show skin \"" + shown_.Skin + "\" (" + problem + "); using the default style\n";
+    Say("vespira style: cannot show skin \"" + shown_.Skin + "\" (" + problem + "); using the default style\n");
+}
+
+void TStyleSession::Say(const std::string& line)
+{
     if (line == said_)
         return;
     said_ = line;

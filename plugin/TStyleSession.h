@@ -57,6 +57,8 @@ private:
     // none when the skin is shown.
     std::optional<std::string> LoadSkin(const TStyleSettings& settings);
     void ShowBaseStyle(const std::string& problem);
+    // Writes line to standard error unless it is the last one written.
+    void Say(const std::string& line);
     // The application's palette taken again from the style, keeping the
     // roles the program set itself.
     void RenewApplicationPalette();
@@ -68,7 +70,7 @@ private:
     QPalette programPalette_; // the program's own, before any skin
     QPalette palette_;
     bool failed_ = false;
-    std::string said_; // the last line on standard error, until a skin is shown
+    std::string said_; // the last line on standard error, until a skin is shown cleanly
     QString applicationName_;
     std::vector<std::string> notes_;
     QFileSystemWatcher watcher_;

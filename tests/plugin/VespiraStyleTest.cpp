@@ -350,6 +350,30 @@ TEST_F(VespiraStyle, ASkinThatCannotBeShownIsSaidOnce)
     EXPECT_TRUE(said[1].contains("Options.dat is empty")) << said[1].toStdString();
 }
 
+// A skin shown with values brought into range says so once, on standard error.
+TEST_F(VespiraStyle, ASkinShownWithValuesBroughtIntoRangeIsSaidOnce)
+{
+    const QString source = QStringLiteral(VESPIRA_SOURCE_DIR "/data/Skins/Vespira Light/");
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        folder_.write(QStringLiteral("Clamped/") + name, readFileBytes(source + name));
+    QByteArray options = readFileBytes(source + QStringLiteral("Options.dat"));
+    ASSERT_TRUE(options.contains("GLOWMARGIN=4\r\n\r\n[BUTTON_BIG]"));
+    options.replace("GLOWMARGIN=4\r\n\r\n[BUTTON_BIG]", "GLOWMARGIN=99999\r\n\r\n[BUTTON_BIG]");
+    const QByteArray skin = QFile::encodeName(folder_.write(QStringLiteral("Clamped/Options.dat"), options)).chopped(12);
+    WriteStyleIni("[General]\nskin=" + skin + "\n");
+    StandardErrorCapture errors(folder_.file(QStringLiteral("errors.txt")));
+    const QImage fusion = ButtonWindow().Look();
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_NE(window.Look(), fusion);
+    WriteStyleIni("; touched\n[General]\nskin=" + skin + "\n");
+    QTest::qWait(400);
+    const QByteArray said = errors.Text();
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("vespira style: skin \"" + skin + "\" shown with 1 value(s)")) << said.toStdString();
+    EXPECT_TRUE(said.contains("GLOWMARGIN")) << said.toStdString();
+}
+
 TEST_F(VespiraStyle, GarbageSettingsGiveTheFirstBuiltInSkin)
 {
     QByteArray garbage;
