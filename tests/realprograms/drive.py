@@ -311,12 +311,23 @@ class Run:
     def expect_readable_popup(self, screen):
         """A menu shows its items: not one flat colour (a black box with a few
         icons is about 98 % ground; menus with text measured 77-92 %), and
-        something on it reads at 4.5:1 against its ground."""
-        share, strongest = popup_reading(screen, max(screen.popups(), key=lambda entry: entry[3] * entry[4]))
+        something on it reads at 4.5:1 against its ground. A menu still fading
+        in is looked at again for a few seconds."""
+        end = time.time() + 5
+        while True:
+            popups = screen.popups()
+            if popups:
+                share, strongest = popup_reading(screen, max(popups, key=lambda entry: entry[3] * entry[4]))
+                if share <= 0.95 and strongest >= 4.5:
+                    return
+            if time.time() > end:
+                break
+            time.sleep(0.2)
+        if not popups:
+            raise Failure("the menu closed before it could be read")
         if share > 0.95:
             raise Failure("the menu is %.0f %% one colour" % (share * 100))
-        if strongest < 4.5:
-            raise Failure("nothing on the menu reads against its ground (best contrast %.1f:1)" % strongest)
+        raise Failure("nothing on the menu reads against its ground (best contrast %.1f:1)" % strongest)
 
     def open_dialog(self, screen, main, spec):
         keys = spec.get("dialog")
