@@ -263,8 +263,8 @@ class Run:
             subprocess.run([import_tool, "-display", screen.d.get_display_name(), "-window", "root",
                             os.path.join(self.args.shots, name)], check=False)
 
-    def main_window(self, screen, spec):
-        count = 2 if spec.get("start_dialog") else 1
+    def main_window(self, screen, recipe):
+        count = 2 if recipe.get("start_dialog") else 1
         # Settled: the same windows (a splash screen has gone) for a second.
         seen = {"ids": None, "since": time.time()}
 
@@ -277,31 +277,31 @@ class Run:
             return windows if len(windows) >= count and time.time() - seen["since"] > 1.0 else None
 
         windows = wait_for("the program's windows", 30, settled)
-        if spec.get("start_dialog"):
+        if recipe.get("start_dialog"):
             self.shot(screen, "start-dialog")
             dialog = min(windows, key=lambda entry: entry[3] * entry[4])
             screen.close(dialog[0])
             wait_for("the start dialog to close", 10, lambda: len(screen.closable()) == 1)
         return max(windows, key=lambda entry: entry[3] * entry[4])
 
-    def open_menu(self, screen, main, spec):
-        if spec.get("menu") is False:
+    def open_menu(self, screen, main, recipe):
+        if recipe.get("menu") is False:
             return
         _, x, y = main[:3]
         # A menu bar that only shows while the pointer rests on the window's
         # top edge may come a moment after the pointer does: tried again.
-        for attempt in range(3 if spec.get("menu_hover") else 1):
-            if spec.get("menu_hover"):
+        for attempt in range(3 if recipe.get("menu_hover") else 1):
+            if recipe.get("menu_hover"):
                 for step in range(4):
                     screen.move(x + 200 + attempt, y + step % 2)
                     time.sleep(0.4)
             screen.click(x + 18, y + 10)
             try:
-                wait_for("a menu from the menu bar", 10 if attempt == 2 or not spec.get("menu_hover") else 3,
+                wait_for("a menu from the menu bar", 10 if attempt == 2 or not recipe.get("menu_hover") else 3,
                          screen.popups)
                 break
             except Failure:
-                if attempt == 2 or not spec.get("menu_hover"):
+                if attempt == 2 or not recipe.get("menu_hover"):
                     raise
         self.shot(screen, "menu")
         self.expect_readable_popup(screen)
@@ -329,8 +329,8 @@ class Run:
             raise Failure("the menu is %.0f %% one colour" % (share * 100))
         raise Failure("nothing on the menu reads against its ground (best contrast %.1f:1)" % strongest)
 
-    def open_dialog(self, screen, main, spec):
-        keys = spec.get("dialog")
+    def open_dialog(self, screen, main, recipe):
+        keys = recipe.get("dialog")
         if not keys:
             return
         before = {entry[0].id for entry in screen.closable()}
@@ -378,13 +378,13 @@ class Run:
             raise Failure("the program did not exit after its windows were closed")
 
     def go(self):
-        spec = PROGRAMS[self.args.program]
-        if not os.path.exists(spec["argv"][-1] if spec.get("needs") else spec["argv"][0]):
-            print("%s is not installed" % spec["argv"][0])
+        recipe = PROGRAMS[self.args.program]
+        if not os.path.exists(recipe["argv"][-1] if recipe.get("needs") else recipe["argv"][0]):
+            print("%s is not installed" % recipe["argv"][0])
             return SKIP
-        if spec.get("needs") and subprocess.run(["/usr/bin/python3", "-c", "import " + spec["needs"]],
+        if recipe.get("needs") and subprocess.run(["/usr/bin/python3", "-c", "import " + recipe["needs"]],
                                                 stderr=subprocess.DEVNULL).returncode != 0:
-            print("%s is not installed" % spec["needs"])
+            print("%s is not installed" % recipe["needs"])
             return SKIP
         if self.args.route == "qt6ct" and not os.path.exists("/usr/bin/qt6ct"):
             print("qt6ct is not installed")
@@ -394,19 +394,19 @@ class Run:
         try:
             env = environment(self.work, display_name, self.args.plugin_dir,
                               skin_value(self.args.skin, self.args.source_dir), self.args.route)
-            argv = list(spec["argv"])
+            argv = list(recipe["argv"])
             if self.args.route == "style":
                 argv += ["-style", "vespira"]
             errors = open(os.path.join(self.work, "stderr.txt"), "w+")
             program = subprocess.Popen(argv, env=env, cwd=self.work, stdout=subprocess.DEVNULL, stderr=errors)
             WATCHED.append(program)
             screen = Screen(display_name)
-            main = self.main_window(screen, spec)
+            main = self.main_window(screen, recipe)
             self.shot(screen, "start")
-            if self.args.skin in ("light", "dark") and spec.get("menu") is not False and not spec.get("menu_hover"):
+            if self.args.skin in ("light", "dark") and recipe.get("menu") is not False and not recipe.get("menu_hover"):
                 self.expect_skin(screen, main, self.args.skin == "dark")
-            self.open_menu(screen, main, spec)
-            self.open_dialog(screen, main, spec)
+            self.open_menu(screen, main, recipe)
+            self.open_dialog(screen, main, recipe)
             if self.args.switch_to:
                 self.switch_skin(screen, main)
             status = self.close_all(screen, program)
