@@ -53,7 +53,7 @@ void SkinnedRebuild(benchmark::State& state)
 {
     Window window(state);
     for (auto _ : state) {
-        window.skinned.SkinData.BackgroundDirty = true;
+        window.skinned.SkinData.Invalidate(TRepaint::Leave);
         window.skinned.repaint();
     }
     state.SetItemsProcessed(state.iterations());

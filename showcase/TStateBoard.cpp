@@ -221,16 +221,16 @@ void TStateBoard::AddRow(const QString& kind, const std::function<TControl*()>& 
             if constexpr (std::is_same_v<TControl, TsPageControl>)
                 force = [control] { HoverTab(*control, 1); };
             else
-                force = [control] { control->SkinData.MouseInside = true; };
+                force = [control] { control->SkinData.PreviewHot(); };
             break;
         case TBoardState::Pressed:
             press(*control);
-            force = [control] { control->SkinData.MouseInside = true; };
+            force = [control] { control->SkinData.PreviewHot(); };
             break;
         case TBoardState::Focused:
             // A control that never takes the focus shows its normal look.
             if (control->focusPolicy() != Qt::NoFocus)
-                force = [control] { control->SkinData.HasFocus = true; };
+                force = [control] { control->SkinData.PreviewFocused(); };
             break;
         case TBoardState::Disabled:
             control->setEnabled(false);

@@ -68,7 +68,7 @@ void TovBtnWnd::PaintCache()
     PaintContent(cache, state, body);
     if (!window->isEnabled())
         DimDisabled(cache, beneath, P);
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)

@@ -59,7 +59,7 @@ void TovCheckBoxWnd::PaintCache()
     }
     if (!window->isEnabled())
         DimDisabled(cache, beneath, P);
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovCheckBoxWnd::PaintWindow(QPaintEvent& event)

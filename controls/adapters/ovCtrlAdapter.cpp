@@ -227,7 +227,7 @@ void TovCtrlAdapter::AddControl(QWidget* control, const std::string& section)
         TovAdapterItem item;
         item.Control = control;
         item.CommonData = std::make_unique<TsCommonData>(control, true);
-        item.CommonData->ControlKind = KindCode(TControlKind::AdaptedControl);
+        item.CommonData->SetControlKind(KindCode(TControlKind::AdaptedControl));
         item.CommonData->SetSkinManager(manager_);
         items_.push_back(std::move(item));
         found = items_.end() - 1;

@@ -123,11 +123,11 @@ bool TovDlgPanelWnd::PaintWindow(QPaintEvent& event)
 
 void TovTransPanelWnd::PaintCache()
 {
-    if (!CommonData->BackgroundDirty || !Window())
+    if (!CommonData->BackgroundDirty() || !Window())
         return;
     TBitmap& cache = PrepareAdapterCache();
     FillFromParentBackground(cache, ParentBackgroundOf(Window()), TPoint{OffsetInParent.x(), OffsetInParent.y()});
-    CommonData->BackgroundDirty = false;
+    CommonData->CachePainted();
 }
 
 bool TovTransPanelWnd::PaintWindow(QPaintEvent& event)

@@ -90,7 +90,7 @@ void TovHeaderWnd::PaintCache()
                          Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2 - arrowWidth, rect.Height()});
         CopyBitmapRect(cache, rect, image, TRect{0, 0, rect.Width(), rect.Height()});
     }
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 int TovHeaderWnd::SortArrowGlyph(const QHeaderView& header, int logical) const
@@ -147,12 +147,12 @@ void TovTableCornerWnd::PaintCache()
     QWidget* corner = Window();
     FillFromParentBackground(cache, ParentBackgroundOf(corner), TPoint{corner->x(), corner->y()});
     auto* button = qobject_cast<QAbstractButton*>(corner);
-    const int state = button && button->isDown() ? 2 : CommonData->MouseInside ? 1 : 0;
+    const int state = button && button->isDown() ? 2 : CommonData->MouseInside() ? 1 : 0;
     const TRect whole{0, 0, cache.Width(), cache.Height()};
     TBitmap image = NewBitmap24(whole.Width(), whole.Height());
     PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, whole, CommonData->ActiveManager(), state);
     CopyBitmapRect(cache, whole, image, whole);
-    CommonData->BackgroundDirty = false;
+    CommonData->CachePainted();
 }
 
 bool TovTableCornerWnd::PaintWindow(QPaintEvent& event)
@@ -224,7 +224,7 @@ void TovEditWnd::ApplySkinLook()
     }
     if (ownColor || ownFont)
         SetWindowPalette(palette);
-    CommonData->BackgroundDirty = true;
+    CommonData->Invalidate(TRepaint::Leave);
 }
 
 bool TovEditWnd::SkinDresses() const
@@ -238,7 +238,7 @@ bool TovEditWnd::AdapterProc(QEvent* event)
 {
     if (IsSkinnedNow() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         const bool entered = event->type() == QEvent::Enter;
-        if (entered && CommonData->ControlKind == KindCode(TControlKind::AdaptedControl))
+        if (entered && CommonData->ControlKind() == KindCode(TControlKind::AdaptedControl))
             CommonData->ShowGlow(false, Window());
         else if (!entered)
             HideAllGlows();
@@ -314,7 +314,7 @@ void TovComboBoxWnd::PaintCache()
         WriteSkinText(canvas, combo->currentText().toLatin1().toStdString(), window->isEnabled(), state != 0,
                       data.SectionIndex, data.CustomFont(), skin, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovComboBoxWnd::PaintWindow(QPaintEvent& event)

@@ -27,7 +27,7 @@ void TovGaugeWnd::PaintCache()
     const TRect whole{0, 0, cache.Width(), cache.Height()};
     PaintControlItem(data, ParentBackgroundOf(Window()), true, true, cache, PointOf(OffsetInParent), whole, 0);
     if (!bar) {
-        data.BackgroundDirty = false;
+        data.CachePainted();
         return;
     }
     const bool vertical = bar->orientation() == Qt::Vertical;
@@ -42,7 +42,7 @@ void TovGaugeWnd::PaintCache()
         WriteSkinText(canvas, text.toLatin1().toStdString(), bar->isEnabled(), false, data.SectionIndex,
                       data.CustomFont(), data.ActiveManager(), Qt::AlignCenter | Qt::TextSingleLine, whole);
     }
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovGaugeWnd::PaintWindow(QPaintEvent& event)

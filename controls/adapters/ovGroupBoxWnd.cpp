@@ -17,7 +17,7 @@ void TovGroupBoxWnd::ApplySkinLook()
 void TovGroupBoxWnd::PaintCache()
 {
     TsCommonData& data = *CommonData;
-    if (!data.BackgroundDirty)
+    if (!data.BackgroundDirty())
         return;
     QWidget* window = Window();
     TBitmap& cache = PrepareAdapterCache();
@@ -28,7 +28,7 @@ void TovGroupBoxWnd::PaintCache()
     const int top = CaptionHeight() / 2;
     PaintControlItem(data, beneath, true, true, cache, TPoint{P.X, P.Y + top},
                      TRect{0, top, window->width(), window->height()}, data.IsHot() ? 1 : 0);
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovGroupBoxWnd::PaintWindow(QPaintEvent& event)

@@ -122,7 +122,7 @@ bool TovMainWnd::Disconnect()
     Uninstalled = true;
     if (AdapterTable().value(key_) == this)
         AdapterTable().remove(key_);
-    if (CommonData && CommonData->GlowHandle >= 0)
+    if (CommonData && CommonData->GlowHandle() >= 0)
         CommonData->HideOwnGlow();
     if (!window_)
         return false;
@@ -260,7 +260,7 @@ bool TovMainWnd::AdapterProc(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Resize:
-        CommonData->BackgroundDirty = true;
+        CommonData->Invalidate(TRepaint::Leave);
         break;
     case QEvent::Enter:
     case QEvent::MouseMove:
@@ -286,18 +286,18 @@ bool TovMainWnd::AdapterProc(QEvent* event)
     case QEvent::FocusOut:
     case QEvent::EnabledChange:
         CommonData->HandleMessage(event);
-        CommonData->BackgroundDirty = true;
+        CommonData->Invalidate(TRepaint::Leave);
         window_->update();
         return false;
     case QEvent::Enter:
     case QEvent::Leave:
-        CommonData->MouseInside = event->type() == QEvent::Enter;
-        CommonData->BackgroundDirty = true;
+        CommonData->SetPointerInside(event->type() == QEvent::Enter);
+        CommonData->Invalidate(TRepaint::Leave);
         window_->update();
         return false;
     case QEvent::Move:
     case QEvent::Show:
-        CommonData->BackgroundDirty = true;
+        CommonData->Invalidate(TRepaint::Leave);
         return false;
     default:
         return false;
@@ -331,7 +331,7 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
         return true;
     case SkinCmdRefresh:
         if (own) {
-            data.PaintSuspended = false;
+            data.SuspendPaint(false);
             FollowSkinChange();
         }
         ForwardToChildren(command);
@@ -351,15 +351,15 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
         return false;
     switch (command.SubCommand) {
     case SkinCmdParentUpdated:
-        if (data.PaintSuspended) {
-            data.PaintSuspended = data.IsPaintSuspended();
-            if (!data.PaintSuspended)
+        if (data.PaintSuspended()) {
+            data.SuspendPaint(data.IsPaintSuspended());
+            if (!data.PaintSuspended())
                 window_->update();
         }
         data.MakeUpSkippedPaint();
         return true;
     case SkinCmdIsBusy:
-        Answer(command, data.PaintSuspended);
+        Answer(command, data.PaintSuspended());
         return true;
     case SkinCmdPrepareCache:
         PaintCache();
@@ -407,7 +407,7 @@ bool TovMainWnd::ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWid
     if (CommonData->SkipsPaint(window_))
         return true;
     if (repaintFirst)
-        CommonData->BackgroundDirty = true;
+        CommonData->Invalidate(TRepaint::Leave);
     PaintCache();
     DrawCache(event, window_);
     return coversWidget;
@@ -425,7 +425,7 @@ void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
 
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
 {
-    if (!data.BackgroundDirty || !window)
+    if (!data.BackgroundDirty() || !window)
         return;
     if (!data.CacheBitmap)
         data.CacheBitmap = std::make_unique<TBitmap>();
@@ -444,13 +444,13 @@ void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
     } else if (window->parentWidget() && data.Section()) {
         const QPoint offset = OffsetInParentOf(window);
         const TPoint at{offset.x(), offset.y()};
-        const int state = data.HasFocus || window->hasFocus() || data.MouseInside ? 1 : 0;
+        const int state = data.HasFocus() || window->hasFocus() || data.MouseInside() ? 1 : 0;
         PaintControlItemFromParent(data, window, true, !flatMode, cache, at, whole, state);
     } else if (data.Section()) {
         PaintControlItem(data, BackgroundRef{nullptr, -99, -99, data.OwnerColor(), false}, true, !flatMode, cache,
                          TPoint{0, 0}, whole, 0);
     }
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P)

@@ -28,7 +28,7 @@ void TovPanelWnd::ApplySkinLook()
 {
     TovMainWnd::ApplySkinLook();
     CommonData->SetSkinSection(SectionOfFrame(*Window()));
-    CommonData->BackgroundDirty = true;
+    CommonData->Invalidate(TRepaint::Leave);
 }
 
 bool TovPanelWnd::PaintWindow(QPaintEvent& event)

@@ -141,7 +141,7 @@ bool TovScrollWnd::HandleSkinCommand(SkinCommandEvent& command)
         break;
     case SkinCmdSetSuspended:
         if (!WindowAnswers)
-            CommonData->PaintSuspended = command.Argument == 1;
+            CommonData->SuspendPaint(command.Argument == 1);
         break;
     default:
         break;

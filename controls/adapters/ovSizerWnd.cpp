@@ -20,7 +20,7 @@ void TovSizerWnd::PaintCache()
         const TPoint at{std::max(0, cache.Width() - StateWidth(grip)), std::max(0, cache.Height() - StateHeight(grip))};
         PaintGlyphMask(cache, at, 0, MakeBackgroundRef(&cache, 0, 0), grip, 1);
     }
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovSizerWnd::PaintWindow(QPaintEvent& event)

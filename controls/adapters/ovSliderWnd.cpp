@@ -18,7 +18,7 @@ void TovSliderWnd::PaintCache()
         .Paint(cache, PointOf(OffsetInParent), CommonData->IsHot() ? 1 : 0);
     if (!slider->isEnabled())
         PaintDisabledLook(cache, dkBlended, slider);
-    CommonData->BackgroundDirty = false;
+    CommonData->CachePainted();
 }
 
 bool TovSliderWnd::PaintWindow(QPaintEvent& event)

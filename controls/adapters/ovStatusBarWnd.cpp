@@ -15,7 +15,7 @@ void TovStatusBarWnd::AdoptChild(QWidget* child)
 
 void TovStatusBarWnd::PaintCache()
 {
-    if (!CommonData->BackgroundDirty)
+    if (!CommonData->BackgroundDirty())
         return;
     TovContainerWnd::PaintCache();
     PaintPanels(*CommonData->CacheBitmap);
@@ -50,6 +50,6 @@ void TovStatusBarWnd::PaintPanels(TBitmap& cache)
 bool TovStatusBarWnd::AdapterProc(QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildRemoved)
-        CommonData->BackgroundDirty = true;
+        CommonData->Invalidate(TRepaint::Leave);
     return TovContainerWnd::AdapterProc(event);
 }

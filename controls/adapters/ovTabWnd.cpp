@@ -59,7 +59,7 @@ void TovTabControlWnd::PaintCache()
             PaintTab(*data.CacheBitmap, i, i == hotTab_ ? 1 : 0);
     if (bar->currentIndex() >= 0)
         PaintTab(*data.CacheBitmap, bar->currentIndex(), 2);
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovTabControlWnd::AdapterProc(QEvent* event)
@@ -97,7 +97,7 @@ void TovTabScrollWnd::PaintCache()
     const bool vertical = shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast
                           || shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
     PrepareAdapterCache() = TabScrollArrowImage(*arrow, beneath && !beneath->Empty() ? beneath : nullptr, *skin, vertical);
-    CommonData->BackgroundDirty = false;
+    CommonData->CachePainted();
 }
 
 bool TovTabScrollWnd::PaintWindow(QPaintEvent& event)
@@ -126,7 +126,7 @@ void TovPageControlWnd::PaintCache()
 {
     auto* tabs = qobject_cast<QTabWidget*>(Window());
     TsCommonData& data = *CommonData;
-    if (!data.BackgroundDirty || !tabs)
+    if (!data.BackgroundDirty() || !tabs)
         return;
     TBitmap& cache = PrepareAdapterCache();
     FillFromParentBackground(cache, ParentBackgroundOf(tabs), PointOf(OffsetInParent));
@@ -139,7 +139,7 @@ void TovPageControlWnd::PaintCache()
     default: body.setTop(bar.isEmpty() ? 0 : bar.bottom() + 1); break;
     }
     PaintSectionInto(cache, RectOf(body), BodySection(), data.ActiveManager(), 0);
-    data.BackgroundDirty = false;
+    data.CachePainted();
 }
 
 bool TovPageControlWnd::PaintWindow(QPaintEvent& event)

@@ -46,6 +46,13 @@ constexpr int KindCode(TControlKind kind)
     return static_cast<int>(kind);
 }
 
+// Speed, plain and bitmap buttons: their state fade shows and hides their
+// glow, not the pointer's enter and leave.
+constexpr bool IsPushButtonKind(int kind)
+{
+    return kind >= KindCode(TControlKind::SpeedButton) && kind <= KindCode(TControlKind::BitBtn);
+}
+
 // An inclusive run of kind codes. The tables below also hold codes no class
 // here uses (other kinds of control that share their look), so they are runs
 // of codes rather than lists of names.

@@ -166,23 +166,23 @@ bool TsCommonData::IsSkinned(bool checkActive) const
 
 void TsCommonData::UpdateIndexes()
 {
-    BackgroundDirty = true;
+    Invalidate(TRepaint::Leave);
     const TsSkinManager* skin = ActiveManager();
     SectionIndex = skin ? skin->SectionIndexOf(skinSection_) : -1;
-    BackgroundDependency = 0;
-    CacheFlags = 0;
+    backgroundDependency_ = 0;
+    cacheFlags_ = 0;
     const TsGeneralData* section = Section();
     if (!section) {
         TextureIndex = HotTextureIndex = -1;
         return;
     }
     if (section->ImagePercent != 0)
-        BackgroundDependency |= 4;
+        backgroundDependency_ |= 4;
     if (section->GradientPercent != 0 && !section->GradientArray.empty()) {
         static constexpr std::uint16_t byMode[3] = {2, 1, 3};
         const int mode = section->GradientArray.front().Mode;
         if (mode >= 0 && mode <= 2)
-            BackgroundDependency |= byMode[mode];
+            backgroundDependency_ |= byMode[mode];
     }
     BorderMaskIndex = section->BorderIndex;
     TextureIndex = skin->TextureIndexOf(SectionIndex, skinSection_, "PATTERN");
@@ -192,9 +192,9 @@ void TsCommonData::UpdateIndexes()
 
 void TsCommonData::UpdateCacheFlags(bool recursive)
 {
-    CacheFlags &= std::uint16_t(~1u);
+    cacheFlags_ &= std::uint16_t(~1u);
     if (IsContainer() && !NeedsCache())
-        CacheFlags |= 1;
+        cacheFlags_ |= 1;
     if (recursive)
         SendToChildren(SkinCmdCacheFlags, 1);
 }
@@ -234,7 +234,7 @@ void TsCommonData::DefaultSection()
         UpdateIndexes();
         return;
     }
-    std::string name = DefaultSectionOfKind(ControlKind);
+    std::string name = DefaultSectionOfKind(controlKind_);
     if (name.empty() && ownerObject_)
         name = ownerObject_->metaObject()->className();
     SetSkinSection(name);
@@ -250,22 +250,22 @@ void TsCommonData::Loaded()
         TakeEditColors(true);
 }
 
-void TsCommonData::Invalidate()
+void TsCommonData::Invalidate(TRepaint repaint)
 {
-    BackgroundDirty = true;
-    if (ownerControl_ && !destroying_ && ownerControl_->parentWidget())
+    backgroundDirty_ = true;
+    if (repaint == TRepaint::Ask && ownerControl_ && !destroying_ && ownerControl_->parentWidget())
         ownerControl_->update();
 }
 
 void TsCommonData::BeginUpdate()
 {
-    PaintSuspended = true;
+    paintSuspended_ = true;
     SendSkinCommand(ownerControl_ ? ownerControl_.data() : ownerObject_.data(), SkinCmdBeginUpdate, 0);
 }
 
 void TsCommonData::EndUpdate()
 {
-    PaintSuspended = false;
+    paintSuspended_ = false;
     SendSkinCommand(ownerControl_ ? ownerControl_.data() : ownerObject_.data(), SkinCmdEndUpdate, 0);
 }
 
@@ -273,7 +273,7 @@ bool TsCommonData::IsPaintSuspended() const
 {
     if (!ActiveManager())
         return false;
-    if (PaintSuspended)
+    if (paintSuspended_)
         return true;
     QWidget* parent = OwnerParent();
     return parent && SendSkinCommand(parent, SkinCmdIsBusy, 0) == 1;
@@ -290,7 +290,7 @@ bool TsCommonData::SkipsPaint(QWidget* surface)
 
 void TsCommonData::ReleaseWaitingChildren(QWidget* container)
 {
-    if (!childrenWaiting_ || BackgroundDirty || PaintSuspended)
+    if (!childrenWaiting_ || backgroundDirty_ || paintSuspended_)
         return;
     childrenWaiting_ = false;
     SendToChildWidgets(container, SkinCmdParentUpdated, 0);
@@ -308,9 +308,9 @@ bool TsCommonData::IsHot() const
 {
     if (!ownerControl_ || !ownerControl_->isEnabled() || destroying_)
         return false;
-    if (HasFocus || ownerControl_->hasFocus())
+    if (hasFocus_ || ownerControl_->hasFocus())
         return true;
-    return MouseInside && !IsNoHotKind(ControlKind);
+    return mouseInside_ && !IsNoHotKind(controlKind_);
 }
 
 bool TsCommonData::IsTransparent() const
@@ -321,7 +321,7 @@ bool TsCommonData::IsTransparent() const
 
 bool TsCommonData::FollowsParentBackground() const
 {
-    if (FollowsParent || !IsSkinned() || ControlKind == KindCode(TControlKind::TabSheet)
+    if (followsParent_ || !IsSkinned() || controlKind_ == KindCode(TControlKind::TabSheet)
         || !ownerControl_ || !IsShownFlag(ownerControl_))
         return true;
     if (!ownerControl_->isEnabled() || Section()->Transparency > 0) {
@@ -427,8 +427,8 @@ void TsCommonData::ShowGlow(bool hideOnly, QWidget* window)
     QWidget* subject = ownerControl_ ? ownerControl_.data() : window;
     const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
     // Kinds without glow and disabled controls never glow, whoever asks.
-    const bool shows = !IsNoGlowKind(ControlKind) && (!ownerControl_ || ownerControl_->isEnabled());
-    if (ownerControl_ && (!shows || !MouseInside || pressed || (hideOnly && GlowHandle >= 0))) {
+    const bool shows = !IsNoGlowKind(controlKind_) && (!ownerControl_ || ownerControl_->isEnabled());
+    if (ownerControl_ && (!shows || !mouseInside_ || pressed || (hideOnly && glowHandle_ >= 0))) {
         HideOwnGlow();
         return;
     }
@@ -440,19 +440,19 @@ void TsCommonData::ShowGlow(bool hideOnly, QWidget* window)
     const QRect visible = subject->visibleRegion().boundingRect();
     const TRect clip{visible.left(), visible.top(), visible.left() + visible.width(), visible.top() + visible.height()};
     HideOwnGlow(); // one layer per control
-    GlowHandle = CreateGlow(rect, clip, skinSection_, skin, subject->window(), section->GlowMargin, "GLOW", this);
+    glowHandle_ = CreateGlow(rect, clip, skinSection_, skin, subject->window(), section->GlowMargin, "GLOW", this);
 }
 
 void TsCommonData::HideOwnGlow()
 {
-    if (GlowHandle >= 0)
-        HideGlow(GlowHandle, this);
-    GlowHandle = -1;
+    if (glowHandle_ >= 0)
+        HideGlow(glowHandle_, this);
+    glowHandle_ = -1;
 }
 
 const TBitmap* TsCommonData::ScreenImage() const
 {
-    return ShownFrame ? ShownFrame : CacheBitmap.get();
+    return shownFrame_ ? shownFrame_ : CacheBitmap.get();
 }
 
 bool TsCommonData::HandleMessage(QEvent* event)
@@ -462,14 +462,14 @@ bool TsCommonData::HandleMessage(QEvent* event)
     switch (event->type()) {
     case QEvent::Move:
         if (FollowsParentBackground()) {
-            BackgroundDirty = true;
+            Invalidate(TRepaint::Leave);
             SendSkinCommand(ownerControl_, SkinCmdParentChanged, 0, 1);
         }
         HideOwnGlow();
         break;
     case QEvent::Resize:
         if (IsSkinned()) {
-            BackgroundDirty = true;
+            Invalidate(TRepaint::Leave);
             if (Section()->GradientPercent > 0)
                 SendToChildren(SkinCmdParentChanged, 1);
         }
@@ -482,7 +482,7 @@ bool TsCommonData::HandleMessage(QEvent* event)
     case QEvent::FontChange:
     case QEvent::ApplicationFontChange:
     case QEvent::EnabledChange:
-        MouseInside = HasFocus = false;
+        mouseInside_ = hasFocus_ = false;
         if (ownerControl_ && !ownerControl_->isEnabled())
             HideOwnGlow();
         break;
@@ -492,8 +492,8 @@ bool TsCommonData::HandleMessage(QEvent* event)
         break;
     case QEvent::Show:
         if (CacheBitmap) {
-            PaintSuspended = false;
-            BackgroundDirty = true;
+            paintSuspended_ = false;
+            Invalidate(TRepaint::Leave);
         }
         break;
     case QEvent::Hide:
@@ -520,13 +520,13 @@ bool TsCommonData::HandleSkinCommand(SkinCommandEvent& command)
         Answer(command, 1);
         return true;
     case SkinCmdIsBusy: {
-        const bool busy = BackgroundDirty || PaintSuspended;
+        const bool busy = backgroundDirty_ || paintSuspended_;
         childrenWaiting_ = childrenWaiting_ || busy;
         Answer(command, busy);
         return true;
     }
     case SkinCmdIsPartlyHidden:
-        Answer(command, PartlyHidden);
+        Answer(command, partlyHidden_);
         return true;
     case SkinCmdIsTransparent:
         Answer(command, TransparencyAnswer());
@@ -544,7 +544,7 @@ bool TsCommonData::HandleSkinCommand(SkinCommandEvent& command)
             UpdateCacheFlags(true);
             return false;
         }
-        Answer(command, CacheFlags);
+        Answer(command, cacheFlags_);
         return true;
     case SkinCmdGetApplication:
         AnswerApplication(command);
@@ -579,26 +579,26 @@ void TsCommonData::ApplySkinCommand(SkinCommandEvent& command)
             RefreshSkin();
         break;
     case SkinCmdSetSuspended:
-        PaintSuspended = argument == 1;
+        paintSuspended_ = argument == 1;
         break;
     case SkinCmdParentUpdated:
         MakeUpSkippedPaint();
         break;
     case SkinCmdSetFollowsParent:
-        FollowsParent = argument == 1;
+        followsParent_ = argument == 1;
         break;
     case SkinCmdTransparentDirty:
         if (IsTransparent() && argument == 1)
-            BackgroundDirty = true;
+            Invalidate(TRepaint::Leave);
         break;
     case SkinCmdBackgroundDirty:
-        BackgroundDirty = true;
+        Invalidate(TRepaint::Leave);
         break;
     case SkinCmdParentChanged:
         ParentChanged(argument);
         break;
     case SkinCmdSetPartlyHidden:
-        PartlyHidden = true;
+        partlyHidden_ = true;
         break;
     case SkinCmdGetBackground:
         if (BackgroundRequest* request = BackgroundRequestIn(command))
@@ -618,7 +618,7 @@ bool TsCommonData::IsOwnManager(const TsSkinManager* named) const
 void TsCommonData::RemoveSkin()
 {
     BorderMaskIndex = SectionIndex = TextureIndex = HotTextureIndex = -1;
-    PaintSuspended = true;
+    paintSuspended_ = true;
     if (CacheBitmap)
         *CacheBitmap = TBitmap();
     if (IsEditField())
@@ -627,8 +627,8 @@ void TsCommonData::RemoveSkin()
 
 void TsCommonData::RefreshSkin()
 {
-    BackgroundDirty = true;
-    PaintSuspended = false;
+    Invalidate(TRepaint::Leave);
+    paintSuspended_ = false;
     if (IsSkinned()) {
         if (IsEditField())
             TakeEditColors(true);
@@ -671,7 +671,7 @@ void TsCommonData::ParentChanged(int argument)
 {
     const bool follows = FollowsParentBackground();
     if (follows)
-        BackgroundDirty = true;
+        Invalidate(TRepaint::Leave);
     if (argument == 1 && ownerControl_)
         ownerControl_->update();
     if (follows)
@@ -752,40 +752,40 @@ bool TsCommonData::IsContainer() const
 {
     if (!ownerControl_)
         return ownerObject_ != nullptr;
-    return InRanges(ControlKind, ContainerKinds);
+    return InRanges(controlKind_, ContainerKinds);
 }
 
 bool TsCommonData::IsEditField() const
 {
-    return std::string_view(DefaultSectionOfKind(ControlKind)) == "EDIT";
+    return std::string_view(DefaultSectionOfKind(controlKind_)) == "EDIT";
 }
 
 void TsCommonData::MouseEntered()
 {
-    if (!IsNoHotKind(ControlKind))
-        MouseInside = true;
+    if (!IsNoHotKind(controlKind_))
+        mouseInside_ = true;
     if (!ownerControl_)
         return;
     if (TsSkinManager* skin = ActiveManager())
         skin->SetHotWindow(ownerControl_);
-    if (!IsNoGlowKind(ControlKind) && (ControlKind < 92 || ControlKind > 94))
+    if (!IsNoGlowKind(controlKind_) && !IsPushButtonKind(controlKind_))
         ShowGlow(false, nullptr);
-    if (IsFrameRedrawKind(ControlKind)) {
-        BackgroundDirty = true;
+    if (IsFrameRedrawKind(controlKind_)) {
+        Invalidate(TRepaint::Leave);
         ownerControl_->update();
     }
 }
 
 void TsCommonData::MouseLeft()
 {
-    if (!IsNoHotKind(ControlKind))
-        MouseInside = false;
-    if (!IsNoGlowKind(ControlKind) && (ControlKind < 92 || ControlKind > 94)) {
+    if (!IsNoHotKind(controlKind_))
+        mouseInside_ = false;
+    if (!IsNoGlowKind(controlKind_) && !IsPushButtonKind(controlKind_)) {
         HideAllGlows();
-        GlowHandle = -1;
+        glowHandle_ = -1;
     }
-    if (ownerControl_ && IsFrameRedrawKind(ControlKind) && ownerControl_->isVisible()) {
-        BackgroundDirty = true;
+    if (ownerControl_ && IsFrameRedrawKind(controlKind_) && ownerControl_->isVisible()) {
+        Invalidate(TRepaint::Leave);
         ownerControl_->update();
     }
 }
@@ -794,8 +794,8 @@ void TsCommonData::FocusChanged(bool received)
 {
     if (!ownerControl_ || ownerControl_->focusPolicy() == Qt::NoFocus)
         return;
-    BackgroundDirty = true;
-    HasFocus = received;
-    if (IsFrameRedrawKind(ControlKind) && (received || ownerControl_->isVisible()))
+    Invalidate(TRepaint::Leave);
+    hasFocus_ = received;
+    if (IsFrameRedrawKind(controlKind_) && (received || ownerControl_->isVisible()))
         ownerControl_->update();
 }

@@ -21,6 +21,10 @@ bool IsFrameRedrawKind(int kind);
 // that take their class name.
 const char* DefaultSectionOfKind(int kind);
 
+// Whether TsCommonData::Invalidate asks the owner to paint again or leaves
+// that to the caller (which repaints anyway, or is inside a paint).
+enum class TRepaint { Ask, Leave };
+
 // Every skinned control's skin state: it ties the control to a manager and a
 // section, keeps the resolved indices and the cache bitmap, tracks hot,
 // focus and dirty state, and answers the skin command message for the
@@ -44,18 +48,37 @@ public:
     bool CustomFont() const { return customFont_; }
     void SetCustomFont(bool value);
 
-    int GlowHandle = -1;
-    bool PaintSuspended = false;
-    bool FollowsParent = false;
-    bool BackgroundDirty = true;
-    bool PartlyHidden = true;
-    int ControlKind = 0;
-    bool HasFocus = false;
-    bool MouseInside = false;
-    std::uint16_t CacheFlags = 0; // bit 0: plain background, no cache bitmap needed
-    std::uint16_t BackgroundDependency = 0; // 4 texture, 2 height, 1 width
+    // The glow layer shown for the control, or -1.
+    int GlowHandle() const { return glowHandle_; }
+    bool PaintSuspended() const { return paintSuspended_; }
+    // The control's paint waits (or no longer waits) for its parent's.
+    void SuspendPaint(bool suspended) { paintSuspended_ = suspended; }
+    bool FollowsParent() const { return followsParent_; }
+    bool PartlyHidden() const { return partlyHidden_; }
+    // One of the TControlKind codes (stored as the number the kind tables use).
+    int ControlKind() const { return controlKind_; }
+    void SetControlKind(int kind) { controlKind_ = kind; }
+    bool HasFocus() const { return hasFocus_; }
+    bool MouseInside() const { return mouseInside_; }
+    // For adapters that follow the pointer's enter and leave themselves.
+    void SetPointerInside(bool inside) { mouseInside_ = inside; }
+    // The state board and tests show a control hot or focused without moving
+    // the pointer or the focus; the next real event replaces it.
+    void PreviewHot() { mouseInside_ = true; }
+    void PreviewFocused() { hasFocus_ = true; }
+    // Bit 0: plain background, no cache bitmap needed.
+    std::uint16_t CacheFlags() const { return cacheFlags_; }
+    // What the background follows: 4 texture, 2 height, 1 width.
+    std::uint16_t BackgroundDependency() const { return backgroundDependency_; }
     // A fade frame to show instead of the cache during one synchronous repaint.
-    const TBitmap* ShownFrame = nullptr;
+    const TBitmap* ShownFrame() const { return shownFrame_; }
+    void ShowFrame(const TBitmap* frame) { shownFrame_ = frame; }
+    // The cache no longer shows the control's present look: the only way to
+    // mark it so, the next paint rebuilds it.
+    void Invalidate(TRepaint repaint = TRepaint::Ask);
+    bool BackgroundDirty() const { return backgroundDirty_; }
+    // The cache was just painted from the present look.
+    void CachePainted() { backgroundDirty_ = false; }
 
     bool IsSkinned(bool checkActive = false) const;
     void UpdateIndexes();
@@ -64,7 +87,6 @@ public:
     void PrepareCache();
     void DefaultSection();
     void Loaded();
-    void Invalidate();
     void BeginUpdate();
     void EndUpdate();
     bool IsPaintSuspended() const;
@@ -116,6 +138,17 @@ private:
     void MouseLeft();
     void FocusChanged(bool received);
 
+    int glowHandle_ = -1;
+    bool paintSuspended_ = false;
+    bool followsParent_ = false;
+    bool backgroundDirty_ = true;
+    bool partlyHidden_ = true;
+    int controlKind_ = 0;
+    bool hasFocus_ = false;
+    bool mouseInside_ = false;
+    std::uint16_t cacheFlags_ = 0;
+    std::uint16_t backgroundDependency_ = 0;
+    const TBitmap* shownFrame_ = nullptr;
     bool customFont_ = false;
     bool destroying_ = false;
     bool childrenWaiting_ = false;

@@ -69,9 +69,9 @@ void TsFadeTimer::Tick()
     if (MakeFrame(frame_, StartImage, *Target, Step, Steps)
         && !OfferFadeFrame(control, frame_)) {
         // Shown by the control's next paint, which happens now.
-        Target->ShownFrame = &frame_;
+        Target->ShowFrame(&frame_);
         control->repaint();
-        Target->ShownFrame = nullptr;
+        Target->ShowFrame(nullptr);
     }
     ++Step;
 }
@@ -126,8 +126,8 @@ void ApplyStateChange(QPointer<TsFadeTimer>& timer, TsCommonData& data, bool pre
     if (!data.IsSkinned())
         return;
     const bool fade = allowFade && !TsSkinManager::SkinLoading() && !TsSkinManager::SkinApplying()
-        && data.Section()->FadingEnabled && data.CacheBitmap && !data.CacheBitmap->Empty() && !data.BackgroundDirty;
-    data.BackgroundDirty = true;
+        && data.Section()->FadingEnabled && data.CacheBitmap && !data.CacheBitmap->Empty() && !data.BackgroundDirty();
+    data.Invalidate(TRepaint::Leave);
     if (fade) {
         BeginFade(timer, data, pressed, direction);
     } else {

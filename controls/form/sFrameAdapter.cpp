@@ -17,7 +17,7 @@ bool IsFrame(QObject* owner)
 
 TsFrameAdapter::TsFrameAdapter(QObject* owner) : QObject(owner), SkinData(owner, true)
 {
-    SkinData.ControlKind = KindCode(TControlKind::FrameAdapter);
+    SkinData.SetControlKind(KindCode(TControlKind::FrameAdapter));
     if (!IsFrame(owner)) {
         AppDialogs().Error(QStringLiteral("TsFrameAdapter adapter must be placed on the handled frame"));
         return;

@@ -287,7 +287,7 @@ TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls)
     : QObject(form), SkinData(this, true), adoptsListedControls_(adoptsListedControls)
 {
     SkinData.SetSkinSection("FORM");
-    SkinData.ControlKind = KindCode(TControlKind::Form);
+    SkinData.SetControlKind(KindCode(TControlKind::Form));
     // Menu bars find their window's image through whichever form is skinned first.
     static const bool menuBarsFindForms = (SetFormImageSource(FormImageOf), true);
     Q_UNUSED(menuBarsFindForms);
@@ -695,7 +695,7 @@ void TsSkinProvider::RemoveSkin()
 
 void TsSkinProvider::MarkDirty(bool full)
 {
-    SkinData.BackgroundDirty = true;
+    SkinData.Invalidate(TRepaint::Leave);
     if (full)
         fullRebuild_ = true;
     screen_ = QImage();
@@ -739,7 +739,7 @@ bool TsSkinProvider::HandleSkinCommand(SkinCommandEvent& command)
         return true;
     case SkinCmdGetBackground:
         if (BackgroundRequest* asked = BackgroundRequestIn(command)) {
-            if (SkinData.BackgroundDirty && Skinned() && !SkinData.IsPaintSuspended())
+            if (SkinData.BackgroundDirty() && Skinned() && !SkinData.IsPaintSuspended())
                 BuildFormImage();
             BackgroundRequest& request = *asked;
             // In the look the form shows: an active form's look may differ from its normal one.
@@ -753,7 +753,7 @@ bool TsSkinProvider::HandleSkinCommand(SkinCommandEvent& command)
         }
         return true;
     case SkinCmdCacheFlags:
-        Answer(command, SkinData.CacheFlags);
+        Answer(command, SkinData.CacheFlags());
         return true;
     case SkinCmdGetApplication:
         AnswerApplication(command);
@@ -825,7 +825,7 @@ bool TsSkinProvider::FrameLayerCoversImage(int width, int height) const
 
 const TBitmap& TsSkinProvider::WindowImage()
 {
-    if (SkinData.BackgroundDirty || SkinData.CacheBitmap->Empty())
+    if (SkinData.BackgroundDirty() || SkinData.CacheBitmap->Empty())
         BuildFormImage();
     return *SkinData.CacheBitmap;
 }
@@ -889,7 +889,7 @@ void TsSkinProvider::BuildFormImage()
     if (fullRebuild_)
         regionDirty_ = true;
     fullRebuild_ = false;
-    SkinData.BackgroundDirty = false;
+    SkinData.CachePainted();
     screen_ = QImage();
 }
 
@@ -1552,7 +1552,7 @@ int TsSkinProvider::HitTestTitle(QPoint p)
         return HTNOWHERE;
     if (CaptionHeight() <= 0 || !drawNonClientArea_)
         return SystemHitTest(p);
-    if (SkinData.BackgroundDirty)
+    if (SkinData.BackgroundDirty())
         BuildFormImage();
     const TsSkinManager* skin = SkinData.ActiveManager();
     const TSize glyph = GlyphSizeOf(PictureOfButton(HTCLOSE));

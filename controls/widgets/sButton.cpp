@@ -120,8 +120,8 @@ bool TsButton::HandleOwnCommand(SkinCommandEvent& command)
     case SkinCmdShowFadeFrame:
         return false; // the fade timer shows the frame through paintEvent
     case SkinCmdParentUpdated:
-        if (Skinned() && SkinData.PaintSuspended) {
-            SkinData.PaintSuspended = false;
+        if (Skinned() && SkinData.PaintSuspended()) {
+            SkinData.SuspendPaint(false);
             update(); // the parent is still in its paint
         }
         return false; // the common data makes up a paint skipped while the parent was busy
@@ -138,7 +138,7 @@ void TsButton::mousePressEvent(QMouseEvent* event)
     if (down_)
         return;
     fullRepaint_ = true;
-    SkinData.PaintSuspended = false;
+    SkinData.SuspendPaint(false);
     ChangeState(AnimDown, true);
 }
 
@@ -150,7 +150,7 @@ void TsButton::mouseReleaseEvent(QMouseEvent* event)
         // A click quicker than the fade still shows the pressed look.
         StopFade(FadeTimer);
         forcedPressed_ = true;
-        SkinData.BackgroundDirty = true;
+        SkinData.Invalidate(TRepaint::Leave);
         repaint();
     }
     if (!WithHeldCache([&] { QPushButton::mouseReleaseEvent(event); }) || !ours)
@@ -165,7 +165,7 @@ void TsButton::FinishPressedFlash()
 {
     flashTimer_.stop();
     forcedPressed_ = false;
-    SkinData.PaintSuspended = false;
+    SkinData.SuspendPaint(false);
     fullRepaint_ = true;
     ChangeState(AnimUp, true);
 }

@@ -37,7 +37,7 @@ public:
     template <class... Args>
     explicit TsSkinnedControl(int kind, Args&&... args) : Base(std::forward<Args>(args)...), SkinData(this, true)
     {
-        SkinData.ControlKind = kind;
+        SkinData.SetControlKind(kind);
     }
     ~TsSkinnedControl() override { StopFade(FadeTimer); }
 
@@ -52,7 +52,7 @@ public:
         cachedState_ = StateIndex();
         if (!SkinData.CacheBitmap->Empty())
             PaintCache(*SkinData.CacheBitmap);
-        SkinData.BackgroundDirty = false;
+        SkinData.CachePainted();
         screen_ = QImage();
     }
 
@@ -128,7 +128,7 @@ protected:
     void ChangeState(int occasion, bool pressed)
     {
         if (std::exchange(pressAfterClickFocus_, false) && occasion == AnimDown)
-            SkinData.BackgroundDirty = false;
+            SkinData.CachePainted();
         const bool allow = AllowsAnimation(occasion, AnimatEvents, SkinData.ActiveManager());
         ApplyStateChange(FadeTimer, SkinData, pressed, occasion == AnimLeave || occasion == AnimUp ? 2 : 1, allow);
     }
@@ -155,7 +155,7 @@ protected:
             break;
         case QEvent::EnabledChange:
             StopFade(FadeTimer);
-            SkinData.PaintSuspended = false;
+            SkinData.SuspendPaint(false);
             SkinData.Invalidate();
             break;
         case QEvent::FontChange:
@@ -192,8 +192,8 @@ protected:
         if (SkinData.SkipsPaint(this))
             return;
         EnsureCache();
-        if (SkinData.ShownFrame)
-            ShowBitmap(this, *SkinData.ShownFrame);
+        if (SkinData.ShownFrame())
+            ShowBitmap(this, *SkinData.ShownFrame());
         else if (const QImage& screen = ScreenCopy(); !screen.isNull())
             QPainter(this).drawImage(0, 0, screen);
         AfterPaint();
@@ -223,8 +223,8 @@ protected:
     void EnsureCache()
     {
         const bool fading = FadeTimer && FadeTimer->isActive();
-        if (!fading && !SkinData.ShownFrame && !HoldCache
-            && (SkinData.BackgroundDirty || cachedState_ != StateIndex() || CacheMissized()))
+        if (!fading && !SkinData.ShownFrame() && !HoldCache
+            && (SkinData.BackgroundDirty() || cachedState_ != StateIndex() || CacheMissized()))
             RebuildCache();
     }
 
@@ -262,7 +262,7 @@ private:
         switch (event->type()) {
         case QEvent::FocusIn:
             clickFocused_ = static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
-                            && !SkinData.BackgroundDirty;
+                            && !SkinData.BackgroundDirty();
             break;
         case QEvent::FocusOut:
             clickFocused_ = false;
@@ -297,8 +297,8 @@ private:
         case SkinCmdRefresh:
             StopFade(FadeTimer);
             SkinData.HandleMessage(&command);
-            SkinData.BackgroundDirty = true;
-            SkinData.PaintSuspended = false;
+            SkinData.Invalidate(TRepaint::Leave);
+            SkinData.SuspendPaint(false);
             FollowSkinState();
             SkinChanged();
             this->update();

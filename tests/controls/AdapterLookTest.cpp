@@ -45,7 +45,7 @@ TEST_P(AdapterLook, DISABLED_WriteScreenshots)
     manager.SetSkinName(GetParam());
     ListEveryAdaptedClass(manager);
 
-    TsTestControl form(nullptr, 0, "FORM");
+    TsTestControl form(nullptr, KindCode(TControlKind::None), "FORM");
     form.resize(640, 420);
     auto* toolBar = new QToolBar(&form);
     toolBar->setGeometry(0, 0, 640, 28);

@@ -8,7 +8,7 @@
 TsTestControl::TsTestControl(QWidget* parent, int kind, const std::string& section)
     : QWidget(parent), SkinData(this, true)
 {
-    SkinData.ControlKind = kind;
+    SkinData.SetControlKind(kind);
     if (!section.empty())
         SkinData.SetSkinSection(section);
     SkinData.Loaded();
@@ -21,7 +21,7 @@ void TsTestControl::RebuildCache()
     const TPoint P = isWindow() ? TPoint{0, 0} : TPoint{x(), y()};
     PaintControlItemFromParent(SkinData, this, true, true, cache, P, TRect{0, 0, width(), height()},
                                SkinData.IsHot() ? 1 : 0);
-    SkinData.BackgroundDirty = false;
+    SkinData.CachePainted();
 }
 
 bool TsTestControl::event(QEvent* event)
@@ -73,7 +73,7 @@ bool TsTestControl::HandleOwnCommand(SkinCommandEvent& command)
 
 void TsTestControl::paintEvent(QPaintEvent*)
 {
-    if (SkinData.BackgroundDirty && !SkinData.ShownFrame)
+    if (SkinData.BackgroundDirty() && !SkinData.ShownFrame())
         RebuildCache();
     const TBitmap* image = SkinData.ScreenImage();
     if (!image || image->Empty())

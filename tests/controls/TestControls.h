@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/core/ControlKinds.h"
 #include "controls/core/sCommonData.h"
 #include "controls/core/sFade.h"
 

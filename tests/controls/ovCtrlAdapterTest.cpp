@@ -420,7 +420,7 @@ TEST_F(Adapters, SubCommandAnswers)
     EXPECT_EQ(halfRequest.Bmp, halfAdapter->CommonData->CacheBitmap.get());
 
     // A skinned child takes its background from the adapted box.
-    TsTestControl child(&half, 93, "CLEAR");
+    TsTestControl child(&half, KindCode(TControlKind::Button), "CLEAR");
     child.setGeometry(5, 20, 10, 8);
     child.RebuildCache();
     const TBitmap& boxCache = *halfAdapter->CommonData->CacheBitmap;

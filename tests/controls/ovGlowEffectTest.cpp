@@ -143,7 +143,7 @@ protected:
 TEST_F(ControlGlow, ShownOnEnterAroundTheControlAndHiddenOnLeave)
 {
     Enter();
-    const int handle = control->SkinData.GlowHandle;
+    const int handle = control->SkinData.GlowHandle();
     ASSERT_GE(handle, 0);
     const QPoint origin = control->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(LayerGeometry(handle), QRect(origin.x() - 6, origin.y() - 6, 112, 42));
@@ -153,7 +153,7 @@ TEST_F(ControlGlow, ShownOnEnterAroundTheControlAndHiddenOnLeave)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(control, &leave);
     EXPECT_EQ(LiveGlows(), 0);
-    EXPECT_EQ(control->SkinData.GlowHandle, -1);
+    EXPECT_EQ(control->SkinData.GlowHandle(), -1);
 }
 
 TEST_F(ControlGlow, NotShownWhenSwitchedOff)
@@ -166,17 +166,17 @@ TEST_F(ControlGlow, NotShownWhenSwitchedOff)
     const Case cases[] = {
         {"glowing not allowed", [&] { skin.SetAllowGlowing(false); }},
         {"no glow in the section", [&] { section(button).GlowCount = 0; }},
-        {"a kind without glow", [&] { control->SkinData.ControlKind = 51; }},
+        {"a kind without glow", [&] { control->SkinData.SetControlKind(KindCode(TControlKind::Panel)); }},
         {"a disabled control", [&] { control->setEnabled(false); }},
     };
     for (const Case& c : cases) {
         c.prepare();
         Enter();
-        EXPECT_EQ(control->SkinData.GlowHandle, -1) << c.name;
+        EXPECT_EQ(control->SkinData.GlowHandle(), -1) << c.name;
         EXPECT_EQ(LiveGlows(), 0) << c.name;
         skin.SetAllowGlowing(true);
         section(button).GlowCount = 1;
-        control->SkinData.ControlKind = 93;
+        control->SkinData.SetControlKind(KindCode(TControlKind::Button));
         control->setEnabled(true);
     }
 }
@@ -184,14 +184,14 @@ TEST_F(ControlGlow, NotShownWhenSwitchedOff)
 TEST_F(ControlGlow, MovedOrDestroyedControlsLoseTheirGlow)
 {
     Enter();
-    ASSERT_GE(control->SkinData.GlowHandle, 0);
-    QPointer<QWidget> layer = GlowList()[std::size_t(control->SkinData.GlowHandle)]->GlowWindow;
+    ASSERT_GE(control->SkinData.GlowHandle(), 0);
+    QPointer<QWidget> layer = GlowList()[std::size_t(control->SkinData.GlowHandle())]->GlowWindow;
     control->move(25, 30);
     ExpectLayerGone(layer);
-    EXPECT_EQ(control->SkinData.GlowHandle, -1);
+    EXPECT_EQ(control->SkinData.GlowHandle(), -1);
 
     Enter();
-    layer = GlowList()[std::size_t(control->SkinData.GlowHandle)]->GlowWindow;
+    layer = GlowList()[std::size_t(control->SkinData.GlowHandle())]->GlowWindow;
     delete control;
     ExpectLayerGone(layer);
 }
@@ -199,7 +199,7 @@ TEST_F(ControlGlow, MovedOrDestroyedControlsLoseTheirGlow)
 TEST_F(ControlGlow, ANewSkinHidesEveryGlowAndStaleHandlesHideNothing)
 {
     Enter();
-    ASSERT_EQ(control->SkinData.GlowHandle, 0);
+    ASSERT_EQ(control->SkinData.GlowHandle(), 0);
     SkinCommandEvent setSkin(SkinCmdSetSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
     BroadcastToApplicationForms(setSkin);
     EXPECT_TRUE(GlowList().empty());
@@ -209,7 +209,7 @@ TEST_F(ControlGlow, ANewSkinHidesEveryGlowAndStaleHandlesHideNothing)
     other->setGeometry(20, 65, 100, 30);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(other, &enter);
-    ASSERT_EQ(other->SkinData.GlowHandle, 0);
+    ASSERT_EQ(other->SkinData.GlowHandle(), 0);
     delete control;
     EXPECT_EQ(LiveGlows(), 1);
 }

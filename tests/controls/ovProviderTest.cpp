@@ -497,7 +497,7 @@ TEST_F(FrameSkinning, FrameTakesTheGroupBoxBackground)
     auto* adapter = new TsFrameAdapter(frame);
     EXPECT_EQ(adapter->Frame(), frame);
     EXPECT_EQ(adapter->SkinData.SkinSection(), "GROUPBOX");
-    EXPECT_EQ(adapter->SkinData.ControlKind, 226);
+    EXPECT_EQ(adapter->SkinData.ControlKind(), 226);
     Show(window);
     const QImage shot = frame->grab().toImage();
     EXPECT_EQ(At(shot, 25, 15), RGBColor(120, 130, 140));

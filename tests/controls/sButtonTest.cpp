@@ -160,7 +160,7 @@ TEST_F(Button, DisabledLooks)
 
 TEST_F(Button, DisabledBlendOverAParentBitmap)
 {
-    TsTestControl textured(nullptr, 0, "FORM");
+    TsTestControl textured(nullptr, KindCode(TControlKind::None), "FORM");
     textured.resize(40, 30);
     textured.RebuildCache();
     push->setParent(&textured);

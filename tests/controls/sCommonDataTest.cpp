@@ -40,7 +40,7 @@ TEST_F(CommonData, SectionNames)
         TsTestControl control(nullptr, c.kind, c.assigned);
         EXPECT_EQ(control.SkinData.SkinSection(), c.stored) << c.kind << " " << c.assigned;
     }
-    TsTestControl control(nullptr, 93);
+    TsTestControl control(nullptr, KindCode(TControlKind::Button));
     control.SkinData.SetSkinSection("");
     EXPECT_EQ(control.SkinData.SkinSection(), "UNKNOWN");
     EXPECT_EQ(control.SkinData.SectionIndex, -1);
@@ -84,11 +84,11 @@ TEST_F(CommonData, SubCommandAnswers)
         {"skinned", "BUTTON", SkinCmdIsSkinned, 0, nothing, 1},
         {"unskinned still a skinned control", "NOSUCH", SkinCmdIsSkinned, 0, nothing, 1},
         {"busy while dirty", "BUTTON", SkinCmdIsBusy, 0, nothing, 1},
-        {"idle", "BUTTON", SkinCmdIsBusy, 0, [](TsTestControl& c) { c.SkinData.BackgroundDirty = false; }, 0},
+        {"idle", "BUTTON", SkinCmdIsBusy, 0, [](TsTestControl& c) { c.SkinData.CachePainted(); }, 0},
         {"busy while suspended", "BUTTON", SkinCmdIsBusy, 0,
          [](TsTestControl& c) {
-             c.SkinData.BackgroundDirty = false;
-             c.SkinData.PaintSuspended = true;
+             c.SkinData.CachePainted();
+             c.SkinData.SuspendPaint(true);
          },
          1},
         {"partly hidden at creation", "BUTTON", SkinCmdIsPartlyHidden, 0, nothing, 1},
@@ -98,13 +98,13 @@ TEST_F(CommonData, SubCommandAnswers)
         {"no section", "NOSUCH", SkinCmdGetSection, 0, nothing, 0},
         {"cache flags of a plain panel", "BUTTON", SkinCmdCacheFlags, 0,
          [](TsTestControl& c) {
-             c.SkinData.ControlKind = 51;
+             c.SkinData.SetControlKind(KindCode(TControlKind::Panel));
              c.SkinData.UpdateCacheFlags(false);
          },
          1},
         {"cache flags of a textured panel", "FORM", SkinCmdCacheFlags, 0,
          [](TsTestControl& c) {
-             c.SkinData.ControlKind = 51;
+             c.SkinData.SetControlKind(KindCode(TControlKind::Panel));
              c.SkinData.UpdateCacheFlags(false);
          },
          0},
@@ -112,7 +112,7 @@ TEST_F(CommonData, SubCommandAnswers)
          reinterpret_cast<std::intptr_t>(QCoreApplication::instance())},
     };
     for (const Case& c : cases) {
-        TsTestControl control(nullptr, 93, c.section);
+        TsTestControl control(nullptr, KindCode(TControlKind::Button), c.section);
         c.prepare(control);
         SkinCommandEvent event(c.command, c.argument);
         QCoreApplication::sendEvent(&control, &event);
@@ -133,20 +133,19 @@ TEST_F(CommonData, SubCommandEffects)
         std::function<bool(const TsCommonData&)> holds;
     };
     const Case cases[] = {
-        {"suspend", "BUTTON", SkinCmdSetSuspended, 1, [](const TsCommonData& d) { return d.PaintSuspended; }},
-        {"resume", "BUTTON", SkinCmdSetSuspended, 0, [](const TsCommonData& d) { return !d.PaintSuspended; }},
-        {"follow parent", "BUTTON", SkinCmdSetFollowsParent, 1, [](const TsCommonData& d) { return d.FollowsParent; }},
-        {"transparent dirty", "HALF", SkinCmdTransparentDirty, 1, [](const TsCommonData& d) { return d.BackgroundDirty; }},
+        {"suspend", "BUTTON", SkinCmdSetSuspended, 1, [](const TsCommonData& d) { return d.PaintSuspended(); }},
+        {"resume", "BUTTON", SkinCmdSetSuspended, 0, [](const TsCommonData& d) { return !d.PaintSuspended(); }},
+        {"follow parent", "BUTTON", SkinCmdSetFollowsParent, 1, [](const TsCommonData& d) { return d.FollowsParent(); }},
+        {"transparent dirty", "HALF", SkinCmdTransparentDirty, 1, [](const TsCommonData& d) { return d.BackgroundDirty(); }},
         {"opaque stays clean", "BUTTON", SkinCmdTransparentDirty, 1,
-         [](const TsCommonData& d) { return !d.BackgroundDirty; }},
-        {"background dirty", "BUTTON", SkinCmdBackgroundDirty, 0, [](const TsCommonData& d) { return d.BackgroundDirty; }},
-        {"partly hidden", "BUTTON", SkinCmdSetPartlyHidden, 0, [](const TsCommonData& d) { return d.PartlyHidden; }},
+         [](const TsCommonData& d) { return !d.BackgroundDirty(); }},
+        {"background dirty", "BUTTON", SkinCmdBackgroundDirty, 0, [](const TsCommonData& d) { return d.BackgroundDirty(); }},
+        {"partly hidden", "BUTTON", SkinCmdSetPartlyHidden, 0, [](const TsCommonData& d) { return d.PartlyHidden(); }},
     };
     for (const Case& c : cases) {
-        TsTestControl control(nullptr, 93, c.section);
-        control.SkinData.BackgroundDirty = false;
-        control.SkinData.PartlyHidden = false;
-        control.SkinData.PaintSuspended = c.argument == 0;
+        TsTestControl control(nullptr, KindCode(TControlKind::Button), c.section);
+        control.SkinData.CachePainted();
+        control.SkinData.SuspendPaint(c.argument == 0);
         Send(control, c.command, c.argument);
         EXPECT_TRUE(c.holds(control.SkinData)) << c.name;
     }
@@ -155,25 +154,25 @@ TEST_F(CommonData, SubCommandEffects)
 TEST_F(CommonData, SetSkinRemoveAndRefreshOnlyForTheControlsManager)
 {
     TsSkinManager other;
-    TsTestControl control(nullptr, 93);
+    TsTestControl control(nullptr, KindCode(TControlKind::Button));
     const auto otherParam = reinterpret_cast<std::intptr_t>(&other);
     Send(control, SkinCmdRemoveSkin, 0, otherParam);
     EXPECT_EQ(control.SkinData.SectionIndex, button);
 
-    control.SkinData.PaintSuspended = true;
+    control.SkinData.SuspendPaint(true);
     Send(control, SkinCmdRefresh, 0, otherParam);
-    EXPECT_TRUE(control.SkinData.PaintSuspended);
+    EXPECT_TRUE(control.SkinData.PaintSuspended());
 
     Send(control, SkinCmdRemoveSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
     EXPECT_EQ(control.SkinData.SectionIndex, -1);
     EXPECT_EQ(control.SkinData.BorderMaskIndex, -1);
-    EXPECT_TRUE(control.SkinData.PaintSuspended);
+    EXPECT_TRUE(control.SkinData.PaintSuspended());
     EXPECT_TRUE(control.SkinData.CacheBitmap->Empty());
 
     Send(control, SkinCmdSetSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
     EXPECT_EQ(control.SkinData.SectionIndex, button);
     Send(control, SkinCmdRefresh, 0, reinterpret_cast<std::intptr_t>(&skin));
-    EXPECT_FALSE(control.SkinData.PaintSuspended);
+    EXPECT_FALSE(control.SkinData.PaintSuspended());
 }
 
 // Colour for children: w = T * 255 div 100, channel (w * (P - C) + C * 256) div 256.
@@ -183,7 +182,7 @@ TEST_F(CommonData, ColourForChildrenMixesTowardsTheParent)
     SetColor(parent, clWhite);
     section(half).Transparency = 40;
     section(half).Color = clBlack;
-    TsTestControl control(&parent, 51, "HALF");
+    TsTestControl control(&parent, KindCode(TControlKind::Panel), "HALF");
     EXPECT_EQ(Send(control, SkinCmdGetColor, 0, clFuchsia), RGBColor(101, 101, 101));
     section(half).Transparency = 50; // w = 127: (127 * 255) div 256 = 126
     EXPECT_EQ(Send(control, SkinCmdGetColor, 0, clFuchsia), RGBColor(126, 126, 126));
@@ -194,9 +193,9 @@ TEST_F(CommonData, ColourForChildrenMixesTowardsTheParent)
     // w = 102: (102 * 255 + 0) div 256 = 101, (102 * -100 + 25600) div 256 = 60, (102 * -100 + 51200) div 256 = 160
     EXPECT_EQ(Send(control, SkinCmdGetColor, 0, clFuchsia), RGBColor(101, 60, 160));
 
-    TsTestControl clearControl(&parent, 51, "CLEAR");
+    TsTestControl clearControl(&parent, KindCode(TControlKind::Panel), "CLEAR");
     EXPECT_EQ(Send(clearControl, SkinCmdGetColor, 0, clFuchsia), RGBColor(255, 0, 100));
-    TsTestControl alone(nullptr, 51, "CLEAR");
+    TsTestControl alone(nullptr, KindCode(TControlKind::Panel), "CLEAR");
     SetColor(alone, RGBColor(7, 8, 9));
     EXPECT_EQ(Send(alone, SkinCmdGetColor, 0, clFuchsia), RGBColor(7, 8, 9));
 }
@@ -244,7 +243,7 @@ TEST_F(CommonData, EffectiveColorWithoutAnOwnerControl)
 
 TEST_F(CommonData, CustomColorAndUnskinnedTakeTheOwnersColour)
 {
-    TsTestControl control(nullptr, 51, "HALF");
+    TsTestControl control(nullptr, KindCode(TControlKind::Panel), "HALF");
     SetColor(control, RGBColor(3, 4, 5));
     control.SkinData.CustomColor = true;
     section(half).Transparency = 0;
@@ -264,13 +263,13 @@ TEST_F(CommonData, CustomColorAndUnskinnedTakeTheOwnersColour)
 // the half panel's at the button's place.
 TEST_F(CommonData, TransparencyChainIsComposedExactly)
 {
-    TsTestControl formWindow(nullptr, 0, "FORM");
+    TsTestControl formWindow(nullptr, KindCode(TControlKind::None), "FORM");
     formWindow.resize(40, 30);
     TsTestControl outer(&formWindow, 51, "CLEAR");
     outer.setGeometry(5, 4, 30, 22);
-    TsTestControl inner(&outer, 51, "HALF");
+    TsTestControl inner(&outer, KindCode(TControlKind::Panel), "HALF");
     inner.setGeometry(3, 2, 20, 12);
-    TsTestControl leaf(&inner, 93, "CLEAR");
+    TsTestControl leaf(&inner, KindCode(TControlKind::Button), "CLEAR");
     leaf.setGeometry(2, 1, 6, 5);
 
     formWindow.RebuildCache();
@@ -298,12 +297,12 @@ TEST_F(CommonData, TransparencyChainIsComposedExactly)
 
 TEST_F(CommonData, ClearPanelPassesRequestsOnWithItsOffset)
 {
-    TsTestControl formWindow(nullptr, 0, "FORM");
+    TsTestControl formWindow(nullptr, KindCode(TControlKind::None), "FORM");
     formWindow.resize(40, 30);
     formWindow.RebuildCache();
     TsTestControl outer(&formWindow, 51, "CLEAR");
     outer.setGeometry(5, 4, 30, 22);
-    TsTestControl middle(&outer, 51, "CLEAR");
+    TsTestControl middle(&outer, KindCode(TControlKind::Panel), "CLEAR");
     middle.setGeometry(2, 3, 20, 12);
 
     BackgroundRequest request;
@@ -377,7 +376,7 @@ TEST_F(CommonData, ParentThatAnswersNothingGivesItsColour)
 {
     QWidget silent;
     SetColor(silent, RGBColor(20, 30, 40));
-    TsTestControl control(&silent, 51, "HALF");
+    TsTestControl control(&silent, KindCode(TControlKind::Panel), "HALF");
     control.resize(3, 2);
     const BackgroundRef background = control.SkinData.BackgroundForChildren();
     EXPECT_FALSE(background.Ready);
@@ -391,14 +390,14 @@ TEST_F(CommonData, BroadcastReachesSkinnedControlsInPlainContainers)
     InstallSkinBroadcast();
     QWidget formWindow;
     QWidget panel(&formWindow);
-    TsTestControl control(&panel, 93);
-    control.SkinData.BackgroundDirty = false;
+    TsTestControl control(&panel, KindCode(TControlKind::Button));
+    control.SkinData.CachePainted();
     // The new skin has another section before BUTTON: its index moves.
     skin.SectionArray.insert(skin.SectionArray.begin(), TsGeneralData{});
     SkinCommandEvent setSkin(SkinCmdSetSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
     BroadcastToApplicationForms(setSkin);
     EXPECT_EQ(control.SkinData.SectionIndex, button + 1);
-    EXPECT_TRUE(control.SkinData.BackgroundDirty);
+    EXPECT_TRUE(control.SkinData.BackgroundDirty());
 
     skin.RepaintAllWindows();
     EXPECT_EQ(control.Received, (std::vector<int>{SkinCmdStopFading}));
@@ -408,7 +407,7 @@ TEST_F(CommonData, BroadcastReachesSkinnedControlsInPlainContainers)
 
 TEST_F(CommonData, IndicesMadeInvalidByAnotherSkinPaintNothing)
 {
-    TsTestControl control(nullptr, 93, "FORM");
+    TsTestControl control(nullptr, KindCode(TControlKind::Button), "FORM");
     control.resize(4, 4);
     control.RebuildCache();
     skin.SectionArray.resize(1);
@@ -444,7 +443,7 @@ TEST_F(CommonData, ManagerDestroyedBeforeItsControls)
 
 TEST_F(CommonData, TheDefaultManagerIsStoredAsNone)
 {
-    TsTestControl control(nullptr, 93);
+    TsTestControl control(nullptr, KindCode(TControlKind::Button));
     control.SkinData.SetSkinManager(&skin);
     EXPECT_EQ(control.SkinData.SkinManager(), nullptr);
     EXPECT_EQ(control.SkinData.ActiveManager(), &skin);
@@ -453,22 +452,22 @@ TEST_F(CommonData, TheDefaultManagerIsStoredAsNone)
 TEST_F(CommonData, SectionChangesTellTheControl)
 {
     QWidget parent;
-    TsTestControl control(&parent, 93);
-    control.SkinData.PaintSuspended = true;
+    TsTestControl control(&parent, KindCode(TControlKind::Button));
+    control.SkinData.SuspendPaint(true);
     control.SkinData.SetSkinSection("half");
     EXPECT_EQ(control.SkinData.SkinSection(), "HALF");
     EXPECT_EQ(control.SkinData.SectionIndex, half);
-    EXPECT_FALSE(control.SkinData.PaintSuspended); // the refresh (3) reached it
-    control.SkinData.PaintSuspended = true;
+    EXPECT_FALSE(control.SkinData.PaintSuspended()); // the refresh (3) reached it
+    control.SkinData.SuspendPaint(true);
     control.SkinData.SetSkinSection("HALF"); // unchanged: nothing
-    EXPECT_TRUE(control.SkinData.PaintSuspended);
+    EXPECT_TRUE(control.SkinData.PaintSuspended());
 }
 
 TEST_F(CommonData, SuspendedPaintingAndBusyParents)
 {
-    TsTestControl panel(nullptr, 51, "HALF");
-    TsTestControl child(&panel, 93);
-    panel.SkinData.BackgroundDirty = false;
+    TsTestControl panel(nullptr, KindCode(TControlKind::Panel), "HALF");
+    TsTestControl child(&panel, KindCode(TControlKind::Button));
+    panel.SkinData.CachePainted();
     panel.Received.clear();
     EXPECT_FALSE(child.SkinData.IsPaintSuspended());
     panel.SkinData.BeginUpdate();
@@ -476,32 +475,32 @@ TEST_F(CommonData, SuspendedPaintingAndBusyParents)
     panel.SkinData.EndUpdate();
     EXPECT_FALSE(child.SkinData.IsPaintSuspended());
     EXPECT_EQ(panel.Received, (std::vector<int>{SkinCmdBeginUpdate, SkinCmdEndUpdate}));
-    child.SkinData.PaintSuspended = true;
+    child.SkinData.SuspendPaint(true);
     EXPECT_TRUE(child.SkinData.IsPaintSuspended());
 }
 
 TEST_F(CommonData, ParentChangesReachChildrenThatFollowTheirParent)
 {
-    TsTestControl formWindow(nullptr, 0, "FORM"); // textured: its children follow it
+    TsTestControl formWindow(nullptr, KindCode(TControlKind::None), "FORM"); // textured: its children follow it
     TsTestControl panel(&formWindow, 51, "HALF");
-    TsTestControl follower(&panel, 51, "CLEAR");
-    TsTestControl opaque(&panel, 93, "BUTTON");
+    TsTestControl follower(&panel, KindCode(TControlKind::Panel), "CLEAR");
+    TsTestControl opaque(&panel, KindCode(TControlKind::Button), "BUTTON");
     for (TsTestControl* c : {&panel, &follower, &opaque})
-        c->SkinData.BackgroundDirty = false;
+        c->SkinData.CachePainted();
     Send(panel, SkinCmdParentChanged, 1);
-    EXPECT_TRUE(panel.SkinData.BackgroundDirty);
-    EXPECT_TRUE(follower.SkinData.BackgroundDirty);
-    EXPECT_FALSE(opaque.SkinData.BackgroundDirty);
+    EXPECT_TRUE(panel.SkinData.BackgroundDirty());
+    EXPECT_TRUE(follower.SkinData.BackgroundDirty());
+    EXPECT_FALSE(opaque.SkinData.BackgroundDirty());
 
     // A resize of a panel with a gradient share tells every child.
     section(half).GradientPercent = 50;
     for (TsTestControl* c : {&panel, &follower, &opaque})
-        c->SkinData.BackgroundDirty = false;
+        c->SkinData.CachePainted();
     panel.resize(30, 20);
     QResizeEvent resize(QSize(30, 20), QSize(10, 10));
     QCoreApplication::sendEvent(&panel, &resize);
-    EXPECT_TRUE(panel.SkinData.BackgroundDirty);
-    EXPECT_TRUE(follower.SkinData.BackgroundDirty);
+    EXPECT_TRUE(panel.SkinData.BackgroundDirty());
+    EXPECT_TRUE(follower.SkinData.BackgroundDirty());
 }
 
 TEST_F(CommonData, HotWindowTracking)
@@ -511,7 +510,7 @@ TEST_F(CommonData, HotWindowTracking)
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(&first, &enter);
     EXPECT_EQ(skin.HotWindow(), &first);
-    EXPECT_TRUE(first.SkinData.MouseInside);
+    EXPECT_TRUE(first.SkinData.MouseInside());
     QCoreApplication::sendEvent(&second, &enter);
     EXPECT_EQ(skin.HotWindow(), &second);
     EXPECT_EQ(first.Received, (std::vector<int>{SkinCmdMouseEnterWindow, SkinCmdMouseLeaveWindow}));
@@ -524,11 +523,11 @@ TEST_F(CommonData, IsHot)
     QWidget formWindow;
     TsTestControl control(&formWindow, 93);
     EXPECT_FALSE(control.SkinData.IsHot());
-    control.SkinData.MouseInside = true;
+    control.SkinData.PreviewHot();
     EXPECT_TRUE(control.SkinData.IsHot());
-    control.SkinData.ControlKind = 51; // panels show no hot state
+    control.SkinData.SetControlKind(KindCode(TControlKind::Panel)); // panels show no hot state
     EXPECT_FALSE(control.SkinData.IsHot());
-    control.SkinData.HasFocus = true;
+    control.SkinData.PreviewFocused();
     EXPECT_TRUE(control.SkinData.IsHot());
     control.setEnabled(false);
     EXPECT_FALSE(control.SkinData.IsHot());
@@ -551,13 +550,13 @@ TEST_F(CommonData, NeedsCache)
     };
     for (const Case& c : cases) {
         QWidget parent;
-        TsTestControl control(&parent, 93, c.section);
+        TsTestControl control(&parent, KindCode(TControlKind::Button), c.section);
         control.SkinData.BorderMaskIndex = c.border;
         EXPECT_EQ(control.SkinData.NeedsCache(), c.expected) << c.name;
     }
     // A clear panel inside a plain (cache-free) panel needs none.
     QWidget top;
-    TsTestControl plainPanel(&top, 51, "BUTTON");
+    TsTestControl plainPanel(&top, KindCode(TControlKind::Panel), "BUTTON");
     plainPanel.SkinData.UpdateCacheFlags(false);
     TsTestControl clearPanel(&plainPanel, 51, "CLEAR");
     EXPECT_FALSE(clearPanel.SkinData.NeedsCache());
@@ -568,15 +567,15 @@ TEST_F(CommonData, BackgroundDependencyFollowsTheShares)
     section(half).ImagePercent = 30;
     section(half).GradientPercent = 40;
     section(half).GradientArray = {GradientStep{0, 0, 100, 1, 0}};
-    TsTestControl control(nullptr, 51, "HALF");
-    EXPECT_EQ(control.SkinData.BackgroundDependency, 4 | 1);
+    TsTestControl control(nullptr, KindCode(TControlKind::Panel), "HALF");
+    EXPECT_EQ(control.SkinData.BackgroundDependency(), 4 | 1);
 }
 
 TEST_F(CommonData, MaxBorderWidthIgnoresActiveOnlyPictures)
 {
     const int border = addMask(TRect{0, 0, 30, 10}, 1, 0, 0, 3, 2, 7, 1);
     section(button).BorderIndex = border;
-    TsTestControl control(nullptr, 93);
+    TsTestControl control(nullptr, KindCode(TControlKind::Button));
     EXPECT_EQ(control.SkinData.MaxBorderWidth(), 7);
     skin.MaskArray[std::size_t(border)].StretchMode = 2; // active only
     EXPECT_EQ(control.SkinData.MaxBorderWidth(), 0);
@@ -585,7 +584,7 @@ TEST_F(CommonData, MaxBorderWidthIgnoresActiveOnlyPictures)
 TEST_F(CommonData, RegisteredFormsReceiveBroadcastsOnce)
 {
     // A form whose skinning runs answers as skinned: only the list reaches it.
-    TsTestControl skinnedForm(nullptr, 0, "FORM");
+    TsTestControl skinnedForm(nullptr, KindCode(TControlKind::None), "FORM");
     TsSkinManager::RegisterSkinnedForm(&skinnedForm);
     QObject other;
     TsSkinManager::RegisterSkinnedForm(&other);

@@ -27,7 +27,7 @@ protected:
 
     void Enter(bool pressed = false)
     {
-        control->SkinData.MouseInside = true;
+        control->SkinData.PreviewHot();
         ApplyStateChange(control->FadeTimer, control->SkinData, pressed, 1, true);
     }
 
@@ -126,7 +126,7 @@ TEST_F(Fade, NoFadeWhenItCannotShow)
     };
     const Case cases[] = {
         {"fading switched off", [&] { section(button).FadingEnabled = false; }, true},
-        {"cache already dirty", [&] { control->SkinData.BackgroundDirty = true; }, true},
+        {"cache already dirty", [&] { control->SkinData.Invalidate(TRepaint::Leave); }, true},
         {"no cache yet", [&] { *control->SkinData.CacheBitmap = TBitmap(); }, true},
         {"event not allowed", [] {}, false},
     };
@@ -134,10 +134,10 @@ TEST_F(Fade, NoFadeWhenItCannotShow)
         section(button).FadingEnabled = true;
         control->RebuildCache();
         c.prepare();
-        control->SkinData.MouseInside = true;
+        control->SkinData.PreviewHot();
         ApplyStateChange(control->FadeTimer, control->SkinData, false, 1, c.allowed);
         EXPECT_FALSE(control->FadeTimer) << c.name;
-        EXPECT_TRUE(control->SkinData.BackgroundDirty) << c.name;
+        EXPECT_TRUE(control->SkinData.BackgroundDirty()) << c.name;
     }
 }
 
@@ -176,8 +176,8 @@ TEST_F(Fade, AStateChangeDuringAFadeRestartsIt)
     Enter();
     control->FadeTimer->Tick();
     control->FadeTimer->Tick();
-    control->SkinData.BackgroundDirty = false;
-    control->SkinData.MouseInside = false;
+    control->SkinData.CachePainted();
+    control->SkinData.SetPointerInside(false);
     ApplyStateChange(control->FadeTimer, control->SkinData, false, 1, true);
     ASSERT_TRUE(control->FadeTimer);
     EXPECT_EQ(control->FadeTimer->Step, 1);
@@ -203,9 +203,9 @@ TEST_F(Fade, TheAnimationTimerLetsTheControlPaint)
     EXPECT_EQ(timer.interval(), 10);
     timer.StartImage = Solid(4, 3, clWhite);
     timer.Step = 10; // k = 255 - 128 = 127
-    control->SkinData.PaintSuspended = true;
+    control->SkinData.SuspendPaint(true);
     timer.Tick();
-    EXPECT_FALSE(control->SkinData.PaintSuspended);
+    EXPECT_FALSE(control->SkinData.PaintSuspended());
     EXPECT_EQ(control->Received.back(), SkinCmdPaintFrame);
     EXPECT_EQ(Pixel(timer.FrameImage, 1, 1), Blend(clWhite, RGBColor(40, 40, 40), 127));
     EXPECT_EQ(timer.Step, 11);

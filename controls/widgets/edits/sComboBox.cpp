@@ -47,7 +47,7 @@ void TsCustomComboBox::paintEvent(QPaintEvent* event)
     TakeStateColors(this, SkinData, StateIndex());
     // The button's state is part of the cache.
     if (cachedButtonState_ != ButtonState())
-        SkinData.BackgroundDirty = true;
+        SkinData.Invalidate(TRepaint::Leave);
     cachedButtonState_ = ButtonState();
     TsSkinnedControl::paintEvent(event);
     if (!isEditable())

@@ -141,8 +141,8 @@ private:
     // What shows now: the fade frame while one is shown, else the cache.
     QImage ShownImage()
     {
-        if (this->SkinData.ShownFrame)
-            return BitmapImage(*this->SkinData.ShownFrame).convertToFormat(QImage::Format_RGB32);
+        if (this->SkinData.ShownFrame())
+            return BitmapImage(*this->SkinData.ShownFrame()).convertToFormat(QImage::Format_RGB32);
         return this->ScreenCopy();
     }
 
