@@ -1,6 +1,8 @@
 #include "controls/form/sMDIForm.h"
 
 #include "controls/form/sSkinProvider.h"
+#include "engine/sSkinManager.h"
+#include "render/sSectionPaint.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -104,6 +106,18 @@ QRect TsMDIForm::ClientRect() const
         return QRect();
     const QWidget* viewport = area_->viewport();
     return QRect(viewport->mapTo(area_->window(), QPoint(0, 0)), viewport->size());
+}
+
+void TsMDIForm::PaintArea(TBitmap& image, int formState) const
+{
+    TsSkinManager* skin = provider_->SkinData.ActiveManager();
+    const int index = skin ? skin->SectionIndexOf("MDIAREA") : -1;
+    const QRect client = index >= 0 ? ClientRect() : QRect();
+    if (client.isEmpty())
+        return;
+    const TRect rect{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
+    PaintSectionItem(index, "MDIAREA", MakeBackgroundRef(&image, 0, 0), -1, -1, skin, image, TPoint{rect.Left, rect.Top},
+                     rect, formState, true);
 }
 
 void TsMDIForm::Refresh(bool skinned)

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QMdiSubWindow;
+class TBitmap;
 class TsSkinProvider;
 
 // The MDI side of a skinned form. While the skin is on, the form's MDI area
@@ -31,6 +32,8 @@ public:
     QMdiSubWindow* MaximizedChild() const;
     // The area's viewport in window coordinates.
     QRect ClientRect() const;
+    // Paints the skin's "MDIAREA" section where the viewport lies in the window image.
+    void PaintArea(TBitmap& image, int formState) const;
     // Follows the form's skin: children adopted, area frame, menu bar room.
     void Refresh(bool skinned);
     // The active child or its state changed.

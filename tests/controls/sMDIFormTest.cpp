@@ -200,9 +200,9 @@ TEST_F(MdiSkinning, MaximizedChildDropsItsFrameAndShowsItsButtonsInTheMenuBar)
     const int bandBottom = parent->TopBandHeight() + parent->MenuBandHeight();
     const int top = bandBottom - (parent->MenuHeight() - 5) / 2 - 5 - 1;
     const int right = 400 - 4;
-    EXPECT_EQ(parent->MdiMinimize.Rect, (TRect{right - 21, top, right - 15, top + 5}));
-    EXPECT_EQ(parent->MdiRestore.Rect, (TRect{right - 14, top, right - 8, top + 5}));
-    EXPECT_EQ(parent->MdiClose.Rect, (TRect{right - 7, top, right - 1, top + 5}));
+    EXPECT_EQ(parent->ButtonOf(HTMDIMINIMIZE)->Rect, (TRect{right - 21, top, right - 15, top + 5}));
+    EXPECT_EQ(parent->ButtonOf(HTMDIRESTORE)->Rect, (TRect{right - 14, top, right - 8, top + 5}));
+    EXPECT_EQ(parent->ButtonOf(HTMDICLOSE)->Rect, (TRect{right - 7, top, right - 1, top + 5}));
     const TBitmap& image = parent->WindowImage();
     EXPECT_EQ(Pixel(image, right - 21, top), MinColor[0]);
     EXPECT_EQ(Pixel(image, right - 14, top), RestoreColor) << "the restore picture";
@@ -229,10 +229,10 @@ TEST_F(MdiSkinning, MaximizedChildButtonsTakeTheSmallSetWhenTheSkinHasOne)
     parent->PrepareSkin();
     maximizeChild();
     const TBitmap& image = parent->WindowImage();
-    EXPECT_EQ(Pixel(image, parent->MdiClose.Rect.Left, parent->MdiClose.Rect.Top), SmallClose[0]);
-    EXPECT_EQ(Pixel(image, parent->MdiRestore.Rect.Left, parent->MdiRestore.Rect.Top), SmallNorm[0]);
-    EXPECT_EQ(Pixel(image, parent->MdiMinimize.Rect.Left, parent->MdiMinimize.Rect.Top), SmallMin[0]);
-    EXPECT_EQ(Pixel(image, parent->ButtonClose.Rect.Left, parent->ButtonClose.Rect.Top), GlyphColor[0])
+    EXPECT_EQ(Pixel(image, parent->ButtonOf(HTMDICLOSE)->Rect.Left, parent->ButtonOf(HTMDICLOSE)->Rect.Top), SmallClose[0]);
+    EXPECT_EQ(Pixel(image, parent->ButtonOf(HTMDIRESTORE)->Rect.Left, parent->ButtonOf(HTMDIRESTORE)->Rect.Top), SmallNorm[0]);
+    EXPECT_EQ(Pixel(image, parent->ButtonOf(HTMDIMINIMIZE)->Rect.Left, parent->ButtonOf(HTMDIMINIMIZE)->Rect.Top), SmallMin[0]);
+    EXPECT_EQ(Pixel(image, parent->ButtonOf(HTCLOSE)->Rect.Left, parent->ButtonOf(HTCLOSE)->Rect.Top), GlyphColor[0])
         << "the form's own buttons keep the big set";
 }
 
@@ -269,14 +269,14 @@ TEST_F(MdiSkinning, MaximizedChildButtonsHitTestAndRunTheirCommands)
         if (c.Code == HTMDICLOSE)
             EXPECT_FALSE(child->isVisible());
         EXPECT_EQ(parent->MDIForm()->MaximizedChild(), nullptr);
-        EXPECT_TRUE(parent->MdiClose.Rect.Width() == 0) << "the buttons leave the menu bar";
+        EXPECT_TRUE(parent->ButtonOf(HTMDICLOSE)->Rect.Width() == 0) << "the buttons leave the menu bar";
     }
 }
 
 TEST_F(MdiSkinning, APressMovedOffTheChildButtonSendsNothing)
 {
     maximizeChild();
-    const TRect r = parent->MdiClose.Rect;
+    const TRect r = parent->ButtonOf(HTMDICLOSE)->Rect;
     QWidget* corner = main.menuBar()->cornerWidget(Qt::TopRightCorner);
     const QPoint on = corner->mapFrom(&main, QPoint(r.Left + 2, r.Top + 2));
     QTest::mousePress(corner, Qt::LeftButton, {}, on);

@@ -8,6 +8,7 @@
 #include "controls/Setup.h"
 #include "controls/widgets/sStatusBar.h"
 #include "controls/form/sSystemMenu.h"
+#include "controls/form/FormMover.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
 #include "render/QtColor.h"
@@ -260,13 +261,13 @@ TEST_F(FormSkinning, TitleButtonStatesFollowTheMouse)
     provider->FormActive = true;
     provider->RepaintNonClient();
     QTest::mouseMove(&window, QPoint(290, 14));
-    EXPECT_EQ(provider->ButtonClose.State, 1);
+    EXPECT_EQ(provider->ButtonOf(HTCLOSE)->State, 1);
     EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[1]);
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(290, 14));
-    EXPECT_EQ(provider->ButtonClose.State, 2);
+    EXPECT_EQ(provider->ButtonOf(HTCLOSE)->State, 2);
     EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[2]);
     QTest::mouseMove(&window, QPoint(150, 14));
-    EXPECT_EQ(provider->ButtonClose.State, 0);
+    EXPECT_EQ(provider->ButtonOf(HTCLOSE)->State, 0);
     EXPECT_EQ(Pixel(image(), 290, 14), GlyphColor[0]);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(150, 14));
     EXPECT_TRUE(window.isVisible()) << "a press left on the caption closes nothing";
@@ -536,7 +537,7 @@ TEST_F(FormSkinning, SkinnedChildTakesItsBackgroundFromTheWindowImage)
     section(clear).Transparency = 100;
     provide();
     provider->PrepareSkin();
-    TsTestControl child(&window, 0, "CLEAR");
+    TsTestControl child(&window, KindCode(TControlKind::None), "CLEAR");
     child.setGeometry(9, 40, 6, 3);
     child.RebuildCache();
     const TBitmap& cache = *child.SkinData.CacheBitmap;
@@ -907,9 +908,9 @@ TEST_F(BareFormSkinning, PlainTitleButtonsAreDrawnInTheCaptionColour)
     // Buttons of 21 x 21 from the right: frame 4, spacing 2, right margin 1;
     // each 9 x 9 shape is centred (6 in from the button's left and top).
     (void)image();
-    ASSERT_EQ(provider->ButtonClose.Rect, (TRect{272, 2, 293, 23}));
-    ASSERT_EQ(provider->ButtonMax.Rect, (TRect{249, 2, 270, 23}));
-    ASSERT_EQ(provider->ButtonMin.Rect, (TRect{226, 2, 247, 23}));
+    ASSERT_EQ(provider->ButtonOf(HTCLOSE)->Rect, (TRect{272, 2, 293, 23}));
+    ASSERT_EQ(provider->ButtonOf(HTMAXBUTTON)->Rect, (TRect{249, 2, 270, 23}));
+    ASSERT_EQ(provider->ButtonOf(HTMINBUTTON)->Rect, (TRect{226, 2, 247, 23}));
     const TColor o = Client, X = Caption;
     struct Case
     {
@@ -940,7 +941,7 @@ TEST_F(BareFormSkinning, PlainButtonsShowHotAndPressedAndClose)
     provider->FormActive = true;
     provider->RepaintNonClient();
     QTest::mouseMove(&window, QPoint(282, 12));
-    ASSERT_EQ(provider->ButtonClose.State, 1);
+    ASSERT_EQ(provider->ButtonOf(HTCLOSE)->State, 1);
     const TColor hot = MixColor(Client, Caption, 0.8);
     EXPECT_EQ(Row(image(), 12, 271, 274), (std::vector<TColor>{Client, hot, hot}));
     EXPECT_EQ(Row(image(), 12, 291, 294), (std::vector<TColor>{hot, hot, Client}));
@@ -948,7 +949,7 @@ TEST_F(BareFormSkinning, PlainButtonsShowHotAndPressedAndClose)
     EXPECT_EQ(Column(image(), 274)[23], Client);
     EXPECT_EQ(Pixel(image(), 278, 8), Caption);
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(282, 12));
-    ASSERT_EQ(provider->ButtonClose.State, 2);
+    ASSERT_EQ(provider->ButtonOf(HTCLOSE)->State, 2);
     const TColor pressed = MixColor(Client, Caption, 0.6);
     EXPECT_EQ(Row(image(), 8, 278, 281), (std::vector<TColor>{pressed, pressed, pressed})) << "the shape moves by one";
     EXPECT_EQ(Row(image(), 9, 278, 281), (std::vector<TColor>{pressed, Caption, Caption}));
@@ -961,7 +962,7 @@ TEST_F(BareFormSkinning, AMaximizedWindowKeepsAPlainRestoreButton)
     window.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     provider->RepaintNonClient();
-    const TRect r = provider->ButtonMax.Rect;
+    const TRect r = provider->ButtonOf(HTMAXBUTTON)->Rect;
     ASSERT_GT(r.Width(), 0) << "without a restore picture the button still shows";
     const int x = r.Left + 6, y = r.Top + 6;
     const TColor o = Client, X = Caption;

@@ -1,0 +1,587 @@
+#include "controls/form/FormComposer.h"
+
+#include "controls/form/sMDIForm.h"
+#include "controls/form/sSkinProvider.h"
+#include "engine/sSkinManager.h"
+#include "graphics/sGraphUtils.h"
+#include "platform/SystemMetrics.h"
+#include "render/BitmapImage.h"
+#include "render/sBitmapCopy.h"
+#include "render/sMaskPaint.h"
+#include "render/sSectionPaint.h"
+#include "render/sSkinText.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+int AlignmentFlag(TAlignment alignment, Qt::LayoutDirection direction)
+{
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    switch (alignment) {
+    case taRightJustify: return rightToLeft ? Qt::AlignLeft : Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    }
+}
+
+// The application style's menu-button icon, loaded once per style and kept
+// on it: reading it from its file for every window image cost more than the
+// whole title.
+QIcon StandardTitleIcon()
+{
+    constexpr const char* Cached = "vespiraTitleIcon";
+    QStyle* style = QApplication::style();
+    QVariant icon = style->property(Cached);
+    if (!icon.isValid()) {
+        icon = QVariant::fromValue(style->standardIcon(QStyle::SP_TitleBarMenuButton));
+        style->setProperty(Cached, icon);
+    }
+    return icon.value<QIcon>();
+}
+
+// A key of a small picture's size, format and pixels.
+std::size_t ContentKey(const TBitmap& bitmap)
+{
+    if (bitmap.Empty())
+        return 0;
+    const auto* bytes = reinterpret_cast<const char*>(bitmap.ScanLine(0));
+    return qHashMulti(0, bitmap.Width(), bitmap.Height(), int(bitmap.PixelFormat()),
+                      qHashBits(bytes, std::size_t(bitmap.Stride()) * std::size_t(bitmap.Height())));
+}
+
+} // namespace
+
+void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect)
+{
+    QIcon icon = window.windowIcon();
+    if (icon.isNull())
+        icon = StandardTitleIcon();
+    QImage view = BitmapImage(image);
+    QPainter painter(&view);
+    icon.paint(&painter, rect);
+}
+
+TFormComposer::TFormComposer(TsSkinProvider& provider) : provider_(provider) {}
+
+int TFormComposer::TitleSectionIndex() const
+{
+    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
+    const std::string& title = provider_.TitleSkin();
+    return skin ? skin->SectionIndexOf(title.empty() ? "FORMTITLE" : title) : -1;
+}
+
+int TFormComposer::CaptionSectionIndex() const
+{
+    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
+    if (!skin)
+        return -1;
+    for (const int index : {TitleSectionIndex(), int(provider_.SkinData.SectionIndex), int(skin->StdIndexes.GlobalInfo)})
+        if (skin->IsValidSection(index))
+            return index;
+    return -1;
+}
+
+TColor TFormComposer::ClientColor() const
+{
+    const TsCommonData& data = provider_.SkinData;
+    const TsGeneralData* section = data.Section();
+    if (!section || data.CustomColor)
+        return data.OwnerColor();
+    return provider_.FormActive ? section->HotColor : section->Color;
+}
+
+bool TFormComposer::LooksAlikeInBothStates() const
+{
+    const TsCommonData& data = provider_.SkinData;
+    const TsGeneralData* s = data.Section();
+    if (!s || data.CustomColor)
+        return true; // one colour in both states
+    return s->Color == s->HotColor && s->Transparency == s->HotTransparency
+        && s->ImagePercent == s->HotImagePercent && s->GradientPercent == s->HotGradientPercent
+        && (s->GradientPercent == 0 || s->GradientData == s->HotGradientData)
+        && data.TextureIndex == data.HotTextureIndex;
+}
+
+// True when the frame layer puts every pixel of the image without reading what was there before: the
+// client colour is a real one (the key colour skips the fills) and no texture the form's section may take
+// is a masked picture, which is blended over what lies beneath. An image under two pixels in either
+// direction is too small for a gradient to paint.
+bool TFormComposer::FrameLayerCoversImage(int width, int height) const
+{
+    const TsCommonData& data = provider_.SkinData;
+    const TsSkinManager* skin = data.ActiveManager();
+    const TsGeneralData* section = data.Section();
+    if (!provider_.Skinned() || !section || section->SectionName != data.SkinSection() || data.CustomColor
+        || ClientColor() == clFuchsia || width < 2 || height < 2)
+        return false;
+    for (const int index : {data.TextureIndex, data.HotTextureIndex, section->PatternIndex, section->HotPatternIndex})
+        if (index == TsGeneralData::Unresolved
+            || (skin->IsValidMask(index) && skin->MaskArray[std::size_t(index)].MaskType != 0))
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- the whole image
+
+const TBitmap& TFormComposer::Image()
+{
+    if (provider_.SkinData.BackgroundDirty() || provider_.SkinData.CacheBitmap->Empty())
+        Build();
+    return *provider_.SkinData.CacheBitmap;
+}
+
+void TFormComposer::Build()
+{
+    const QWidget* form = provider_.Form();
+    if (!form)
+        return;
+    TsCommonData& data = provider_.SkinData;
+    TBitmap& image = *data.CacheBitmap;
+    const int W = std::max(form->width(), 1);
+    const int H = std::max(form->height(), 1);
+    const TsSkinManager* skin = data.ActiveManager();
+    const bool skinned = provider_.Skinned();
+    const int frameIndex = skinned ? data.BorderMaskIndex : -1;
+    const bool singleState = !skin || !skin->IsValidMask(frameIndex) || skin->MaskArray[std::size_t(frameIndex)].ImageCount <= 1;
+    provider_.TitleBarButtons().Layout();
+    provider_.TitleBarButtons().LayoutMdi();
+    // The rest of the image keeps the state it was painted in: a client whose look follows the activation
+    // is painted again.
+    const bool sameClient = composedState_ == provider_.FormState() || LooksAlikeInBothStates();
+    // A full rebuild from the inputs of the last one would paint the frame and client as they are.
+    const bool sameFrame = composedFrame_ && *composedFrame_ == FrameInputs();
+    const bool titleHidesBand = TitleHidesFrameBand(H);
+    const int top = provider_.TopBandHeight();
+    const bool bandKept = titleBandSize_ == QSize(W, top) && (titleHidesBand || !titleBand_.Empty());
+    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && bandKept
+        && image.Width() == W && image.Height() == H && provider_.CaptionHeight() > 0;
+    if (titleOnly) {
+        if (!titleHidesBand)
+            CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
+        PaintTitleLayer(image);
+        PaintMenuBand(image); // its look and the MDI child's buttons follow the activation too
+    } else {
+        // The last image's memory is reused; what the frame layer would not cover starts out black. Client
+        // pixels it would paint the same stay where they are.
+        const TRect whole{0, 0, W, H};
+        const TRect kept = KeptClientArea();
+        const bool keeps = kept.Width() > 0;
+        if (keeps)
+            image.SetSizeKeepingRows(W, H);
+        else
+            image.SetSizeForOverwrite(W, H, TPixelFormat::pf24bit);
+        const std::vector<TRect> areas = keeps ? AreasAround(whole, kept) : std::vector<TRect>{whole};
+        if (!FrameLayerCoversImage(W, H))
+            for (const TRect& area : areas)
+                FillRectColor(image, area, clBlack);
+        composedState_ = provider_.FormState();
+        composedFrame_.reset();
+        if (skinned) {
+            PaintFrameLayer(image, areas);
+            PaintGrip(image);
+            if (top > 0) { // the band before the title, for title-only rebuilds
+                KeepFrameBand(image, titleHidesBand);
+                if (!provider_.MDIForm()) // the MDI area and the child's buttons are painted over the frame
+                    composedFrame_ = FrameInputs();
+            }
+            PaintTitleLayer(image);
+            PaintMenuBand(image);
+            if (TsMDIForm* mdi = provider_.MDIForm())
+                mdi->PaintArea(image, provider_.FormState());
+        }
+    }
+    if (fullRebuild_)
+        regionDirty_ = true;
+    fullRebuild_ = false;
+    data.CachePainted();
+    screen_ = QImage();
+}
+
+void TFormComposer::MarkDirty(bool full)
+{
+    provider_.SkinData.Invalidate(TRepaint::Leave);
+    if (full)
+        fullRebuild_ = true;
+    screen_ = QImage();
+}
+
+bool TFormComposer::TitleHidesFrameBand(int imageHeight) const
+{
+    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
+    const int top = provider_.TopBandHeight();
+    return skin && provider_.CaptionHeight() > 0 && provider_.SkinsFrame() && top <= imageHeight
+        && SectionLookIsOpaque(*skin, TitleSectionIndex(), top);
+}
+
+void TFormComposer::KeepFrameBand(const TBitmap& image, bool titleHidesBand)
+{
+    const int W = image.Width();
+    const int top = provider_.TopBandHeight();
+    titleBandSize_ = QSize(W, top);
+    if (titleHidesBand) { // nothing of it will show
+        titleBand_ = TBitmap();
+        return;
+    }
+    titleBand_.SetSizeForOverwrite(W, top, TPixelFormat::pf24bit);
+    CopyBitmapRect(titleBand_, TRect{0, 0, W, top}, image, TRect{0, 0, W, top});
+}
+
+void TFormComposer::ForgetBands()
+{
+    titleBand_ = TBitmap();
+    titleBandSize_ = QSize();
+    ForgetTitle();
+}
+
+void TFormComposer::ForgetTitle()
+{
+    composedFrame_.reset();
+    for (TComposedTitle& composed : composedTitles_)
+        composed.Band = TBitmap();
+}
+
+TRect TFormComposer::KeptClientArea() const
+{
+    const TsCommonData& data = provider_.SkinData;
+    const TBitmap& image = *data.CacheBitmap;
+    if (!provider_.Form() || !provider_.Skinned() || !composedFrame_ || !FramePaintedAsItem() || image.Empty())
+        return {};
+    // Only the size may differ from the composition the image holds.
+    TFrameInputs now = FrameInputs();
+    const TFrameInputs& then = *composedFrame_;
+    if (then.Width != image.Width() || then.Height != image.Height())
+        return {};
+    const int W = std::max(now.Width, 1), H = std::max(now.Height, 1);
+    now.Width = then.Width;
+    now.Height = then.Height;
+    if (!(now == then))
+        return {};
+    // Below the title and the menu band, and clear of the grip at either size.
+    TRect limit{0, provider_.TopBandHeight() + provider_.MenuBandHeight(), std::min(W, image.Width()),
+                std::min(H, image.Height())};
+    if (const TsMaskData* grip = GripPicture()) {
+        limit.Right -= StateWidth(*grip) + provider_.FrameSizeX();
+        limit.Bottom -= StateHeight(*grip) + provider_.FrameSizeY();
+    }
+    return ControlItemKeptArea(data, provider_.FormState(), TRect{0, 0, image.Width(), image.Height()},
+                               TRect{0, 0, W, H}, limit);
+}
+
+// ---------------------------------------------------------------- frame and grip
+
+bool TFormComposer::FramePaintedAsItem() const
+{
+    return !provider_.SkinData.CustomColor && provider_.SkinsFrame() && provider_.BorderStyle() != bsNone
+        && !provider_.IsMaximizedMdiChild();
+}
+
+void TFormComposer::PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas)
+{
+    TsCommonData& data = provider_.SkinData;
+    const int state = provider_.FormState();
+    const TRect whole{0, 0, image.Width(), image.Height()};
+    BackgroundRef background;
+    background.FillColor = ClientColor();
+    if (FramePaintedAsItem()) {
+        PaintControlItemIn(data, background, true, image, TPoint{0, 0}, whole, state, backgroundAreas);
+    } else if (data.CustomColor) {
+        const int band = provider_.FrameSizeY() + provider_.CaptionHeight() + provider_.MenuBandHeight() + 1;
+        FillRectColor(image, TRect{0, 0, whole.Right, band}, ClientColor());
+        TRect client;
+        PaintControlFrame(image, whole, provider_.FrameSizeY(), client, state, data, ClientColor());
+    } else {
+        PaintControlBackground(data, background, state, image, TPoint{0, 0}, whole);
+    }
+}
+
+const TsMaskData* TFormComposer::GripPicture() const
+{
+    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
+    if (provider_.GripMode != gmRightBottom || provider_.Form()->isMaximized())
+        return nullptr;
+    const int grip = skin->MaskIndexOf(skin->StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
+    return skin->IsValidMask(grip) ? &skin->MaskArray[std::size_t(grip)] : nullptr;
+}
+
+void TFormComposer::PaintGrip(TBitmap& image)
+{
+    const TsMaskData* picture = GripPicture();
+    if (!picture)
+        return;
+    const TsMaskData& mask = *picture;
+    const TPoint at{image.Width() - StateWidth(mask) - provider_.FrameSizeX(),
+                    image.Height() - StateHeight(mask) - provider_.FrameSizeY()};
+    PaintGlyphMask(image, at, 0, MakeBackgroundRef(&image, 0, 0), mask, 1);
+}
+
+// ---------------------------------------------------------------- title
+
+TFormComposer::TTitleInputs TFormComposer::TitleInputs() const
+{
+    const QWidget* form = provider_.Form();
+    TTitleInputs in;
+    in.Width = form->width();
+    in.Height = provider_.TopBandHeight();
+    // A window barely taller than its title has its bottom frame and grip reaching into the band.
+    in.ShortHeight = form->height() < 3 * in.Height ? form->height() : 0;
+    in.Title = FormShownTitle(form);
+    in.Font = form->font().key();
+    in.TitleSkin = QString::fromStdString(provider_.TitleSkin());
+    in.Active = provider_.FormActive;
+    in.Enabled = form->isEnabled();
+    in.Icon = provider_.IconShown();
+    in.DrawNonClient = provider_.DrawNonClientArea();
+    in.CustomColor = provider_.SkinData.CustomColor;
+    in.WindowState = int(form->windowState() & ~Qt::WindowActive);
+    in.Flags = int(form->windowFlags());
+    in.Style = int(provider_.BorderStyle());
+    in.Alignment = int(provider_.CaptionAlignment);
+    in.Direction = int(form->layoutDirection());
+    in.Client = ClientColor();
+    const TsTitleIcon& icon = provider_.TitleIcon;
+    in.IconWidth = icon.Width;
+    in.IconHeight = icon.Height;
+    in.IconKey = icon.Glyph.Empty() ? form->windowIcon().cacheKey() : ContentKey(icon.Glyph);
+    TTitleButtons& buttons = provider_.TitleBarButtons();
+    for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
+        in.Buttons.push_back(std::size_t(buttons.InfoOf(code)->State));
+    for (const auto& button : provider_.TitleButtons)
+        in.Buttons.insert(in.Buttons.end(),
+                          {std::size_t(button->Info.State), std::size_t(button->Enabled), ContentKey(button->Glyph)});
+    return in;
+}
+
+TFormComposer::TFrameInputs TFormComposer::FrameInputs() const
+{
+    const QWidget* form = provider_.Form();
+    TFrameInputs in;
+    in.Width = form->width();
+    in.Height = form->height();
+    in.State = provider_.FormState();
+    in.Style = int(provider_.BorderStyle());
+    in.TopBand = provider_.TopBandHeight();
+    in.MenuBand = provider_.MenuBandHeight();
+    in.Grip = int(provider_.GripMode);
+    in.Maximized = form->isMaximized();
+    in.SkinsFrame = provider_.SkinsFrame();
+    in.CustomColor = provider_.SkinData.CustomColor;
+    in.Client = ClientColor();
+    return in;
+}
+
+void TFormComposer::PaintTitleLayer(TBitmap& image)
+{
+    if (provider_.CaptionHeight() <= 0 || !provider_.SkinsFrame())
+        return;
+    TTitleButtons& buttons = provider_.TitleBarButtons();
+    const int W = image.Width();
+    const TRect band{0, 0, W, provider_.TopBandHeight()};
+    TTitleInputs inputs = TitleInputs();
+    for (TComposedTitle& composed : composedTitles_)
+        if (!composed.Band.Empty() && composed.Inputs == inputs) {
+            CopyBitmapRect(image, band, composed.Band, band);
+            buttons.SetStrip(composed.Strip);
+            return;
+        }
+    if (const int titleIndex = TitleSectionIndex(); titleIndex >= 0) {
+        const std::string& title = provider_.TitleSkin();
+        PaintSectionItem(titleIndex, title.empty() ? "FORMTITLE" : title, MakeBackgroundRef(&image, 0, 0), -1, -1,
+                         provider_.SkinData.ActiveManager(), image, TPoint{0, 0}, band, provider_.FormState(), true);
+    }
+    PaintTitleIcon(image);
+    PaintTitleBar(image);
+    buttons.KeepStrip(image);
+    buttons.Paint(image);
+    PaintCaption(image);
+    // Kept beside the one before it: a window going inactive and active again flips between two.
+    std::swap(composedTitles_[0], composedTitles_[1]);
+    TComposedTitle& composed = composedTitles_[0];
+    composed.Band.SetSizeForOverwrite(W, band.Bottom, TPixelFormat::pf24bit);
+    CopyBitmapRect(composed.Band, band, image, band);
+    composed.Strip = buttons.Strip();
+    composed.Inputs = std::move(inputs);
+}
+
+void TFormComposer::PaintTitleIcon(TBitmap& image)
+{
+    if (!provider_.IconShown())
+        return;
+    const TsTitleIcon& icon = provider_.TitleIcon;
+    const int left = provider_.FrameSizeX() + provider_.SkinData.ActiveManager()->SkinData.TitleIconLeft;
+    const int band = provider_.CaptionHeight() + provider_.FrameSizeY();
+    if (!icon.Glyph.Empty()) {
+        const int side = TitleIconSizeFor(provider_.TopBandHeight() - 2);
+        const int w = icon.Width != 0 ? icon.Width : side;
+        const int h = icon.Width != 0 ? icon.Height : side;
+        const int top = (band - h) / 2;
+        if (icon.Glyph.PixelFormat() == TPixelFormat::pf32bit) {
+            DrawButtonGlyph(image, icon.Glyph, left, top);
+            return;
+        }
+        TBitmap sized(std::max(w, 1), std::max(h, 1));
+        StretchCopy(sized, TRect{0, 0, sized.Width(), sized.Height()}, icon.Glyph,
+                    TRect{0, 0, icon.Glyph.Width(), icon.Glyph.Height()});
+        CopyKeyedBitmap(image, sized, left, top, clFuchsia);
+        return;
+    }
+    const int w = provider_.TitleIconWidth();
+    const int h = provider_.TitleIconHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    PaintWindowIcon(image, *provider_.Form(), QRect(left, (band - h) / 2, w, h));
+}
+
+void TFormComposer::PaintTitleBar(TBitmap& image)
+{
+    const TsCommonData& data = provider_.SkinData;
+    const TsSkinManager* skin = data.ActiveManager();
+    const int bar = skin->MaskIndexOf(data.SectionIndex, data.SkinSection(), "TITLEBAR");
+    if (!provider_.Buttons().CloseShown || !skin->IsValidMask(bar))
+        return;
+    const TsMaskData& mask = skin->MaskArray[std::size_t(bar)];
+    const int ends = mask.Bmp ? 2 * (mask.Bmp->Width() / 9) : 2 * (mask.R.Width() / std::max(mask.ImageCount * 3, 1));
+    const int W = image.Width();
+    PaintBorderMask(image, TRect{W - (provider_.TitleButtonsWidth() + ends), 0, W, provider_.TopBandHeight()}, true,
+                    false, provider_.FormState(), mask, MakeBackgroundRef(&image, 0, 0));
+}
+
+void TFormComposer::PaintCaption(TBitmap& image)
+{
+    const QWidget* form = provider_.Form();
+    const QString title = FormShownTitle(form);
+    if (title.isEmpty())
+        return;
+    QFont font = form->font();
+    font.setBold(true);
+    font.setPixelSize(SystemMetrics::CaptionFontPixelSize);
+    TsTextCanvas canvas{image, font, clBlack};
+    const int left = (provider_.IconShown() ? provider_.TitleIconWidth() : 0) + provider_.FrameSizeX()
+        + provider_.SkinData.ActiveManager()->SkinData.TitleIconLeft + 4;
+    TRect rect{left, provider_.FrameSizeY(), image.Width() - provider_.TitleButtonsWidth() - 6,
+               provider_.CaptionHeight()};
+    if (rect.Width() <= 0)
+        return;
+    const int textHeight = QFontMetrics(font).height();
+    rect.Top += (rect.Height() - textHeight) / 2;
+    rect.Bottom = rect.Top + textHeight;
+    const std::string text = FitTextWithEllipsis(canvas, CaptionBytes(title), rect.Width());
+    const int format = AlignmentFlag(provider_.CaptionAlignment, form->layoutDirection()) | Qt::TextSingleLine
+        | Qt::AlignVCenter;
+    WriteSectionText(canvas, text, form->isEnabled(), provider_.SkinData.SkinManager(), provider_.FormActive,
+                     CaptionSectionIndex(), format, rect);
+}
+
+void TFormComposer::PaintMenuBand(TBitmap& image)
+{
+    const int band = provider_.MenuBandHeight();
+    if (band <= 0 || !provider_.SkinsFrame())
+        return;
+    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
+    std::string name = provider_.MenuLineSkin();
+    if (name.empty() || skin->SectionIndexOf(name) < 0)
+        name = "MENULINE";
+    const int index = skin->SectionIndexOf(name);
+    const int top = provider_.TopBandHeight();
+    const TRect rect{0, top, image.Width(), top + band};
+    if (index >= 0)
+        PaintSectionItem(index, name, MakeBackgroundRef(&image, 0, 0), -1, -1, provider_.SkinData.ActiveManager(),
+                         image, TPoint{rect.Left, rect.Top}, rect, provider_.FormState(), true);
+    QMdiSubWindow* child = provider_.MaximizedMdiChild();
+    if (!child)
+        return;
+    const int side = provider_.MenuHeight() - 2;
+    if (side > 0)
+        PaintWindowIcon(image, *child, QRect(provider_.FrameSizeX() + 1, top + 1, side, side));
+    provider_.TitleBarButtons().PaintMdi(image, rect);
+}
+
+// ---------------------------------------------------------------- region and screen
+
+std::vector<TRect> TFormComposer::CornerRects() const
+{
+    std::vector<TRect> rects;
+    const TsCommonData& data = provider_.SkinData;
+    const TsSkinManager* skin = data.ActiveManager();
+    const QWidget* form = provider_.Form();
+    const int W = form->width();
+    const int frame = data.BorderMaskIndex;
+    if (skin->IsValidMask(frame)) {
+        const TsMaskData& mask = skin->MaskArray[std::size_t(frame)];
+        CollectMaskRegion(rects, W, mask, false, 0);
+        CollectMaskRegion(rects, W, mask, true, form->height() - skin->MaskWB(frame));
+    }
+    const int titleIndex = TitleSectionIndex();
+    if (titleIndex >= 0 && provider_.CaptionHeight() > 0) {
+        const int titleMask = skin->SectionArray[std::size_t(titleIndex)].BorderIndex;
+        if (skin->IsValidMask(titleMask))
+            CollectMaskRegion(rects, W, skin->MaskArray[std::size_t(titleMask)], false, 0);
+    }
+    return rects;
+}
+
+QRegion TFormComposer::Region() const
+{
+    const QWidget* form = provider_.Form();
+    if (!provider_.SkinsFrame() || provider_.IsMaximizedMdiChild()
+        || (provider_.BorderStyle() == bsNone && !form->isMinimized()))
+        return QRegion();
+    const QRect whole(0, 0, form->width(), form->height());
+    if (form->isMaximized()) {
+        const int x = provider_.FrameSizeX(), y = provider_.FrameSizeY();
+        return QRegion(whole.adjusted(x, y, -x, -y));
+    }
+    QRegion region(whole);
+    for (const TRect& r : CornerRects())
+        region -= QRect(r.Left, r.Top, r.Width(), r.Height());
+    return region;
+}
+
+void TFormComposer::UpdateRegion()
+{
+    QWidget* form = provider_.Form();
+    if (!form)
+        return;
+    regionDirty_ = false;
+    const QRegion region = Region();
+    if (region.isEmpty() || region == QRegion(form->rect()))
+        form->clearMask();
+    else
+        form->setMask(region);
+}
+
+const QImage& TFormComposer::ScreenImage()
+{
+    const TBitmap& image = Image();
+    if (screen_.isNull())
+        screen_ = OpaqueCopy(image);
+    return screen_;
+}
+
+void TFormComposer::ShowChangedPart(const TRect& part)
+{
+    const QRect changed(part.Left, part.Top, part.Width(), part.Height());
+    if (!screen_.isNull()) // only the part's pixels change on the screen's copy
+        QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
+                                     changed);
+    provider_.Form()->update(changed);
+}
+
+void TFormComposer::Paint(const QRegion& damaged)
+{
+    const TBitmap& image = Image();
+    if (regionDirty_)
+        UpdateRegion();
+    // Only the damaged part is converted, band by band: a whole-window copy in
+    // the screen's format would be fresh memory at every start.
+    QPainter painter(provider_.Form());
+    painter.setClipRegion(damaged);
+    DrawBitmap(painter, QPoint(0, 0), image);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "graphics/TBitmap.h"
+#include "graphics/TColor.h"
+#include "graphics/TRect.h"
+#include "controls/form/TitleButtons.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QWidget;
+class TsSkinProvider;
+struct TsMaskData;
+
+// A window's icon, else the application style's, drawn into rect of the image.
+void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect);
+
+// Composes a skinned form's whole window into one window-sized image: the
+// frame and client background, the grip, the title bar with its icon,
+// caption and buttons, the menu bar band and the MDI area. What an image is
+// composed from is kept beside it, so that a rebuild from the same inputs
+// copies instead of painting again. Never hit-tests.
+class TFormComposer
+{
+public:
+    explicit TFormComposer(TsSkinProvider& provider);
+
+    // The window image, composed first when out of date.
+    const TBitmap& Image();
+    // Composes the window image when it is out of date.
+    void Build();
+    // See TsSkinProvider::KeptClientArea.
+    TRect KeptClientArea() const;
+    // The window image in the screen's format, as the window shows it.
+    const QImage& ScreenImage();
+    // A part of the image changed after its composition (a title button):
+    // the screen's copy and the window follow.
+    void ShowChangedPart(const TRect& part);
+    void Paint(const QRegion& damaged);
+
+    // The region the window is clipped to (none when it is not clipped).
+    QRegion Region() const;
+    void UpdateRegion();
+    void MarkRegionDirty() { regionDirty_ = true; }
+
+    // full: the frame and client are painted again too, not only the title.
+    void MarkDirty(bool full);
+    void ForgetBands();
+    void ForgetTitle();
+
+    int TitleSectionIndex() const;
+    // The section whose font colours the caption takes: the title's, else
+    // the form's, else the global one.
+    int CaptionSectionIndex() const;
+
+private:
+    // True when the title paints every pixel of the top band over whatever the frame left there.
+    bool TitleHidesFrameBand(int imageHeight) const;
+    // Saves the frame's top band for title-only rebuilds, unless the title hides all of it.
+    void KeepFrameBand(const TBitmap& image, bool titleHidesBand);
+    // The frame layer with the client's background painted only in the given areas.
+    void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
+    // The frame and the client are painted as one skinned item over the whole image.
+    bool FramePaintedAsItem() const;
+    const TsMaskData* GripPicture() const;
+    void PaintGrip(TBitmap& image);
+    void PaintTitleLayer(TBitmap& image);
+    void PaintTitleIcon(TBitmap& image);
+    void PaintTitleBar(TBitmap& image);
+    void PaintCaption(TBitmap& image);
+    void PaintMenuBand(TBitmap& image);
+    TColor ClientColor() const;
+    // The form's own background is painted the same whether it is active or not.
+    bool LooksAlikeInBothStates() const;
+    bool FrameLayerCoversImage(int width, int height) const;
+    std::vector<TRect> CornerRects() const;
+
+    // The top band as composed and what it was composed from: a rebuild
+    // from the same inputs copies it instead of painting the title, its
+    // buttons and shaping the caption again.
+    struct TTitleInputs
+    {
+        int Width = 0, Height = 0, ShortHeight = 0;
+        QString Title, Font, TitleSkin;
+        bool Active = false, Enabled = false, Icon = false, DrawNonClient = false, CustomColor = false;
+        int WindowState = 0, Flags = 0, Style = 0, Alignment = 0, Direction = 0, IconWidth = 0, IconHeight = 0;
+        TColor Client = 0;
+        std::uint64_t IconKey = 0;
+        std::vector<std::size_t> Buttons; // states, enabled flags and glyph contents
+        bool operator==(const TTitleInputs&) const = default;
+    };
+    TTitleInputs TitleInputs() const;
+    // What the frame and client layer is painted from, beside the skin
+    // itself (a skin event forgets it).
+    struct TFrameInputs
+    {
+        int Width = 0, Height = 0, State = 0, Style = 0, TopBand = 0, MenuBand = 0, Grip = 0;
+        bool Maximized = false, SkinsFrame = false, CustomColor = false;
+        TColor Client = 0;
+        bool operator==(const TFrameInputs&) const = default;
+    };
+    TFrameInputs FrameInputs() const;
+    struct TComposedTitle
+    {
+        TTitleInputs Inputs;
+        TBitmap Band;
+        TButtonStrip Strip; // the button strip saved while composing it
+    };
+
+    TsSkinProvider& provider_;
+    bool fullRebuild_ = true;
+    int composedState_ = -1; // the form's state when its whole image was last painted
+    bool regionDirty_ = true;
+    // The frame's top band as the last full build left it (empty when the title hides it), and its size.
+    TBitmap titleBand_;
+    QSize titleBandSize_;
+    std::optional<TFrameInputs> composedFrame_;
+    TComposedTitle composedTitles_[2]; // the latest first
+    QImage screen_; // the image in the screen's format, converted once per rebuild
+};
