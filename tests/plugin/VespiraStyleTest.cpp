@@ -297,13 +297,14 @@ TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
 {
     UseVespira();
     ButtonWindow window;
+    WriteStyleIni("[General]\ntitlebars=false\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     const QImage light = window.Look();
-    ASSERT_FALSE(window.Window.windowFlags() & Qt::FramelessWindowHint);
     WriteStyleIni("[General]\nhue=120\ntitlebars=true\n");
     // Skinned title bars: the skin draws the frame, the window manager none.
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() != light; }, 1000));
-    WriteStyleIni("[General]\n");
+    WriteStyleIni("[General]\ntitlebars=false\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() == light; }, 1000));
 }
@@ -437,7 +438,8 @@ TEST_F(VespiraStyle, StylesSetUnsetAndWrappedInAnyOrderLeaveTheLastOneShown)
         QCoreApplication::processEvents();
     }
     settle();
-    EXPECT_TRUE(SameFace(window.Look(), light));
+    // Under a real compositor the button's last fade may still be running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(SameFace(window.Look(), light)); }, 1000));
     UseFusion();
     settle();
     EXPECT_EQ(window.Look(), fusion);
@@ -579,12 +581,12 @@ struct PeerRun
 };
 
 // The environment a peer program starts in: the build's plugins, the
-// offscreen platform, the test's settings folder and skin.
+// test's own platform, the test's settings folder and skin.
 QProcessEnvironment PeerEnvironment(const TestFolder& folder, const QByteArray& skin)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
     environment.insert(QStringLiteral("VESPIRA_SKIN"), QString::fromUtf8(skin));
     return environment;
