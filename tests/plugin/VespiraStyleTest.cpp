@@ -1,6 +1,7 @@
 #include "support/ScopedProcessSettings.h"
 #include "support/TestFiles.h"
 #include "support/VespiraRun.h"
+#include "support/Weston.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -307,6 +308,28 @@ TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
     WriteStyleIni("[General]\ntitlebars=false\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() == light; }, 1000));
+}
+
+// By default the skin draws the frame only where the window system draws
+// none (Wayland): there a dark skin's window shows dark from its title bar
+// down, with nothing around it.
+TEST_F(VespiraStyle, ByDefaultTheSkinDrawsTheFrameOnlyWhereTheWindowSystemDrawsNone)
+{
+    WriteStyleIni("[General]\nskin=Vespira Dark\n");
+    UseVespira();
+    ButtonWindow window;
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint) == wayland; }, 1000));
+    if (!OnTestWeston())
+        return;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.Window));
+    const QImage shot = WestonScreenshot();
+    const QRect shown = WindowsOn(shot);
+    ASSERT_EQ(shown.size(), window.Window.size());
+    const QPoint title(shown.center().x(), shown.top() + 8), client(shown.left() + 8, shown.bottom() - 8);
+    EXPECT_LT(qGray(shot.pixel(title)), 80);
+    EXPECT_LT(qGray(shot.pixel(client)), 80);
 }
 
 TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
