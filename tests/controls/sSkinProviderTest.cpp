@@ -1043,8 +1043,9 @@ bool DragPointer(QPoint from, QPoint to)
 }
 
 // On Wayland the skinned frame is the only frame, and the compositor moves
-// the window when its title bar is dragged (a client cannot place itself).
-TEST(FormOnWayland, OnWaylandTheSkinnedFrameIsShownAndTheCompositorMovesIt)
+// and sizes the window when its title bar or edge is dragged (a client cannot
+// place itself).
+TEST(FormOnWayland, OnWaylandTheSkinnedFrameIsShownAndTheCompositorMovesAndSizesIt)
 {
     if (!OnTestWeston() || qEnvironmentVariableIsEmpty("VESPIRA_WESTON_X_DISPLAY"))
         GTEST_SKIP() << "runs under the tests' weston with a pointer (ctest -L wayland)";
@@ -1063,7 +1064,14 @@ TEST(FormOnWayland, OnWaylandTheSkinnedFrameIsShownAndTheCompositorMovesIt)
     const QPoint press = shown.topLeft() + caption;
     ASSERT_TRUE(DragPointer(press, press + QPoint(80, 60)));
     EXPECT_FALSE(form.provider.OwnDragActive()) << "the compositor moved it, not the provider";
-    EXPECT_EQ(WindowsOn(WestonScreenshot()), shown.translated(80, 60));
+    const QRect moved = WindowsOn(WestonScreenshot());
+    ASSERT_EQ(moved, shown.translated(80, 60));
+
+    // Its bottom right corner sizes it, the compositor telling it its new size.
+    const QPoint corner = moved.bottomRight() - QPoint(1, 1);
+    ASSERT_TRUE(DragPointer(corner, corner + QPoint(50, 40)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.window.size() == QSize(450, 340); }, 2000));
+    EXPECT_EQ(WindowsOn(WestonScreenshot()), QRect(moved.topLeft(), QSize(450, 340)));
 }
 
 // The window shows its image's pixels exactly, whole and when only a part is
