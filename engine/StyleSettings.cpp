@@ -3,6 +3,7 @@
 #include "engine/sSkinSource.h"
 #include "engine/sStoredSkins.h"
 #include "skinfiles/TMemIniFile.h"
+#include "skinfiles/sStoreUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,16 +27,20 @@ int ReadSetting(const TMemIniFile& document, const std::string& application, con
     return application.empty() ? def : document.ReadInteger(application, key, def);
 }
 
-bool ReadSetting(const TMemIniFile& document, const std::string& application, const char* key, bool def)
-{
-    def = document.ReadBool(generalSection, key, def);
-    return application.empty() ? def : document.ReadBool(application, key, def);
-}
-
 std::string ReadSetting(const TMemIniFile& document, const std::string& application, const char* key)
 {
     std::string value = document.ReadString(generalSection, key, "");
     return application.empty() ? value : document.ReadString(application, key, value);
+}
+
+// "true" and "false" in any letter case; absent, empty or "auto": Auto. Any
+// other word counts as "false", as it did before there was an "auto".
+TTitleBars ReadTitleBars(const TMemIniFile& document, const std::string& application)
+{
+    const std::string value = UpperCaseAscii(ReadSetting(document, application, "titlebars"));
+    if (value.empty() || value == "AUTO")
+        return TTitleBars::Auto;
+    return value == "TRUE" ? TTitleBars::On : TTitleBars::Off;
 }
 
 QString FileText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
@@ -61,8 +66,23 @@ TStyleSettings ResolveStyleSettings(const std::string& environmentSkin, const TM
     settings.Skin = environmentSkin.empty() ? ReadSetting(document, applicationName, "skin") : environmentSkin;
     settings.Hue = std::clamp(ReadSetting(document, applicationName, "hue", 0), -360, 360);
     settings.Saturation = std::clamp(ReadSetting(document, applicationName, "saturation", 0), -100, 100);
-    settings.TitleBars = ReadSetting(document, applicationName, "titlebars", false);
+    settings.TitleBars = ReadTitleBars(document, applicationName);
     return settings;
+}
+
+bool SkinnedTitleBars(TTitleBars setting, bool clientsDrawFrames)
+{
+    return setting == TTitleBars::On || (setting == TTitleBars::Auto && clientsDrawFrames);
+}
+
+const char* TitleBarsValue(TTitleBars setting)
+{
+    switch (setting) {
+    case TTitleBars::On: return "true";
+    case TTitleBars::Off: return "false";
+    case TTitleBars::Auto: break;
+    }
+    return "auto";
 }
 
 TMemIniFile ReadStyleIni(const std::string& fileName)

@@ -7,6 +7,15 @@
 class TMemIniFile;
 class TsStoredSkins;
 
+// Whether top-level windows get skinned title bars and frames: Auto gives
+// them where the window system draws no frame of its own (Wayland).
+enum class TTitleBars
+{
+    Auto,
+    On,
+    Off,
+};
+
 // What the style plugin shows in one program: a skin (a built-in skin's
 // name, a skin folder or a packed ".vpk" file; empty: the first built-in
 // skin), its colour changes, and whether top-level windows get skinned title
@@ -16,10 +25,16 @@ struct TStyleSettings
     std::string Skin;
     int Hue = 0;        // degrees, -360 .. 360
     int Saturation = 0; // percent, -100 .. 100
-    bool TitleBars = false;
+    TTitleBars TitleBars = TTitleBars::Auto;
 
     bool operator==(const TStyleSettings&) const = default;
 };
+
+// Whether windows wear skinned title bars under those settings, given whether
+// the window system leaves frames to its clients.
+bool SkinnedTitleBars(TTitleBars setting, bool clientsDrawFrames);
+// The settings value of a titlebars setting: "auto", "true" or "false".
+const char* TitleBarsValue(TTitleBars setting);
 
 // The skin VESPIRA_SKIN names, which overrides the settings file ("" when unset).
 std::string EnvironmentStyleSkin();

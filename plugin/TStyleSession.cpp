@@ -10,6 +10,7 @@
 #include "controls/core/sSystemColors.h"
 #include "engine/sBuiltInSkins.h"
 #include "engine/sSkinCommand.h"
+#include "platform/WindowSystem.h"
 #include "render/sSkinPalette.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ void TStyleSession::Show(const TStyleSettings& settings)
             + " value(s) brought into range or image(s) left out, the first: " + manager_.LoadNotes().front() + "\n");
     palette_ = SkinPalette(manager_, programPalette_);
     RenewApplicationPalette();
-    SetAdoptedWindowFrames(settings.TitleBars);
+    SetAdoptedWindowFrames(SkinnedTitleBars(settings.TitleBars, OnWayland()));
     AdoptTopLevelWindows();
 }
 

@@ -17,6 +17,8 @@ packages=(
   # through the SQLite driver), and what drives them
   designer-qt6 linguist-qt6 assistant-qt6 qt6ct focuswriter cutemaze python3-pyqt6 adwaita-qt6
   python3-xlib libqt6sql6-sqlite
+  # a Wayland compositor the tests run programs under, and Qt's platform for it
+  weston qt6-wayland
 )
 
 missing=()

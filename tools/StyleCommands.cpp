@@ -114,7 +114,7 @@ int runShow(const std::vector<std::string>& args)
     const std::string skin = settings.Skin.empty() ? BuiltInSkins().Items.front().Name : settings.Skin;
     std::printf("file=%s\nskin=%s\nsource=%s\nwears=%s\nhue=%d\nsaturation=%d\ntitlebars=%s\n", StyleIniPath().c_str(),
                 EchoText(skin).c_str(), SourceText(document, application).c_str(), EchoText(WornText(settings.Skin), 400).c_str(),
-                settings.Hue, settings.Saturation, settings.TitleBars ? "true" : "false");
+                settings.Hue, settings.Saturation, TitleBarsValue(settings.TitleBars));
     return exitSuccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
+#include "platform/WindowSystem.h"
 #include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
 #include "render/sControlPaint.h"
@@ -21,17 +22,20 @@
 
 namespace {
 
-// The layer window: shows its premultiplied image as it is, takes no input.
+// The layer: a window of its own that shows its premultiplied image as it is,
+// or, where a client cannot place windows (Wayland), a child of the owner
+// window blended over its controls. It takes no input either way.
 class TGlowWindow : public QWidget
 {
 public:
-    TGlowWindow(QWidget* ownerWindow, TBitmap image, bool stayOnTop)
-        : QWidget(ownerWindow,
-                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus
-                      | Qt::NoDropShadowWindowHint | (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::Widget))
+    TGlowWindow(QWidget* ownerWindow, TBitmap image, bool stayOnTop, bool inside)
+        : QWidget(ownerWindow, inside ? Qt::Widget
+                                      : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                                            | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint
+                                            | (stayOnTop ? Qt::WindowStaysOnTopHint : Qt::Widget))
         , image_(std::move(image))
     {
-        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_TranslucentBackground, !inside);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -42,7 +46,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (isWindow())
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, BitmapImage(image_, TImageAlpha::Premultiplied));
     }
 
@@ -111,6 +116,16 @@ TCrop CropOf(int size, int layer, int first, int second, int margin, int clipNea
     return crop;
 }
 
+// On Wayland a glow is drawn inside its window: none without one, nor for a
+// control that fills its window (all of its glow would lie outside).
+bool GlowsInside(const TRect& rect, const QWidget* ownerWindow)
+{
+    if (!ownerWindow)
+        return false;
+    const QRect control(rect.Left, rect.Top, rect.Width(), rect.Height());
+    return !control.contains(QRect(ownerWindow->mapToGlobal(QPoint(0, 0)), ownerWindow->size()));
+}
+
 } // namespace
 
 TovGlowEffect::TovGlowEffect(TsSkinManager* manager)
@@ -157,9 +172,13 @@ void TovGlowEffect::Show(const TRect& rect, const TRect& clip, QWidget* ownerWin
         layer = std::move(part);
     }
     const bool stayOnTop = ownerWindow && (ownerWindow->windowFlags() & Qt::WindowStaysOnTopHint);
-    GlowWindow = new TGlowWindow(ownerWindow, std::move(layer), stayOnTop);
-    GlowWindow->setGeometry(rect.Left + M + x.Near - L, rect.Top + M + y.Near - T, width, height);
+    const bool inside = ownerWindow && OnWayland();
+    GlowWindow = new TGlowWindow(ownerWindow, std::move(layer), stayOnTop, inside);
+    const QPoint topLeft(rect.Left + M + x.Near - L, rect.Top + M + y.Near - T);
+    GlowWindow->setGeometry(QRect(inside ? ownerWindow->mapFromGlobal(topLeft) : topLeft, QSize(width, height)));
     GlowWindow->show();
+    if (inside)
+        GlowWindow->raise();
 }
 
 std::vector<std::unique_ptr<TovGlowEffect>>& GlowList()
@@ -171,7 +190,7 @@ std::vector<std::unique_ptr<TovGlowEffect>>& GlowList()
 int CreateGlow(const TRect& rect, const TRect& clip, const std::string& sectionName, TsSkinManager* manager,
                QWidget* ownerWindow, int margin, const std::string& glowKey, const void* owner)
 {
-    if (!HasLayeredWindows())
+    if (!HasLayeredWindows() || (OnWayland() && !GlowsInside(rect, ownerWindow)))
         return -1;
     // Layers without an owner window must go before the application does.
     static const bool freedOnQuit =

@@ -14,7 +14,9 @@ class TsSkinManager;
 
 // A glow: a soft halo around a control, shown as a separate top-level layer
 // window (frameless, translucent, click-through, never focused) over the
-// form, blended by the per-pixel alpha of a glow picture of the skin.
+// form, blended by the per-pixel alpha of a glow picture of the skin. On
+// Wayland, where a client cannot place a window, the layer is a child of the
+// form instead and shows only what falls inside the form.
 class TovGlowEffect
 {
 public:

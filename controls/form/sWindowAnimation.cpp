@@ -6,6 +6,7 @@
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
 #include "graphics/BitmapLimits.h"
+#include "platform/WindowSystem.h"
 #include "render/BitmapImage.h"
 
 #include <QGuiApplication>
@@ -234,14 +235,30 @@ void PaintControlTree(TBitmap& bitmap, QWidget* control)
 }
 
 // Three pictures of the control's size are made: none for a control larger
-// than the screens it is on, or than a bitmap may be.
+// than the screens it is on, or than a bitmap may be. On Wayland no window
+// is animated: its fade would need a window of its own at its place.
 bool Animatable(const QWidget* control)
 {
     const QSize size = control->size();
-    return WithinScreen(size, control) == size &&
+    return !(OnWayland() && control->isWindow()) && WithinScreen(size, control) == size &&
            BitmapFits(size.width(), size.height(),
                       std::uint64_t(TBitmap::RowBytes(size.width(), TPixelFormat::pf32bit)) * std::uint64_t(size.height()));
 }
+
+namespace {
+
+// The control as it paints itself now, its children included.
+TBitmap CapturedControl(QWidget* control)
+{
+    TAnimationState& state = State();
+    TBitmap image(std::max(control->width(), 1), std::max(control->height(), 1));
+    state.Capture = &image;
+    PaintControlTree(image, control);
+    state.Capture = nullptr;
+    return image;
+}
+
+} // namespace
 
 void PrepareAnimation(QWidget* control)
 {
@@ -255,7 +272,8 @@ void PrepareAnimation(QWidget* control)
     }
     const QRect onScreen = ScreenRectOf(control);
     if (!state.HasOldImage) {
-        state.OldImage = GrabScreen(onScreen);
+        // A Wayland client cannot read the screen; its control still shows what it painted.
+        state.OldImage = OnWayland() ? CapturedControl(control) : GrabScreen(onScreen);
         state.HasOldImage = true;
     }
     if (state.Output)
@@ -295,10 +313,7 @@ void AnimateControl(QWidget* control, int time)
     const QPointer<QWidget> alive(control);
     PrepareAnimation(control);
     state.Running = true;
-    TBitmap newImage(std::max(control->width(), 1), std::max(control->height(), 1));
-    state.Capture = &newImage;
-    PaintControlTree(newImage, control);
-    state.Capture = nullptr;
+    TBitmap newImage = CapturedControl(control);
     TBitmap frame(newImage.Width(), newImage.Height(), TPixelFormat::pf32bit);
     if (TsSkinProvider* provider = FormSkinOf(control);
         provider && state.Output) {

@@ -2,10 +2,12 @@
 
 #include "controls/core/ovGlowEffect.h"
 #include "controls/core/sSkinBroadcast.h"
+#include "support/Weston.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,39 @@ TEST_F(Glow, NoLayersWithoutACompositor)
         GTEST_SKIP() << "needs an X server without a compositing manager";
     EXPECT_FALSE(HasLayeredWindows());
     EXPECT_EQ(CreateGlow(TRect{0, 0, 40, 20}, TRect{0, 0, 40, 20}, "BUTTON", &skin, nullptr, 6, "GLOW"), -1);
+}
+
+// A Wayland client cannot place a window: the glow is a child of the form,
+// over the control and its neighbours, and no surface of its own.
+TEST_F(ControlGlow, OnWaylandDrawnInsideTheFormWithNoSurfaceOfItsOwn)
+{
+    if (!OnTestWeston())
+        GTEST_SKIP() << "runs under the tests' weston (ctest -L wayland)";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&formWindow));
+    const int topLevels = WestonTopLevelsMade();
+    ASSERT_GT(topLevels, 0) << "the form itself";
+    const QImage plain = formWindow.grab().toImage();
+    Enter();
+    ASSERT_GE(control->SkinData.GlowHandle, 0);
+    QWidget* layer = GlowList()[std::size_t(control->SkinData.GlowHandle)]->GlowWindow;
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->isWindow());
+    EXPECT_EQ(layer->parentWidget(), &formWindow);
+    EXPECT_EQ(layer->geometry(), QRect(20 - 6, 30 - 6, 112, 42));
+    EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QImage glowing = formWindow.grab().toImage();
+    EXPECT_NE(glowing.pixel(20 - 3, 30 - 3), plain.pixel(20 - 3, 30 - 3)) << "the band shows beside the control";
+    EXPECT_EQ(glowing.pixel(5, 5), plain.pixel(5, 5)) << "nothing beyond the layer";
+
+    // A control that fills its window would glow only outside it: no glow.
+    const QPoint origin = formWindow.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(CreateGlow(TRect{origin.x(), origin.y(), origin.x() + 200, origin.y() + 100}, TRect{0, 0, 200, 100},
+                         "BUTTON", &skin, &formWindow, 6, "GLOW"),
+              -1);
+    EXPECT_EQ(CreateGlow(TRect{0, 0, 40, 20}, TRect{0, 0, 40, 20}, "BUTTON", &skin, nullptr, 6, "GLOW"), -1)
+        << "nor without a window";
+    QTest::qWait(300);
+    EXPECT_EQ(WestonTopLevelsMade(), topLevels);
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include "platform/SystemMetrics.h"
 #include "render/QtColor.h"
 #include "skinfiles/sImageValues.h"
+#include "support/Weston.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1017,6 +1019,60 @@ TEST_F(FormSkinning, OnXMovesAndSizesWithoutAWindowManager)
     QTest::mouseMove(&window, QPoint(332, 222));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(332, 222));
     QTRY_COMPARE(window.size(), size + QSize(40, 30));
+}
+
+// A point of the title bar that only moves the window.
+QPoint CaptionPoint(TsSkinProvider& provider, int width)
+{
+    for (int x = width / 3; x < width; ++x)
+        if (provider.HitTestTitle(QPoint(x, 8)) == HTCAPTION)
+            return QPoint(x, 8);
+    return {};
+}
+
+// Drags weston's pointer from one screen point to another (weston-run.sh --seat).
+bool DragPointer(QPoint from, QPoint to)
+{
+    QProcess pointer;
+    pointer.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(VESPIRA_SOURCE_DIR "/tests/wayland/pointer.py"),
+                   qEnvironmentVariable("VESPIRA_WESTON_X_DISPLAY"), QString::number(from.x()),
+                   QString::number(from.y()), QString::number(to.x()), QString::number(to.y())});
+    while (pointer.state() != QProcess::NotRunning)
+        QTest::qWait(20); // the window takes the press while the pointer moves
+    return pointer.exitStatus() == QProcess::NormalExit && pointer.exitCode() == 0;
+}
+
+// On Wayland the skinned frame is the only frame, and the compositor moves
+// and sizes the window when its title bar or edge is dragged (a client cannot
+// place itself).
+TEST(FormOnWayland, OnWaylandTheSkinnedFrameIsShownAndTheCompositorMovesAndSizesIt)
+{
+    if (!OnTestWeston() || qEnvironmentVariableIsEmpty("VESPIRA_WESTON_X_DISPLAY"))
+        GTEST_SKIP() << "runs under the tests' weston with a pointer (ctest -L wayland)";
+    InstallSkinBroadcast();
+    const std::string skinName = "Vespira Dark (internal)";
+    ShownSkinnedWindow<QWidget> form(skinName, QSize(400, 300));
+    const QImage expected = form.provider.ScreenImage();
+    const QImage shot = WestonScreenshot();
+    const QRect shown = WindowsOn(shot);
+    ASSERT_EQ(shown.size(), QSize(400, 300)) << "nothing around the skinned frame";
+    for (const QPoint at : {QPoint(200, 3), QPoint(3, 150), QPoint(200, 150), QPoint(396, 296)})
+        EXPECT_EQ(shot.pixel(shown.topLeft() + at), expected.pixel(at)) << at.x() << "," << at.y();
+
+    const QPoint caption = CaptionPoint(form.provider, 400);
+    ASSERT_FALSE(caption.isNull());
+    const QPoint press = shown.topLeft() + caption;
+    ASSERT_TRUE(DragPointer(press, press + QPoint(80, 60)));
+    EXPECT_FALSE(form.provider.OwnDragActive()) << "the compositor moved it, not the provider";
+    const QRect moved = WindowsOn(WestonScreenshot());
+    ASSERT_EQ(moved, shown.translated(80, 60));
+
+    // Its bottom right corner sizes it, the compositor telling it its new size.
+    const QPoint corner = moved.bottomRight() - QPoint(1, 1);
+    ASSERT_TRUE(DragPointer(corner, corner + QPoint(50, 40)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.window.size() == QSize(450, 340); }, 2000));
+    EXPECT_EQ(WindowsOn(WestonScreenshot()), QRect(moved.topLeft(), QSize(450, 340)));
 }
 
 // The window shows its image's pixels exactly, whole and when only a part is

@@ -3,6 +3,7 @@
 #include "controls/Setup.h"
 #include "controls/core/ScreenBounds.h"
 #include "render/BitmapImage.h"
+#include "support/Weston.h"
 
 #include <QPointer>
 #include <QTest>
@@ -180,6 +181,41 @@ TEST_F(WindowAnimation, RefusedPageChangeKeepsNothingOnScreen)
     AfterPageChange(&page, &skin);
     EXPECT_EQ(captured.Weights, (std::vector<int>{255, 0, -1}));
     EXPECT_TRUE(window.findChildren<TOutputWindow*>().isEmpty());
+}
+
+// A Wayland client can neither read the screen nor place a window: a page
+// fades inside its window from what it painted, a window shows its new look
+// at once, and neither makes a surface of its own.
+TEST_F(WindowAnimation, OnWaylandAPageFadesInsideItsWindowAndWindowsDoNotFade)
+{
+    if (!OnTestWeston())
+        GTEST_SKIP() << "runs under the tests' weston (ctest -L wayland)";
+    const int topLevels = WestonTopLevelsMade();
+    ASSERT_GT(topLevels, 0) << "the window itself";
+    QWidget page(&window);
+    page.setGeometry(10, 40, 50, 30);
+    page.show();
+    TBitmap painted;
+    PaintControlTree(painted, &page);
+    skin.AnimEffects.PageChange = {true, 8};
+    BeforePageChange(&page, &skin);
+    ASSERT_EQ(window.findChildren<TOutputWindow*>().size(), 1);
+    AfterPageChange(&page, &skin);
+    ASSERT_EQ(captured.Weights, (std::vector<int>{255, 0, -1}));
+    for (const QPoint at : {QPoint(0, 0), QPoint(25, 15), QPoint(49, 29)})
+        EXPECT_EQ(Pixel(captured.Frames[0], at.x(), at.y()), Pixel(painted, at.x(), at.y()));
+
+    captured.Weights.clear();
+    skin.AnimEffects.SkinChanging = {true, 16};
+    skin.RepaintAllWindows();
+    skin.AnimEffects.FormShow = {true, 8};
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(captured.Weights.empty());
+    EXPECT_FALSE(AnimationInProgress());
+    QTest::qWait(300);
+    EXPECT_EQ(WestonTopLevelsMade(), topLevels + 1) << "the window shown again, nothing else";
 }
 
 } // namespace

@@ -30,23 +30,30 @@ struct PrecedenceCase
 const PrecedenceCase precedenceCases[] = {
     {"nothing: the first built-in skin", "", "", "texteditor", {}, TStyleSkinOrigin::Nothing},
     {"general section", "", "[General]\nskin=Slate\nhue=30\nsaturation=-20\ntitlebars=true\n", "texteditor",
-     {"Slate", 30, -20, true}, TStyleSkinOrigin::GeneralSection},
+     {"Slate", 30, -20, TTitleBars::On}, TStyleSkinOrigin::GeneralSection},
     {"environment beats the file", "/skins/Sunrise", "[General]\nskin=Slate\nhue=30\n", "texteditor",
-     {"/skins/Sunrise", 30, 0, false}, TStyleSkinOrigin::Environment},
+     {"/skins/Sunrise", 30, 0, TTitleBars::Auto}, TStyleSkinOrigin::Environment},
     {"program section overrides key by key", "", "[General]\nskin=Slate\nhue=30\n[texteditor]\nskin=Sunrise\n",
-     "texteditor", {"Sunrise", 30, 0, false}, TStyleSkinOrigin::ProgramSection},
+     "texteditor", {"Sunrise", 30, 0, TTitleBars::Auto}, TStyleSkinOrigin::ProgramSection},
     {"program section names are matched without case", "", "[General]\nskin=Slate\n[TextEditor]\nhue=-40\n",
-     "texteditor", {"Slate", -40, 0, false}, TStyleSkinOrigin::GeneralSection},
+     "texteditor", {"Slate", -40, 0, TTitleBars::Auto}, TStyleSkinOrigin::GeneralSection},
     {"another program's section is not read", "", "[General]\nskin=Slate\n[painter]\nskin=Sunrise\n",
-     "texteditor", {"Slate", 0, 0, false}, TStyleSkinOrigin::GeneralSection},
+     "texteditor", {"Slate", 0, 0, TTitleBars::Auto}, TStyleSkinOrigin::GeneralSection},
     {"environment beats the program section", "Vespira Dark", "[texteditor]\nskin=Sunrise\ntitlebars=TRUE\n",
-     "texteditor", {"Vespira Dark", 0, 0, true}, TStyleSkinOrigin::Environment},
+     "texteditor", {"Vespira Dark", 0, 0, TTitleBars::On}, TStyleSkinOrigin::Environment},
     {"an empty program value overrides", "", "[General]\nskin=Slate\n[texteditor]\nskin=\n", "texteditor", {}, TStyleSkinOrigin::Nothing},
     {"no program name reads only the general section", "", "[General]\nskin=Slate\n[texteditor]\nskin=Sunrise\n",
-     "", {"Slate", 0, 0, false}, TStyleSkinOrigin::GeneralSection},
-    {"numbers out of range are brought in", "", "[General]\nhue=9999\nsaturation=-500\n", "x", {"", 360, -100, false}, TStyleSkinOrigin::Nothing},
+     "", {"Slate", 0, 0, TTitleBars::Auto}, TStyleSkinOrigin::GeneralSection},
+    {"numbers out of range are brought in", "", "[General]\nhue=9999\nsaturation=-500\n", "x", {"", 360, -100, TTitleBars::Auto}, TStyleSkinOrigin::Nothing},
     {"values that are no numbers count as absent", "", "[General]\nhue=40\n[x]\nhue=warm\nsaturation=\xff\n", "x",
-     {"", 40, 0, false}, TStyleSkinOrigin::Nothing},
+     {"", 40, 0, TTitleBars::Auto}, TStyleSkinOrigin::Nothing},
+    {"title bars off in general, auto for a program", "", "[General]\ntitlebars=false\n[a]\ntitlebars=Auto\n",
+     "a", {"", 0, 0, TTitleBars::Auto}, TStyleSkinOrigin::Nothing},
+    {"title bars off in general, an empty value for a program", "", "[General]\ntitlebars=false\n[a]\ntitlebars=\n",
+     "a", {"", 0, 0, TTitleBars::Auto}, TStyleSkinOrigin::Nothing},
+    {"title bars off", "", "[General]\ntitlebars=FALSE\n", "a", {"", 0, 0, TTitleBars::Off}, TStyleSkinOrigin::Nothing},
+    {"title bars a word that means nothing", "", "[General]\ntitlebars=maybe\n", "a", {"", 0, 0, TTitleBars::Off},
+     TStyleSkinOrigin::Nothing},
     {"garbage lines are ignored", "", "\x01\x02garbage\n=\n[[[\n[General\nskin=Slate\n", "x", {}, TStyleSkinOrigin::Nothing},
 };
 
@@ -57,6 +64,19 @@ TEST(StyleSettings, PrecedenceOfEnvironmentGeneralAndProgramSections)
             << test.What;
         EXPECT_EQ(StyleSkinOrigin(test.Environment, Document(test.Ini), test.Application), test.Origin) << test.What;
     }
+}
+
+TEST(StyleSettings, AutoTitleBarsAreSkinnedWhereTheWindowSystemDrawsNoFrame)
+{
+    EXPECT_TRUE(SkinnedTitleBars(TTitleBars::Auto, true));
+    EXPECT_FALSE(SkinnedTitleBars(TTitleBars::Auto, false));
+    for (const bool clientsDrawFrames : {false, true}) {
+        EXPECT_TRUE(SkinnedTitleBars(TTitleBars::On, clientsDrawFrames));
+        EXPECT_FALSE(SkinnedTitleBars(TTitleBars::Off, clientsDrawFrames));
+    }
+    EXPECT_STREQ(TitleBarsValue(TTitleBars::Auto), "auto");
+    EXPECT_STREQ(TitleBarsValue(TTitleBars::On), "true");
+    EXPECT_STREQ(TitleBarsValue(TTitleBars::Off), "false");
 }
 
 TEST(StyleSettings, TheFileLivesInTheUsersConfigFolder)
@@ -72,10 +92,10 @@ TEST(StyleSettings, CurrentSettingsReadTheEnvironmentAndTheFile)
     folder.write(QStringLiteral("vespira/style.ini"), "[General]\nskin=Slate\nhue=10\n");
     {
         ScopedEnvironmentVariable skin("VESPIRA_SKIN", QByteArray());
-        EXPECT_EQ(CurrentStyleSettings("x"), (TStyleSettings{"Slate", 10, 0, false}));
+        EXPECT_EQ(CurrentStyleSettings("x"), (TStyleSettings{"Slate", 10, 0, TTitleBars::Auto}));
     }
     ScopedEnvironmentVariable skin("VESPIRA_SKIN", "Sunrise");
-    EXPECT_EQ(CurrentStyleSettings("x"), (TStyleSettings{"Sunrise", 10, 0, false}));
+    EXPECT_EQ(CurrentStyleSettings("x"), (TStyleSettings{"Sunrise", 10, 0, TTitleBars::Auto}));
 }
 
 TEST(StyleSettings, AnOversizedOrMissingFileCountsAsEmpty)

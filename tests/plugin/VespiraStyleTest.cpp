@@ -1,6 +1,7 @@
 #include "support/ScopedProcessSettings.h"
 #include "support/TestFiles.h"
 #include "support/VespiraRun.h"
+#include "support/Weston.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -297,15 +298,38 @@ TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
 {
     UseVespira();
     ButtonWindow window;
+    WriteStyleIni("[General]\ntitlebars=false\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     const QImage light = window.Look();
-    ASSERT_FALSE(window.Window.windowFlags() & Qt::FramelessWindowHint);
     WriteStyleIni("[General]\nhue=120\ntitlebars=true\n");
     // Skinned title bars: the skin draws the frame, the window manager none.
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() != light; }, 1000));
-    WriteStyleIni("[General]\n");
+    WriteStyleIni("[General]\ntitlebars=false\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() == light; }, 1000));
+}
+
+// By default the skin draws the frame only where the window system draws
+// none (Wayland): there a dark skin's window shows dark from its title bar
+// down, with nothing around it.
+TEST_F(VespiraStyle, ByDefaultTheSkinDrawsTheFrameOnlyWhereTheWindowSystemDrawsNone)
+{
+    WriteStyleIni("[General]\nskin=Vespira Dark\n");
+    UseVespira();
+    ButtonWindow window;
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint) == wayland; }, 1000));
+    if (!OnTestWeston())
+        return;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.Window));
+    const QImage shot = WestonScreenshot();
+    const QRect shown = WindowsOn(shot);
+    ASSERT_EQ(shown.size(), window.Window.size());
+    const QPoint title(shown.center().x(), shown.top() + 8), client(shown.left() + 8, shown.bottom() - 8);
+    EXPECT_LT(qGray(shot.pixel(title)), 80);
+    EXPECT_LT(qGray(shot.pixel(client)), 80);
 }
 
 TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
@@ -437,7 +461,8 @@ TEST_F(VespiraStyle, StylesSetUnsetAndWrappedInAnyOrderLeaveTheLastOneShown)
         QCoreApplication::processEvents();
     }
     settle();
-    EXPECT_TRUE(SameFace(window.Look(), light));
+    // Under a real compositor the button's last fade may still be running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(SameFace(window.Look(), light)); }, 1000));
     UseFusion();
     settle();
     EXPECT_EQ(window.Look(), fusion);
@@ -579,12 +604,12 @@ struct PeerRun
 };
 
 // The environment a peer program starts in: the build's plugins, the
-// offscreen platform, the test's settings folder and skin.
+// test's own platform, the test's settings folder and skin.
 QProcessEnvironment PeerEnvironment(const TestFolder& folder, const QByteArray& skin)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
     environment.insert(QStringLiteral("VESPIRA_SKIN"), QString::fromUtf8(skin));
     return environment;
