@@ -51,6 +51,12 @@ QStringList SkinFilesOf(const std::string& skin)
     return files;
 }
 
+// Whether two settings show the controls alike, whatever their title bars.
+bool SameLook(const TStyleSettings& a, const TStyleSettings& b)
+{
+    return a.Skin == b.Skin && a.Hue == b.Hue && a.Saturation == b.Saturation;
+}
+
 } // namespace
 
 TStyleSession::TStyleSession()
@@ -98,6 +104,12 @@ void TStyleSession::Reconsider()
     const TStyleSettings settings = CurrentStyleSettings(applicationName_.toStdString());
     if (settings == shown_ && !failed_)
         return;
+    if (!failed_ && SameLook(settings, shown_)) {
+        // Only the title bars change: the controls keep their pictures.
+        shown_ = settings;
+        SetAdoptedWindowFrames(settings.TitleBars);
+        return;
+    }
     Show(settings);
 }
 

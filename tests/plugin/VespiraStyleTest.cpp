@@ -311,6 +311,21 @@ TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), light); }, 1000));
 }
 
+TEST_F(VespiraStyle, TitleBarsAloneFollowTheSettingsFileWithTheSkinKept)
+{
+    WriteStyleIni("[General]\nskin=Vespira Dark\n");
+    UseVespira();
+    ButtonWindow window;
+    const QImage dark = RenderedButton(darkSkin, folder_, window.Background());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), dark); }, 1000));
+    for (const bool titleBars : {true, false}) {
+        WriteStyleIni(QByteArray("[General]\nskin=Vespira Dark\ntitlebars=") + (titleBars ? "true" : "false") + "\n");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint) == titleBars; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), dark); }, 1000));
+    }
+}
+
 TEST_F(VespiraStyle, ASkinThatCannotBeShownLeavesTheDefaultStyle)
 {
     ButtonWindow plain;
