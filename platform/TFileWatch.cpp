@@ -73,6 +73,8 @@ void TFileWatch::Rewatch()
 {
     if (descriptor_ < 0)
         return;
+    // A writer in a folder no longer watched is never heard of again.
+    writing_.clear();
     std::map<int, TFolder> folders;
     for (const QString& file : files_)
         AddFile(file, folders);
@@ -180,8 +182,9 @@ void TFileWatch::Happened(TNews news)
 
 bool TFileWatch::Settled()
 {
-    // A writer may have truncated the file a moment before its event is
-    // queued, so one quiet pause is not proof: two in a row are.
+    // A slow writer (a busy machine) may pause longer than a burst between
+    // opening the file and writing it: one quiet pause is not proof of the
+    // end, two in a row are taken as it.
     if (Drain() == TNews::None && writing_.isEmpty() && quietTells_ >= 2)
         return true;
     TellAgainWhenQuiet();

@@ -775,4 +775,22 @@ TEST_F(VespiraStyle, AnEditedSkinFolderIsShownInARunningProgramWithinASecond)
     EXPECT_EQ(peer.Errors().toStdString(), said.toStdString());
 }
 
+// A skin folder that cannot be shown when the program starts is still
+// watched: mended, it is shown.
+TEST_F(VespiraStyle, ABrokenSkinFolderIsShownOnceMended)
+{
+    const QString skin = ButtonColourSkin(folder_);
+    EditOptions(skin, "not an options file\n");
+    ScopedEnvironmentVariable environment("VESPIRA_SKIN", QFile::encodeName(skin));
+    const QImage fusion = ButtonWindow().Look();
+    StandardErrorCapture errors(folder_.file(QStringLiteral("errors.txt")));
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_EQ(window.Look(), fusion);
+    EditOptions(skin, OptionsWithButtonColour("255"));
+    const QImage red = RenderedButton(skin, folder_, qRgb(255, 255, 255));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), red); }, 1000));
+    EXPECT_EQ(errors.Text().count('\n'), 1);
+}
+
 } // namespace
