@@ -1,4 +1,5 @@
 #include "engine/sSkinKeys.h"
+#include "engine/sSkinSource.h"
 
 #include "support/TestFiles.h"
 
@@ -111,6 +112,19 @@ TEST(SkinFormatDocument, ShowsOnlyPicturesThatExist)
             << match.captured(1).toStdString();
     }
     EXPECT_GT(shown, 10);
+}
+
+// The skin the document builds loads as it is, with nothing to bring into range.
+TEST(SkinFormatDocument, TheWorkedExampleLoadsCleanly)
+{
+    TsSkinModel model;
+    int notes = 0;
+    const TResult<> loaded =
+        LoadSkinFromPath(model, VESPIRA_SOURCE_DIR "/docs/skin-format/Tiny", [&](const TsLoadNote&) { ++notes; });
+    ASSERT_TRUE(loaded) << loaded.Error();
+    EXPECT_EQ(notes, 0);
+    EXPECT_GE(model.SectionIndexOf("SPEEDBUTTON"), 0);
+    EXPECT_GE(model.MaskIndexOf(model.SectionIndexOf("BUTTON"), "BUTTON", "BORDERSMASK"), 0);
 }
 
 } // namespace
