@@ -1,6 +1,12 @@
 #include "controls/adapters/ovDialogChildren.h"
 
 #include "controls/adapters/ovEditWnd.h"
+#include "controls/adapters/ovButtonWnd.h"
+#include "controls/adapters/ovCheckBoxWnd.h"
+#include "controls/adapters/ovGaugeWnd.h"
+#include "controls/adapters/ovGroupBoxWnd.h"
+#include "controls/adapters/ovSizerWnd.h"
+#include "controls/adapters/ovTabWnd.h"
 #include "render/sControlPaint.h"
 
 #include <QAbstractItemView>

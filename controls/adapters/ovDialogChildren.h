@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/adapters/ovToolBarWnd.h"
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "controls/adapters/ovScrollWnd.h"
+#include "controls/adapters/ovScrollBarWnd.h"
 
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"

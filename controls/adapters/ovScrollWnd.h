@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/adapters/ovMainWnd.h"
-#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/adapters/ovScrollBarWnd.h"
 #include "controls/adapters/ovScrollBar.h"
 
 #include <QPointer>

@@ -8,6 +8,11 @@
 #include "controls/form/sFrameAdapter.h"
 #include "controls/Setup.h"
 #include "controls/core/sSkinBroadcast.h"
+#include "controls/adapters/ovButtonWnd.h"
+#include "controls/adapters/ovCheckBoxWnd.h"
+#include "controls/adapters/ovGaugeWnd.h"
+#include "controls/adapters/ovGroupBoxWnd.h"
+#include "controls/adapters/ovTabWnd.h"
 #include "platform/QtDialogs.h"
 #include "support/ScriptedDialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/adapters/ovCtrlAdapter.h"
 #include "controls/adapters/ovEditWnd.h"
-#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/adapters/ovScrollBarWnd.h"
 #include "controls/adapters/ovScrollBar.h"
 #include "controls/adapters/ovScrollWnd.h"
 

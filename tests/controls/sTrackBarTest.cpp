@@ -1,7 +1,7 @@
 #include "FamilyFixtures.h"
 
 #include "controls/adapters/ovCtrlAdapter.h"
-#include "controls/adapters/ovPaintedWnd.h"
+#include "controls/adapters/ovSliderWnd.h"
 #include "controls/adapters/ovSliderStyle.h"
 #include "controls/adapters/ovThirdParty.h"
 #include "controls/widgets/sTrackBar.h"

@@ -1,0 +1,180 @@
+#include "controls/adapters/ovButtonWnd.h"
+
+#include "controls/adapters/ovPaintedParts.h"
+#include "controls/core/ovGlowEffect.h"
+#include "controls/looks/sControlLook.h"
+#include "graphics/ovFastAccess.h"
+#include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
+#include "render/sFocusRect.h"
+#include "render/sMaskPaint.h"
+#include "render/sSkinText.h"
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// What a tool button shows: its own choice, or its style's when it follows
+// the style (as tool bars of main windows mostly do).
+Qt::ToolButtonStyle ShownToolButtonStyle(const QToolButton& button)
+{
+    if (button.toolButtonStyle() != Qt::ToolButtonFollowStyle)
+        return button.toolButtonStyle();
+    return Qt::ToolButtonStyle(button.style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, &button));
+}
+
+} // namespace
+
+// ---- push buttons
+
+int TovBtnWnd::ButtonState() const
+{
+    auto* button = qobject_cast<QAbstractButton*>(Window());
+    if (!button)
+        return 0;
+    if (button->isDown() || (button->isCheckable() && button->isChecked()))
+        return 2;
+    if (!button->isEnabled())
+        return 0;
+    if (button->hasFocus() || IsHotWindow() || button->underMouse())
+        return 1;
+    auto* push = qobject_cast<QPushButton*>(button);
+    return push && push->isDefault() ? 1 : 0;
+}
+
+void TovBtnWnd::PaintCache()
+{
+    QWidget* window = Window();
+    TsCommonData& data = *CommonData;
+    TBitmap& cache = PrepareAdapterCache();
+    const int state = ButtonState();
+    if (state == 2)
+        HideAllGlows();
+    const BackgroundRef beneath = ParentBackgroundOf(window);
+    const TPoint P = PointOf(OffsetInParent);
+    const TRect whole{0, 0, window->width(), window->height()};
+    const TRect dropDown = DropDownRect();
+    const TRect body = dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
+    PaintControlItem(data, beneath, true, true, cache, P, body, state);
+    RepairAdapterCorners(data, state, *this);
+    if (dropDown.Width() > 0)
+        PaintDropDown(cache, beneath, dropDown, state);
+    PaintContent(cache, state, body);
+    if (!window->isEnabled())
+        DimDisabled(cache, beneath, P);
+    data.BackgroundDirty = false;
+}
+
+void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Window());
+    const std::string text = button ? CaptionText(button->text()) : WindowText;
+    if (text.empty())
+        return;
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextExpandTabs;
+    const QSize size = QFontMetrics(Window()->font())
+                           .boundingRect(QRect(0, 0, area.Width(), area.Height()), flags, QString::fromLatin1(text))
+                           .size();
+    const int pushed = state == 2 ? 1 : 0;
+    const int left = area.Left + (area.Width() - size.width()) / 2 + pushed;
+    const int top = area.Top + (area.Height() - size.height()) / 2 + pushed;
+    const TRect rect{left, top, left + size.width(), top + size.height()};
+    TsTextCanvas canvas{cache, Window()->font(), clBlack};
+    const TsCommonData& data = *CommonData;
+    WriteSkinText(canvas, text, Window()->isEnabled(), state != 0, data.SectionIndex, data.CustomFont(),
+                  data.ActiveManager(), flags, rect);
+    if (Window()->isEnabled() && Window()->hasFocus() && data.Section()->ShowFocus)
+        DrawFocusRect(cache, TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1});
+}
+
+void TovBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
+{
+    WriteCaption(cache, state, area);
+}
+
+TRect TovBtnWnd::DropDownRect() const
+{
+    auto* button = qobject_cast<QToolButton*>(Window());
+    const bool hasMenu = button && (button->menu() || (button->defaultAction() && button->defaultAction()->menu()));
+    if (!hasMenu || button->popupMode() != QToolButton::MenuButtonPopup)
+        return {};
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    const QRect part = button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+    return part.isEmpty() ? TRect{} : RectOf(part.intersected(button->rect()));
+}
+
+void TovBtnWnd::PaintDropDown(TBitmap& cache, const BackgroundRef& beneath, const TRect& part, int buttonState)
+{
+    // The drop-down part is pressed while its menu shows; a pressed body
+    // leaves it hot.
+    auto* button = static_cast<QToolButton*>(Window());
+    QMenu* menu = button->menu() ? button->menu() : button->defaultAction()->menu();
+    const int state = menu->isVisible() ? 2 : std::min(buttonState, 1);
+    const TPoint P{OffsetInParent.x() + part.Left, OffsetInParent.y() + part.Top};
+    PaintControlItem(*CommonData, beneath, true, true, cache, P, part, state);
+    const TsSkinManager& skin = *CommonData->ActiveManager();
+    PaintCentredGlyph(cache, part, skin.StdIndexes.ScrollBtnBottomGlyph, state, button->isEnabled() ? 1 : 0, skin);
+}
+
+bool TovBtnWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, true, true);
+}
+
+void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Window());
+    const auto* tool = qobject_cast<QToolButton*>(button);
+    const Qt::ToolButtonStyle shown = tool ? ShownToolButtonStyle(*tool) : Qt::ToolButtonTextBesideIcon;
+    const QIcon icon = button && shown != Qt::ToolButtonTextOnly ? button->icon() : QIcon();
+    if (icon.isNull()) {
+        TovBtnWnd::PaintContent(cache, state, area);
+        return;
+    }
+    const QSize iconSize = button->iconSize();
+    const bool textShown = !button->text().isEmpty() && shown != Qt::ToolButtonIconOnly;
+    const int gap = textShown ? 4 : 0;
+    const int textWidth = textShown ? QFontMetrics(button->font()).horizontalAdvance(button->text()) : 0;
+    const int pushed = state == 2 ? 1 : 0;
+    const int left = area.Left + (area.Width() - iconSize.width() - gap - textWidth) / 2 + pushed;
+    const int top = area.Top + (area.Height() - iconSize.height()) / 2 + pushed;
+    const int glyphs = std::max(1, button->property("NumGlyphs").toInt());
+    if (glyphs > 1) {
+        PaintGlyphFrame(cache, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
+                        state == 2 ? std::min(glyphs, 4) - 1 : 0, TPoint{left, top});
+    } else {
+        QImage view = BitmapImage(cache, TImageAlpha::Premultiplied);
+        QPainter painter(&view);
+        const QIcon::Mode mode = button->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        painter.drawPixmap(left, top, icon.pixmap(iconSize, button->devicePixelRatio(), mode));
+    }
+    if (textShown)
+        WriteCaption(cache, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
+}
+
+void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at)
+{
+    // The strip is made 24-bit; its first pixel is the key colour.
+    TBitmap glyph = NewBitmap24(strip.width(), strip.height());
+    if (glyph.Empty())
+        return;
+    {
+        QImage view = BitmapImage(glyph, TImageAlpha::Premultiplied);
+        QPainter painter(&view);
+        painter.drawPixmap(0, 0, strip);
+    }
+    TovFast24 pixels;
+    pixels.BindBitmap(&glyph);
+    const int width = glyph.Width() / glyphs;
+    const TRect source{frame * width, 0, frame * width + width - 1, glyph.Height() - 1};
+    CopyKeyedPiece(cache, glyph, at.X, at.Y, false, MakeBackgroundRef(&cache, 0, 0), pixels.ReadPixel(0, 0), source);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controls/adapters/ovMainWnd.h"
+
+// Push buttons (and tool buttons): the section in the button's state with
+// the caption; the widget never paints itself while skinned.
+class TovBtnWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+
+    // 2 pushed, 0 disabled, 1 focused, hot or default, else 0.
+    int ButtonState() const;
+    // The separate drop-down part of a tool button whose menu opens from
+    // its arrow; empty for other buttons.
+    TRect DropDownRect() const;
+
+protected:
+    void PaintCache() override;
+    bool PaintWindow(QPaintEvent& event) override;
+    // What the button shows over its background, centred in area.
+    virtual void PaintContent(TBitmap& cache, int state, TRect area);
+    void WriteCaption(TBitmap& cache, int state, TRect area);
+
+private:
+    void PaintDropDown(TBitmap& cache, const BackgroundRef& beneath, const TRect& part, int buttonState);
+};
+
+// Buttons with an icon: the icon beside the caption. A button whose
+// "NumGlyphs" property is above 1 holds that many frames side by side in
+// its icon (each of the icon size, the first pixel the key colour): the
+// last of at most four shows while pushed, else the first.
+class TovBitBtnWnd : public TovBtnWnd
+{
+public:
+    using TovBtnWnd::TovBtnWnd;
+
+protected:
+    void PaintContent(TBitmap& cache, int state, TRect area) override;
+
+private:
+    static void PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at);
+};

@@ -1,0 +1,55 @@
+#include "controls/adapters/ovStatusBarWnd.h"
+
+#include "controls/adapters/ovPaintedParts.h"
+#include "controls/adapters/ovContainerWnd.h"
+#include "controls/adapters/ovSizerWnd.h"
+#include "render/sMaskPaint.h"
+#include <QSizeGrip>
+#include <algorithm>
+
+void TovStatusBarWnd::AdoptChild(QWidget* child)
+{
+    if (qobject_cast<QSizeGrip*>(child))
+        Keep(Create<TovSizerWnd>(child, false, "CHECKBOX", Manager, nullptr));
+}
+
+void TovStatusBarWnd::PaintCache()
+{
+    if (!CommonData->BackgroundDirty)
+        return;
+    TovContainerWnd::PaintCache();
+    PaintPanels(*CommonData->CacheBitmap);
+}
+
+void TovStatusBarWnd::PaintPanels(TBitmap& cache)
+{
+    std::vector<QRect> panels;
+    for (QObject* child : Window()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && !widget->isHidden() && !qobject_cast<QSizeGrip*>(widget))
+            panels.push_back(widget->geometry());
+    }
+    std::sort(panels.begin(), panels.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    TsSkinManager* skin = CommonData->ActiveManager();
+    const int frameIndex = skin->MaskIndexOf(CommonData->SectionIndex, CommonData->SkinSection(), "STATUSPANELMASK");
+    const BackgroundRef under = MakeBackgroundRef(&cache, 0, 0);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        // A panel is its widget with the one-pixel item frame around it;
+        // the picture frames it shrunk by 1: the widget's own place.
+        if (skin->IsValidMask(frameIndex))
+            PaintBorderMask(cache, RectOf(panels[i]), false, true, 0, skin->MaskArray[std::size_t(frameIndex)], under);
+        if (i + 1 < panels.size()) {
+            const QRect& next = panels[i + 1];
+            const int left = panels[i].right() + 2, right = next.left() - 1;
+            if (right > left)
+                PaintSectionInto(cache, TRect{left, next.top() - 1, right, next.bottom() + 2}, "DIVIDER", skin, 0);
+        }
+    }
+}
+
+bool TovStatusBarWnd::AdapterProc(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildRemoved)
+        CommonData->BackgroundDirty = true;
+    return TovContainerWnd::AdapterProc(event);
+}

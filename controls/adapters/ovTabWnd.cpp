@@ -1,0 +1,163 @@
+#include "controls/adapters/ovTabWnd.h"
+
+#include "controls/adapters/ovPaintedParts.h"
+#include "controls/looks/sTabScrollArrow.h"
+#include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
+#include "render/sSectionPaint.h"
+#include "render/sSkinText.h"
+#include <QPaintEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+// ---- tab bars
+
+std::string TovTabControlWnd::TabSection() const
+{
+    auto* bar = qobject_cast<QTabBar*>(Window());
+    switch (bar ? bar->shape() : QTabBar::RoundedNorth) {
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularSouth: return "TABBOTTOM";
+    case QTabBar::RoundedWest:
+    case QTabBar::TriangularWest: return "TABLEFT";
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularEast: return "TABRIGHT";
+    default: return "TABTOP";
+    }
+}
+
+void TovTabControlWnd::PaintTab(TBitmap& cache, int index, int state)
+{
+    auto* bar = static_cast<QTabBar*>(Window());
+    const QRect r = bar->tabRect(index).intersected(bar->rect());
+    if (r.isEmpty())
+        return;
+    const TRect rect = RectOf(r);
+    TBitmap tab = NewBitmap24(rect.Width(), rect.Height());
+    TsSkinManager* skin = CommonData->ActiveManager();
+    const std::string section = TabSection();
+    const int found = PaintSectionByName(tab, section, "", &cache, clFuchsia, rect, skin, state);
+    const int pressed = state == 2 ? 0 : 1; // the current tab's text sits higher
+    TsTextCanvas canvas{tab, bar->font(), clBlack};
+    WriteSectionText(canvas, CaptionText(bar->tabText(index)), bar->isTabEnabled(index), skin, state != 0, found,
+                     Qt::AlignCenter, TRect{0, pressed, rect.Width(), rect.Height()});
+    CopyBitmapRect(cache, rect, tab, TRect{0, 0, rect.Width(), rect.Height()});
+}
+
+void TovTabControlWnd::PaintCache()
+{
+    auto* bar = qobject_cast<QTabBar*>(Window());
+    TsCommonData& data = *CommonData;
+    PrepareAdapterCache();
+    FillFromParentBackground(*data.CacheBitmap, ParentBackgroundOf(Window()), PointOf(OffsetInParent));
+    if (!bar)
+        return;
+    for (int i = 0; i < bar->count(); ++i)
+        if (i != bar->currentIndex())
+            PaintTab(*data.CacheBitmap, i, i == hotTab_ ? 1 : 0);
+    if (bar->currentIndex() >= 0)
+        PaintTab(*data.CacheBitmap, bar->currentIndex(), 2);
+    data.BackgroundDirty = false;
+}
+
+bool TovTabControlWnd::AdapterProc(QEvent* event)
+{
+    auto* bar = qobject_cast<QTabBar*>(Window());
+    if (bar && (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove
+                || event->type() == QEvent::Leave)) {
+        const int hot = event->type() == QEvent::Leave
+            ? -1
+            : bar->tabAt(static_cast<QSinglePointEvent*>(event)->position().toPoint());
+        if (hot != hotTab_) {
+            hotTab_ = hot;
+            bar->update();
+        }
+    }
+    return TovMainWnd::AdapterProc(event);
+}
+
+bool TovTabControlWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, false, true);
+}
+
+void TovTabScrollWnd::PaintCache()
+{
+    auto* arrow = qobject_cast<QToolButton*>(Window());
+    auto* bar = arrow ? qobject_cast<QTabBar*>(arrow->parentWidget()) : nullptr;
+    TsSkinManager* skin = CommonData->ActiveManager();
+    if (!bar || !skin)
+        return;
+    // Over what the bar's adapter shows there, when it has painted.
+    const TovMainWnd* barAdapter = AdapterOf(bar);
+    const TBitmap* beneath = barAdapter && barAdapter->CommonData ? barAdapter->CommonData->CacheBitmap.get() : nullptr;
+    const QTabBar::Shape shape = bar->shape();
+    const bool vertical = shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast
+                          || shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
+    PrepareAdapterCache() = TabScrollArrowImage(*arrow, beneath && !beneath->Empty() ? beneath : nullptr, *skin, vertical);
+    CommonData->BackgroundDirty = false;
+}
+
+bool TovTabScrollWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, false, true);
+}
+
+// ---- tab widgets
+
+std::string TovPageControlWnd::BodySection() const
+{
+    auto* tabs = qobject_cast<QTabWidget*>(Window());
+    if (tabs && tabs->count() == 0)
+        return "CHECKBOX";
+    if (CommonData->SkinSection() != "PAGECONTROL")
+        return CommonData->SkinSection();
+    switch (tabs ? tabs->tabPosition() : QTabWidget::North) {
+    case QTabWidget::South: return "PAGECONTROLBOTTOM";
+    case QTabWidget::West: return "PAGECONTROLLEFT";
+    case QTabWidget::East: return "PAGECONTROLRIGHT";
+    default: return "PAGECONTROL";
+    }
+}
+
+void TovPageControlWnd::PaintCache()
+{
+    auto* tabs = qobject_cast<QTabWidget*>(Window());
+    TsCommonData& data = *CommonData;
+    if (!data.BackgroundDirty || !tabs)
+        return;
+    TBitmap& cache = PrepareAdapterCache();
+    FillFromParentBackground(cache, ParentBackgroundOf(tabs), PointOf(OffsetInParent));
+    QRect body = tabs->rect();
+    const QRect bar = tabs->tabBar()->isVisible() ? tabs->tabBar()->geometry() : QRect();
+    switch (tabs->tabPosition()) {
+    case QTabWidget::South: body.setBottom(bar.isEmpty() ? body.bottom() : bar.top() - 1); break;
+    case QTabWidget::West: body.setLeft(bar.isEmpty() ? 0 : bar.right() + 1); break;
+    case QTabWidget::East: body.setRight(bar.isEmpty() ? body.right() : bar.left() - 1); break;
+    default: body.setTop(bar.isEmpty() ? 0 : bar.bottom() + 1); break;
+    }
+    PaintSectionInto(cache, RectOf(body), BodySection(), data.ActiveManager(), 0);
+    data.BackgroundDirty = false;
+}
+
+bool TovPageControlWnd::PaintWindow(QPaintEvent& event)
+{
+    return ShowCache(event, false, true);
+}
+
+void TovPageControlWnd::AdoptChild(QWidget* child)
+{
+    if (qobject_cast<QTabBar*>(child)) {
+        Keep(Create<TovTabControlWnd>(child, false, "PAGECONTROL", Manager, nullptr));
+        for (QToolButton* arrow : child->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (arrow->objectName().startsWith(QLatin1String("Scroll")))
+                Keep(Create<TovTabScrollWnd>(arrow, false, "BUTTON", Manager, nullptr));
+    } else if (auto* stack = qobject_cast<QStackedWidget*>(child)) {
+        Keep(Create<TovPageWnd>(stack, false, "CHECKBOX", Manager, nullptr));
+        for (int i = 0; i < stack->count(); ++i)
+            if (SendSkinCommand(stack->widget(i), SkinCmdIsSkinned, 0) != 1)
+                Keep(Create<TovPageWnd>(stack->widget(i), false, "CHECKBOX", Manager, nullptr));
+    }
+}
