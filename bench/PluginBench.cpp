@@ -6,6 +6,7 @@
 #include "plugin/TVespiraStyle.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <spawn.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -119,6 +121,66 @@ void FusionRepaint(benchmark::State& state)
         benchmark::DoNotOptimize(window->grab());
 }
 
+std::int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// When the live switch peer next finished a paint after the moment since
+// (steady clock nanoseconds); -1 when it painted nothing within two seconds.
+std::int64_t PeerPaintAfter(QProcess& peer, std::int64_t since)
+{
+    for (;;) {
+        while (!peer.canReadLine())
+            if (!peer.waitForReadyRead(2000))
+                return -1;
+        const QByteArray line = peer.readLine().trimmed();
+        if (line.startsWith("painted ") && line.mid(8).toLongLong() > since)
+            return line.mid(8).toLongLong();
+    }
+}
+
+// A live switch as a user sees it: from style.ini written (a new file
+// renamed into place, as "vespira style set" writes it) to the 40-widget
+// window of another running program repainted in the other built-in skin.
+// It takes in the file watch, reading the settings, loading and announcing
+// the skin, and the repaint.
+void LiveSwitchInAnotherProgram(benchmark::State& state)
+{
+    ScratchConfig config;
+    config.WriteSkin("Vespira Light");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESPIRA_PLUGIN_DIR));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
+    QProcess peer;
+    peer.setProcessEnvironment(environment);
+    peer.start(QStringLiteral(LIVE_SWITCH_PEER_PATH), {QStringLiteral("-style"), QStringLiteral("vespira")});
+    if (PeerPaintAfter(peer, 0) < 0) {
+        state.SkipWithError("the peer program did not paint");
+        return;
+    }
+    bool dark = false;
+    for (auto _ : state) {
+        // Whatever the last switch still paints (a fade) is over first.
+        while (peer.waitForReadyRead(300))
+            peer.readAll();
+        dark = !dark;
+        const std::int64_t written = SteadyNanoseconds();
+        config.WriteSkin(dark ? "Vespira Dark" : "Vespira Light");
+        const std::int64_t painted = PeerPaintAfter(peer, written);
+        if (painted < 0) {
+            state.SkipWithError("the peer program did not repaint after the switch");
+            break;
+        }
+        state.SetIterationTime(double(painted - written) / 1e9);
+    }
+    peer.closeWriteChannel();
+    if (!peer.waitForFinished(5000))
+        peer.kill();
+}
+
 // One start of the plain peer program: wall time from the start to its exit,
 // and the processor time it used (user and system).
 struct TPeerRun
@@ -218,6 +280,7 @@ BENCHMARK(VespiraStartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(VespiraSessionStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveSwitchInAnotherProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(PeerProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 
 #include "engine/sColorAdjust.h"
 #include "engine/sImageGeometry.h"
+#include "engine/sSkinKeys.h"
 #include "engine/sStoredSkins.h"
 #include "graphics/BitmapLimits.h"
 #include "graphics/BmpReader.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const std::string GlobalInfo = "GLOBALINFO";
+const std::string GlobalInfo = SkinKey::GlobalSection;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -282,11 +283,11 @@ public:
     void LoadMasterBitmap()
     {
         const TMemIniFile& ini = *context_.SkinDocument;
-        std::string name = ini.ReadString(GlobalInfo, "MASTERBITMAP", "");
+        std::string name = ini.ReadString(GlobalInfo, SkinKey::MasterBitmap.Name, "");
         auto& master = context_.Model.MasterBitmap;
         master = std::make_unique<TBitmap>();
         if (!name.empty())
-            if (auto bmp = images_.Bmp(name, {GlobalInfo, "MASTERBITMAP"}, TBmpAlpha::Drop))
+            if (auto bmp = images_.Bmp(name, {GlobalInfo, SkinKey::MasterBitmap.Name}, TBmpAlpha::Drop))
                 master = std::move(bmp);
     }
 
@@ -368,7 +369,7 @@ public:
         for (std::size_t i = 0; i < ini.SectionCount(); ++i) {
             const std::string& section = ini.SectionName(i);
             ini.ForEachValue(i, [&](const std::string& key, const std::string& value) {
-                if (!(section == GlobalInfo && key == "MASTERBITMAP"))
+                if (!(section == GlobalInfo && key == SkinKey::MasterBitmap.Name))
                     LoadValue(section, key, value);
             });
         }
@@ -438,27 +439,28 @@ std::optional<TMemIniFile> CommonSectionsDocument(const TsSkinLoadContext& conte
     return common;
 }
 
-TsFontColors FontColors(TsInheritedValues& values, std::size_t s, const char* const keys[5])
+TsFontColors FontColors(TsInheritedValues& values, std::size_t s, const TsSkinKey* const keys[5])
 {
     TsFontColors colors;
-    colors[1] = TColor(values.Integer(s, keys[0], 0));
-    for (int i = 2; i <= 5; ++i)
-        colors[i] = TColor(values.Integer(s, keys[i - 1], -1));
+    for (int i = 1; i <= 5; ++i)
+        colors[i] = TColor(values.Integer(s, keys[i - 1]->Name, keys[i - 1]->Default));
     return colors;
 }
 
-const char* const FontColorKeys[5] = {"FONTCOLOR", "TCLEFT", "TCTOP", "TCRIGHT", "TCBOTTOM"};
-const char* const HotFontColorKeys[5] = {"HOTFONTCOLOR", "HOTTCLEFT", "HOTTCTOP", "HOTTCRIGHT", "HOTTCBOTTOM"};
+const TsSkinKey* const FontColorKeys[5] = {&SkinKey::FontColor, &SkinKey::TextLeft, &SkinKey::TextTop,
+                                           &SkinKey::TextRight, &SkinKey::TextBottom};
+const TsSkinKey* const HotFontColorKeys[5] = {&SkinKey::HotFontColor, &SkinKey::HotTextLeft, &SkinKey::HotTextTop,
+                                              &SkinKey::HotTextRight, &SkinKey::HotTextBottom};
 
 void ParseGradients(TsGeneralData& d)
 {
     d.GradientArray.clear();
     d.HotGradientArray.clear();
-    Converted(d.SectionName, "GRADIENTDATA", [&] {
+    Converted(d.SectionName, SkinKey::GradientData.Name, [&] {
         if (d.GradientData != " ")
             ParseGradientData(d.GradientData, d.GradientArray);
     });
-    Converted(d.SectionName, "HOTGRADIENTDATA", [&] {
+    Converted(d.SectionName, SkinKey::HotGradientData.Name, [&] {
         if (d.HotGradientData != " ")
             ParseGradientData(d.HotGradientData, d.HotGradientArray);
     });
@@ -466,31 +468,33 @@ void ParseGradients(TsGeneralData& d)
 
 TsGeneralData SectionData(const TMemIniFile& ini, TsInheritedValues& values, std::size_t s)
 {
+    using namespace SkinKey;
     TsGeneralData d;
     d.SectionName = ini.SectionName(s);
-    const std::string* parent = ini.ValueAt(s, "PARENTCLASS");
+    const std::string* parent = ini.ValueAt(s, ParentClass.Name);
     d.ParentClass = parent ? *parent : std::string();
-    auto integer = [&](const char* key, int def) { return values.Integer(s, key, def); };
-    auto boolean = [&](const char* key) { return values.Bool(s, key, false); };
-    d.Color = ColorToRGB(TColor(integer("COLOR", int(clWhite))));
+    auto integer = [&](const TsSkinKey& key) { return values.Integer(s, key.Name, key.Default); };
+    auto boolean = [&](const TsSkinKey& key) { return values.Bool(s, key.Name, key.Default != 0); };
+    auto text = [&](const TsSkinKey& key) { return values.String(s, key.Name, key.TextDefault); };
+    d.Color = ColorToRGB(TColor(integer(Color)));
     d.FontColor = FontColors(values, s, FontColorKeys);
     d.HotFontColor = FontColors(values, s, HotFontColorKeys);
-    d.GiveOwnFont = boolean("GIVEOWNFONT");
-    d.GlowCount = integer("GLOW", 0);
-    d.GlowMargin = integer("GLOWMARGIN", 0);
-    d.ReservedBoolean = boolean("RESERVEDBOOLEAN");
-    d.Transparency = integer("TRANSPARENCY", 0);
-    d.GradientPercent = integer("GRADIENTPERCENT", 0);
-    d.GradientData = values.String(s, "GRADIENTDATA", " ");
-    d.ImagePercent = integer("IMAGEPERCENT", 0);
-    d.ShowFocus = boolean("SHOWFOCUS");
-    d.FadingEnabled = boolean("FADINGENABLED");
-    d.FadingIterations = integer("FADINGITERATIONS", 5);
-    d.HotColor = TColor(integer("HOTCOLOR", int(clWhite)));
-    d.HotTransparency = integer("HOTTRANSPARENCY", 0);
-    d.HotGradientPercent = integer("HOTGRADIENTPERCENT", 0);
-    d.HotGradientData = values.String(s, "HOTGRADIENTDATA", "");
-    d.HotImagePercent = integer("HOTIMAGEPERCENT", 0);
+    d.GiveOwnFont = boolean(GiveOwnFont);
+    d.GlowCount = integer(Glow);
+    d.GlowMargin = integer(GlowMargin);
+    d.ReservedBoolean = boolean(ReservedBoolean);
+    d.Transparency = integer(Transparency);
+    d.GradientPercent = integer(GradientPercent);
+    d.GradientData = text(GradientData);
+    d.ImagePercent = integer(ImagePercent);
+    d.ShowFocus = boolean(ShowFocus);
+    d.FadingEnabled = boolean(FadingEnabled);
+    d.FadingIterations = integer(FadingIterations);
+    d.HotColor = TColor(integer(HotColor));
+    d.HotTransparency = integer(HotTransparency);
+    d.HotGradientPercent = integer(HotGradientPercent);
+    d.HotGradientData = text(HotGradientData);
+    d.HotImagePercent = integer(HotImagePercent);
     ParseGradients(d);
     return d;
 }
@@ -539,56 +543,63 @@ TsGeneralData StoredSectionData(const TsSkinGeneral& g)
     return d;
 }
 
+// The parent a common section names, in upper case; "-1" for none.
+std::string ParentClassOf(const TMemIniFile& common, const std::string& c)
+{
+    const char* key = SkinKey::ParentClass.Name;
+    return common.ValueExists(c, key) ? UpperCaseAscii(common.ReadString(c, key, "")) : "-1";
+}
+
 // A section of the common sections that the skin lacks: its own values, else
 // those of its parent section in the skin, else the defaults.
 TsGeneralData CommonSectionData(const TMemIniFile& common, const std::string& c, const TsGeneralData* parent)
 {
     const TsGeneralData defaults;
     const TsGeneralData& p = parent ? *parent : defaults;
-    auto own = [&](const char* key) -> std::optional<int> {
+    auto own = [&](const TsSkinKey& key) -> std::optional<int> {
         int v;
-        if (common.ValueExists(c, key) && TryStrToSkinInt(common.ReadString(c, key, ""), v) && v != -1)
+        if (common.ValueExists(c, key.Name) && TryStrToSkinInt(common.ReadString(c, key.Name, ""), v) && v != -1)
             return v;
         return std::nullopt;
     };
-    auto integer = [&](const char* key, int inherited) { return own(key).value_or(inherited); };
-    auto color = [&](const char* key, TColor inherited) { return TColor(own(key).value_or(int(inherited))); };
-    auto text = [&](const char* key, const std::string& inherited) {
-        return common.ValueExists(c, key) ? common.ReadString(c, key, "") : inherited;
+    auto integer = [&](const TsSkinKey& key, int inherited) { return own(key).value_or(inherited); };
+    auto color = [&](const TsSkinKey& key, TColor inherited) { return TColor(own(key).value_or(int(inherited))); };
+    auto text = [&](const TsSkinKey& key, const std::string& inherited) {
+        return common.ValueExists(c, key.Name) ? common.ReadString(c, key.Name, "") : inherited;
     };
-    auto boolean = [&](const char* key, bool inherited) {
-        return common.ValueExists(c, key) ? common.ReadBool(c, key, false) : inherited;
+    auto boolean = [&](const TsSkinKey& key, bool inherited) {
+        return common.ValueExists(c, key.Name) ? common.ReadBool(c, key.Name, false) : inherited;
     };
     // GLOW and GLOWMARGIN: absent is 0; only -1 asks the parent.
-    auto glow = [&](const char* key, int inherited) {
-        const int v = common.ReadInteger(c, key, 0);
+    auto glow = [&](const TsSkinKey& key, int inherited) {
+        const int v = common.ReadInteger(c, key.Name, 0);
         return v == -1 ? inherited : v;
     };
 
     TsGeneralData d;
     d.SectionName = c;
-    d.ParentClass = common.ValueExists(c, "PARENTCLASS") ? UpperCaseAscii(common.ReadString(c, "PARENTCLASS", "")) : "-1";
-    d.Color = color("COLOR", p.Color);
+    d.ParentClass = ParentClassOf(common, c);
+    d.Color = color(SkinKey::Color, p.Color);
     for (int i = 1; i <= 5; ++i) {
-        d.FontColor[i] = color(FontColorKeys[i - 1], p.FontColor[i]);
-        d.HotFontColor[i] = color(HotFontColorKeys[i - 1], p.HotFontColor[i]);
+        d.FontColor[i] = color(*FontColorKeys[i - 1], p.FontColor[i]);
+        d.HotFontColor[i] = color(*HotFontColorKeys[i - 1], p.HotFontColor[i]);
     }
-    d.GiveOwnFont = boolean("GIVEOWNFONT", p.GiveOwnFont);
-    d.GlowCount = glow("GLOW", p.GlowCount);
-    d.GlowMargin = glow("GLOWMARGIN", p.GlowMargin);
-    d.ReservedBoolean = boolean("RESERVEDBOOLEAN", p.ReservedBoolean);
-    d.Transparency = integer("TRANSPARENCY", p.Transparency);
-    d.GradientPercent = integer("GRADIENTPERCENT", p.GradientPercent);
-    d.GradientData = text("GRADIENTDATA", p.GradientData);
-    d.ImagePercent = integer("IMAGEPERCENT", p.ImagePercent);
-    d.ShowFocus = boolean("SHOWFOCUS", p.ShowFocus);
-    d.FadingEnabled = boolean("FADINGENABLED", p.FadingEnabled);
-    d.FadingIterations = integer("FADINGITERATIONS", p.FadingIterations);
-    d.HotColor = color("HOTCOLOR", p.HotColor);
-    d.HotTransparency = integer("HOTTRANSPARENCY", p.HotTransparency);
-    d.HotGradientPercent = integer("HOTGRADIENTPERCENT", p.HotGradientPercent);
-    d.HotGradientData = text("HOTGRADIENTDATA", p.HotGradientData);
-    d.HotImagePercent = integer("HOTIMAGEPERCENT", p.HotImagePercent);
+    d.GiveOwnFont = boolean(SkinKey::GiveOwnFont, p.GiveOwnFont);
+    d.GlowCount = glow(SkinKey::Glow, p.GlowCount);
+    d.GlowMargin = glow(SkinKey::GlowMargin, p.GlowMargin);
+    d.ReservedBoolean = boolean(SkinKey::ReservedBoolean, p.ReservedBoolean);
+    d.Transparency = integer(SkinKey::Transparency, p.Transparency);
+    d.GradientPercent = integer(SkinKey::GradientPercent, p.GradientPercent);
+    d.GradientData = text(SkinKey::GradientData, p.GradientData);
+    d.ImagePercent = integer(SkinKey::ImagePercent, p.ImagePercent);
+    d.ShowFocus = boolean(SkinKey::ShowFocus, p.ShowFocus);
+    d.FadingEnabled = boolean(SkinKey::FadingEnabled, p.FadingEnabled);
+    d.FadingIterations = integer(SkinKey::FadingIterations, p.FadingIterations);
+    d.HotColor = color(SkinKey::HotColor, p.HotColor);
+    d.HotTransparency = integer(SkinKey::HotTransparency, p.HotTransparency);
+    d.HotGradientPercent = integer(SkinKey::HotGradientPercent, p.HotGradientPercent);
+    d.HotGradientData = text(SkinKey::HotGradientData, p.HotGradientData);
+    d.HotImagePercent = integer(SkinKey::HotImagePercent, p.HotImagePercent);
     ParseGradients(d);
     return d;
 }
@@ -602,27 +613,30 @@ void CheckVersion(const TsSkinLoadContext& context)
 
 void ReadSkinData(const TMemIniFile& ini, TsSkinData& data)
 {
-    auto strict = [&](const char* key, int def) {
-        return Converted(GlobalInfo, key, [&] { return ReadStrictInteger(ini, GlobalInfo, key, def); });
+    using namespace SkinKey;
+    auto strict = [&](const TsSkinKey& key) {
+        return Converted(GlobalInfo, key.Name, [&] { return ReadStrictInteger(ini, GlobalInfo, key.Name, key.Default); });
     };
-    data.Version = ini.ReadFloat(GlobalInfo, "VERSION", 0);
-    data.Author = ini.ReadString(GlobalInfo, "AUTHOR", "");
-    data.Description = ini.ReadString(GlobalInfo, "DESCRIPTION", "");
-    data.Shadow1Color = TColor(ini.ReadInteger(GlobalInfo, "SHADOW1COLOR", 0));
-    data.Shadow1Offset = strict("SHADOW1OFFSET", 0);
-    data.Shadow1Blur = strict("SHADOW1BLUR", -1);
-    data.Shadow1Transparency = strict("SHADOW1TRANSPARENCY", 0);
-    data.BorderColor = TColor(ini.ReadInteger(GlobalInfo, "BORDERCOLOR", 0));
-    data.TitleIconSpacing = ini.ReadInteger(GlobalInfo, "BISPACE", 0);
-    data.TitleIconVAlign = ini.ReadInteger(GlobalInfo, "BIVALIGN", 0);
-    data.TitleIconRight = ini.ReadInteger(GlobalInfo, "BIRIGHT", 0);
-    data.TitleIconLeft = ini.ReadInteger(GlobalInfo, "BILEFT", 0);
-    data.CloseGlowCount = strict("BICONCLOSEGLOW", 0);
-    data.CloseGlowMargin = strict("BICONCLOSEGLOWMARGIN", 0);
-    data.MaxGlowCount = strict("BICONMAXGLOW", 0);
-    data.MaxGlowMargin = strict("BICONMAXGLOWMARGIN", 0);
-    data.MinGlowCount = strict("BICONMINGLOW", 0);
-    data.MinGlowMargin = strict("BICONMINGLOWMARGIN", 0);
+    auto integer = [&](const TsSkinKey& key) { return ini.ReadInteger(GlobalInfo, key.Name, key.Default); };
+    auto text = [&](const TsSkinKey& key) { return ini.ReadString(GlobalInfo, key.Name, key.TextDefault); };
+    data.Version = ini.ReadFloat(GlobalInfo, Version.Name, Version.Default);
+    data.Author = text(Author);
+    data.Description = text(Description);
+    data.Shadow1Color = TColor(integer(Shadow1Color));
+    data.Shadow1Offset = strict(Shadow1Offset);
+    data.Shadow1Blur = strict(Shadow1Blur);
+    data.Shadow1Transparency = strict(Shadow1Transparency);
+    data.BorderColor = TColor(integer(BorderColor));
+    data.TitleIconSpacing = integer(TitleIconSpacing);
+    data.TitleIconVAlign = integer(TitleIconVAlign);
+    data.TitleIconRight = integer(TitleIconRight);
+    data.TitleIconLeft = integer(TitleIconLeft);
+    data.CloseGlowCount = strict(CloseGlow);
+    data.CloseGlowMargin = strict(CloseGlowMargin);
+    data.MaxGlowCount = strict(MaxGlow);
+    data.MaxGlowMargin = strict(MaxGlowMargin);
+    data.MinGlowCount = strict(MinGlow);
+    data.MinGlowMargin = strict(MinGlowMargin);
 }
 
 void ReadStoredSkinData(const TsStoredSkin& stored, TsSkinData& data)
@@ -642,8 +656,7 @@ void AddCommonSections(const TMemIniFile& common, TsSkinModel& model)
     for (const std::string& c : common.ReadSections()) {
         if (model.SectionIndexOf(c) >= 0)
             continue;
-        const std::string parentName = common.ValueExists(c, "PARENTCLASS")
-                                           ? UpperCaseAscii(common.ReadString(c, "PARENTCLASS", "")) : "-1";
+        const std::string parentName = ParentClassOf(common, c);
         const TsGeneralData* parent = nullptr;
         for (const TsGeneralData& d : model.SectionArray)
             if (UpperCaseAscii(d.SectionName) == parentName) {
@@ -657,15 +670,15 @@ void AddCommonSections(const TMemIniFile& common, TsSkinModel& model)
 
 void ResolveImageIndexes(TsSkinModel& model)
 {
-    const std::vector<int> borders = model.MaskIndexesOf("BORDERSMASK");
-    const std::vector<int> topLefts = model.MaskIndexesOf("IMGTOPLEFT");
-    const std::vector<int> topRights = model.MaskIndexesOf("IMGTOPRIGHT");
-    const std::vector<int> bottomLefts = model.MaskIndexesOf("IMGBTMLEFT");
-    const std::vector<int> bottomRights = model.MaskIndexesOf("IMGBTMRIGHT");
-    const std::vector<int> patterns = model.MaskIndexesOf("PATTERN");
-    const std::vector<int> hotPatterns = model.MaskIndexesOf("HOTPATTERN");
-    const std::vector<int> backgrounds = model.PatternIndexesOf("PATTERN");
-    const std::vector<int> hotBackgrounds = model.PatternIndexesOf("HOTPATTERN");
+    const std::vector<int> borders = model.MaskIndexesOf(SkinKey::BordersMask.Name);
+    const std::vector<int> topLefts = model.MaskIndexesOf(SkinKey::ImgTopLeft.Name);
+    const std::vector<int> topRights = model.MaskIndexesOf(SkinKey::ImgTopRight.Name);
+    const std::vector<int> bottomLefts = model.MaskIndexesOf(SkinKey::ImgBtmLeft.Name);
+    const std::vector<int> bottomRights = model.MaskIndexesOf(SkinKey::ImgBtmRight.Name);
+    const std::vector<int> patterns = model.MaskIndexesOf(SkinKey::Pattern.Name);
+    const std::vector<int> hotPatterns = model.MaskIndexesOf(SkinKey::HotPattern.Name);
+    const std::vector<int> backgrounds = model.PatternIndexesOf(SkinKey::Pattern.Name);
+    const std::vector<int> hotBackgrounds = model.PatternIndexesOf(SkinKey::HotPattern.Name);
     for (std::size_t i = 0; i < model.SectionArray.size(); ++i) {
         TsGeneralData& d = model.SectionArray[i];
         d.PatternIndex = patterns[i];
@@ -702,22 +715,22 @@ void FitNumbers(const TsSkinLoadContext& context, TsSkinModel& model)
     const int side = MaxSkinImageSide;
     for (TsGeneralData& d : model.SectionArray) {
         const std::string& n = d.SectionName;
-        fit(d.GlowCount, -side, side, n, "GLOW");
-        fit(d.GlowMargin, -side, side, n, "GLOWMARGIN");
-        fit(d.FadingIterations, -side, side, n, "FADINGITERATIONS");
-        for (auto [value, key] : {std::pair{&d.Transparency, "TRANSPARENCY"}, {&d.GradientPercent, "GRADIENTPERCENT"},
-                                  {&d.ImagePercent, "IMAGEPERCENT"}, {&d.HotTransparency, "HOTTRANSPARENCY"},
-                                  {&d.HotGradientPercent, "HOTGRADIENTPERCENT"}, {&d.HotImagePercent, "HOTIMAGEPERCENT"}})
+        fit(d.GlowCount, -side, side, n, SkinKey::Glow.Name);
+        fit(d.GlowMargin, -side, side, n, SkinKey::GlowMargin.Name);
+        fit(d.FadingIterations, -side, side, n, SkinKey::FadingIterations.Name);
+        for (auto [value, key] : {std::pair{&d.Transparency, SkinKey::Transparency.Name}, {&d.GradientPercent, SkinKey::GradientPercent.Name},
+                                  {&d.ImagePercent, SkinKey::ImagePercent.Name}, {&d.HotTransparency, SkinKey::HotTransparency.Name},
+                                  {&d.HotGradientPercent, SkinKey::HotGradientPercent.Name}, {&d.HotImagePercent, SkinKey::HotImagePercent.Name}})
             fit(*value, -1, 100, n, key);
     }
     TsSkinData& g = model.SkinData;
-    fit(g.Shadow1Transparency, -1, 100, GlobalInfo, "SHADOW1TRANSPARENCY");
-    for (auto [value, key] : {std::pair{&g.Shadow1Offset, "SHADOW1OFFSET"}, {&g.Shadow1Blur, "SHADOW1BLUR"},
-                              {&g.TitleIconSpacing, "BISPACE"}, {&g.TitleIconVAlign, "BIVALIGN"},
-                              {&g.TitleIconRight, "BIRIGHT"}, {&g.TitleIconLeft, "BILEFT"},
-                              {&g.CloseGlowCount, "BICONCLOSEGLOW"}, {&g.CloseGlowMargin, "BICONCLOSEGLOWMARGIN"},
-                              {&g.MaxGlowCount, "BICONMAXGLOW"}, {&g.MaxGlowMargin, "BICONMAXGLOWMARGIN"},
-                              {&g.MinGlowCount, "BICONMINGLOW"}, {&g.MinGlowMargin, "BICONMINGLOWMARGIN"}})
+    fit(g.Shadow1Transparency, -1, 100, GlobalInfo, SkinKey::Shadow1Transparency.Name);
+    for (auto [value, key] : {std::pair{&g.Shadow1Offset, SkinKey::Shadow1Offset.Name}, {&g.Shadow1Blur, SkinKey::Shadow1Blur.Name},
+                              {&g.TitleIconSpacing, SkinKey::TitleIconSpacing.Name}, {&g.TitleIconVAlign, SkinKey::TitleIconVAlign.Name},
+                              {&g.TitleIconRight, SkinKey::TitleIconRight.Name}, {&g.TitleIconLeft, SkinKey::TitleIconLeft.Name},
+                              {&g.CloseGlowCount, SkinKey::CloseGlow.Name}, {&g.CloseGlowMargin, SkinKey::CloseGlowMargin.Name},
+                              {&g.MaxGlowCount, SkinKey::MaxGlow.Name}, {&g.MaxGlowMargin, SkinKey::MaxGlowMargin.Name},
+                              {&g.MinGlowCount, SkinKey::MinGlow.Name}, {&g.MinGlowMargin, SkinKey::MinGlowMargin.Name}})
         fit(*value, -side, side, GlobalInfo, key);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -38,6 +39,25 @@ void ListPluginAdaptedClasses(TsSkinManager& manager)
     manager.SetThirdParty(lists);
 }
 
+// The files the skin a settings value names is made of: every file of a
+// skin folder (its options file and its pictures), or the packed file.
+QStringList SkinFilesOf(const std::string& skin)
+{
+    const QFileInfo path(QDir::cleanPath(FileText(skin)));
+    if (!path.isDir())
+        return path.isFile() ? QStringList{path.absoluteFilePath()} : QStringList();
+    QStringList files;
+    for (const QFileInfo& file : QDir(path.absoluteFilePath()).entryInfoList(QDir::Files | QDir::Hidden))
+        files.append(file.absoluteFilePath());
+    return files;
+}
+
+// Whether two settings show the controls alike, whatever their title bars.
+bool SameLook(const TStyleSettings& a, const TStyleSettings& b)
+{
+    return a.Skin == b.Skin && a.Hue == b.Hue && a.Saturation == b.Saturation;
+}
+
 } // namespace
 
 TStyleSession::TStyleSession()
@@ -51,19 +71,12 @@ TStyleSession::TStyleSession()
     // Notices go to standard error, one line for a skin that cannot be shown.
     TsSkinManager::SetMessageHandler([this](const std::string& text) { notes_.push_back(text); });
 
-    settle_.setSingleShot(true);
-    settle_.setInterval(SettleMilliseconds);
-    connect(&settle_, &QTimer::timeout, this, &TStyleSession::Reconsider);
     walk_.setSingleShot(true);
     walk_.setInterval(0);
     connect(&walk_, &QTimer::timeout, this, &TStyleSession::WalkNoticedWindows);
-    auto changed = [this] {
-        WatchSettingsFile(); // a file renamed over the old one is a new file to watch
-        settle_.start();
-    };
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
-    WatchSettingsFile();
+    connect(&settingsWatch_, &TFileWatch::Changed, this, &TStyleSession::Reconsider);
+    connect(&skinWatch_, &TFileWatch::Changed, this, &TStyleSession::ReloadSkin);
+    settingsWatch_.Watch({FileText(StyleIniPath())});
     programPalette_ = QGuiApplication::palette();
 }
 
@@ -92,20 +105,56 @@ void TStyleSession::Reconsider()
     const TStyleSettings settings = CurrentStyleSettings(applicationName_.toStdString());
     if (settings == shown_ && !failed_)
         return;
+    if (!failed_ && SameLook(settings, shown_)) {
+        // Only the title bars change: the controls keep their pictures.
+        shown_ = settings;
+        SetAdoptedWindowFrames(SkinnedTitleBars(settings.TitleBars, OnWayland()));
+        return;
+    }
     Show(settings);
+}
+
+void TStyleSession::ReloadSkin()
+{
+    // Tried before it replaces the skin shown: an edit half done, or wrong,
+    // must not take the program's skin away.
+    const TResult<TStyleSkinPlace> place = PlaceOfStyleSkin(shown_.Skin, manager_.InternalSkins());
+    if (place) {
+        ShowPlace(place.Value());
+        return;
+    }
+    // Read while its writer may still be busy: said only if it still fails
+    // once the writes have paused.
+    if (!skinWatch_.Settled()) {
+        skinWatch_.TellAgainWhenQuiet();
+        return;
+    }
+    if (failed_)
+        ShowBaseStyle(place.Error());
+    else
+        Say("vespira style: skin \"" + shown_.Skin + "\" was changed and cannot be shown (" + place.Error()
+            + "); keeping it as it was\n");
 }
 
 void TStyleSession::Show(const TStyleSettings& settings)
 {
     shown_ = settings;
+    const TResult<TStyleSkinPlace> place = PlaceOfStyleSkin(settings.Skin, manager_.InternalSkins());
+    if (place)
+        ShowPlace(place.Value());
+    else
+        ShowBaseStyle(place.Error());
+}
+
+void TStyleSession::ShowPlace(const TStyleSkinPlace& place)
+{
     notes_.clear();
-    const std::optional<std::string> problem = LoadSkin(settings);
-    failed_ = problem.has_value();
-    if (failed_) {
+    if (const std::optional<std::string> problem = LoadSkin(place)) {
         ShowBaseStyle(*problem);
-        RenewApplicationPalette();
         return;
     }
+    failed_ = false;
+    skinWatch_.Watch(place.Directory.empty() ? QStringList() : SkinFilesOf(shown_.Skin));
     if (manager_.LoadNotes().empty())
         said_.clear();
     else
@@ -113,22 +162,19 @@ void TStyleSession::Show(const TStyleSettings& settings)
             + " value(s) brought into range or image(s) left out, the first: " + manager_.LoadNotes().front() + "\n");
     palette_ = SkinPalette(manager_, programPalette_);
     RenewApplicationPalette();
-    SetAdoptedWindowFrames(SkinnedTitleBars(settings.TitleBars, OnWayland()));
+    SetAdoptedWindowFrames(SkinnedTitleBars(shown_.TitleBars, OnWayland()));
     AdoptTopLevelWindows();
 }
 
-std::optional<std::string> TStyleSession::LoadSkin(const TStyleSettings& settings)
+std::optional<std::string> TStyleSession::LoadSkin(const TStyleSkinPlace& place)
 {
-    TResult<TStyleSkinPlace> place = PlaceOfStyleSkin(settings.Skin, manager_.InternalSkins());
-    if (!place)
-        return place.Error();
     try {
         // An inactive manager only stores these, and loads once when made active.
-        if (!place.Value().Directory.empty())
-            manager_.SetSkinDirectory(place.Value().Directory);
-        manager_.SetHueOffset(settings.Hue);
-        manager_.SetSaturation(settings.Saturation);
-        manager_.SetSkinName(place.Value().Name);
+        if (!place.Directory.empty())
+            manager_.SetSkinDirectory(place.Directory);
+        manager_.SetHueOffset(shown_.Hue);
+        manager_.SetSaturation(shown_.Saturation);
+        manager_.SetSkinName(place.Name);
         manager_.SetActive(true);
     } catch (const std::exception& error) {
         return std::string(error.what());
@@ -140,7 +186,12 @@ std::optional<std::string> TStyleSession::LoadSkin(const TStyleSettings& setting
 
 void TStyleSession::ShowBaseStyle(const std::string& problem)
 {
+    failed_ = true;
+    // A skin folder is still watched: mended, it is shown.
+    skinWatch_.Watch(BuiltInSkinNamed(manager_.InternalSkins(), shown_.Skin).empty() ? SkinFilesOf(shown_.Skin)
+                                                                                     : QStringList());
     manager_.SetActive(false);
+    RenewApplicationPalette();
     // Looked at again (the program named itself, the settings file was
     // touched), a skin that fails the same way is not said twice.
     Say("vespira style: cannot show skin \"" + shown_.Skin + "\" (" + problem + "); using the default style\n");
@@ -162,20 +213,6 @@ void TStyleSession::RenewApplicationPalette()
     QPalette own;
     CopyColorsSetIn(own, QGuiApplication::palette());
     QApplication::setPalette(own);
-}
-
-void TStyleSession::WatchSettingsFile()
-{
-    // The file, its folder (for writers that rename a new file over it) and,
-    // while the folder does not exist, the folder above it.
-    const QFileInfo file(FileText(StyleIniPath()));
-    const QString folder = file.absolutePath();
-    QStringList wanted{file.absoluteFilePath(), folder};
-    if (!QFileInfo::exists(folder))
-        wanted.append(QFileInfo(folder).absolutePath());
-    for (const QString& path : wanted)
-        if (QFileInfo::exists(path) && !watcher_.files().contains(path) && !watcher_.directories().contains(path))
-            watcher_.addPath(path);
 }
 
 void TStyleSession::NoticeWidget(QWidget* widget)

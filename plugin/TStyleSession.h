@@ -2,8 +2,8 @@
 
 #include "engine/StyleSettings.h"
 #include "engine/sSkinManager.h"
+#include "platform/TFileWatch.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -18,11 +18,13 @@ class QWidget;
 
 // Everything the style plugin runs in one program: the default skin manager
 // holding the skin the settings choose, the skin broadcast, the menu and
-// dialog skinning (top-level windows adopted with their plain controls), and
-// a watch on the settings file that switches the skin while the program runs.
-// A skin that cannot be shown leaves the program in the base style and says
-// why in one line on standard error. Destroying the session gives every
-// window its plain look back.
+// dialog skinning (top-level windows adopted with their plain controls), a
+// watch on the settings file that switches the skin while the program runs,
+// and a watch on the files of a skin folder or packed skin shown, which loads
+// the skin again when a designer edits it. A skin that cannot be shown leaves
+// the program in the base style and says why in one line on standard error;
+// an edit that cannot be shown keeps the skin as it was and says so once.
+// Destroying the session gives every window its plain look back.
 class TStyleSession : public QObject
 {
     Q_OBJECT
@@ -47,22 +49,21 @@ public:
     // while a skin is shown.
     const QPalette& Palette() const { return palette_; }
 
-    // How long the settings file is left to settle after a change before it
-    // is read: writers that do not rename write it in several steps.
-    static constexpr int SettleMilliseconds = 100;
+    // Loads the skin shown again from its files, which were edited.
+    void ReloadSkin();
 
 private:
     void Show(const TStyleSettings& settings);
-    // Loads the skin the settings name into the manager; an error line, or
-    // none when the skin is shown.
-    std::optional<std::string> LoadSkin(const TStyleSettings& settings);
+    void ShowPlace(const TStyleSkinPlace& place);
+    // Loads the skin at place into the manager with the colours of the
+    // settings shown; an error line, or none when the skin is shown.
+    std::optional<std::string> LoadSkin(const TStyleSkinPlace& place);
     void ShowBaseStyle(const std::string& problem);
     // Writes line to standard error unless it is the last one written.
     void Say(const std::string& line);
     // The application's palette taken again from the style, keeping the
     // roles the program set itself.
     void RenewApplicationPalette();
-    void WatchSettingsFile();
     void WalkNoticedWindows();
 
     TsSkinManager manager_;
@@ -73,8 +74,8 @@ private:
     std::string said_; // the last line on standard error, until a skin is shown cleanly
     QString applicationName_;
     std::vector<std::string> notes_;
-    QFileSystemWatcher watcher_;
-    QTimer settle_;
+    TFileWatch settingsWatch_;
+    TFileWatch skinWatch_;
     QTimer walk_;
     std::vector<QPointer<QWidget>> windowsToWalk_;
 };

@@ -300,14 +300,32 @@ TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
     ButtonWindow window;
     WriteStyleIni("[General]\ntitlebars=false\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
-    const QImage light = window.Look();
+    // Compared on the face: the form's pattern behind the corners follows
+    // where the window lies, which its frame moves.
+    const QImage light = RenderedButton(lightSkin, folder_, window.Background());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), light); }, 1000));
     WriteStyleIni("[General]\nhue=120\ntitlebars=true\n");
     // Skinned title bars: the skin draws the frame, the window manager none.
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() != light; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !SameFace(window.Look(), light); }, 1000));
     WriteStyleIni("[General]\ntitlebars=false\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(window.Window.windowFlags() & Qt::FramelessWindowHint); }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Look() == light; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), light); }, 1000));
+}
+
+TEST_F(VespiraStyle, TitleBarsAloneFollowTheSettingsFileWithTheSkinKept)
+{
+    WriteStyleIni("[General]\nskin=Vespira Dark\n");
+    UseVespira();
+    ButtonWindow window;
+    const QImage dark = RenderedButton(darkSkin, folder_, window.Background());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), dark); }, 1000));
+    for (const bool titleBars : {true, false}) {
+        WriteStyleIni(QByteArray("[General]\nskin=Vespira Dark\ntitlebars=") + (titleBars ? "true" : "false") + "\n");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return bool(window.Window.windowFlags() & Qt::FramelessWindowHint) == titleBars; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), dark); }, 1000));
+    }
 }
 
 // By default the skin draws the frame only where the window system draws
@@ -665,6 +683,139 @@ TEST_F(VespiraStyle, WindowsThatOutliveTheApplicationAndItsStyleEndWithoutACrash
             EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit) << skin.toStdString() << " " << arguments.size();
             EXPECT_EQ(peer.exitCode(), 0);
         }
+}
+
+// A program with the plugin, running beside the test: it shows one push
+// button and writes what it looks like when asked.
+class LivePeer
+{
+public:
+    LivePeer(const TestFolder& folder, const QByteArray& skin) : folder_(folder)
+    {
+        process_.setProcessEnvironment(PeerEnvironment(folder, skin));
+        process_.start(QStringLiteral(VESPIRA_LIVE_PEER_PATH), {QStringLiteral("-style"), QStringLiteral("vespira")});
+        ready_ = ReadLine() == "ready";
+    }
+    ~LivePeer()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    bool Ready() const { return ready_; }
+    QImage Button()
+    {
+        const QString file = folder_.file(QStringLiteral("live-button.png"));
+        process_.write("grab " + QFile::encodeName(file) + "\n");
+        if (ReadLine() != "grabbed")
+            return {};
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole lines it said on standard error so far, without the
+    // offscreen platform's own complaints.
+    QByteArray Errors()
+    {
+        errors_ += process_.readAllStandardError();
+        QByteArray said;
+        for (const QByteArray& line : errors_.left(errors_.lastIndexOf('\n') + 1).split('\n'))
+            if (!line.isEmpty() && !line.startsWith("This plugin does not support "))
+                said += line + '\n';
+        return said;
+    }
+
+private:
+    QByteArray ReadLine()
+    {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(10000))
+                return {};
+        return process_.readLine().trimmed();
+    }
+
+    const TestFolder& folder_;
+    QProcess process_;
+    QByteArray errors_;
+    bool ready_ = false;
+};
+
+// A copy of a sample skin, as a designer edits one.
+QString ButtonColourSkin(const TestFolder& folder)
+{
+    const QString source = QStringLiteral(VESPIRA_SOURCE_DIR "/data/Skins/Slate/");
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        folder.write(QStringLiteral("Edited/") + name, readFileBytes(source + name));
+    return folder.file(QStringLiteral("Edited"));
+}
+
+// That skin's options file with push buttons filled with colour alone (no
+// picture, no gradient), so that COLOR shows on the whole face.
+QByteArray OptionsWithButtonColour(const QByteArray& colour)
+{
+    QByteArray options = readFileBytes(QStringLiteral(VESPIRA_SOURCE_DIR "/data/Skins/Slate/Options.dat"));
+    const QByteArray stored = "[BUTTON]\r\nBORDERSMASK=^0000^0000^0048^0016^0004^0004^0004^0004^3^0^4^1\r\nCOLOR=13814984\r\n";
+    EXPECT_TRUE(options.contains(stored));
+    return options.replace(stored, "[BUTTON]\r\nCOLOR=" + colour + "\r\n")
+        .replace("GRADIENTPERCENT=40\r\nGRADIENTDATA=16118512;13814984;100;0;0;13814984;13814984;0;0;0\r\n", "");
+}
+
+// Written in place, as a text editor without backups writes.
+void EditOptions(const QString& skin, const QByteArray& text)
+{
+    QFile file(skin + QStringLiteral("/Options.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+TEST_F(VespiraStyle, AnEditedSkinFolderIsShownInARunningProgramWithinASecond)
+{
+    const QString skin = ButtonColourSkin(folder_);
+    EditOptions(skin, OptionsWithButtonColour("13814984"));
+    const QImage grey = RenderedButton(skin, folder_, qRgb(255, 255, 255));
+    LivePeer peer(folder_, QFile::encodeName(skin));
+    ASSERT_TRUE(peer.Ready());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SameFace(peer.Button(), grey); }, 2000));
+
+    EditOptions(skin, OptionsWithButtonColour("255"));
+    const QImage red = RenderedButton(skin, folder_, qRgb(255, 255, 255));
+    ASSERT_FALSE(SameFace(red, grey));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(peer.Button(), red); }, 1000));
+
+    // A broken edit keeps the skin as it was and says so once.
+    EditOptions(skin, "not an options file\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !peer.Errors().isEmpty(); }, 1000));
+    EditOptions(skin, "not an options file either\n");
+    QTest::qWait(300);
+    EXPECT_TRUE(SameFace(peer.Button(), red));
+    const QByteArray said = peer.Errors();
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("vespira style: skin \"" + QFile::encodeName(skin) + "\" was changed and cannot be shown"))
+        << said.toStdString();
+
+    // Mended, and then written in a burst, it is followed to the last write.
+    for (int i = 0; i < 200; ++i)
+        EditOptions(skin, OptionsWithButtonColour(i % 2 ? "255" : "65280"));
+    EditOptions(skin, OptionsWithButtonColour("16711680"));
+    const QImage blue = RenderedButton(skin, folder_, qRgb(255, 255, 255));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(peer.Button(), blue); }, 1000));
+    EXPECT_EQ(peer.Errors().toStdString(), said.toStdString());
+}
+
+// A skin folder that cannot be shown when the program starts is still
+// watched: mended, it is shown.
+TEST_F(VespiraStyle, ABrokenSkinFolderIsShownOnceMended)
+{
+    const QString skin = ButtonColourSkin(folder_);
+    EditOptions(skin, "not an options file\n");
+    ScopedEnvironmentVariable environment("VESPIRA_SKIN", QFile::encodeName(skin));
+    const QImage fusion = ButtonWindow().Look();
+    StandardErrorCapture errors(folder_.file(QStringLiteral("errors.txt")));
+    UseVespira();
+    ButtonWindow window;
+    EXPECT_EQ(window.Look(), fusion);
+    EditOptions(skin, OptionsWithButtonColour("255"));
+    const QImage red = RenderedButton(skin, folder_, qRgb(255, 255, 255));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), red); }, 1000));
+    EXPECT_EQ(errors.Text().count('\n'), 1);
 }
 
 } // namespace
