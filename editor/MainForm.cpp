@@ -851,6 +851,7 @@ void TMainForm::PublishSkin()
     const bool edited = document_.Save() && document_.LastSaveChangedText();
     ShowPreview(edited && !document_.SkinOpening);
     ShowProblems();
+    sectionPages_->ShowColourCover();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
 }
