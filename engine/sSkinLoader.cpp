@@ -337,7 +337,11 @@ public:
         CheckCounts(section, key, file.ImageCount, file.MaskType);
         TsMaskData& mask = Append(section, key, type);
         TsGeometryNotes notes;
-        Lay(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()), notes);
+        // A picture with its own alpha has no mask band below it.
+        TsFileImageValue laid = file;
+        if (bmp->PixelFormat() == TPixelFormat::pf32bit)
+            laid.MaskType = 0;
+        Lay(mask, FileEngineImageValue(laid, bmp->Width(), bmp->Height()), notes);
         mask.Bmp = bmp;
     }
 
