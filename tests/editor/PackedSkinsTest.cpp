@@ -115,7 +115,8 @@ TEST_F(PackedSkinsTest, ClosingAsksOnceForTheOutputFolderAndPacksTheSkinThere)
     form->close();
     EXPECT_EQ(dialogs.asked(Kind::SelectFolder).size(), 1u);
     EXPECT_EQ(filesIn(QStringLiteral("Out")), (QStringList{QStringLiteral("Aqua.vpk"), QStringLiteral("Bronze.vpk")}));
-    EXPECT_EQ(settingValue("Options", "OutputPath"), program.file(QStringLiteral("Out")).toLocal8Bit());
+    // Inside the program folder, stored relative to it.
+    EXPECT_EQ(settingValue("Options", "OutputPath"), "Out");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
 
