@@ -59,8 +59,11 @@ std::optional<QString> pickImageFile(const TMainForm& form, TovImgType kind)
     const std::optional<QString> chosen = AppDialogs().OpenFile(options);
     if (!chosen)
         return std::nullopt;
+    const std::optional<QString> name = FileInSkinFolder(*chosen, form.SkinFolder());
+    if (!name)
+        return std::nullopt;
     TsFileImageValue file;
-    file.FileName = Latin1(QFileInfo(*chosen).fileName());
+    file.FileName = Latin1(*name);
     file.ImageCount = 1;
     file.Kind = kind;
     return Latin1(FormatFileValue(file));

@@ -10,6 +10,7 @@
 #include "editor/pages/TGlobalDataPages.h"
 #include "editor/widgets/TPercentBar.h"
 #include "editor/widgets/TProblemsPanel.h"
+#include "editor/document/SettingsPlace.h"
 #include "editor/pages/TSectionPages.h"
 #include "editor/preview/TSectionPreview.h"
 #include "editor/widgets/TUpperCaseMemo.h"
@@ -623,7 +624,7 @@ void TMainForm::FormCreate()
     UseDecimalPoint();
 
     ProgramDir = QString::fromLocal8Bit(ProgramFolder());
-    SettingsFileName = ProgramDir + QStringLiteral("VespiraStudio.ini");
+    SettingsFileName = EditorSettingsFile(ProgramDir);
     DemoCaption = PreviewCaption();
     setWindowTitle(windowTitle() + engineVersionWithoutBeta());
     BaseCaption = windowTitle();
@@ -641,12 +642,12 @@ void TMainForm::FormCreate()
         position.setX(settings.ReadInteger("Options", "MainFormLeft", position.x()));
     move(position);
 
-    SkinsPath = FileNameText(settings.ReadString("Options", "SkinsPath", ""));
+    SkinsPath = ResolvedPath(FileNameText(settings.ReadString("Options", "SkinsPath", "")), ProgramDir);
     if (SkinsPath.isEmpty())
         ActionSelectDirExecute();
 
-    DemoFileName = FileNameText(settings.ReadString("Options", "DemoFileName", ""));
-    DirectoryOutput->setText(FileNameText(settings.ReadString("Options", "OutputPath", "")));
+    DemoFileName = ResolvedPath(FileNameText(settings.ReadString("Options", "DemoFileName", "")), ProgramDir);
+    DirectoryOutput->setText(ResolvedPath(FileNameText(settings.ReadString("Options", "OutputPath", "")), ProgramDir));
 
     for (const OptionList& list : OptionLists())
         list.memo->SetLines(latin1Lines(settings.ReadStringList("Editor", list.key, latin1Lines(list.memo->Lines()))));
@@ -692,9 +693,9 @@ void TMainForm::FormClose()
     settings.WriteString("Options", "AppSkin", sSkinManager1->SkinName());
     settings.WriteInteger("Options", "MainFormTop", y());
     settings.WriteInteger("Options", "MainFormLeft", x());
-    settings.WriteString("Options", "SkinsPath", FileNameBytes(SkinsPath));
-    settings.WriteString("Options", "OutputPath", FileNameBytes(DirectoryOutput->text()));
-    settings.WriteString("Options", "DemoFileName", FileNameBytes(DemoFileName));
+    settings.WriteString("Options", "SkinsPath", FileNameBytes(StoredPath(SkinsPath, ProgramDir)));
+    settings.WriteString("Options", "OutputPath", FileNameBytes(StoredPath(DirectoryOutput->text(), ProgramDir)));
+    settings.WriteString("Options", "DemoFileName", FileNameBytes(StoredPath(DemoFileName, ProgramDir)));
     settings.WriteString("Options", "MasterOnly", CheckBoxMasterOnly->isChecked() ? "TRUE" : "FALSE");
     for (const OptionList& list : OptionLists())
         settings.WriteStringList("Editor", list.key, latin1Lines(list.memo->Lines()));
@@ -724,7 +725,7 @@ void TMainForm::ActionSelectDirExecute()
         sPathDialog1.Path = SkinsPath;
     if (sPathDialog1.Execute()) {
         SkinsPath = sPathDialog1.Path;
-        WriteSettingNow("Options", "SkinsPath", SkinsPath);
+        WriteSettingNow("Options", "SkinsPath", StoredPath(SkinsPath, ProgramDir));
         ScanSkins();
         PublishSkin();
     }
@@ -851,6 +852,7 @@ void TMainForm::PublishSkin()
     const bool edited = document_.Save() && document_.LastSaveChangedText();
     ShowPreview(edited && !document_.SkinOpening);
     ShowProblems();
+    sectionPages_->ShowColourCover();
     if (CheckBoxUpd->isChecked())
         NotifyDemo();
 }

@@ -3,10 +3,10 @@
 // "Extract packed skin".
 
 #include "editor/MainForm.h"
+#include "engine/sVersion.h"
 
 #include "dialogs/ovSelectSkin.h"
 #include "editor/pages/TGlobalDataPages.h"
-#include "graphics/BmpWriter.h"
 #include "platform/FileNames.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/TMemIniFile.h"
@@ -20,12 +20,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 
 namespace {
-
-constexpr int newMasterWidth = 500;
-constexpr int newMasterHeight = 400;
-constexpr TColor transparentFuchsia = 0xFF00FF;
 
 // A name typed for a new skin must name one folder right inside the folder of
 // skin sources, so that nothing is written anywhere else.
@@ -37,10 +34,17 @@ bool isPlainFolderName(const QString& name)
 
 bool holdsOptionsFile(const QString& folder) { return !FindFileNoCase(FileNameBytes(folder), "Options.dat").empty(); }
 
-void warnIfFailed(const TResult<>& result)
+bool warnIfFailed(const TResult<>& result)
 {
     if (!result)
         AppDialogs().Warning(FileNameText(result.Error()));
+    return result.Ok();
+}
+
+// Packs a skin folder into the archive; false (and said) when it failed.
+bool packFolder(const QString& folder, const QString& archive)
+{
+    return warnIfFailed(PackFolder(FileNameBytes(folder + QLatin1Char('/')), FileNameBytes(archive)));
 }
 
 } // namespace
@@ -81,10 +85,7 @@ QString TMainForm::AutoPackFileName()
     return SkinsPath + QLatin1Char('/') + CurrentSkinName + QStringLiteral("_packed.vpk");
 }
 
-void TMainForm::PackSkinFolder(const QString& archive)
-{
-    warnIfFailed(PackFolder(FileNameBytes(SkinFolder() + QLatin1Char('/')), FileNameBytes(archive)));
-}
+void TMainForm::PackSkinFolder(const QString& archive) { packFolder(SkinFolder(), archive); }
 
 void TMainForm::MakeNewSkin()
 {
@@ -118,7 +119,7 @@ bool TMainForm::AskNewSkinName(QString& name) const
     return false;
 }
 
-// The folder, master bitmap and options file of a new skin, which is then
+// The folder and options file of a new skin, which is then
 // open; false when the user cancelled or something could not be written.
 bool TMainForm::CreateNewSkin()
 {
@@ -130,19 +131,12 @@ bool TMainForm::CreateNewSkin()
         AppDialogs().Warning(QStringLiteral("Cannot create the folder ") + folder + QLatin1Char('.'));
         return false;
     }
-    if (FindFileNoCase(FileNameBytes(folder), "Master.bmp").empty()) {
-        const TResult<> saved = SaveBmpFile(FileNameBytes(folder + QStringLiteral("/Master.bmp")),
-                                            FilledPaletteImage(newMasterWidth, newMasterHeight, transparentFuchsia));
-        if (!saved) {
-            warnIfFailed(saved);
-            return false;
-        }
-    }
-
+    // No master bitmap yet: the designer chooses one (BMP or PNG) on the global
+    // page, and no blank picture nobody uses goes into the packed skin.
     CurrentSkinName = name;
     OpenSkin();
-    globalPages_->FilenameMaster->setText(QStringLiteral("MASTER.BMP"));
-    document_.Put(QStringLiteral("GLOBALINFO"), QStringLiteral("MASTERBITMAP"), QStringLiteral("MASTER.BMP"));
+    // Made for this engine: nothing to upgrade when it opens.
+    document_.Put(QStringLiteral("GLOBALINFO"), QStringLiteral("VERSION"), QLatin1String(SkinEngineVersion));
     for (int row = 0; row < ListBoxMissedSections->count(); ++row)
         document_.Put(ListBoxMissedSections->item(row)->text(), QStringLiteral("BORDERSMASK"), QStringLiteral("N/A"));
     if (!document_.Save())
@@ -161,8 +155,8 @@ void TMainForm::SaveAsPacked()
     if (!archive)
         return;
     // The archive must hold the skin as it is edited now.
-    if (document_.Save())
-        PackSkinFolder(*archive);
+    if (document_.Save() && packFolder(SkinFolder(), *archive))
+        statusBar()->showMessage(QStringLiteral("Saved \"") + CurrentSkinName + QStringLiteral("\" as ") + *archive);
 }
 
 void TMainForm::ExtractPackedSkins()
@@ -172,6 +166,10 @@ void TMainForm::ExtractPackedSkins()
     if (!SelectSkin(skin, folder, skPackedOnly))
         return;
     const QString packed = folder + QLatin1Char('/') + skin;
-    warnIfFailed(UnpackToFolder(FileNameBytes(packed + QStringLiteral(".vpk")),
-                                FileNameBytes(packed + QStringLiteral(" unpacked"))));
+    const QString unpacked = packed + QStringLiteral(" unpacked");
+    if (!warnIfFailed(UnpackToFolder(FileNameBytes(packed + QStringLiteral(".vpk")), FileNameBytes(unpacked))))
+        return;
+    // The new folder is one of the unpacked skins from now on.
+    ScanSkins();
+    statusBar()->showMessage(QStringLiteral("Extracted \"") + skin + QStringLiteral("\" into ") + unpacked);
 }

@@ -2,6 +2,7 @@
 // the missed standard sections, the section operations, and the value
 // look-ups every page reads through.
 #include "editor/MainForm.h"
+#include "editor/widgets/TColorBox.h"
 
 #include "editor/pages/TDirectEditPage.h"
 #include "editor/pages/TGlobalDataPages.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -40,20 +43,50 @@ QString SelectedEntry(const QListWidget* list)
     return selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 
-// The page holding the control that edits key (the key is its hint), among
-// the pages shown; -1 when none does.
-int PageOfKey(const QTabWidget& pages, const QString& key)
+// The control that edits key among the pages shown: the one whose hint is
+// the key (or starts with it), a typed field before its reset button; null
+// when none does.
+QWidget* ControlOfKey(const QTabWidget& pages, const QString& key)
 {
+    const auto edits = [&key](const QWidget* control) {
+        const QString hint = control->toolTip();
+        return hint.compare(key, Qt::CaseInsensitive) == 0 || hint.startsWith(key + QLatin1Char(':'), Qt::CaseInsensitive);
+    };
     for (int index = 0; index < pages.count(); ++index) {
         if (!pages.isTabVisible(index))
             continue;
-        const QList<QWidget*> controls = pages.widget(index)->findChildren<QWidget*>();
-        if (std::any_of(controls.begin(), controls.end(), [&key](const QWidget* control) {
-                return control->toolTip().compare(key, Qt::CaseInsensitive) == 0;
-            }))
-            return index;
+        QList<QWidget*> controls = pages.widget(index)->findChildren<QWidget*>();
+        controls.removeIf([&edits](const QWidget* control) { return !edits(control); });
+        std::stable_partition(controls.begin(), controls.end(),
+                              [](const QWidget* control) { return !qobject_cast<const QAbstractButton*>(control); });
+        if (!controls.isEmpty())
+            return controls.constFirst();
     }
-    return -1;
+    return nullptr;
+}
+
+// Shows the page of the control and puts the focus on it; the control, or
+// null when there is none.
+QWidget* FocusControl(QTabWidget& pages, QWidget* control)
+{
+    if (!control)
+        return nullptr;
+    for (int index = 0; index < pages.count(); ++index)
+        if (pages.widget(index)->isAncestorOf(control))
+            pages.setCurrentIndex(index);
+    control->setFocus(Qt::OtherFocusReason);
+    return control;
+}
+
+// A stored colour the box cannot show (it reads "None" for "green") is put
+// where colours are typed, selected, to be corrected.
+void ShowUnreadableColour(QWidget* control, const QString& stored)
+{
+    auto* box = qobject_cast<QComboBox*>(control);
+    if (!box || !box->isEditable() || stored.isEmpty() || TColorBox::ParseTyped(stored, TColorBox::WithSystemColors))
+        return;
+    box->setEditText(stored);
+    box->lineEdit()->selectAll();
 }
 
 QString InheritorsNote(const QStringList& inheritors)
@@ -181,8 +214,8 @@ void TMainForm::SelectProblemPlace(const QString& section, const QString& key)
         return;
     if (section.compare(globalInfoSection, Qt::CaseInsensitive) == 0) {
         PageControlMain->setCurrentWidget(TabSheetGlobalData);
-        if (const int page = PageOfKey(*PageControlGlobal, key); page >= 0)
-            PageControlGlobal->setCurrentIndex(page);
+        ShowUnreadableColour(FocusControl(*PageControlGlobal, ControlOfKey(*PageControlGlobal, key)),
+                             document_.ReadOwn(section, key, QString()));
         return;
     }
     PageControlMain->setCurrentWidget(TabSheetSections);
@@ -191,8 +224,10 @@ void TMainForm::SelectProblemPlace(const QString& section, const QString& key)
     SectionClicked();
     if (key.isEmpty())
         return;
-    const int page = PageOfKey(*PageControlSection, key);
-    PageControlSection->setCurrentIndex(page >= 0 ? page : PageControlSection->indexOf(TabSheetDirect));
+    QWidget* control = FocusControl(*PageControlSection, ControlOfKey(*PageControlSection, key));
+    if (!control)
+        PageControlSection->setCurrentWidget(TabSheetDirect);
+    ShowUnreadableColour(control, document_.ReadOwn(section, key, QString()));
 }
 
 bool TMainForm::AskSectionName(const QString& caption, const QString& prompt, QString& name)

@@ -148,7 +148,8 @@ TFormSelectImage::~TFormSelectImage() = default;
 void TFormSelectImage::SetToolImage(const TBitmap& picture)
 {
     toolImage_ = Bitmap24Of(picture);
-    previewPicture_ = std::make_shared<TBitmap>(toolImage_);
+    // The stretched preview blends the picture by its own alpha, if it has one.
+    previewPicture_ = std::make_shared<TBitmap>(picture);
     viewImage_ = OverCheckerboard(picture);
     SetSelection({});
     UpdateRanges();

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +31,14 @@ constexpr int PointLeft = 5;
 // Strip pixels per percent of the painted length.
 constexpr double PixelsPerPercent = 2.2;
 constexpr TColor clBtnShadow = 0xFF000010;
+
+// How the box of a direction is edited.
+QString HintFor(int direction)
+{
+    return direction == 2 ? QStringLiteral("Click a corner or the centre to choose its colour.")
+                          : QStringLiteral("Click the strip to add a stop, drag a stop to move it, double-click it to "
+                                           "change its colour; right-click a middle stop to delete it.");
+}
 
 int RoundToInt(double value)
 {
@@ -63,7 +72,7 @@ TGradBuilder::TGradBuilder(QWidget* parent) : QDialog(parent)
 {
     setObjectName("GradBuilder");
     setWindowTitle("Gradient builder");
-    setFixedSize(297, 332);
+    setFixedSize(297, 376);
     CreateWidgets();
     MakeEndPoints();
     PointsToData();
@@ -127,19 +136,24 @@ void TGradBuilder::CreateWidgets()
     }
     directions_[0]->setChecked(true);
     trianglesBox_->hide();
+    hint_ = new QLabel(this);
+    hint_->setObjectName("Hint");
+    hint_->setWordWrap(true);
+    hint_->setGeometry(8, 288, 281, 44);
+    hint_->setText(HintFor(0));
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("sButton1");
     ok->setDefault(true);
-    ok->setGeometry(8, 298, 85, 25);
+    ok->setGeometry(8, 342, 85, 25);
     connect(ok, &QPushButton::clicked, this, [this] { Finish(mrOK); });
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("BitBtn1");
-    cancel->setGeometry(106, 298, 85, 25);
+    cancel->setGeometry(106, 342, 85, 25);
     connect(cancel, &QPushButton::clicked, this, [this] { Finish(mrCancel); });
     auto* clear = new QPushButton("Clear", this);
     clear->setObjectName("sButton2");
-    clear->setGeometry(204, 298, 85, 25);
+    clear->setGeometry(204, 342, 85, 25);
     connect(clear, &QPushButton::clicked, this, [this] {
         if (AppDialogs().Confirm("Are you sure that want to clear a current gradient information??"))
             Finish(mrClear);
@@ -219,6 +233,7 @@ void TGradBuilder::SetDirection(int direction)
     // their titles never overlap.
     linearBox_->setVisible(direction != 2);
     trianglesBox_->setVisible(direction == 2);
+    hint_->setText(HintFor(direction));
     if (direction != 2 && points_.empty())
         MakeEndPoints();
     for (GradientStep& step : steps_)

@@ -12,6 +12,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QPainter;
 class QMenu;
 class QPushButton;
@@ -100,6 +101,7 @@ private:
 
     QGroupBox* linearBox_ = nullptr;
     QGroupBox* trianglesBox_ = nullptr;
+    QLabel* hint_ = nullptr; // how the stops or corners of the shown box are edited
     QWidget* paintBox1_ = nullptr;
     QWidget* paintBox2_ = nullptr;
     QWidget* strip_ = nullptr;

@@ -77,6 +77,24 @@ void MakeWhiteTransparent(TBitmap& bmp)
     }
 }
 
+bool IsPngName(const std::string& name)
+{
+    const std::string upper = UpperCaseAscii(name);
+    return upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".PNG") == 0;
+}
+
+// Whether every pixel of a 32-bit bitmap is opaque.
+bool AllOpaque(const TBitmap& bmp)
+{
+    for (int y = 0; y < bmp.Height(); ++y) {
+        const std::uint8_t* p = bmp.ScanLine(y);
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (p[x * 4 + 3] != 0xFF)
+                return false;
+    }
+    return true;
+}
+
 class TsImageReader
 {
 public:
@@ -178,6 +196,22 @@ public:
             png.LoadFromMemory(b.data(), b.size(), TPNGAlpha::Keep);
             TBitmap bitmap = std::move(png.Bitmap());
             MakeWhiteTransparent(bitmap);
+            return bitmap;
+        });
+    }
+
+    // The master bitmap: a BMP in 24 bits; a PNG keeps its alpha when some
+    // pixel is not opaque, so that every picture cut from it blends by it.
+    std::shared_ptr<TBitmap> Master(const std::string& name, const TsValuePlace& where)
+    {
+        if (!IsPngName(name))
+            return Bmp(name, where, TBmpAlpha::Drop);
+        return Decode("master png", name, where, [](const Bytes& b) {
+            TPNGGraphic png;
+            png.LoadFromMemory(b.data(), b.size(), TPNGAlpha::Native);
+            TBitmap bitmap = std::move(png.Bitmap());
+            if (bitmap.PixelFormat() == TPixelFormat::pf32bit && AllOpaque(bitmap))
+                return Bitmap24Of(bitmap);
             return bitmap;
         });
     }
@@ -287,7 +321,7 @@ public:
         auto& master = context_.Model.MasterBitmap;
         master = std::make_unique<TBitmap>();
         if (!name.empty())
-            if (auto bmp = images_.Bmp(name, {GlobalInfo, SkinKey::MasterBitmap.Name}, TBmpAlpha::Drop))
+            if (auto bmp = images_.Master(name, {GlobalInfo, SkinKey::MasterBitmap.Name}))
                 master = std::move(bmp);
     }
 
@@ -338,7 +372,11 @@ public:
         CheckCounts(section, key, file.ImageCount, file.MaskType);
         TsMaskData& mask = Append(section, key, type);
         TsGeometryNotes notes;
-        Lay(mask, FileEngineImageValue(file, bmp->Width(), bmp->Height()), notes);
+        // A picture with its own alpha has no mask band below it.
+        TsFileImageValue laid = file;
+        if (bmp->PixelFormat() == TPixelFormat::pf32bit)
+            laid.MaskType = 0;
+        Lay(mask, FileEngineImageValue(laid, bmp->Width(), bmp->Height()), notes);
         mask.Bmp = bmp;
     }
 

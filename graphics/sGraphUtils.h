@@ -30,6 +30,13 @@ constexpr std::uint8_t MaskBlend(unsigned destination, unsigned image, unsigned 
     return std::uint8_t(MaskBlendLanes(destination, image, mask));
 }
 
+// A pixel of a picture with its own alpha over the destination, per channel,
+// rounded to the nearest: alpha 0 keeps the destination, 255 gives the image.
+constexpr std::uint8_t AlphaBlend(unsigned destination, unsigned image, unsigned alpha)
+{
+    return std::uint8_t((image * alpha + destination * (255 - alpha) + 127) / 255);
+}
+
 // Clips a copy of sourceRect to `at`: negative coordinates on one side move the
 // other side, then the rectangle is limited to the source and to what fits in
 // the destination. False when nothing is left.

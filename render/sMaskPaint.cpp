@@ -85,6 +85,24 @@ void ForEachPiecePixel(TBitmap& target, TPoint at, const TBitmap& source, const 
                     });
 }
 
+// A clipped piece of a picture with its own alpha, blended as the alpha says;
+// share (0..255) scales the alpha (a disabled glyph shows at half).
+void BlendAlphaPiece(TBitmap& target, TPoint at, const TBitmap& source, const TRect& from, unsigned share = 255)
+{
+    ForEachPiecePixel(target, at, source, from, 0, [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, int, int) {
+        const unsigned alpha = share == 255 ? s[3] : (s[3] * share + 127) / 255;
+        for (int c = 0; c < 3; ++c)
+            d[c] = AlphaBlend(d[c], s[c], alpha);
+    });
+}
+
+// Whether a picture carries its own alpha onto a target that has none: then
+// its alpha decides every pixel, whatever mask type the skin declares.
+bool BlendsByAlpha(const TBitmap& source, const TBitmap& target)
+{
+    return source.PixelFormat() == TPixelFormat::pf32bit && target.PixelFormat() == TPixelFormat::pf24bit;
+}
+
 // Splits `width` pixels of a row into alternating runs of plain and
 // key-colour pixels: run(start, count, isKey) from left to right.
 template <class Run>
@@ -489,8 +507,24 @@ void CopyBlendedPiece(const TRect& destRect, const TRect& srcRect, TBitmap& targ
                               return;
                           }
                           for (int c = 0; c < 3; ++c)
-                              d[c] = std::uint8_t((d[c] * 256 + (s[c] - d[c]) * s[3]) >> 8);
+                              d[c] = AlphaBlend(d[c], s[c], s[3]);
                       });
+}
+
+// Every piece of an alpha picture's frame blended onto a 24-bit target; its
+// edges and centre are tiled (stretching would not carry the alpha).
+static void PaintAlphaFrame(TBitmap& target, const TNineSlice& slice, bool centre, bool cornerMode,
+                            const BackgroundRef& background, const TBitmap& source)
+{
+    slice.Walk(false, centre, [&](TPieceKind kind, const TRect& to, const TRect& from) {
+        if (kind == TPieceKind::Corner) {
+            CopyBlendedPiece(to, from, target, cornerMode, background, source);
+            return;
+        }
+        Tile(target, to, from, [&](const TRect& d, const TRect& s) {
+            CopyBlendedPiece(d, s, target, false, NoBackground, source);
+        });
+    });
 }
 
 void PaintBorderMask(TBitmap& target, const TRect& rect, bool fillCenter, bool cornerMode, int state,
@@ -505,6 +539,10 @@ void PaintBorderMask(TBitmap& target, const TRect& rect, bool fillCenter, bool c
         return;
     const TNineSlice slice(mask, StateFrame(mask, state), rect);
     const bool centre = fillCenter && (mask.StretchMode & bfFillCenter);
+    if (BlendsByAlpha(*source, target)) {
+        PaintAlphaFrame(target, slice, centre, cornerMode, background, *source);
+        return;
+    }
     if (mask.MaskType >= 1) {
         slice.Walk(false, centre, [&](TPieceKind kind, const TRect& to, const TRect& from) {
             if (kind == TPieceKind::Corner)
@@ -533,11 +571,16 @@ void PaintBorderMask(TBitmap& target, const TRect& rect, bool fillCenter, bool c
 static void PaintMaskedGlyph(TBitmap& target, TPoint point, const TBitmap& source, const TRect& frame,
                              const TsMaskData& mask, int mode)
 {
-    const int maskRows = mask.MaskType > 0 ? StateHeight(mask) : 0;
+    const bool alpha = BlendsByAlpha(source, target);
+    const int maskRows = mask.MaskType > 0 && !alpha ? StateHeight(mask) : 0;
     TPoint at;
     TRect from;
     if (!ClipPiece(SizedRect(point.X, point.Y, frame.Width(), frame.Height()), frame, target, source, maskRows, at, from))
         return;
+    if (alpha) {
+        BlendAlphaPiece(target, at, source, from, mode == 1 ? 255 : 128);
+        return;
+    }
     const int lighten = mode == 1 ? 0 : 100;
     ForEachPiecePixel(target, at, source, from, maskRows, [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int, int) {
         if (IsKeyPixel(s))
@@ -574,7 +617,7 @@ void PaintGlyphMask(TBitmap& target, TPoint point, int state, const BackgroundRe
     const TBitmap* master = mask.Manager->MasterBitmap.get();
     if (!master)
         return;
-    if (mask.MaskType > 0)
+    if (mask.MaskType > 0 || BlendsByAlpha(*master, target))
         PaintMaskedGlyph(target, point, *master, frame, mask, mode);
     else if (mode == 1)
         CopyKeyedPiece(target, *master, point.X, point.Y, true, background, clFuchsia,
@@ -609,10 +652,11 @@ void PaintMaskOnBitmap(TBitmap& target, QRegion* region, int stateIndex, const T
         if (mask.Bmp)
             layout.R = TRect{0, 0, mask.Bmp->Width(), mask.Bmp->Height()};
     }
-    const bool masked = mask.MaskType == 1;
+    const bool alpha = BlendsByAlpha(*source, target);
+    const bool masked = mask.MaskType == 1 && !alpha;
     const int maskRows = layout.R.Height() / 2;
     const TNineSlice slice(layout, StateFrame(layout, stateIndex), TRect{0, 0, target.Width(), target.Height()});
-    const bool stretch = (mask.StretchMode & bfStretch) && !masked;
+    const bool stretch = (mask.StretchMode & bfStretch) && !masked && !alpha;
     const bool centre = fillCenter && (mask.StretchMode & bfFillCenter);
     QRegion keyRuns;
     // Corners skip their transparent pixels; masked pictures blend every piece.
@@ -623,6 +667,10 @@ void PaintMaskOnBitmap(TBitmap& target, QRegion* region, int stateIndex, const T
             return;
         if (corner && region)
             AddKeyRuns(keyRuns, *source, from, at);
+        if (alpha) {
+            BlendAlphaPiece(target, at, *source, from);
+            return;
+        }
         ForEachPiecePixel(target, at, *source, from, masked ? maskRows : 0,
                           [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int, int) {
                               if (corner && IsKeyPixel(s))
@@ -638,7 +686,7 @@ void PaintMaskOnBitmap(TBitmap& target, QRegion* region, int stateIndex, const T
             piece(true, to, srcRect);
         else if (kind == TPieceKind::Stretch)
             StretchCopy(target, to, *source, srcRect);
-        else if (masked)
+        else if (masked || alpha)
             Tile(target, to, srcRect, [&](const TRect& d, const TRect& s) { piece(false, d, s); });
         else
             TileBlock(target, to, *source, srcRect);

@@ -45,9 +45,3 @@ private:
 // each channel, a tint (not clNone) then the mean of that grey and the tint.
 void DrawAlphaImage(TBitmap& target, const TBitmap& image, int x, int y, int blend = 0, bool gray = false,
                     TColor tint = clNone);
-
-// The straight-alpha blend of one channel: alpha 255 takes the source.
-constexpr std::uint8_t AlphaBlend(unsigned destination, unsigned source, unsigned alpha)
-{
-    return std::uint8_t((destination * (255 - alpha) + source * alpha + 127) / 255);
-}

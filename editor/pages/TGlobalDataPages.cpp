@@ -1,4 +1,6 @@
 #include "editor/pages/TGlobalDataPages.h"
+
+#include "editor/document/PictureFiles.h"
 #include "controls/widgets/sSpeedButton.h"
 
 #include "editor/ChooseImage.h"
@@ -11,8 +13,6 @@
 #include "editor/widgets/TColorBox.h"
 #include "editor/widgets/TImageField.h"
 #include "editor/MainForm.h"
-#include "graphics/BmpReader.h"
-#include "graphics/GraphicErrors.h"
 #include "graphics/TBitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -373,17 +373,13 @@ void TGlobalDataPages::LoadMasterBitmap()
 void TGlobalDataPages::ReadMasterBitmap(const QString& fileName)
 {
     document_.MasterBitmap.reset();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    try {
-        document_.MasterBitmap = std::make_unique<TBitmap>(
-            ReadBmp(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
-    } catch (const EInvalidGraphic& error) {
-        // The image tools then work without a master bitmap, as for a missing file.
-        AppDialogs().Warning(fileName + QStringLiteral(": ") + QLatin1String(error.what()));
-    }
+    auto master = std::make_unique<TBitmap>();
+    const QString error = LoadPictureFile(fileName, *master);
+    // The image tools then work without a master bitmap, as for a missing file.
+    if (!error.isEmpty())
+        AppDialogs().Warning(fileName + QStringLiteral(": ") + error);
+    else
+        document_.MasterBitmap = std::move(master);
 }
 
 void TGlobalDataPages::LoadNumberBox(QSpinBox& box, const char* def)
@@ -401,13 +397,16 @@ void TGlobalDataPages::LoadNumberBox(QSpinBox& box, const char* def)
 void TGlobalDataPages::FilenameMasterChange()
 {
     FileDialogOptions options;
-    options.Filter = QStringLiteral("Bitmap files (*.bmp)|*.bmp");
+    options.Filter = QStringLiteral("Master bitmaps (*.bmp;*.png)|*.bmp;*.png");
     options.InitialDir = form_.SkinFolder();
     options.FileMustExist = true;
     const std::optional<QString> chosen = AppDialogs().OpenFile(options);
     if (!chosen)
         return;
-    FilenameMaster->setText(QFileInfo(*chosen).fileName().toUpper());
+    const std::optional<QString> name = FileInSkinFolder(*chosen, form_.SkinFolder());
+    if (!name)
+        return;
+    FilenameMaster->setText(name->toUpper());
     document_.Write(globalInfo, QStringLiteral("MASTERBITMAP"), FilenameMaster->text());
 }
 

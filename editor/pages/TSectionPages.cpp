@@ -1,6 +1,7 @@
 #include "editor/pages/TSectionPages.h"
 
 #include "editor/ChooseImage.h"
+#include "editor/pages/ColourCover.h"
 #include "editor/pages/FieldEdits.h"
 #include "editor/widgets/NamedWidget.h"
 #include "editor/widgets/ResetButton.h"
@@ -148,12 +149,24 @@ void TSectionPages::CreateBackgroundPage(QWidget* page, bool hot)
     QObject::connect(gradientReset, &QToolButton::clicked, gradientReset, [this, hot] { CheckGradEditClick(hot); });
     QObject::connect(patternReset, &QToolButton::clicked, patternReset, [this, hot] { CheckImgEditClick(hot); });
 
+    QLabel*& coverHint = hot ? HotColourCoverHint : ColourCoverHint;
+    QPushButton*& letShow = hot ? HotLetColourShowButton : LetColourShowButton;
+    coverHint = Named(new QLabel, hot ? "HotColourCoverHint" : "ColourCoverHint");
+    coverHint->setWordWrap(true);
+    letShow = Named(new QPushButton(QStringLiteral("Let the colour show")), hot ? "HotLetColourShow" : "LetColourShow");
+    letShow->setToolTip(QStringLiteral("Clears the centre filling of this section's border picture (undoable)"));
+    QObject::connect(letShow, &QPushButton::clicked, letShow, [this] { LetColourShowClick(); });
+
     QVBoxLayout* layout = new QVBoxLayout(ScrollingContent(page));
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(2);
     QFormLayout* top = new QFormLayout;
     top->addRow(QStringLiteral("Transparency"), transparency);
     top->addRow(QStringLiteral("Color"), color);
+    QHBoxLayout* cover = new QHBoxLayout;
+    cover->addWidget(coverHint, 1);
+    cover->addWidget(letShow, 0, Qt::AlignVCenter);
+    top->addRow(cover);
     layout->addLayout(top);
     QHBoxLayout* groups = new QHBoxLayout;
     const auto group = [](const QString& caption, TPercentBar* bar, QPushButton* panel, QToolButton* reset) {
@@ -340,6 +353,7 @@ void TSectionPages::LoadSectionPages()
         LoadImageField(*field, section);
 
     ShowOptionalPages();
+    ShowColourCover();
     form_.FillMissedSections();
     pages->setUpdatesEnabled(true);
     pages->update();
@@ -356,6 +370,17 @@ void TSectionPages::ShowOptionalPages()
     pages->setTabVisible(pages->indexOf(form_.TabSheetAnimation), listed(form_.MemoAnimation));
     pages->setTabVisible(pages->indexOf(form_.TabSheetTrackBar), listed(form_.MemoTrackBar));
     form_.glowFields_->ComboSectionGlowing->setEnabled(listed(form_.MemoGlow));
+}
+
+void TSectionPages::ShowColourCover()
+{
+    for (const bool hot : {false, true}) {
+        const TColourCover cover = ColourCoverOf(document_, Section(), hot);
+        QLabel* hint = hot ? HotColourCoverHint : ColourCoverHint;
+        hint->setText(ColourCoverText(cover));
+        hint->setVisible(cover != TColourCover::None);
+        (hot ? HotLetColourShowButton : LetColourShowButton)->setVisible(cover == TColourCover::FilledCentre);
+    }
 }
 
 // Write-back.
@@ -397,6 +422,12 @@ void TSectionPages::CheckBoxFadingClick()
 void TSectionPages::SpinEditItersChange()
 {
     document_.WriteInteger(Section(), QStringLiteral("FADINGITERATIONS"), SpinEditIters->value());
+}
+
+void TSectionPages::LetColourShowClick()
+{
+    if (LetColourShow(document_, Section()))
+        LoadSectionPages();
 }
 
 void TSectionPages::RemoveStateKey(const char* key, QString& text, QToolButton* reset)

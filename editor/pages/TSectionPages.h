@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -31,6 +32,9 @@ public:
     TSectionPages& operator=(const TSectionPages&) = delete;
 
     void LoadSectionPages();
+    // Says beside the colour, before any edit, when the section's look hides
+    // it, with the one-click fix where there is one.
+    void ShowColourCover();
 
     // "Info".
     TImageField* ComboMask;
@@ -44,6 +48,8 @@ public:
     TPercentBar* TrackBarImgPercent;
     QPushButton* PanelImgEdit;
     QToolButton* CheckImgEdit;
+    QLabel* ColourCoverHint;
+    QPushButton* LetColourShowButton;
     // " 'Hot' BG ".
     TPercentBar* TrackBarHotTransBG;
     TColorBox* ColorBoxHotBG;
@@ -53,6 +59,8 @@ public:
     TPercentBar* TrackBarHotImgPercent;
     QPushButton* PanelHotImgEdit;
     QToolButton* CheckHotImgEdit;
+    QLabel* HotColourCoverHint;
+    QPushButton* HotLetColourShowButton;
     // " Font " and " 'Hot' font ".
     TColorBox* ColorBoxFont;
     TColorBox* ColorBoxTCLeft;
@@ -99,6 +107,8 @@ public:
     void CheckColorDefaultClick(TColorBox& box);
     void CheckBoxFadingClick();
     void SpinEditItersChange();
+    // Clears the centre filling of the section's border picture.
+    void LetColourShowClick();
     // The gradient builder and the pattern picker open from these panels.
     void PanelGradEditClick(bool hot);
     void PanelImgEditClick(bool hot);

@@ -1,10 +1,14 @@
 #include "editor/preview/TPreviewPanel.h"
 
+#include "controls/adapters/ovCtrlAdapter.h"
+
 #include <QPainter>
 
 TPreviewPanel::TPreviewPanel(TPaintPreview paintPreview, QWidget* parent)
     : QPushButton(QStringLiteral("Click for choosing"), parent), paintPreview_(std::move(paintPreview))
 {
+    // A skinned button paints itself whole and would hide the preview.
+    setProperty("Tag", NoSkinTag);
 }
 
 void TPreviewPanel::paintEvent(QPaintEvent* event)

@@ -174,8 +174,9 @@ QString TSectionPreview::NoChangeReason(int sectionIndex) const
 {
     const QString start = QStringLiteral("No visible change in ") + section_ + QStringLiteral(": ");
     const int border = manager_->SectionArray[std::size_t(sectionIndex)].BorderIndex;
-    if (manager_->IsValidMask(border) && manager_->MaskArray[std::size_t(border)].MaskType == 0)
-        return start + QStringLiteral("the border picture's filled centre covers the colour, gradient and texture.");
+    if (manager_->IsValidMask(border) && (manager_->MaskArray[std::size_t(border)].StretchMode & bfFillCenter))
+        return start + QStringLiteral("the border picture's filled centre covers the colour, gradient and texture; "
+                                      "\"Let the colour show\" beside the colour clears it.");
     return start + QStringLiteral("the edit does not reach what this section paints.");
 }
 

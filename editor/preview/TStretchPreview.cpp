@@ -3,6 +3,7 @@
 #include "engine/sSkinLoader.h"
 #include "engine/sSkinManager.h"
 #include "graphics/BackgroundRef.h"
+#include "graphics/PixelRows.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
 #include "render/sMaskPaint.h"
@@ -55,9 +56,9 @@ void TStretchPreview::PaintItems(Paint paint)
 {
     items_.clear();
     for (const QSize& size : ItemSizes) {
-        TBitmap item = NewBitmap24(size.width(), size.height());
+        // Over a checkerboard, what the picture leaves clear shows as clear.
+        TBitmap item = OverCheckerboard(NewBitmap32(size.width(), size.height()));
         const TRect whole{0, 0, size.width(), size.height()};
-        FillRectColor(item, whole, clWhite);
         paint(item, whole);
         items_.push_back(std::move(item));
     }

@@ -1,4 +1,5 @@
 #include "controls/core/ovOrvaImageList.h"
+#include "graphics/sGraphUtils.h"
 #include "support/PixelFixtures.h"
 
 #include <QBuffer>

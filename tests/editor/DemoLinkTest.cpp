@@ -105,7 +105,8 @@ TEST_F(DemoLinkTest, AMissingProgramIsAskedForAtEveryEditUntilOneIsChosen)
 
     // The chosen program is remembered at exit, and exit closes it.
     form->close();
-    EXPECT_EQ(settingValue("Options", "DemoFileName"), chosen.toLocal8Bit());
+    // Inside the program folder, stored relative to it.
+    EXPECT_EQ(settingValue("Options", "DemoFileName"), "elsewhere/Showcase");
     ASSERT_TRUE(peers.waitForLines(QStringLiteral("closed"), 1));
     EXPECT_EQ(peers.lines(QStringLiteral("message")), QStringList{closeRequest});
 }

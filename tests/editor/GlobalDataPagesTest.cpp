@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -82,13 +83,32 @@ TEST_F(GlobalDataPagesTest, AChosenMasterBitmapIsStoredByItsUpperCaseName)
     forgetPublications();
     QTest::mouseClick(form->GlobalPages().FilenameMasterButton, Qt::LeftButton);
     const ScriptedDialogs::Question& asked = dialogs.asked().back();
-    EXPECT_EQ(asked.file.Filter, QStringLiteral("Bitmap files (*.bmp)|*.bmp"));
+    EXPECT_EQ(asked.file.Filter, QStringLiteral("Master bitmaps (*.bmp;*.png)|*.bmp;*.png"));
     EXPECT_EQ(asked.file.InitialDir, form->SkinFolder());
     EXPECT_EQ(form->GlobalPages().FilenameMaster->text(), QStringLiteral("MASTER.BMP"));
     EXPECT_EQ(writtenValue("GLOBALINFO", "MASTERBITMAP"), "MASTER.BMP");
+    // Chosen from elsewhere, the file is copied into the skin folder.
+    EXPECT_EQ(program.read(QStringLiteral("Skins/Aqua/Master.bmp")), bitmapFile(2, 2));
     EXPECT_TRUE(publishedSinceForget());
     // The bitmap in memory changes only at the next opening.
     EXPECT_EQ(form->Document().MasterBitmap, nullptr);
+}
+
+// A file of that name in the skin folder is replaced only when the user says so.
+TEST_F(GlobalDataPagesTest, AChosenMasterBitmapReplacesOneOfItsNameOnlyWhenConfirmed)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        const auto form = openGlobal("VERSION=6.22\r\nMASTERBITMAP=OLD.BMP\r\n");
+        program.write(QStringLiteral("Skins/Aqua/master.png"), "kept");
+        program.write(QStringLiteral("elsewhere/Master.png"), "chosen");
+        dialogs.chooseFile(program.file(QStringLiteral("elsewhere/Master.png")));
+        replace ? dialogs.answerYes() : dialogs.answerNo();
+        QTest::mouseClick(form->GlobalPages().FilenameMasterButton, Qt::LeftButton);
+        EXPECT_EQ(program.read(QStringLiteral("Skins/Aqua/master.png")), replace ? "chosen" : "kept");
+        EXPECT_FALSE(QFile::exists(program.file(QStringLiteral("Skins/Aqua/Master.png"))));
+        EXPECT_EQ(writtenValue("GLOBALINFO", "MASTERBITMAP"), replace ? "MASTER.PNG" : "OLD.BMP");
+    }
 }
 
 TEST_F(GlobalDataPagesTest, TheMasterBitmapIsFoundWithoutRegardToCase)

@@ -267,7 +267,7 @@ TEST_F(SelectImageTest, PickedFilesBecomeFileValues)
     } cases[] = {{0, "!BUTTONHUGE.BMP!3!1!0"}, {3, "!BUTTONHUGE.BMP!3!1!0!0003!0003!0003!0003"}};
     for (const auto& entry : cases) {
         dialogs.answerNo();
-        dialogs.chooseFile(QStringLiteral("/elsewhere/ButtonHuge.bmp"));
+        dialogs.chooseFile(skinFolder() + QStringLiteral("/ButtonHuge.bmp"));
         dialogs.drive<TFormSelectImage>([&](TFormSelectImage& tool) {
             EXPECT_EQ(tool.Selection(), (TRect{0, 0, 90, 40}));
             EXPECT_TRUE(tool.GroupBorder->isVisible());
@@ -338,8 +338,10 @@ TEST_F(SelectImageTest, AJpegPatternIsStoredByItsBareName)
     QToolButton reset;
     reset.setEnabled(false);
     form->Document().MasterBitmap.reset();
-    dialogs.chooseFile(QStringLiteral("/elsewhere/Wood.jpg"));
+    dialogs.chooseFile(program.write(QStringLiteral("elsewhere/Wood.jpg"), "\xff\xd8 wood"));
     EXPECT_EQ(ChooseImageValue(*form, QString(), itisaTexture, &reset), QStringLiteral("WOOD.JPG"));
+    // Chosen from elsewhere, the file is copied into the skin folder.
+    EXPECT_EQ(readFileBytes(skinFolder() + QStringLiteral("/Wood.jpg")), "\xff\xd8 wood");
     EXPECT_TRUE(reset.isEnabled());
     EXPECT_EQ(dialogs.asked(Kind::OpenFile).at(0).file.Filter, QStringLiteral("Images (*.bmp, *.jpg)|*.bmp;*.jpg"));
 }

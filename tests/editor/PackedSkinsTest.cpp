@@ -7,6 +7,7 @@
 #include "support/ResultText.h"
 
 #include <QAction>
+#include <QStatusBar>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -115,7 +116,8 @@ TEST_F(PackedSkinsTest, ClosingAsksOnceForTheOutputFolderAndPacksTheSkinThere)
     form->close();
     EXPECT_EQ(dialogs.asked(Kind::SelectFolder).size(), 1u);
     EXPECT_EQ(filesIn(QStringLiteral("Out")), (QStringList{QStringLiteral("Aqua.vpk"), QStringLiteral("Bronze.vpk")}));
-    EXPECT_EQ(settingValue("Options", "OutputPath"), program.file(QStringLiteral("Out")).toLocal8Bit());
+    // Inside the program folder, stored relative to it.
+    EXPECT_EQ(settingValue("Options", "OutputPath"), "Out");
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
 
@@ -225,7 +227,7 @@ TEST_F(PackedSkinsTest, AutosetStampsTheVersionBoxIntoTheSkinBeforeItIsPacked)
 
 // ---- Make new skin ---------------------------------------------------------
 
-TEST_F(PackedSkinsTest, ANewSkinGetsAFuchsiaMasterBitmapAndIsOpened)
+TEST_F(PackedSkinsTest, ANewSkinIsOpenedWithoutAMasterBitmapNobodyUses)
 {
     const auto form = startInSkins("Preview=1\r\n");
     chooseSkin(*form, QStringLiteral("Aqua"));
@@ -238,23 +240,12 @@ TEST_F(PackedSkinsTest, ANewSkinGetsAFuchsiaMasterBitmapAndIsOpened)
     EXPECT_EQ(asked.front().text, QStringLiteral("Please enter name of new skin :"));
     EXPECT_EQ(asked.front().value, QString());
 
-    const QByteArray master = program.read(QStringLiteral("Skins/Fresh/Master.bmp"));
-    ASSERT_EQ(master.size(), 14 + 40 + 4 + 500 * 400);
-    auto dword = [&](int offset) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, master.constData() + offset, 4);
-        return value;
-    };
-    EXPECT_EQ(master.left(2), "BM");
-    EXPECT_EQ(dword(18), 500u);
-    EXPECT_EQ(dword(22), 400u);
-    EXPECT_EQ(dword(28) & 0xFFFF, 8u); // bits per pixel
-    EXPECT_EQ(master.mid(54, 4), QByteArray("\xFF\x00\xFF\x00", 4)); // palette entry 0: blue, green, red
-    EXPECT_EQ(master.mid(58), QByteArray(500 * 400, '\0'));
+    // The designer chooses the master bitmap; no blank one is written (and packed).
+    EXPECT_EQ(filesIn(QStringLiteral("Skins/Fresh")), QStringList{QStringLiteral("Options.dat")});
 
     const QByteArray written = options(QStringLiteral("Fresh"));
-    EXPECT_EQ(optionsValue(written, "GLOBALINFO", "MASTERBITMAP"), "MASTER.BMP");
-    EXPECT_EQ(optionsValue(written, "GLOBALINFO", "VERSION"), "(missing)");
+    EXPECT_EQ(optionsValue(written, "GLOBALINFO", "MASTERBITMAP"), "(missing)");
+    EXPECT_EQ(optionsValue(written, "GLOBALINFO", "VERSION"), "6.22");
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Fresh"));
     EXPECT_FALSE(form->Document().NewSkinMaking);
     EXPECT_EQ(form->windowTitle(), form->BaseCaption + QStringLiteral(" - Fresh"));
@@ -290,12 +281,12 @@ TEST_F(PackedSkinsTest, ANewSkinHoldsEveryStandardSectionOfSectionsIni)
     EXPECT_EQ(Control<QListWidget>(*form, "ListBoxMissedSections")->count(), 0);
 }
 
-TEST_F(PackedSkinsTest, WithoutSectionsIniANewSkinHoldsOnlyItsMasterBitmap)
+TEST_F(PackedSkinsTest, WithoutSectionsIniANewSkinHoldsOnlyItsVersion)
 {
     const auto form = startInSkins();
     dialogs.answerInput(QStringLiteral("Fresh"));
     form->MakeNewSkin();
-    EXPECT_EQ(options(QStringLiteral("Fresh")), asWritten("[GLOBALINFO]\r\nMASTERBITMAP=MASTER.BMP\r\n"));
+    EXPECT_EQ(options(QStringLiteral("Fresh")), asWritten("[GLOBALINFO]\r\nVERSION=6.22\r\n"));
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Fresh"));
 }
 
@@ -401,6 +392,7 @@ TEST_F(PackedSkinsTest, SaveAsPackedWritesTheSkinAsEditedIntoTheChosenFile)
     EXPECT_EQ(files.at("Master.bmp"), "BM aqua");
     EXPECT_EQ(form->CurrentSkinName, QStringLiteral("Aqua"));
     EXPECT_TRUE(form->Document().Ini());
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Saved \"Aqua\" as ") + archive);
 }
 
 TEST_F(PackedSkinsTest, CancellingSaveAsPackedWritesNothing)
@@ -463,9 +455,12 @@ TEST_F(PackedSkinsTest, ExtractingListsOnlyPackedSkinsAndUnpacksTheChosenOne)
     EXPECT_EQ(filesIn(QStringLiteral("Skins/Dune unpacked")), (QStringList{QStringLiteral("Master.bmp"), QStringLiteral("Options.dat")}));
     EXPECT_EQ(program.read(QStringLiteral("Skins/Dune unpacked/Options.dat")), "[GLOBALINFO]\r\nAUTHOR=D\r\n");
     EXPECT_FALSE(QFileInfo::exists(program.file(QStringLiteral("Skins/Cedar unpacked"))));
-    // Neither opened nor listed until the next scan.
+    // Not opened, but listed among the unpacked skins at once, and said.
     EXPECT_FALSE(form->Document().Ini());
-    EXPECT_EQ(skinMenuNames(*form), menuBefore);
+    EXPECT_FALSE(menuBefore.contains(QStringLiteral("Dune unpacked")));
+    EXPECT_TRUE(skinMenuNames(*form).contains(QStringLiteral("Dune unpacked")));
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Extracted \"Dune\" into ") + skinsPath() + QStringLiteral("/Dune unpacked"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
 

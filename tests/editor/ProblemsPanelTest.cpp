@@ -7,6 +7,9 @@
 #include "platform/FileNames.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -82,6 +85,8 @@ TEST_F(ProblemsPanelTest, AClickShowsTheSectionAndThePageOfTheProblem)
 {
     const auto form = open(skin);
     form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* main = Control<QTabWidget>(*form, "PageControlMain");
     auto* section = Control<QTabWidget>(*form, "PageControlSection");
     auto* global = Control<QTabWidget>(*form, "PageControlGlobal");
@@ -91,11 +96,13 @@ TEST_F(ProblemsPanelTest, AClickShowsTheSectionAndThePageOfTheProblem)
         const char* mainPage;
         const char* section; // "" for the global data
         const char* page;
+        const char* focused; // the control that takes the focus, "" for none
+        const char* typed;   // what its typed text then shows, "" when it has none
     } cases[] = {
-        {"[BUTTON] TRANSPARENCY", "TabSheetSections", "BUTTON", "TabSheetBG"},
-        {"[BUTTON] COLOR", "TabSheetSections", "BUTTON", "TabSheetBG"},
-        {"warning: [PANEL] COLOUR", "TabSheetSections", "PANEL", "TabSheetDirect"},
-        {"[GLOBALINFO] BORDERCOLOR", "TabSheetGlobalData", "", "TabSheetColors"},
+        {"[BUTTON] TRANSPARENCY", "TabSheetSections", "BUTTON", "TabSheetBG", "TrackBarTransBG", ""},
+        {"[BUTTON] COLOR", "TabSheetSections", "BUTTON", "TabSheetBG", "ColorBoxBg", "green"},
+        {"warning: [PANEL] COLOUR", "TabSheetSections", "PANEL", "TabSheetDirect", "", ""},
+        {"[GLOBALINFO] BORDERCOLOR", "TabSheetGlobalData", "", "TabSheetColors", "BorderColorDefault", "blue"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -108,6 +115,20 @@ TEST_F(ProblemsPanelTest, AClickShowsTheSectionAndThePageOfTheProblem)
             EXPECT_EQ(section->currentWidget()->objectName(), QLatin1String(c.page));
         } else {
             EXPECT_EQ(global->currentWidget()->objectName(), QLatin1String(c.page));
+        }
+        // The focus is in the field of the bad value, and a colour the box
+        // cannot read is shown as it is stored, selected.
+        if (!*c.focused)
+            continue;
+        QWidget* field = Control<QWidget>(*form, c.focused);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == field || field->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        if (auto* box = qobject_cast<QComboBox*>(focus); box && *c.typed) {
+            EXPECT_EQ(box->currentText(), QLatin1String(c.typed));
+            EXPECT_EQ(box->lineEdit()->selectedText(), QLatin1String(c.typed));
+        } else {
+            EXPECT_EQ(*c.typed, 0) << "no box has the focus";
         }
     }
 }

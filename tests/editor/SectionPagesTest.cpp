@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QImage>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -488,4 +489,18 @@ TEST_F(SectionPagesTest, TheGradientPanelsOpenTheBuilderAndWriteWhatItGives)
     EXPECT_EQ(writtenValue("BUTTON", "GRADIENTDATA"), "(absent)");
     EXPECT_TRUE(pages.GradientArray.empty());
     EXPECT_FALSE(pages.CheckGradEdit->isEnabled());
+}
+
+// The gradient panel shows the section's gradient in the editor's own skin,
+// not the skinned button's picture over it.
+TEST_F(SectionPagesTest, TheGradientPanelShowsTheCurrentGradient)
+{
+    const auto form = open("[GLOBALINFO]\r\nVERSION=6.22\r\n[BUTTON]\r\nGRADIENTDATA=255;255;100;0;0\r\nGRADIENTPERCENT=50\r\n");
+    form->show();
+    select(*form, QStringLiteral("BUTTON"));
+    TSectionPages& pages = form->SectionPages();
+    Control<QTabWidget>(*form, "PageControlSection")->setCurrentWidget(Control<QWidget>(*form, "TabSheetBG"));
+    ASSERT_FALSE(pages.GradientArray.empty());
+    const QImage shown = pages.PanelGradEdit->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(255, 0, 0));
 }

@@ -81,7 +81,7 @@ TEST_F(SectionPreviewTest, AnEditThatChangesNoPixelSaysWhy)
         const char* hint;
     } cases[] = {
         {"BUTTON", "No visible change in BUTTON: the border picture's filled centre covers the colour, gradient and "
-                   "texture."},
+                   "texture; \"Let the colour show\" beside the colour clears it."},
         {"PANEL", ""},
     };
     for (const auto& c : cases) {

@@ -252,7 +252,7 @@ TEST_F(SkinOpeningTest, ChoosingAnotherFolderKeepsTheOpenSkinEditable)
     ASSERT_EQ(dialogs.asked(ScriptedDialogs::Kind::SelectFolder).size(), 1u);
     EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::SelectFolder).front().value, skinsPath());
     EXPECT_EQ(form->SkinsPath, other);
-    EXPECT_EQ(settingValue("Options", "SkinsPath"), other.toLocal8Bit());
+    EXPECT_EQ(settingValue("Options", "SkinsPath"), "Other"); // relative to the program folder
     EXPECT_EQ(registry(), "[Software\\Vespira\\Editor]\nSourcesPath=" + other.toLocal8Bit() + "\nSkinName=Aqua\n");
     EXPECT_EQ(skinMenuNames(*form), QStringList{QStringLiteral("Zinc")});
 

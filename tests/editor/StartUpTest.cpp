@@ -219,8 +219,8 @@ TEST_F(MainFormTest, AFolderChosenAtFirstRunIsStoredAndPublishedAtOnce)
     const auto form = start();
 
     EXPECT_EQ(form->SkinsPath, chosen);
-    EXPECT_EQ(settingValues("Options"), (std::vector<std::pair<std::string, std::string>>{
-                                            {"SkinsPath", chosen.toLocal8Bit().toStdString()}}));
+    // Inside the program folder, stored relative to it.
+    EXPECT_EQ(settingValues("Options"), (std::vector<std::pair<std::string, std::string>>{{"SkinsPath", "Elsewhere"}}));
     EXPECT_EQ(registry(), "[Software\\Vespira\\Editor]\nSourcesPath=" + chosen.toLocal8Bit() + "\nSkinName=\n");
     EXPECT_EQ(skinMenuNames(*form), QStringList{QStringLiteral("Mint")});
 }
@@ -297,11 +297,10 @@ TEST_F(MainFormTest, ExitWritesTheSettingsAndKeepsWhatWasWrittenDuringTheRun)
     form->close();
 
     using Values = std::vector<std::pair<std::string, std::string>>;
-    const std::string skins = skinsPath().toLocal8Bit().toStdString();
-    const std::string demo = program.path().toLocal8Bit().toStdString() + "/VespiraShowcase";
+    // Paths inside the program folder are stored relative to it, others whole.
     EXPECT_EQ(settingValues("Options"),
-              (Values{{"SkinsPath", skins}, {"AppSkin", "Vespira Dark (internal)"}, {"MasterOnly", "TRUE"}, {"OptionGlyphCount", "9"},
-                      {"MainFormTop", "34"}, {"MainFormLeft", "12"}, {"OutputPath", "/packed"}, {"DemoFileName", demo}}));
+              (Values{{"SkinsPath", "Skins"}, {"AppSkin", "Vespira Dark (internal)"}, {"MasterOnly", "TRUE"}, {"OptionGlyphCount", "9"},
+                      {"MainFormTop", "34"}, {"MainFormLeft", "12"}, {"OutputPath", "/packed"}, {"DemoFileName", "VespiraShowcase"}}));
     const Values editor = settingValues("Editor");
     ASSERT_EQ(editor.size(), 3u + 13u + 9u + 10u + 2u + 2u);
     EXPECT_EQ(Values(editor.begin(), editor.begin() + 4),

@@ -4,6 +4,7 @@
 #include "engine/sSkinManager.h"
 #include "graphics/BackgroundRef.h"
 #include "graphics/BmpWriter.h"
+#include "graphics/PixelRows.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/FileNames.h"
 #include "render/sSectionPaint.h"
@@ -24,7 +25,7 @@ class StretchPreviewTest : public SelectImageTest
 {
 protected:
     // What the render command paints for a section wearing the value as its
-    // border picture over white (the section itself transparent), at each size.
+    // border picture over the checkerboard (the section itself transparent), at each size.
     std::vector<std::vector<std::uint8_t>> rendered(const std::string& value, const QString& imageFile,
                                                     const TBitmap& picture, int state)
     {
@@ -38,9 +39,8 @@ protected:
         EXPECT_TRUE(LoadSkinIntoManager(manager, FileNameBytes(folder)));
         std::vector<std::vector<std::uint8_t>> items;
         for (const QSize& size : TStretchPreview::ItemSizes) {
-            TBitmap item = NewBitmap24(size.width(), size.height());
+            TBitmap item = Checkerboard(size);
             const TRect whole{0, 0, size.width(), size.height()};
-            FillRectColor(item, whole, clWhite);
             PaintSectionItem(manager.SectionIndexOf("B"), "B", MakeBackgroundRef(&item, 0, 0), -1, -1, &manager, item,
                              TPoint{0, 0}, whole, state, true);
             items.push_back(BitmapBytes(item));
@@ -54,12 +54,14 @@ protected:
             items.push_back(BitmapBytes(tool.StretchPreview->Item(size)));
         return items;
     }
-    // Whether any item shows something besides the white ground.
+    static TBitmap Checkerboard(const QSize& size) { return OverCheckerboard(NewBitmap32(size.width(), size.height())); }
+    // Whether any item shows something besides the empty checkerboard.
     static bool ShowsPicture(const std::vector<std::vector<std::uint8_t>>& items)
     {
-        return std::any_of(items.begin(), items.end(), [](const std::vector<std::uint8_t>& item) {
-            return std::any_of(item.begin(), item.end(), [](std::uint8_t b) { return b != 255; });
-        });
+        for (int size = 0; size < TStretchPreview::SizeCount; ++size)
+            if (items[std::size_t(size)] != BitmapBytes(Checkerboard(TStretchPreview::ItemSizes[std::size_t(size)])))
+                return true;
+        return false;
     }
 
 private:
@@ -151,4 +153,21 @@ TEST_F(StretchPreviewTest, DraggingAGuideRepaintsThePreview)
     EXPECT_NE(previewed(tool), before);
     EXPECT_EQ(previewed(tool), rendered(tool.MasterValue(), QStringLiteral("MASTER.BMP"), master, 0));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(left + 6 * 4 + 1, top + 30));
+}
+
+// A picture with its own alpha shows the checkerboard through it, blended as
+// its alpha says: a 25 % black frame darkens both kinds of square by a quarter.
+TEST_F(StretchPreviewTest, APictureWithItsOwnAlphaIsBlendedOverTheCheckerboard)
+{
+    const TBitmap shadow = Solid(12, 12, 64u << 24, TPixelFormat::pf32bit);
+    TFormSelectImage tool(form->SettingsFileName);
+    tool.SetToolImage(shadow);
+    tool.SetSelection({0, 0, 12, 12});
+    tool.sSpinEdit1->setValue(1);
+    tool.sCheckBox5->setChecked(true);
+    for (QSpinBox* edge : {tool.WL, tool.WT, tool.WR, tool.WB})
+        edge->setValue(4);
+    const TBitmap& item = tool.StretchPreview->Item(TStretchPreview::SizeCount - 1);
+    EXPECT_EQ(Pixel(item, 0, 0), Gray(AlphaBlend(255, 0, 64)));
+    EXPECT_EQ(Pixel(item, CheckerCell, 0), Gray(AlphaBlend(CheckerGrey, 0, 64)));
 }

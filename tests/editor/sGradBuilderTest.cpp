@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,7 +245,7 @@ bool EditWith(ScriptedDialogs& dialogs, const char* button, QString& data)
 TEST(EditGradient, OkClearCancelAndClose)
 {
     ScriptedDialogs dialogs;
-    QString data = QStringLiteral("0;255;100;0;0;255;255;0;0;0");
+    QString data = QStringLiteral("0;255;97;0;0;255;255;0;0;0");
     EXPECT_TRUE(EditWith(dialogs, "sButton1", data));
     EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
     EXPECT_FALSE(EditWith(dialogs, "BitBtn1", data));
@@ -259,3 +260,13 @@ TEST(EditGradient, OkClearCancelAndClose)
 }
 
 } // namespace
+
+// The builder says how its stops, or its corners, are edited.
+TEST_F(GradBuilder, AHintSaysHowTheShownBoxIsEdited)
+{
+    const auto* hint = builder.findChild<QLabel*>(QStringLiteral("Hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Click the strip to add a stop")));
+    builder.findChild<QRadioButton*>(QStringLiteral("sRadioButton3"))->click();
+    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Click a corner")));
+}

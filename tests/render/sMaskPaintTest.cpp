@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Paper = 0xF0F0F0;
@@ -385,8 +387,8 @@ TEST(CopyBlendedPiece, BlendsThroughTheLowerHalfOrTheAlphaChannel)
     TBitmap target = Solid(2, 1, Gray(50));
     CopyBlendedPiece({0, 0, 1, 1}, {0, 0, 1, 1}, target, false, NoBackground, source24);
     CopyBlendedPiece({1, 0, 2, 1}, {0, 0, 1, 1}, target, false, NoBackground, source32);
-    // (50 * 100 + 200 * 156) div 256 and (50 * 256 + 150 * 100) div 256
-    EXPECT_EQ(Row(target, 0), (std::vector<TColor>{Gray(141), Gray(108)}));
+    // (50 * 100 + 200 * 156) div 256, and 200 at alpha 100 over 50 rounded: (200 * 100 + 50 * 155) / 255
+    EXPECT_EQ(Row(target, 0), (std::vector<TColor>{Gray(141), Gray(109)}));
 }
 
 TEST(CopyBlendedPiece, KeyPixelsOverAReadyBackgroundAreRestoredOrLeft)
@@ -512,3 +514,48 @@ TEST_F(MaskPaint, RegionRunsOfTheTopAndBottomBands)
 }
 
 } // namespace
+
+namespace {
+
+// A 12 x 12 picture with its own alpha: a 4-pixel ring of black at 25 %
+// (a shadow), an opaque (224,96,80) middle and one red pixel at 50 %.
+TBitmap AlphaPicture()
+{
+    TBitmap picture = Solid(12, 12, 64u << 24, TPixelFormat::pf32bit);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            SetPixel(picture, x, y, RGBColor(224, 96, 80) | 255u << 24);
+    SetPixel(picture, 5, 5, Red | 128u << 24);
+    return picture;
+}
+
+} // namespace
+
+// Every path that paints a picture with its own alpha onto a 24-bit bitmap
+// blends it as its alpha says, whatever mask type the skin declares.
+TEST_F(MaskPaint, PicturesWithTheirOwnAlphaAreBlendedExactlyOnEveryPath)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(TBitmap&, const TsMaskData&)> paint;
+        int stretch = 0;
+    } cases[] = {
+        {"frame", [](TBitmap& t, const TsMaskData& m) { PaintBorderMask(t, {0, 0, 12, 12}, true, true, 0, m, MakeBackgroundRef(&t, 0, 0)); }},
+        {"frame without a background", [](TBitmap& t, const TsMaskData& m) { PaintBorderMask(t, {0, 0, 12, 12}, true, false, 0, m, NoBackground); }},
+        {"button", [](TBitmap& t, const TsMaskData& m) { PaintMaskOnBitmap(t, nullptr, 0, m, true); }},
+        {"stretched button", [](TBitmap& t, const TsMaskData& m) { PaintMaskOnBitmap(t, nullptr, 0, m, true); }, bfStretch},
+        {"glyph", [](TBitmap& t, const TsMaskData& m) { PaintGlyphMask(t, {0, 0}, 0, NoBackground, m, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int index = addMask({0, 0, 12, 12}, 1, 0, bfFillCenter | c.stretch, 4, 4, 4, 4);
+        skin.MaskArray[std::size_t(index)].Bmp = std::make_shared<TBitmap>(AlphaPicture());
+        TBitmap target = Solid(12, 12, clWhite);
+        c.paint(target, mask(index));
+        EXPECT_EQ(Pixel(target, 0, 0), Gray(191)) << "255 at 25 % black";
+        EXPECT_EQ(Pixel(target, 11, 6), Gray(191));
+        EXPECT_EQ(Pixel(target, 4, 4), RGBColor(224, 96, 80));
+        EXPECT_EQ(Pixel(target, 5, 5), RGBColor(255, 127, 127));
+    }
+}

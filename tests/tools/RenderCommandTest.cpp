@@ -1,6 +1,7 @@
 #include "graphics/BmpWriter.h"
 #include "support/PixelFixtures.h"
 #include "graphics/ovPNG.h"
+#include "graphics/PngWriter.h"
 #include "skinfiles/sImageValues.h"
 #include "support/TestFiles.h"
 #include "support/VespiraRun.h"
@@ -137,3 +138,28 @@ TEST_F(RenderCommand, SampleSkinsPaintTheirMiddlesWithoutStripes)
 }
 
 } // namespace
+
+// A PNG border picture's alpha reaches the picture exactly: a 25 % black
+// shadow over white is 191, an opaque colour stays that colour, even when
+// the skin declares a mask for the picture.
+TEST_F(RenderCommand, PngBorderPicturesAreBlendedAsTheirAlphaSays)
+{
+    TBitmap frame = Solid(12, 12, 64u << 24, TPixelFormat::pf32bit);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            SetPixel(frame, x, y, RGBColor(224, 96, 80) | 255u << 24);
+    const std::vector<std::uint8_t> png = EncodePng(frame, TPngAlpha::Keep);
+    dir.write("Shadow/FRAME.PNG", QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
+    for (const char* maskType : {"0", "1"}) {
+        SCOPED_TRACE(maskType);
+        dir.write("Shadow/Options.dat", QByteArray("[GLOBALINFO]\r\nVERSION=6.22\r\n[BUTTON]\r\nCOLOR=16777215\r\n"
+                                                   "BORDERSMASK=!FRAME.PNG!1!") + maskType + "!0\r\n");
+        const ToolRun run = render({dir.file("Shadow"), "--section", "BUTTON", "--size", "12x12"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const TBitmap image = DecodePng(run.outBytes);
+        ASSERT_EQ(image.Width(), 12);
+        EXPECT_EQ(Pixel(image, 0, 0), Gray(191));
+        EXPECT_EQ(Pixel(image, 11, 5), Gray(191));
+        EXPECT_EQ(Pixel(image, 5, 5), RGBColor(224, 96, 80));
+    }
+}
