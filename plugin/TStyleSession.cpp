@@ -70,6 +70,7 @@ void TStyleSession::Start()
 {
     applicationName_ = QCoreApplication::applicationName();
     Show(CurrentStyleSettings(applicationName_.toStdString()));
+    inspection_.OpenFromEnvironment();
 }
 
 TStyleSession::~TStyleSession()
@@ -97,6 +98,7 @@ void TStyleSession::Reconsider()
 void TStyleSession::Show(const TStyleSettings& settings)
 {
     shown_ = settings;
+    inspection_.SetKey(settings.InspectKey);
     notes_.clear();
     const std::optional<std::string> problem = LoadSkin(settings);
     failed_ = problem.has_value();
@@ -186,6 +188,8 @@ void TStyleSession::NoticeWidget(QWidget* widget)
         Reconsider();
         return;
     }
+    if (widget->isWindow())
+        inspection_.NoticeWindow(widget);
     if (widget->isWindow() || !SkinShown())
         return;
     QWidget* window = widget->window();

@@ -2,6 +2,7 @@
 
 #include "engine/StyleSettings.h"
 #include "engine/sSkinManager.h"
+#include "plugin/TInspectorLauncher.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -41,6 +42,9 @@ public:
     // adopted window after it was shown gets adopted too.
     void NoticeWidget(QWidget* widget);
 
+    // Opens the inspector (VESPIRA_INSPECT=1 or the inspect= key).
+    TInspectorLauncher& Inspection() { return inspection_; }
+
     // A skin is shown (not the base style).
     bool SkinShown() const;
     // The palette the shown skin implies, made once per skin shown; only
@@ -77,4 +81,5 @@ private:
     QTimer settle_;
     QTimer walk_;
     std::vector<QPointer<QWidget>> windowsToWalk_;
+    TInspectorLauncher inspection_{manager_};
 };
