@@ -35,6 +35,9 @@ TInspectorLauncher::~TInspectorLauncher()
 QKeySequence TInspectorLauncher::KeyOfSetting(const std::string& setting)
 {
     const QString text = QString::fromStdString(setting).trimmed();
+    for (const char* no : {"0", "false", "off", "no"})
+        if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return {};
     for (const char* yes : {"1", "true", "on", "yes"})
         if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
             return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I);

@@ -24,7 +24,7 @@ public:
     ~TInspectorLauncher() override;
 
     // The inspect= setting: a key sequence, "1", "true", "on" or "yes" for
-    // Ctrl+Shift+I; empty or unreadable for none.
+    // Ctrl+Shift+I; empty, "0", "false", "off", "no" or unreadable for none.
     void SetKey(const std::string& setting);
     // A window the program shows: it gets the key.
     void NoticeWindow(QWidget* window);
