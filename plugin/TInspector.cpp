@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -204,13 +205,29 @@ void TInspector::Select(QWidget* widget, std::optional<QPoint> windowPoint)
 {
     if (!widget || IsOwn(widget))
         return;
+    ShowSelection(widget, windowPoint);
+    // Built afresh: the window's children and title bar may have changed since.
+    FillTree(widget->window());
+    MarkInTree(widget);
+}
+
+void TInspector::ShowSelection(QWidget* widget, std::optional<QPoint> windowPoint)
+{
     selected_ = widget;
     skin_ = InspectedSkinOf(manager_);
     shown_ = Inspect(*widget, manager_, skin_, widget->isWindow() ? windowPoint : std::nullopt);
-    if (treeWindow_ != widget->window())
-        FillTree(widget->window());
     outline_->Outline(PickedArea(*widget, shown_.Part.isEmpty() ? std::nullopt : windowPoint));
     ShowDetails();
+}
+
+void TInspector::MarkInTree(const QWidget* widget)
+{
+    for (QTreeWidgetItemIterator item(tree_); *item; ++item)
+        if ((*item)->data(0, widgetRole).value<QPointer<QWidget>>() == widget && !(*item)->data(0, pointRole).isValid()) {
+            tree_->setCurrentItem(*item);
+            tree_->scrollToItem(*item);
+            return;
+        }
 }
 
 void TInspector::ShowDetails()
@@ -229,7 +246,6 @@ void TInspector::ShowDetails()
 
 void TInspector::FillTree(QWidget* window)
 {
-    treeWindow_ = window;
     tree_->clear();
     auto* root = new QTreeWidgetItem({ItemText(*window)});
     root->setData(0, widgetRole, QVariant::fromValue(QPointer<QWidget>(window)));
@@ -271,7 +287,7 @@ void TInspector::TreeItemChosen(QTreeWidgetItem* item)
     if (!widget)
         return;
     const QVariant point = item->data(0, pointRole);
-    Select(widget, point.isValid() ? std::optional<QPoint>(point.toPoint()) : std::nullopt);
+    ShowSelection(widget, point.isValid() ? std::optional<QPoint>(point.toPoint()) : std::nullopt);
 }
 
 void TInspector::EditSection()

@@ -31,7 +31,7 @@ public:
     void StartPicking();
     bool Picking() const { return picking_; }
     // Shows widget (a title bar part when windowPoint, in window
-    // coordinates, lies on one) and the tree of its window.
+    // coordinates, lies on one) and the tree of its window with it marked.
     void Select(QWidget* widget, std::optional<QPoint> windowPoint = std::nullopt);
     QWidget* Selected() const { return selected_; }
     const TInspected& Shown() const { return shown_; }
@@ -54,6 +54,8 @@ private:
     bool IsOwn(const QWidget* widget) const;
     void StopPicking(bool swallowRelease);
     void UpdateFilter();
+    void ShowSelection(QWidget* widget, std::optional<QPoint> windowPoint);
+    void MarkInTree(const QWidget* widget);
     void FillTree(QWidget* window);
     void AddTreeItems(QTreeWidgetItem* parent, QWidget* widget);
     void AddTitleParts(QTreeWidgetItem* windowItem, QWidget* window);
@@ -73,7 +75,6 @@ private:
     bool swallowRelease_ = false;
     bool filtering_ = false;
     QPointer<QWidget> selected_;
-    QPointer<QWidget> treeWindow_;
     TInspected shown_;
     TInspectedSkin skin_;
 };

@@ -82,14 +82,15 @@ void TInspectorLauncher::OpenFromEnvironment()
 
 TInspector* TInspectorLauncher::Open()
 {
-    if (!inspector_) {
-        QWidget* window = FirstProgramWindow();
-        inspector_ = new TInspector(manager_);
-        inspector_->show();
-        if (window)
-            inspector_->Select(window);
+    if (inspector_) {
+        inspector_->raise();
+        inspector_->activateWindow();
+        return inspector_;
     }
-    inspector_->raise();
-    inspector_->activateWindow();
+    QWidget* window = FirstProgramWindow();
+    inspector_ = new TInspector(manager_);
+    inspector_->show();
+    if (window)
+        inspector_->Select(window);
     return inspector_;
 }

@@ -29,8 +29,7 @@ void TPickOutline::Outline(const QRect& area)
     setGeometry(outer);
     const QRect whole(QPoint(0, 0), outer.size());
     setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(ringWidth, ringWidth, -ringWidth, -ringWidth))));
-    show();
-    raise();
+    show(); // above the program's windows by its flags: never raised
 }
 
 void TPickOutline::paintEvent(QPaintEvent*)

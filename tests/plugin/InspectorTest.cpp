@@ -356,3 +356,25 @@ TEST_F(InspectorTest, EditThisSectionAsksTheEditorOrSaysHowToStartIt)
     Pick(inspector, *program.Custom, {5, 5});
     EXPECT_FALSE(edit->isEnabled()) << "nothing to edit for a widget the skin does not dress";
 }
+
+TEST_F(InspectorTest, TheTreeMarksThePickAndLeadsToTheTitleBarsParts)
+{
+    TStyleSession& session = UseVespira();
+    ProgramWindow program;
+    TInspector& inspector = *session.Inspection().Open();
+    Pick(inspector, *program.Plain, {10, 10});
+    auto* tree = inspector.findChild<QTreeWidget*>(QStringLiteral("InspectorTree"));
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("QPushButton \"plainButton\""));
+
+    const QList<QTreeWidgetItem*> close = tree->findItems(QStringLiteral("title bar: close button"), Qt::MatchRecursive);
+    ASSERT_EQ(close.size(), 1);
+    tree->scrollToItem(close.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(close.front()).center());
+    EXPECT_EQ(inspector.Selected(), &program.Window);
+    EXPECT_EQ(inspector.Shown().Part, QStringLiteral("close button"));
+    EXPECT_EQ(inspector.Shown().Skin.Section, "GLOBALINFO");
+    ASSERT_EQ(inspector.Shown().Keys.size(), 1u);
+    EXPECT_EQ(inspector.Shown().Keys.front().Key, "BICONCLOSE");
+    EXPECT_EQ(KeySourceText(inspector.Shown().Keys.front()), "default") << "the skin has no such picture";
+}
