@@ -791,6 +791,29 @@ void TMainForm::SkinsMenuItemClick(QAction* item)
     OpenSkin();
 }
 
+bool TMainForm::OpenSkinFolder(const QString& folder)
+{
+    const QFileInfo wanted(folder);
+    if (!wanted.isDir())
+        return false;
+    if (document_.IsOpen() && QFileInfo(SkinFolder()) == wanted)
+        return true;
+    if (QFileInfo(SkinsPath) != QFileInfo(wanted.absolutePath())) {
+        SkinsPath = wanted.absolutePath();
+        WriteSettingNow("Options", "SkinsPath", SkinsPath);
+        ScanSkins();
+        SkinsMenu->setEnabled(true);
+        Makenewskin1->setEnabled(true);
+    }
+    const QList<QAction*> items = SkinMenuItems();
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [&](const QAction* action) { return SkinNameOf(action) == wanted.fileName(); });
+    if (item == items.end())
+        return false;
+    SkinsMenuItemClick(*item);
+    return document_.IsOpen();
+}
+
 QString TMainForm::SkinFolder() const { return SkinsPath + QLatin1Char('/') + CurrentSkinName; }
 
 void TMainForm::OpenSkin()

@@ -71,6 +71,9 @@ public:
 
     // The open skin and its folder.
     void OpenSkin();
+    // Opens the skin in folder, making its parent the folder of skin sources
+    // when it is another; true when that skin is open (also when it was).
+    bool OpenSkinFolder(const QString& folder);
     // Fills the pages from the open skin and publishes it.
     void ShowSkin();
     // The same for a skin that stays open (section operations, undo and

@@ -67,6 +67,7 @@ TStyleSettings ResolveStyleSettings(const std::string& environmentSkin, const TM
     settings.Hue = std::clamp(ReadSetting(document, applicationName, "hue", 0), -360, 360);
     settings.Saturation = std::clamp(ReadSetting(document, applicationName, "saturation", 0), -100, 100);
     settings.TitleBars = ReadTitleBars(document, applicationName);
+    settings.InspectKey = ReadSetting(document, applicationName, "inspect");
     return settings;
 }
 

@@ -18,14 +18,15 @@ enum class TTitleBars
 
 // What the style plugin shows in one program: a skin (a built-in skin's
 // name, a skin folder or a packed ".vpk" file; empty: the first built-in
-// skin), its colour changes, and whether top-level windows get skinned title
-// bars.
+// skin), its colour changes, whether top-level windows get skinned title
+// bars, and the key that opens the inspector (none unless asked for).
 struct TStyleSettings
 {
     std::string Skin;
     int Hue = 0;        // degrees, -360 .. 360
     int Saturation = 0; // percent, -100 .. 100
     TTitleBars TitleBars = TTitleBars::Auto;
+    std::string InspectKey; // inspect=: a key sequence, "1"/"true" for Ctrl+Shift+I
 
     bool operator==(const TStyleSettings&) const = default;
 };

@@ -47,6 +47,10 @@ enum TSkinCommand : int {
     SkinCmdAfterScroll = 52,
     SkinCmdGetApplication = 60,
     SkinCmdGetClientOffset = 61,
+    // Questions of our own, asked by whoever looks at a control from outside
+    // (the inspector); answering them changes nothing.
+    SkinCmdGetSkinData = 200,   // the control's skin state
+    SkinCmdGetStateIndex = 201, // the look index the control paints in now, plus one
 };
 
 // The record a control hands its parent with SkinCmdGetBackground (the second

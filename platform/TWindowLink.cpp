@@ -15,14 +15,6 @@ namespace {
 constexpr qsizetype messageSize = 4 + 8 + 8;
 constexpr int connectTimeoutMs = 1000;
 
-// The user's runtime folder when there is one (private to the user, cleared at
-// log-out), else the temporary folder.
-QString SocketFolder()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
-}
-
 bool Connect(QLocalSocket& socket, const QString& caption)
 {
     socket.connectToServer(WindowSocketName(caption));
@@ -96,12 +88,20 @@ void TWindowLink::ReadMessages(QLocalSocket* socket)
         QCoreApplication::postEvent(window_, DecodeMessage(socket->read(messageSize)));
 }
 
+// The user's runtime folder when there is one (private to the user, cleared at
+// log-out), else the temporary folder.
+QString WindowLinkFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+}
+
 // A caption may hold any character and be of any length; its hash makes a
 // file name that always fits a socket path.
 QString WindowSocketName(const QString& caption)
 {
     const QByteArray hash = QCryptographicHash::hash(caption.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return SocketFolder() + QStringLiteral("/vespira-window-") + QString::fromLatin1(hash);
+    return WindowLinkFolder() + QStringLiteral("/vespira-window-") + QString::fromLatin1(hash);
 }
 
 bool FindWindowByCaption(const QString& caption)

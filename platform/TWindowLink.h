@@ -44,6 +44,9 @@ private:
     QLocalServer* server_;
 };
 
+// The folder the windows' sockets lie in, where linked programs may also leave
+// what does not fit a message.
+QString WindowLinkFolder();
 // The local socket a window of this caption listens on.
 QString WindowSocketName(const QString& caption);
 // Whether a window with exactly this caption is findable now.

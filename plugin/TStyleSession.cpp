@@ -84,6 +84,7 @@ void TStyleSession::Start()
 {
     applicationName_ = QCoreApplication::applicationName();
     Show(CurrentStyleSettings(applicationName_.toStdString()));
+    inspection_.OpenFromEnvironment();
 }
 
 TStyleSession::~TStyleSession()
@@ -106,8 +107,9 @@ void TStyleSession::Reconsider()
     if (settings == shown_ && !failed_)
         return;
     if (!failed_ && SameLook(settings, shown_)) {
-        // Only the title bars change: the controls keep their pictures.
+        // Only the title bars (or the inspector's key) change: the controls keep their pictures.
         shown_ = settings;
+        inspection_.SetKey(settings.InspectKey);
         SetAdoptedWindowFrames(SkinnedTitleBars(settings.TitleBars, OnWayland()));
         return;
     }
@@ -139,6 +141,7 @@ void TStyleSession::ReloadSkin()
 void TStyleSession::Show(const TStyleSettings& settings)
 {
     shown_ = settings;
+    inspection_.SetKey(settings.InspectKey);
     const TResult<TStyleSkinPlace> place = PlaceOfStyleSkin(settings.Skin, manager_.InternalSkins());
     if (place)
         ShowPlace(place.Value());
@@ -224,6 +227,8 @@ void TStyleSession::NoticeWidget(QWidget* widget)
         Reconsider();
         return;
     }
+    if (widget->isWindow())
+        inspection_.NoticeWindow(widget);
     if (widget->isWindow() || !SkinShown())
         return;
     QWidget* window = widget->window();

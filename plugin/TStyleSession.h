@@ -3,6 +3,7 @@
 #include "engine/StyleSettings.h"
 #include "engine/sSkinManager.h"
 #include "platform/TFileWatch.h"
+#include "plugin/TInspectorLauncher.h"
 
 #include <QObject>
 #include <QPalette>
@@ -43,6 +44,9 @@ public:
     // adopted window after it was shown gets adopted too.
     void NoticeWidget(QWidget* widget);
 
+    // Opens the inspector (VESPIRA_INSPECT=1 or the inspect= key).
+    TInspectorLauncher& Inspection() { return inspection_; }
+
     // A skin is shown (not the base style).
     bool SkinShown() const;
     // The palette the shown skin implies, made once per skin shown; only
@@ -78,4 +82,5 @@ private:
     TFileWatch skinWatch_;
     QTimer walk_;
     std::vector<QPointer<QWidget>> windowsToWalk_;
+    TInspectorLauncher inspection_{manager_};
 };

@@ -13,6 +13,7 @@
 #include "controls/widgets/sRadioButton.h"
 #include "controls/widgets/edits/sSpinEdit.h"
 #include "controls/widgets/sTrackBar.h"
+#include "engine/SectionKeys.h"
 #include "engine/sSkinManager.h"
 
 #include <QCoreApplication>
@@ -20,31 +21,11 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
-#include <cstdint>
-
 namespace {
 
 constexpr TBoardState boardStates[] = {TBoardState::Normal, TBoardState::Hot, TBoardState::Pressed,
                                        TBoardState::Focused, TBoardState::Disabled};
 constexpr int infoWidth = 200;
-
-bool ReadsHotKeys(TBoardState state)
-{
-    return state == TBoardState::Hot || state == TBoardState::Pressed || state == TBoardState::Focused;
-}
-
-QString KeyValue(const char* key, const QString& value) { return QString::fromLatin1(key) + u'=' + value; }
-QString KeyValue(const char* key, int value) { return KeyValue(key, QString::number(value)); }
-// As the skin file writes a colour: signed, so that "none" reads -1.
-QString ColorText(TColor color) { return QString::number(std::int32_t(color)); }
-
-QString FontColors(const TsFontColors& colors)
-{
-    QStringList values;
-    for (int i = 1; i <= 5; ++i)
-        values.append(ColorText(colors[i]));
-    return values.join(u' ');
-}
 
 // The events that would change a forced state: the mouse, the keyboard and focus.
 bool IsInputEvent(QEvent::Type type)
@@ -101,31 +82,16 @@ QString BoardStateName(TBoardState state)
 
 QStringList SectionKeysRead(const TsSkinManager& skin, const std::string& section, TBoardState state)
 {
-    const TsGeneralData* data = skin.SectionNamed(section);
-    if (!data)
+    const bool hot = state == TBoardState::Hot || state == TBoardState::Pressed || state == TBoardState::Focused;
+    const std::vector<TSectionKey> keys =
+        SectionKeysRead(skin, section, hot ? 1 : 0, state == TBoardState::Focused, nullptr);
+    if (keys.empty())
         return {QStringLiteral("(the skin has no such section)")};
-    QStringList keys;
-    if (!data->ParentClass.empty() && data->ParentClass != "-1")
-        keys.append(KeyValue("PARENTCLASS", QString::fromStdString(data->ParentClass)));
-    if (ReadsHotKeys(state)) {
-        keys << KeyValue("HOTCOLOR", ColorText(data->HotColor)) << KeyValue("HOTFONTCOLOR", FontColors(data->HotFontColor))
-             << KeyValue("HOTTRANSPARENCY", data->HotTransparency)
-             << KeyValue("HOTGRADIENTPERCENT", data->HotGradientPercent)
-             << KeyValue("HOTGRADIENTDATA", QString::fromStdString(data->HotGradientData))
-             << KeyValue("HOTIMAGEPERCENT", data->HotImagePercent);
-    } else {
-        keys << KeyValue("COLOR", ColorText(data->Color)) << KeyValue("FONTCOLOR", FontColors(data->FontColor))
-             << KeyValue("TRANSPARENCY", data->Transparency) << KeyValue("GRADIENTPERCENT", data->GradientPercent)
-             << KeyValue("GRADIENTDATA", QString::fromStdString(data->GradientData).trimmed())
-             << KeyValue("IMAGEPERCENT", data->ImagePercent);
-    }
-    if (state == TBoardState::Focused)
-        keys.append(KeyValue("SHOWFOCUS", data->ShowFocus ? 1 : 0));
-    keys.append(KeyValue("FADINGENABLED", data->FadingEnabled ? 1 : 0));
-    for (const TsMaskData& image : skin.MaskArray)
-        if (image.SectionName == section)
-            keys.append(QStringLiteral("image ") + QString::fromStdString(image.PropertyName));
-    return keys;
+    QStringList lines;
+    for (const TSectionKey& key : keys)
+        lines.append(key.Image ? QStringLiteral("image ") + QString::fromStdString(key.Key)
+                               : QString::fromStdString(key.Key + '=' + key.Value));
+    return lines;
 }
 
 TStateBoard::TStateBoard(const TsSkinManager& skin, QWidget* parent) : QWidget(parent), skin_(skin)

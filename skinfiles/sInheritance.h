@@ -38,6 +38,10 @@ public:
     std::string String(std::size_t section, std::string_view key, std::string_view def);
     bool Bool(std::size_t section, std::string_view key, bool def);
     int Integer(std::size_t section, std::string_view key, int def);
+    // The section whose stored value the reads above take, or -1 when they
+    // give the default.
+    int TextOwner(std::size_t section, std::string_view key) { return Owners(key, TKind::Text)[section]; }
+    int IntegerOwner(std::size_t section, std::string_view key) { return Owners(key, TKind::Integer)[section]; }
 
 private:
     enum class TKind { Text, Integer };

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class TBitmap;
+class TsCommonData;
 class TsSkinManager;
 class TsSkinProvider;
 
@@ -70,6 +71,20 @@ inline TsSkinProvider* FormSkinOf(QObject* window)
     return SkinCommandPayload::To<TsSkinProvider>(SendSkinCommand(window, SkinCmdGetFormSkin, 0));
 }
 
+// The skin state of a control, or of the widget an adapter skins; nullptr
+// for anything else.
+inline const TsCommonData* SkinDataOf(QObject* control)
+{
+    return SkinCommandPayload::To<const TsCommonData>(SendSkinCommand(control, SkinCmdGetSkinData, 0));
+}
+
+// The look index (0 normal, 1 hot, 2 pressed ...) a skinned control paints
+// in now, or -1 when it does not say.
+inline int StateIndexOf(QObject* control)
+{
+    return int(SendSkinCommand(control, SkinCmdGetStateIndex, 0)) - 1;
+}
+
 // --- what a received command carries ---
 
 // The background request of SkinCmdGetBackground, nullptr when none came with it.
@@ -94,6 +109,11 @@ inline void AnswerApplication(SkinCommandEvent& command)
 inline void AnswerManager(SkinCommandEvent& command, const TsSkinManager* manager)
 {
     Answer(command, SkinCommandPayload::From(manager));
+}
+
+inline void AnswerSkinData(SkinCommandEvent& command, const TsCommonData* data)
+{
+    Answer(command, SkinCommandPayload::From(data));
 }
 
 inline void AnswerFormSkin(SkinCommandEvent& command, const TsSkinProvider* provider)

@@ -539,6 +539,9 @@ bool TsCommonData::HandleSkinCommand(SkinCommandEvent& command)
     case SkinCmdGetSection:
         Answer(command, IsSkinned() ? SectionIndex + 1 : 0);
         return true;
+    case SkinCmdGetSkinData:
+        AnswerSkinData(command, this);
+        return true;
     case SkinCmdCacheFlags:
         if (argument == 1) {
             UpdateCacheFlags(true);

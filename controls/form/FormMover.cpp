@@ -3,9 +3,9 @@
 #include "controls/form/TitleButtons.h"
 #include "controls/form/sSkinProvider.h"
 #include "engine/sSkinManager.h"
+#include "platform/WindowSystem.h"
 #include "render/sMaskPaint.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -29,13 +29,6 @@ bool IsSizeableStyle(TFormBorderStyle style)
 bool IsSizingCode(int code)
 {
     return code >= HTLEFT && code <= HTBOTTOMRIGHT;
-}
-
-// The window manager takes window placement from clients only on X11-like
-// platforms; a Wayland compositor places windows itself.
-bool ClientMayPlaceWindows()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 Qt::Edges EdgesOf(int code)
@@ -348,7 +341,7 @@ void TFormMover::MoveOwnDrag(QPoint globalPosition)
     QRect r = startRect_;
     if (state_ == TState::Moving) {
         r.moveTopLeft(r.topLeft() + delta);
-        if (provider_.ScreenSnap && ClientMayPlaceWindows() && form->isWindow())
+        if (provider_.ScreenSnap && !OnWayland() && form->isWindow())
             if (const QScreen* screen = form->screen())
                 r.moveTopLeft(SnappedPosition(r, screen->availableGeometry(), provider_.SnapBuffer));
     } else {

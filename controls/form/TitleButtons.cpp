@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -179,6 +180,11 @@ void TTitleButtons::Reset()
 }
 
 TitleButtonInfo* TTitleButtons::InfoOf(int code)
+{
+    return const_cast<TitleButtonInfo*>(std::as_const(*this).InfoOf(code));
+}
+
+const TitleButtonInfo* TTitleButtons::InfoOf(int code) const
 {
     switch (code) {
     case HTCLOSE: return &close_;

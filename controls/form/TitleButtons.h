@@ -104,6 +104,7 @@ public:
     void Reset();
 
     TitleButtonInfo* InfoOf(int code);
+    const TitleButtonInfo* InfoOf(int code) const;
     const TsMaskData* PictureOf(int code) const;
     bool Enabled(int code) const;
     bool UsesBigSet() const { return bigSet_; }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -566,6 +567,11 @@ int TsSkinProvider::MdiButtonsWidth() const
 TitleButtonInfo* TsSkinProvider::ButtonOf(int code)
 {
     return titleButtons_->InfoOf(code);
+}
+
+const TitleButtonInfo* TsSkinProvider::ButtonOf(int code) const
+{
+    return std::as_const(*titleButtons_).InfoOf(code);
 }
 
 void TsSkinProvider::RepaintTitleButton(int code)

@@ -184,6 +184,7 @@ public:
     TsSystemMenu* SystemMenu() const;
     // The button a hit code names, or nullptr.
     TitleButtonInfo* ButtonOf(int code);
+    const TitleButtonInfo* ButtonOf(int code) const;
     // The window command of a title button, as its release sends it.
     void RunSystemCommand(int command);
 

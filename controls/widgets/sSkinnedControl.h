@@ -287,6 +287,9 @@ private:
         case SkinCmdPrepareCache:
             RebuildCache();
             return true;
+        case SkinCmdGetStateIndex:
+            Answer(command, StateIndex() + 1);
+            return true;
         case SkinCmdStopFading:
             StopFade(FadeTimer);
             this->update();

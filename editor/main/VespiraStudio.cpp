@@ -1,6 +1,7 @@
 #include "controls/Setup.h"
 #include "controls/core/sSystemColors.h"
 #include "dialogs/SkinnedDialogs.h"
+#include "editor/EditorRequests.h"
 #include "editor/MainForm.h"
 
 #include <QApplication>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     InstallSkinnedDialogs();
     TMainForm mainForm;
     mainForm.show();
+    // Other programs (the style plugin's inspector) ask it to show a section.
+    TEditorRequests requests(mainForm);
     return app.exec();
 }

@@ -237,8 +237,8 @@ TEST_F(ControlGlow, OnWaylandDrawnInsideTheFormWithNoSurfaceOfItsOwn)
     ASSERT_GT(topLevels, 0) << "the form itself";
     const QImage plain = formWindow.grab().toImage();
     Enter();
-    ASSERT_GE(control->SkinData.GlowHandle, 0);
-    QWidget* layer = GlowList()[std::size_t(control->SkinData.GlowHandle)]->GlowWindow;
+    ASSERT_GE(control->SkinData.GlowHandle(), 0);
+    QWidget* layer = GlowList()[std::size_t(control->SkinData.GlowHandle())]->GlowWindow;
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(layer->isWindow());
     EXPECT_EQ(layer->parentWidget(), &formWindow);
