@@ -274,7 +274,7 @@ public:
     // rectangle first, and notes every change made on the way.
     void Lay(TsMaskData& mask, TsImageValue layout, TsGeometryNotes& notes) const
     {
-        ClampFramesAndBands(layout, mask.ImgType == itisaBorder, notes);
+        ClampFramesAndBands(layout, notes);
         SetMaskLayout(mask, layout, &notes);
         images_.NoteClamped(mask.SectionName, mask.PropertyName, notes);
     }
