@@ -181,6 +181,26 @@ public:
         });
     }
 
+    // A picture read as 24 bits whatever its file holds.
+    std::shared_ptr<TBitmap> Opaque(const std::string& name, const TsValuePlace& where)
+    {
+        if (name.ends_with(".PNG"))
+            return Decode("png24", name, where, [](const Bytes& b) {
+                TPNGGraphic png;
+                png.LoadFromMemory(b.data(), b.size());
+                return Bitmap24Of(png.Bitmap());
+            });
+        return Bmp(name, where, TBmpAlpha::Drop);
+    }
+
+    // Whether the skin has a file of that (upper-case) name, without reading it.
+    bool Has(const std::string& name)
+    {
+        if (context_.Model.PackedSource)
+            return context_.Archive && ArchiveIndex().contains(name);
+        return !SkinFilePath(context_.Model.SkinData.SkinPath, name).empty();
+    }
+
     std::shared_ptr<TBitmap> Jpeg(const std::string& name, const TsValuePlace& where)
     {
         return Decode("jpeg", name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
@@ -290,6 +310,33 @@ public:
                 master = std::move(bmp);
     }
 
+    // The master at double density, NAME@2X.BMP or .PNG beside NAME.EXT: read
+    // after every other image, so that it is the one the image budget leaves
+    // out, and kept only at exactly twice the master's size.
+    void LoadDoubleMaster()
+    {
+        const std::string name = UpperCaseAscii(context_.SkinDocument->ReadString(GlobalInfo, "MASTERBITMAP", ""));
+        const TBitmap* master = context_.Model.MasterBitmap.get();
+        if (name.empty() || !master || master->Empty())
+            return;
+        const std::string stem = name.substr(0, name.rfind('.')) + "@2X";
+        for (const std::string& file : {stem + ".BMP", stem + ".PNG"}) {
+            if (!images_.Has(file))
+                continue;
+            const TsValuePlace where{GlobalInfo, "MASTERBITMAP"};
+            std::shared_ptr<TBitmap> bmp = images_.Opaque(file, where);
+            if (bmp && (bmp->Width() != 2 * master->Width() || bmp->Height() != 2 * master->Height())) {
+                images_.Note(where, "image " + EchoQuoted(file) + " (" + std::to_string(bmp->Width()) + " x " +
+                                        std::to_string(bmp->Height()) + ") is not twice the master bitmap (" +
+                                        std::to_string(master->Width()) + " x " + std::to_string(master->Height()) +
+                                        ") and is left out");
+                bmp.reset();
+            }
+            context_.Model.MasterBitmap2x = std::move(bmp);
+            return;
+        }
+    }
+
     void LoadValue(const std::string& section, const std::string& key, const std::string& value)
     {
         switch (ClassifyImageValue(value)) {
@@ -372,6 +419,7 @@ public:
                     LoadValue(section, key, value);
             });
         }
+        LoadDoubleMaster();
     }
 
     void LoadStoredSkin(const TsStoredSkin& stored)
