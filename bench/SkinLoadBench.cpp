@@ -2,15 +2,18 @@
 // load and each of its three loaders, beside the peer of simply reading the
 // skin's files and decoding its master bitmap, in the same run. The editor's
 // section preview repaints after every edit by loading the skin again and
-// painting its twelve items: measured beside the load alone.
+// painting its twelve items: measured beside the load alone. A switch on a
+// screen of twice the density also makes every picture at device pixels.
 
 #include "BenchResult.h"
 #include "BenchSupport.h"
 #include "editor/preview/TSectionPreview.h"
 #include "engine/sSkinLoader.h"
+#include "engine/sSkinManager.h"
 #include "engine/sSkinSource.h"
 #include "graphics/BmpReader.h"
 #include "graphics/BmpWriter.h"
+#include "render/sDevicePictures.h"
 #include "skinfiles/TMemIniFile.h"
 
 #include <QTemporaryDir>
@@ -112,6 +115,20 @@ void BM_LoadSkin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadSkin)->Apply(Median);
+
+// What a switch to the skin adds on a screen of twice the density: every
+// picture made at device pixels once the skin is loaded.
+void BM_LoadSkinWithPicturesAtTwice(benchmark::State& state)
+{
+    const std::string folder = Skin().folder;
+    for (auto _ : state) {
+        TsSkinManager manager;
+        benchmark::DoNotOptimize(LoadSkinIntoManager(manager, folder).Ok());
+        for (const TsMaskData& mask : manager.MaskArray)
+            benchmark::DoNotOptimize(DeviceMask(mask, 2.0).Bmp.get());
+    }
+}
+BENCHMARK(BM_LoadSkinWithPicturesAtTwice)->Apply(Median);
 
 // One loader on a ready skin document, as the manager runs it.
 template <void (*Loader)(TsSkinLoadContext&)>

@@ -326,6 +326,7 @@ void TsSkinModel::ReleaseImages()
 {
     MaskArray.clear();
     MasterBitmap.reset();
+    MasterBitmap2x.reset();
     maskIndex_ = {};
     textureIndex_ = {};
 }

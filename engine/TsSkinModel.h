@@ -242,6 +242,9 @@ public:
     TsMaskArray MaskArray;
     TsPatternArray PatternArray;
     std::shared_ptr<TBitmap> MasterBitmap;
+    // The master drawn at double density (the same layout at twice the
+    // size), when the skin carries one beside its master; else none.
+    std::shared_ptr<TBitmap> MasterBitmap2x;
     TsSkinData SkinData;
     TsStdIndexes StdIndexes;
     bool PackedSource = false;

@@ -69,6 +69,7 @@ void AdjustModel(TsSkinModel& model, F f)
             AdjustBitmapColors(*bitmap, f);
     };
     adjust(model.MasterBitmap.get());
+    adjust(model.MasterBitmap2x.get());
     for (TsMaskData& mask : model.MaskArray)
         adjust(mask.Bmp.get());
     for (TsGeneralData& section : model.SectionArray) {

@@ -45,7 +45,7 @@ void ClampToMaster(TsImageValue& image, int masterWidth, int masterHeight, TsGeo
     image.Bottom = inside.Bottom;
 }
 
-void ClampFramesAndBands(TsImageValue& image, bool border, TsGeometryNotes& notes)
+void ClampFramesAndBands(TsImageValue& image, TsGeometryNotes& notes)
 {
     const int width = std::max(TRect{image.Left, 0, image.Right, 0}.Width(), 1);
     const int height = std::max(TRect{0, image.Top, 0, image.Bottom}.Height(), 1);
@@ -59,8 +59,6 @@ void ClampFramesAndBands(TsImageValue& image, bool border, TsGeometryNotes& note
                         " rows into empty frames; " + std::to_string(height - 1) + " used");
         image.MaskType = height - 1;
     }
-    if (!border)
-        return;
     FitBands(image.WL, image.WR, width / image.ImageCount, "left and right", "wider", notes);
     FitBands(image.WT, image.WB, height / (image.MaskType + 1), "top and bottom", "taller", notes);
 }

@@ -20,10 +20,11 @@ constexpr int MaxSkinImageSide = 8192;
 // The rectangle of an image cut from the master bitmap, cut to that bitmap.
 void ClampToMaster(TsImageValue& image, int masterWidth, int masterHeight, TsGeometryNotes& notes);
 
-// Counts that leave a frame without pixels are lowered; the bands of a border
-// are cut to fit its frame (negative ones become 0). Expects counts of at
-// least 1 and 0 (EngineImageValue and its kin make them so).
-void ClampFramesAndBands(TsImageValue& image, bool border, TsGeometryNotes& notes);
+// Counts that leave a frame without pixels are lowered; the bands are cut to
+// fit the frame (negative ones become 0), whatever the image's kind: a glow
+// or a texture is cut into bands by the same nine-slice painters as a border.
+// Expects counts of at least 1 and 0 (EngineImageValue and its kin make them so).
+void ClampFramesAndBands(TsImageValue& image, TsGeometryNotes& notes);
 
 // The value pinned to 16 bits, noting it under name when it did not fit.
 std::int16_t Fit16(int value, const char* name, TsGeometryNotes& notes);

@@ -216,6 +216,14 @@ public:
         });
     }
 
+    // Whether the skin has a file of that (upper-case) name, without reading it.
+    bool Has(const std::string& name)
+    {
+        if (context_.Model.PackedSource)
+            return context_.Archive && ArchiveIndex().contains(name);
+        return !SkinFilePath(context_.Model.SkinData.SkinPath, name).empty();
+    }
+
     std::shared_ptr<TBitmap> Jpeg(const std::string& name, const TsValuePlace& where)
     {
         return Decode("jpeg", name, where, [](const Bytes& b) { return ReadJpeg(b.data(), b.size()); });
@@ -309,7 +317,7 @@ public:
     // rectangle first, and notes every change made on the way.
     void Lay(TsMaskData& mask, TsImageValue layout, TsGeometryNotes& notes) const
     {
-        ClampFramesAndBands(layout, mask.ImgType == itisaBorder, notes);
+        ClampFramesAndBands(layout, notes);
         SetMaskLayout(mask, layout, &notes);
         images_.NoteClamped(mask.SectionName, mask.PropertyName, notes);
     }
@@ -323,6 +331,34 @@ public:
         if (!name.empty())
             if (auto bmp = images_.Master(name, {GlobalInfo, SkinKey::MasterBitmap.Name}))
                 master = std::move(bmp);
+    }
+
+    // The master at double density, NAME@2X.BMP or .PNG beside NAME.EXT: read
+    // after every other image, so that it is the one the image budget leaves
+    // out, and kept only at exactly twice the master's size.
+    void LoadDoubleMaster()
+    {
+        const std::string name =
+            UpperCaseAscii(context_.SkinDocument->ReadString(GlobalInfo, SkinKey::MasterBitmap.Name, ""));
+        const TBitmap* master = context_.Model.MasterBitmap.get();
+        if (name.empty() || !master || master->Empty())
+            return;
+        const std::string stem = name.substr(0, name.rfind('.')) + "@2X";
+        for (const std::string& file : {stem + ".BMP", stem + ".PNG"}) {
+            if (!images_.Has(file))
+                continue;
+            const TsValuePlace where{GlobalInfo, SkinKey::MasterBitmap.Name};
+            std::shared_ptr<TBitmap> bmp = images_.Master(file, where);
+            if (bmp && (bmp->Width() != 2 * master->Width() || bmp->Height() != 2 * master->Height())) {
+                images_.Note(where, "image " + EchoQuoted(file) + " (" + std::to_string(bmp->Width()) + " x " +
+                                        std::to_string(bmp->Height()) + ") is not twice the master bitmap (" +
+                                        std::to_string(master->Width()) + " x " + std::to_string(master->Height()) +
+                                        ") and is left out");
+                bmp.reset();
+            }
+            context_.Model.MasterBitmap2x = std::move(bmp);
+            return;
+        }
     }
 
     void LoadValue(const std::string& section, const std::string& key, const std::string& value)
@@ -411,6 +447,7 @@ public:
                     LoadValue(section, key, value);
             });
         }
+        LoadDoubleMaster();
     }
 
     void LoadStoredSkin(const TsStoredSkin& stored)

@@ -201,10 +201,12 @@ bool ClipCopy(TPoint& at, TRect& from, const TBitmap& source, const TBitmap& des
 template<class Visit>
 static void ForEachCopiedPixel(TBitmap& destination, TPoint at, const TBitmap& source, const TRect& from, Visit visit)
 {
-    for (int y = 0; y < from.Height(); ++y) {
+    // Sizes in locals: stores through byte pointers would make them be read again each pixel.
+    const int width = from.Width(), height = from.Height();
+    for (int y = 0; y < height; ++y) {
         std::uint8_t* d = destination.ScanLine(at.Y + y) + at.X * 3;
         const std::uint8_t* s = source.ScanLine(from.Top + y) + from.Left * 3;
-        for (int x = 0; x < from.Width(); ++x, d += 3, s += 3)
+        for (int x = 0; x < width; ++x, d += 3, s += 3)
             visit(d, s);
     }
 }

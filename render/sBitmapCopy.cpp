@@ -124,14 +124,16 @@ void CopyBitmapRect(TBitmap& destination, const TRect& destRect, const TBitmap& 
     if (from.Width() <= 0 || from.Height() <= 0 || !ClipCopy(at, from, source, destination))
         return;
     const int dbpp = destination.BytesPerPixel(), sbpp = source.BytesPerPixel();
-    for (int y = 0; y < from.Height(); ++y) {
+    // Sizes in locals: stores through byte pointers would make them be read again each pixel.
+    const int width = from.Width(), height = from.Height();
+    for (int y = 0; y < height; ++y) {
         std::uint8_t* d = destination.ScanLine(at.Y + y) + at.X * dbpp;
         const std::uint8_t* s = source.ScanLine(from.Top + y) + from.Left * sbpp;
         if (dbpp == sbpp) {
-            std::memmove(d, s, std::size_t(from.Width()) * dbpp);
+            std::memmove(d, s, std::size_t(width) * dbpp);
             continue;
         }
-        for (int x = 0; x < from.Width(); ++x, d += dbpp, s += sbpp)
+        for (int x = 0; x < width; ++x, d += dbpp, s += sbpp)
             std::memcpy(d, s, 3);
     }
 }

@@ -65,7 +65,9 @@ template <class Row>
 void ForEachPieceRow(TBitmap& target, TPoint at, const TBitmap& source, const TRect& from, int rowsBelow, Row row)
 {
     const int tbpp = target.BytesPerPixel(), sbpp = source.BytesPerPixel();
-    for (int y = 0; y < from.Height(); ++y)
+    // Sizes in locals: stores through byte pointers would make them be read again each row and pixel.
+    const int height = from.Height();
+    for (int y = 0; y < height; ++y)
         row(target.ScanLine(at.Y + y) + at.X * tbpp, source.ScanLine(from.Top + y) + from.Left * sbpp,
             source.ScanLine(from.Top + y + rowsBelow) + from.Left * sbpp, at.Y + y);
 }
@@ -77,10 +79,10 @@ template <class Visit>
 void ForEachPiecePixel(TBitmap& target, TPoint at, const TBitmap& source, const TRect& from, int rowsBelow,
                        Visit visit)
 {
-    const int tbpp = target.BytesPerPixel(), sbpp = source.BytesPerPixel();
+    const int tbpp = target.BytesPerPixel(), sbpp = source.BytesPerPixel(), width = from.Width();
     ForEachPieceRow(target, at, source, from, rowsBelow,
                     [&](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* m, int y) {
-                        for (int x = 0; x < from.Width(); ++x, d += tbpp, s += sbpp, m += sbpp)
+                        for (int x = 0; x < width; ++x, d += tbpp, s += sbpp, m += sbpp)
                             visit(d, s, m, at.X + x, y);
                     });
 }

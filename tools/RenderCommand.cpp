@@ -3,6 +3,7 @@
 #include "engine/sSkinManager.h"
 #include "graphics/PngWriter.h"
 #include "graphics/sGraphUtils.h"
+#include "render/sDevicePictures.h"
 #include "render/sSectionPaint.h"
 #include "skinfiles/FolderListing.h"
 #include "skinfiles/sStoreUtils.h"
@@ -17,9 +18,10 @@ namespace {
 int runRender(const std::vector<std::string>& args);
 
 const TToolCommand renderCommand{
-    "render", "SKIN --section NAME --size WxH [--state N] [--background RRGGBB] [--out FILE.png]",
+    "render", "SKIN --section NAME --size WxH [--state N] [--background RRGGBB] [--scale R] [--out FILE.png]",
     "paint one section of SKIN (a skin folder or a .vpk file) over a background colour (default FFFFFF) "
-    "and write it as PNG to FILE.png, or to standard output",
+    "and write it as PNG to FILE.png, or to standard output; with --scale, at R device pixels a pixel "
+    "(1 to 4, e.g. 1.5), as a screen of that density shows it",
     runRender};
 
 // Large enough for any control, small enough that a typing error cannot eat the memory.
@@ -34,6 +36,7 @@ struct TRenderOptions
     int Height = 0;
     int State = 0;
     TColor Background = clWhite;
+    double Scale = 1;
     std::string Out;
 };
 
@@ -59,6 +62,15 @@ TResult<> ParseSize(std::string_view text, int& width, int& height)
     width = *w;
     height = *h;
     return {};
+}
+
+std::optional<double> ParseScale(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 1 && value <= 4))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<TColor> ParseHexColour(std::string_view text)
@@ -104,6 +116,11 @@ TResult<> ParseOptions(const std::vector<std::string>& args, TRenderOptions& opt
             if (!colour)
                 return TResult<>::Failure("--background: give the colour as six hex digits RRGGBB, e.g. FFFFFF");
             options.Background = *colour;
+        } else if (name == "--scale") {
+            const auto scale = ParseScale(value);
+            if (!scale)
+                return TResult<>::Failure("--scale: give the device pixels a pixel as a number from 1 to 4, e.g. 1.5");
+            options.Scale = *scale;
         } else if (name == "--out") {
             if (!EndsWithPng(value))
                 return TResult<>::Failure("--out: the image is written as PNG, so the file name must end in .png");
@@ -159,10 +176,16 @@ int runRender(const std::vector<std::string>& args)
         return FailWith("no section " + EchoText(options.Section) + " in " + options.Skin +
                         (other.empty() ? "" : "; did you mean " + EchoText(other) + "?"));
     }
-    TBitmap bitmap = NewBitmap24(options.Width, options.Height);
-    const TRect whole{0, 0, options.Width, options.Height};
+    TsSkinManager device;
+    if (options.Scale != 1)
+        MakeDeviceSkin(manager, options.Scale, device);
+    TsSkinManager* shown = options.Scale != 1 ? &device : &manager;
+    const TRect whole = DeviceRect({0, 0, options.Width, options.Height}, options.Scale);
+    if ((long long)whole.Width() * whole.Height() > MaxPixels)
+        return FailWith("--scale: the image would have more than " + std::to_string(MaxPixels) + " pixels");
+    TBitmap bitmap = NewBitmap24(whole.Width(), whole.Height());
     FillRectColor(bitmap, whole, options.Background);
-    PaintSectionItem(section, options.Section, MakeBackgroundRef(&bitmap, 0, 0), -1, -1, &manager, bitmap, TPoint{0, 0},
+    PaintSectionItem(section, options.Section, MakeBackgroundRef(&bitmap, 0, 0), -1, -1, shown, bitmap, TPoint{0, 0},
                      whole, options.State, true);
     return WritePng(bitmap, options.Out);
 }

@@ -38,7 +38,7 @@ void TStretchPreview::ShowPicture(const std::shared_ptr<TBitmap>& picture, const
     TsImageValue shown = layout;
     TsGeometryNotes unheard;
     ClampToMaster(shown, picture ? picture->Width() : 0, picture ? picture->Height() : 0, unheard);
-    ClampFramesAndBands(shown, true, unheard);
+    ClampFramesAndBands(shown, unheard);
     SetMaskLayout(mask, shown);
     const int state = (mask.StretchMode & bfActiveOnly) ? 1 : 0;
     PaintItems([&](TBitmap& item, const TRect& whole) {

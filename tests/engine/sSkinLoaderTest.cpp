@@ -318,6 +318,42 @@ TEST_F(SkinFolder, PackedSkinLoadsTheSameImagesFromTheArchive)
     EXPECT_EQ(packed.SectionArray.size(), model.SectionArray.size());
 }
 
+// A master drawn at double density sits beside the master under the same
+// name with "@2x" (any case, BMP or PNG) and is kept at exactly twice its size.
+TEST(SkinLoad, DoubleDensityMasterIsFoundBesideTheMaster)
+{
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(QColor(1, 2, 3));
+    const struct
+    {
+        const char* file;
+        QByteArray bytes;
+        int width; // 0: none kept
+        const char* note;
+    } cases[] = {
+        {"Master@2x.bmp", BmpBytes(40, 20, RGBColor(9, 9, 9)), 40, nullptr},
+        {"MASTER@2X.PNG", ImageBytes(png, "PNG"), 40, nullptr},
+        {"master@2x.bmp", BmpBytes(41, 20, RGBColor(9, 9, 9)), 0,
+         "[GLOBALINFO] MASTERBITMAP: image \"MASTER@2X.BMP\" (41 x 20) is not twice the master bitmap (20 x 10) and is left out"},
+        {"Other@2x.bmp", BmpBytes(40, 20, RGBColor(9, 9, 9)), 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        folder.write("Options.dat", "[GLOBALINFO]\r\nMASTERBITMAP=Master.bmp\r\n");
+        folder.write("Master.bmp", BmpBytes(20, 10, RGBColor(1, 1, 1)));
+        folder.write(c.file, c.bytes);
+        TsSkinModel model;
+        std::vector<std::string> notes;
+        ASSERT_EQ(LoadSkinFromPath(model, StdPath(folder.path()), [&](const TsLoadNote& note) { notes.push_back(note.Text); })
+                      .Error(),
+                  "");
+        EXPECT_EQ(model.MasterBitmap2x ? model.MasterBitmap2x->Width() : 0, c.width) << c.file;
+        EXPECT_EQ(notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.file;
+        if (model.MasterBitmap2x)
+            EXPECT_EQ(model.MasterBitmap2x->PixelFormat(), TPixelFormat::pf24bit);
+    }
+}
+
 TEST(SkinLoad, DamagedImagesAreSkippedNotFatal)
 {
     TestFolder folder;

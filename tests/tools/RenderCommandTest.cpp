@@ -75,6 +75,27 @@ TEST_F(RenderCommand, TransparentSectionShowsTheBackgroundAndPngGoesToStandardOu
     EXPECT_EQ(Pixel(image, 1, 0), Green);
 }
 
+// A key-colour border at twice the density is drawn pixel by pixel: every
+// pixel of the 1x image becomes two by two.
+TEST_F(RenderCommand, ScaleTwoDoublesEveryPixelOfAPixelDrawnBorder)
+{
+    const QString skin = writeSkin(0);
+    const ToolRun once = render({skin, "--section", "BUTTON", "--size", "8x7"});
+    const ToolRun twice = render({skin, "--section", "BUTTON", "--size", "8x7", "--scale", "2"});
+    ASSERT_EQ(twice.exitCode, 0) << twice.err.toStdString();
+    const TBitmap small = DecodePng(once.outBytes), large = DecodePng(twice.outBytes);
+    ASSERT_EQ(large.Width(), 16);
+    ASSERT_EQ(large.Height(), 14);
+    int wrong = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 16; ++x)
+            wrong += Pixel(large, x, y) != Pixel(small, x / 2, y / 2);
+    EXPECT_EQ(wrong, 0);
+    const ToolRun half = render({skin, "--section", "BUTTON", "--size", "8x7", "--scale", "1.5"});
+    ASSERT_EQ(half.exitCode, 0) << half.err.toStdString();
+    EXPECT_EQ(DecodePng(half.outBytes).Width(), 12);
+}
+
 TEST_F(RenderCommand, WrongUsageAndFailures)
 {
     const QString skin = writeSkin(0);
@@ -90,6 +111,8 @@ TEST_F(RenderCommand, WrongUsageAndFailures)
         {{skin, "--section", "BUTTON", "--size", "5x5", "--colour", "1"}, "unknown option \"--colour\""},
         {{skin, "--section", "BUTTON", "--size", "5x5", "--out", "z.jpg"}, "--out: the image is written as PNG"},
         {{skin, "--section", "BUTTON", "--size"}, "--size: the value is missing"},
+        {{skin, "--section", "BUTTON", "--size", "5x5", "--scale", "0.5"}, "--scale: give the device pixels a pixel"},
+        {{skin, "--section", "BUTTON", "--size", "5x5", "--scale", "2x"}, "--scale: give the device pixels a pixel"},
         {{"--section", "BUTTON", "--size", "5x5"}, "give the skin first"},
     };
     for (const Wrong& w : wrong) {

@@ -1,0 +1,155 @@
+#include "render/sDevicePictures.h"
+
+#include "engine/sSkinManager.h"
+#include "graphics/BitmapLimits.h"
+#include "graphics/sGraphUtils.h"
+#include "render/sMaskPaint.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The three slices of one side of a frame: edges at 0, first band, size
+// less the second band, size; in source pixels and in device pixels.
+struct TCuts
+{
+    int Source[4];
+    int Device[4];
+};
+
+TCuts Cuts(int size, int first, int second, int sourceScale, double ratio)
+{
+    first = std::clamp(first, 0, size);
+    second = std::clamp(second, 0, size - first);
+    const int middle = size - first - second;
+    const int deviceFirst = DevicePixels(first, ratio), deviceSecond = DevicePixels(second, ratio);
+    // A middle of at least one pixel keeps one, so that edges still tile.
+    const int deviceSize = std::max(DevicePixels(size, ratio), deviceFirst + deviceSecond + (middle > 0 ? 1 : 0));
+    return {{0, first * sourceScale, (size - second) * sourceScale, size * sourceScale},
+            {0, deviceFirst, deviceSize - deviceSecond, deviceSize}};
+}
+
+bool HasKeyPixel(const TBitmap& source, const TRect& piece)
+{
+    const int bpp = source.BytesPerPixel();
+    const TRect inside = ClampRect(piece, source.Width(), source.Height());
+    for (int y = inside.Top; y < inside.Bottom; ++y) {
+        const std::uint8_t* p = source.ScanLine(y) + std::ptrdiff_t(inside.Left) * bpp;
+        for (int x = inside.Left; x < inside.Right; ++x, p += bpp)
+            if (RGBColor(p[2], p[1], p[0]) == TransparentColor)
+                return true;
+    }
+    return false;
+}
+
+TsMaskData Scaled(const TsMaskData& mask, const TBitmap& source, int sourceScale, double ratio)
+{
+    const int width = StateWidth(mask), height = StateHeight(mask);
+    const int frames = mask.ImageCount, rows = mask.MaskType + 1;
+    const TCuts across = Cuts(width, mask.WL, mask.WR, sourceScale, ratio);
+    const TCuts down = Cuts(height, mask.WT, mask.WB, sourceScale, ratio);
+    const int frameWidth = across.Device[3], frameHeight = down.Device[3];
+    if (std::int64_t(frameWidth) * frames > INT_MAX / 4 || std::int64_t(frameHeight) * rows > INT_MAX / 4)
+        return mask;
+    TsMaskData scaled = mask;
+    scaled.Bmp = std::make_shared<TBitmap>(frameWidth * frames, frameHeight * rows, source.PixelFormat());
+    scaled.R = {0, 0, frameWidth * frames, frameHeight * rows};
+    scaled.WL = std::int16_t(std::min(across.Device[1], 32767));
+    scaled.WR = std::int16_t(std::min(across.Device[3] - across.Device[2], 32767));
+    scaled.WT = std::int16_t(std::min(down.Device[1], 32767));
+    scaled.WB = std::int16_t(std::min(down.Device[3] - down.Device[2], 32767));
+    scaled.BorderWidth = std::int16_t(std::min(DevicePixels(mask.BorderWidth, ratio), 32767));
+    const int left = mask.R.Left * sourceScale, top = mask.R.Top * sourceScale;
+    for (int frame = 0; frame < frames; ++frame)
+        for (int column = 0; column < 3; ++column)
+            for (int band = 0; band < 3; ++band) {
+                const auto from = [&](int row) {
+                    return TRect{left + frame * width * sourceScale + across.Source[column],
+                                 top + row * height * sourceScale + down.Source[band],
+                                 left + frame * width * sourceScale + across.Source[column + 1],
+                                 top + row * height * sourceScale + down.Source[band + 1]};
+                };
+                const TScaleFilter filter = PieceFilter(mask, source, from(0));
+                for (int row = 0; row < rows; ++row)
+                    ScalePiece(source, from(row), *scaled.Bmp,
+                               TRect{frame * frameWidth + across.Device[column], row * frameHeight + down.Device[band],
+                                     frame * frameWidth + across.Device[column + 1],
+                                     row * frameHeight + down.Device[band + 1]},
+                               filter);
+            }
+    return scaled;
+}
+
+// A background picture smoothly scaled as a whole; itself when it cannot be.
+std::shared_ptr<TBitmap> DevicePattern(const std::shared_ptr<TBitmap>& picture, double ratio)
+{
+    if (!picture || picture->Empty())
+        return picture;
+    const TRect whole{0, 0, picture->Width(), picture->Height()};
+    const TRect device = DeviceRect(whole, ratio);
+    if (device.Width() < 1 || device.Height() < 1)
+        return picture;
+    try {
+        auto scaled = std::make_shared<TBitmap>(device.Width(), device.Height(), picture->PixelFormat());
+        ScalePiece(*picture, whole, *scaled, device, TScaleFilter::Smooth);
+        return scaled;
+    } catch (const EBitmapTooLarge&) {
+        return picture;
+    }
+}
+
+} // namespace
+
+int DevicePixels(int logical, double ratio)
+{
+    return int(std::clamp<double>(std::lround(double(logical) * ratio), INT_MIN, INT_MAX));
+}
+
+TRect DeviceRect(const TRect& rect, double ratio)
+{
+    return {DevicePixels(rect.Left, ratio), DevicePixels(rect.Top, ratio), DevicePixels(rect.Right, ratio),
+            DevicePixels(rect.Bottom, ratio)};
+}
+
+bool UsesDoubleMaster(const TsMaskData& mask, double ratio)
+{
+    return ratio > 1.5 && !mask.Bmp && mask.Manager && mask.Manager->MasterBitmap2x &&
+           !mask.Manager->MasterBitmap2x->Empty();
+}
+
+TScaleFilter PieceFilter(const TsMaskData& mask, const TBitmap& source, const TRect& piece)
+{
+    const bool photo = mask.ImgType == itisaTexture || mask.MaskType > 0 ||
+                       source.PixelFormat() == TPixelFormat::pf32bit;
+    if (!photo || mask.ImgType == itisaGlyph || piece.Width() <= 1 || piece.Height() <= 1 || HasKeyPixel(source, piece))
+        return TScaleFilter::Nearest;
+    return TScaleFilter::Smooth;
+}
+
+TsMaskData DeviceMask(const TsMaskData& mask, double ratio)
+{
+    const TBitmap* picture = MaskSourceBitmap(mask);
+    const bool twin = UsesDoubleMaster(mask, ratio);
+    if (!picture || mask.ImageCount < 1 || mask.MaskType < 0 || StateWidth(mask) <= 0 || StateHeight(mask) <= 0 ||
+        (ratio == 1.0 && !twin))
+        return mask;
+    try {
+        return twin ? Scaled(mask, *mask.Manager->MasterBitmap2x, 2, ratio / 2) : Scaled(mask, *picture, 1, ratio);
+    } catch (const EBitmapTooLarge&) {
+        return mask;
+    }
+}
+
+void MakeDeviceSkin(const TsSkinModel& skin, double ratio, TsSkinManager& into)
+{
+    static_cast<TsSkinModel&>(into) = skin;
+    for (TsMaskData& mask : into.MaskArray) {
+        mask = DeviceMask(mask, ratio);
+        mask.Manager = &into;
+    }
+    if (ratio != 1.0)
+        for (TsPatternData& pattern : into.PatternArray)
+            pattern.Img = DevicePattern(pattern.Img, ratio);
+}

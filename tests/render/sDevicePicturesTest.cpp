@@ -1,0 +1,149 @@
+#include "render/sDevicePictures.h"
+
+#include "RenderFixtures.h"
+#include "render/sMaskPaint.h"
+#include "render/sSectionPaint.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using DevicePictures = SkinInMemory;
+
+constexpr TColor Red = 0x0000FF;
+
+// A 12 x 12 frame of nine flat regions, bands of 3 pixels; region (column,
+// row) has colour 0x10 * (1 + column + 3 * row) in every channel.
+TColor RegionColor(int column, int row)
+{
+    return Gray(std::uint8_t(0x10 * (1 + column + 3 * row)));
+}
+
+int Region(int at, int size, int band)
+{
+    return at < band ? 0 : at >= size - band ? 2 : 1;
+}
+
+// A section wearing a nine-slice picture, painted at a size at a device
+// pixel ratio, is its 1x painting scaled band by band: every region a whole
+// number of device pixels (its band rounded) and every pixel its region's
+// colour exactly, with no column blending two bands, whatever the filter.
+TEST_F(DevicePictures, NineSliceSectionsKeepWholeBandsWithoutASeamAtEveryRatio)
+{
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            paint(SizedRect(column * 3 + (column == 2 ? 3 : 0), row * 3 + (row == 2 ? 3 : 0), column == 1 ? 6 : 3,
+                            row == 1 ? 6 : 3),
+                  RegionColor(column, row));
+    const int width = 21, height = 13;
+    for (TovImgType kind : {itisaBorder, itisaTexture}) {
+        skin.MaskArray.clear();
+        skin.SectionArray.clear();
+        const int border = addMask({0, 0, 12, 12}, 1, 0, bfFillCenter, 3, 3, 3, 3, kind, "BUTTON", "BORDERSMASK");
+        const int button = addSection("BUTTON", clBlack);
+        section(button).BorderIndex = border;
+        skin.IndexNames();
+        for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+            TsSkinManager device;
+            MakeDeviceSkin(skin, ratio, device);
+            const int deviceWidth = DevicePixels(width, ratio), deviceHeight = DevicePixels(height, ratio);
+            const int band = DevicePixels(3, ratio);
+            TBitmap target = Solid(deviceWidth, deviceHeight, clBlack);
+            PaintSectionItem(button, "BUTTON", NoBackground, -1, -1, &device, target, TPoint{0, 0},
+                             DeviceRect({0, 0, width, height}, ratio), 0, true);
+            int wrong = 0;
+            for (int y = 0; y < deviceHeight; ++y)
+                for (int x = 0; x < deviceWidth; ++x)
+                    wrong += Pixel(target, x, y) !=
+                             RegionColor(Region(x, deviceWidth, band), Region(y, deviceHeight, band));
+            EXPECT_EQ(wrong, 0) << "kind " << kind << " at " << ratio;
+        }
+    }
+}
+
+// A black and a white pixel side by side, at twice their size: smooth
+// pictures pass through greys, exact ones keep only the two colours.
+TEST_F(DevicePictures, PicturesAreScaledWithTheFilterOfTheirKind)
+{
+    paint({0, 0, 1, 2}, clBlack);
+    paint({1, 0, 2, 2}, clWhite);
+    paint({2, 0, 3, 2}, clFuchsia);
+    const struct
+    {
+        TRect r;
+        int maskType;
+        TovImgType type;
+        TScaleFilter expected;
+    } cases[] = {
+        {{0, 0, 2, 2}, 0, itisaTexture, TScaleFilter::Smooth},  // a photo
+        {{0, 0, 2, 2}, 1, itisaBorder, TScaleFilter::Smooth},   // blended through its mask
+        {{0, 0, 2, 2}, 0, itisaBorder, TScaleFilter::Nearest},  // drawn pixel by pixel, with its key colour
+        {{0, 0, 2, 2}, 0, itisaGlyph, TScaleFilter::Nearest},
+        {{0, 0, 2, 2}, 1, itisaGlyph, TScaleFilter::Nearest},   // glyph masks stay sharp
+        {{0, 0, 3, 2}, 0, itisaTexture, TScaleFilter::Nearest}, // holds the key colour, which must stay exact
+        {{0, 0, 2, 1}, 0, itisaTexture, TScaleFilter::Nearest}, // a one-pixel line
+    };
+    for (const auto& c : cases) {
+        const int index = addMask(c.r, 1, c.maskType, 0, 0, 0, 0, 0, c.type);
+        EXPECT_EQ(PieceFilter(mask(index), master(), c.r), c.expected) << c.type << " " << c.maskType;
+    }
+    const auto colours = [&](int index) {
+        const TsMaskData device = DeviceMask(mask(index), 2);
+        std::set<TColor> seen;
+        for (int x = 0; x < device.R.Width(); ++x)
+            seen.insert(Pixel(*device.Bmp, x, 0));
+        return seen;
+    };
+    EXPECT_EQ(colours(addMask({0, 0, 2, 1}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph)), (std::set<TColor>{clBlack, clWhite}));
+    EXPECT_GT(colours(addMask({0, 0, 2, 2}, 1, 0, 0, 0, 0, 0, 0, itisaTexture)).size(), 2u);
+}
+
+// A master's double-density twin gives the pictures above a ratio of 1.5;
+// at 1.5 and below, and for pictures with a bitmap of their own, the 1x
+// picture is scaled.
+TEST_F(DevicePictures, TheDoubleDensityMasterIsUsedAboveOneAndAHalf)
+{
+    constexpr TColor Twin = 0x336699;
+    paint({0, 0, 12, 12}, Red);
+    skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, Twin));
+    const int border = addMask({0, 0, 12, 12}, 1, 0, bfFillCenter, 3, 3, 3, 3);
+    const int own = addMask({0, 0, 12, 12}, 1, 0, bfFillCenter, 3, 3, 3, 3);
+    skin.MaskArray[std::size_t(own)].Bmp = std::make_shared<TBitmap>(Solid(12, 12, Red));
+    const struct
+    {
+        int index;
+        double ratio;
+        TColor expected;
+    } cases[] = {
+        {border, 1.0, Red}, {border, 1.25, Red}, {border, 1.5, Red}, {border, 1.75, Twin},
+        {border, 2.0, Twin},  {border, 3.0, Twin},   {own, 2.0, Red},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UsesDoubleMaster(mask(c.index), c.ratio), c.expected == Twin) << c.ratio;
+        const TsMaskData device = DeviceMask(mask(c.index), c.ratio);
+        TBitmap target = Solid(DevicePixels(20, c.ratio), DevicePixels(20, c.ratio), clBlack);
+        PaintBorderMask(target, DeviceRect({0, 0, 20, 20}, c.ratio), true, false, 0, device, NoBackground);
+        EXPECT_EQ(Picture(target, c.expected), Picture(Solid(target.Width(), target.Height(), clBlack), clBlack))
+            << c.index << " at " << c.ratio;
+    }
+}
+
+// Pictures that cannot be drawn, or would scale beyond what a bitmap may
+// take, are handed back unscaled.
+TEST_F(DevicePictures, PicturesThatCannotBeScaledStayAsTheyWere)
+{
+    const int none = addMask({0, 0, 12, 12}, 1, 0, 0, 3, 3, 3, 3);
+    skin.MaskArray[std::size_t(none)].Manager = nullptr;
+    const int empty = addMask({5, 5, 5, 9}, 1, 0, 0, 0, 0, 0, 0);
+    const int huge = addMask({0, 0, 64, 64}, 1, 0, 0, 0, 0, 0, 0);
+    for (int index : {none, empty, huge}) {
+        const double ratio = index == huge ? 600.0 : 2.0;
+        const TsMaskData device = DeviceMask(mask(index), ratio);
+        EXPECT_EQ(device.R, mask(index).R) << index;
+        EXPECT_EQ(device.Bmp, mask(index).Bmp) << index;
+    }
+}
+
+} // namespace
