@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
-#include "peers/FortyWidgetWindow.h"
+#include "PeerProcess.h"
+#include "peers/WidgetWindow.h"
 
 #include "engine/StyleSettings.h"
 #include "plugin/TStyleSession.h"
@@ -9,18 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -51,7 +45,7 @@ void StartUpToFirstPaint(benchmark::State& state, bool vespira)
             QApplication::setStyle(new TVespiraStyle);
         else
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        auto window = FortyWidgetWindow();
+        auto window = WidgetWindow();
         window->show();
         benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();
@@ -95,7 +89,7 @@ void LiveSwitchRepaint(benchmark::State& state)
     ScratchConfig config;
     config.WriteSkin("Vespira Light");
     QApplication::setStyle(new TVespiraStyle);
-    auto window = FortyWidgetWindow();
+    auto window = WidgetWindow();
     window->show();
     benchmark::DoNotOptimize(window->grab());
     bool dark = false;
@@ -115,7 +109,7 @@ void LiveSwitchRepaint(benchmark::State& state)
 void FusionRepaint(benchmark::State& state)
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    auto window = FortyWidgetWindow();
+    auto window = WidgetWindow();
     window->show();
     for (auto _ : state)
         benchmark::DoNotOptimize(window->grab());
@@ -181,56 +175,18 @@ void LiveSwitchInAnotherProgram(benchmark::State& state)
         peer.kill();
 }
 
-// One start of the plain peer program: wall time from the start to its exit,
-// and the processor time it used (user and system).
-struct TPeerRun
-{
-    double WallMs = 0;
-    double CpuMs = 0;
-    bool Succeeded = false;
-};
-
 // The environment the peer starts in: this program's own (the offscreen
 // platform, the scratch settings) with Qt's plugin path at the built plugin.
 // Qt's own warnings about the headless platform are left out; the plugin's
 // line about a skin it cannot show is not a Qt warning and still shows.
 std::vector<std::string> PeerEnvironment()
 {
-    const std::string replaced[] = {"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"};
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::none_of(std::begin(replaced), std::end(replaced), [entry](const std::string& setting) {
-                return std::strncmp(*entry, setting.c_str(), setting.find('=') + 1) == 0;
-            }))
-            environment.emplace_back(*entry);
-    environment.insert(environment.end(), std::begin(replaced), std::end(replaced));
-    return environment;
+    return EnvironmentWith({"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"});
 }
 
-std::vector<char*> CStrings(std::vector<std::string>& strings)
+TPeerRun RunStartUpPeer(const char* style, const std::vector<std::string>& environment, int widgets = 40)
 {
-    std::vector<char*> pointers;
-    for (std::string& text : strings)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-TPeerRun RunStartUpPeer(const char* style, std::vector<std::string>& environment)
-{
-    std::vector<std::string> arguments{START_UP_PEER_PATH, style, "-style", style};
-    std::vector<char*> argv = CStrings(arguments), envp = CStrings(environment);
-    const auto started = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, START_UP_PEER_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return {};
-    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - started;
-    auto ms = [](const timeval& time) { return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0; };
-    return {wall.count(), ms(usage.ru_utime) + ms(usage.ru_stime), WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return RunPeer({START_UP_PEER_PATH, style, std::to_string(widgets), "-style", style}, environment);
 }
 
 // Start-up as a user sees it: a plain Qt program, linked to nothing of ours,
@@ -242,7 +198,7 @@ TPeerRun RunStartUpPeer(const char* style, std::vector<std::string>& environment
 void PeerProgramStartUp(benchmark::State& state)
 {
     ScratchConfig config;
-    std::vector<std::string> environment = PeerEnvironment();
+    const std::vector<std::string> environment = PeerEnvironment();
     TPeerRun fusion, vespira;
     bool vespiraFirst = false;
     for (auto _ : state) {
@@ -273,6 +229,32 @@ void PeerProgramStartUp(benchmark::State& state)
     state.counters["cpu_ratio"] = fusion.CpuMs > 0 ? vespira.CpuMs / fusion.CpuMs : 0;
 }
 
+// Peak resident memory of the plain peer program showing a window of 200
+// widgets, with -style vespira and with -style fusion, alternating as above.
+// Each figure is the smallest of the runs: memory only grows with noise.
+void PeerProgramPeakMemory(benchmark::State& state)
+{
+    ScratchConfig config;
+    const std::vector<std::string> environment = PeerEnvironment();
+    long fusionKb = 0, vespiraKb = 0;
+    bool vespiraFirst = false;
+    auto smallest = [](long& kept, long now) { kept = kept == 0 ? now : std::min(kept, now); };
+    for (auto _ : state) {
+        vespiraFirst = !vespiraFirst;
+        const TPeerRun first = RunStartUpPeer(vespiraFirst ? "vespira" : "fusion", environment, 200);
+        const TPeerRun second = RunStartUpPeer(vespiraFirst ? "fusion" : "vespira", environment, 200);
+        if (!first.Succeeded || !second.Succeeded) {
+            state.SkipWithError("the peer program did not start in its style and paint");
+            break;
+        }
+        smallest(vespiraFirst ? vespiraKb : fusionKb, first.PeakKb);
+        smallest(vespiraFirst ? fusionKb : vespiraKb, second.PeakKb);
+    }
+    state.counters["fusion_peak_mb"] = double(fusionKb) / 1024.0;
+    state.counters["vespira_peak_mb"] = double(vespiraKb) / 1024.0;
+    state.counters["extra_mb"] = double(vespiraKb - fusionKb) / 1024.0;
+}
+
 } // namespace
 
 BENCHMARK(FusionStartUp)->Unit(benchmark::kMillisecond);
@@ -282,6 +264,7 @@ BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchInAnotherProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(PeerProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(PeerProgramPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {

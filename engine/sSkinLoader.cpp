@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 #include <fstream>
 #include <optional>
 
@@ -958,6 +959,124 @@ void LoadSkinModel(TsSkinLoadContext& context)
     LoadAllMasks(context);
     LoadAllPatterns(context);
     LoadAllGeneralData(context);
+}
+
+namespace {
+
+std::optional<std::size_t> DocumentSectionIndex(const TMemIniFile& ini, const std::string& upperName)
+{
+    for (std::size_t i = 0; i < ini.SectionCount(); ++i)
+        if (UpperCaseAscii(ini.SectionName(i)) == upperName)
+            return i;
+    return std::nullopt;
+}
+
+// Whether section s alone can be loaded again over a model of the same
+// document: it is an ordinary section, no other section inherits from it,
+// the common sections do not name it, colours are not adjusted (that works on
+// the whole model) and it names no JPEG background (those are read apart).
+bool LoadableAlone(const TsSkinLoadContext& context, std::size_t s, const std::string& upperName)
+{
+    if (upperName == GlobalInfo || context.HueOffset != 0 || context.Saturation != 0)
+        return false;
+    for (const TsGeneralData& d : context.Model.SectionArray)
+        if (UpperCaseAscii(d.ParentClass) == upperName)
+            return false;
+    if (const auto common = CommonSectionsDocument(context))
+        for (const std::string& section : common->ReadSections())
+            if (UpperCaseAscii(section) == upperName)
+                return false;
+    bool jpeg = false;
+    context.SkinDocument->ForEachValue(s, [&](const std::string&, const std::string& value) {
+        jpeg = jpeg || ClassifyImageValue(value) == TsImageValueKind::JpegFile;
+    });
+    return !jpeg;
+}
+
+// The bytes the model's images outside the section take, each bitmap once:
+// the section's own files are read again within what the skin has left.
+std::uint64_t BytesOutside(const TsSkinModel& model, const std::string& upperName)
+{
+    std::unordered_set<const TBitmap*> counted;
+    std::uint64_t bytes = 0;
+    auto count = [&](const TBitmap* bitmap) {
+        if (bitmap && counted.insert(bitmap).second)
+            bytes += std::uint64_t(bitmap->Stride()) * std::uint64_t(bitmap->Height());
+    };
+    count(model.MasterBitmap.get());
+    for (const TsMaskData& mask : model.MaskArray)
+        if (UpperCaseAscii(mask.SectionName) != upperName)
+            count(mask.Bmp.get());
+    for (const TsPatternData& pattern : model.PatternArray)
+        count(pattern.Img.get());
+    return bytes;
+}
+
+// Where the section's images stand in the model, in order.
+std::vector<std::size_t> SectionImagePlaces(const TsSkinModel& model, const std::string& upperName)
+{
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < model.MaskArray.size(); ++i)
+        if (UpperCaseAscii(model.MaskArray[i].SectionName) == upperName)
+            places.push_back(i);
+    return places;
+}
+
+// Moves the images appended from first on into places when they are the
+// same keys in the same order, so that no image of the model changes its
+// index (windows keep indices); else drops them. Says whether it moved them.
+bool PutInPlace(TsMaskArray& images, std::size_t first, const std::vector<std::size_t>& places)
+{
+    bool same = images.size() - first == places.size();
+    for (std::size_t i = 0; same && i < places.size(); ++i)
+        same = images[first + i].PropertyName == images[places[i]].PropertyName;
+    for (std::size_t i = 0; same && i < places.size(); ++i)
+        images[places[i]] = std::move(images[first + i]);
+    images.resize(first);
+    return same;
+}
+
+} // namespace
+
+bool LoadSectionAgain(TsSkinLoadContext& context, const std::string& section)
+{
+    TsSkinModel& model = context.Model;
+    const std::string upperName = UpperCaseAscii(section);
+    const int current = model.SectionIndexOf(section);
+    const std::optional<std::size_t> s =
+        context.SkinDocument ? DocumentSectionIndex(*context.SkinDocument, upperName) : std::nullopt;
+    if (current < 0 || !s || !LoadableAlone(context, *s, upperName))
+        return false;
+    for (const TsPatternData& pattern : model.PatternArray)
+        if (UpperCaseAscii(pattern.SectionName) == upperName)
+            return false;
+    TsInheritedValues values(*context.SkinDocument);
+    TsGeneralData data = SectionData(*context.SkinDocument, values, *s);
+    // Transparency decides which windows show their parents through; windows
+    // settle that when a skin is applied.
+    const TsGeneralData& shown = model.SectionArray[std::size_t(current)];
+    if (data.Transparency != shown.Transparency || data.HotTransparency != shown.HotTransparency)
+        return false;
+    context.DecodedBytes = BytesOutside(model, upperName);
+    const std::vector<std::size_t> places = SectionImagePlaces(model, upperName);
+    const std::size_t first = model.MaskArray.size();
+    try {
+        TsMaskLoader loader(context);
+        const std::string& name = context.SkinDocument->SectionName(*s);
+        context.SkinDocument->ForEachValue(*s, [&](const std::string& key, const std::string& value) {
+            loader.LoadValue(name, key, value);
+        });
+    } catch (...) {
+        model.MaskArray.resize(first);
+        throw;
+    }
+    if (!PutInPlace(model.MaskArray, first, places))
+        return false;
+    model.SectionArray[std::size_t(current)] = std::move(data);
+    FitNumbers(context, model);
+    model.IndexNames();
+    ResolveImageIndexes(model);
+    return true;
 }
 
 TResult<> ReadOptionsFile(const std::string& fileName, TMemIniFile& document)

@@ -97,6 +97,14 @@ void LoadAllMasks(TsSkinLoadContext& context);
 void LoadAllPatterns(TsSkinLoadContext& context);
 void LoadAllGeneralData(TsSkinLoadContext& context);
 void LoadSkinModel(TsSkinLoadContext& context);
+// Loads one section of context.SkinDocument (its values and images) again
+// over context.Model, a model loaded from an earlier text of the same
+// document in which only that section differed. False, with the model
+// untouched, when the section cannot be loaded alone: it is missing, another
+// section inherits from it, it names a JPEG background, its images are not
+// the same keys in the same order as before (every image keeps its index),
+// its transparency changed or colours are adjusted. Image files it names are read again.
+bool LoadSectionAgain(TsSkinLoadContext& context, const std::string& section);
 
 // Gives an image the layout the engine keeps for its value (as made by
 // EngineImageValue and its kin); a field beyond 16 bits is pinned, and said

@@ -368,6 +368,30 @@ void TsSkinManager::Reload()
         RepaintAllWindows();
 }
 
+bool TsSkinManager::ReloadSection(const TMemIniFile& document, const std::string& section)
+{
+    if (!active_ || !SkinData.Active || loading_ || PackedSource || !loadNotes_.empty())
+        return false;
+    TsSkinLoadContext context{*this};
+    context.Manager = this;
+    context.SkinDocument = &document;
+    context.CommonSections = commonSections_;
+    context.HueOffset = hueOffset_;
+    context.Saturation = saturation_;
+    context.Notes = [this](const TsLoadNote& note) { loadNotes_.push_back(note.Text); };
+    {
+        TFlagScope loadingFlag(skinLoading);
+        if (!LoadSectionAgain(context, section)) {
+            loadNotes_.clear();
+            return false;
+        }
+    }
+    // Images of other sections may have moved in the model: the windows
+    // look their indices up again, as after a load.
+    ApplySkin(true);
+    return true;
+}
+
 void TsSkinManager::ApplySkin(bool repaint)
 {
     if (loading_)

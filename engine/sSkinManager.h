@@ -145,6 +145,13 @@ public:
 
     // Tells every window to repaint in the current skin (sub-commands 16, 3).
     void RepaintAllWindows();
+    // Shows an edit of one section of the skin shown from a folder, given
+    // its options document as it is now, in which nothing but that section
+    // changed: only that section is read again, and the windows repaint.
+    // False, with nothing changed, when the section cannot be read alone (see
+    // LoadSectionAgain) or the skin shown had load notes; a full load shows
+    // the edit then. What reading it notes goes to LoadNotes.
+    bool ReloadSection(const TMemIniFile& document, const std::string& section);
 
     // The default manager: the first created, until another is made default.
     static TsSkinManager* DefaultManager();

@@ -1,5 +1,6 @@
 #include "graphics/ovFastAccess.h"
 
+#include "graphics/CrossFadeRow.h"
 #include "graphics/WidestVectors.h"
 
 #include <algorithm>
@@ -126,14 +127,7 @@ void TovFastSum24::BlendRegion()
         BlendBackwards(rows, Weight);
 }
 
-static inline void BlendRowInto(std::uint8_t* __restrict destination, const std::uint8_t* __restrict from,
-                                const std::uint8_t* __restrict to, std::size_t bytes, std::uint8_t weight)
-{
-    for (std::size_t i = 0; i < bytes; ++i)
-        destination[i] = BlendByWeight(from[i], to[i], weight);
-}
-
-WIDEST_VECTORS void CrossFadeInto(TBitmap& destination, const TBitmap& from, const TBitmap& to, std::uint8_t weight)
+void CrossFadeInto(TBitmap& destination, const TBitmap& from, const TBitmap& to, std::uint8_t weight)
 {
     if (from.Width() != to.Width() || from.Height() != to.Height() || from.PixelFormat() != to.PixelFormat())
         return;
@@ -145,11 +139,11 @@ WIDEST_VECTORS void CrossFadeInto(TBitmap& destination, const TBitmap& from, con
         // Rows laid out alike on all three sides: one run over the whole frame, so that
         // a small control's short rows leave no per-row tail. The zero bytes after each
         // row blend to zero.
-        BlendRowInto(destination.ScanLine(0), from.ScanLine(0), to.ScanLine(0), stride * std::size_t(from.Height()),
+        CrossFadeRow(destination.ScanLine(0), from.ScanLine(0), to.ScanLine(0), stride * std::size_t(from.Height()),
                      weight);
         return;
     }
     const std::size_t bytes = std::size_t(from.Width()) * std::size_t(from.BytesPerPixel());
     for (int y = 0; y < from.Height(); ++y)
-        BlendRowInto(destination.ScanLine(y), from.ScanLine(y), to.ScanLine(y), bytes, weight);
+        CrossFadeRow(destination.ScanLine(y), from.ScanLine(y), to.ScanLine(y), bytes, weight);
 }

@@ -7,6 +7,7 @@
 #include "dialogs/PreviewLink.h"
 #include "dialogs/ProgramIcon.h"
 #include "engine/sBuiltInSkins.h"
+#include "engine/sSkinProblems.h"
 #include "graphics/SafeFileWriter.h"
 #include "platform/TRegistry.h"
 #include "platform/TWindowLink.h"
@@ -173,6 +174,8 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
             messages.prepend(NotesText("image(s) left out", trial.Skipped));
     }
     ShowStatus(messages.join(QStringLiteral("; ")));
+    shownFiles_ = editMode_ && trial.Usable() && messages.isEmpty() ? TShownSkinFiles::Read(choice, manager_.InternalSkins())
+                                                                     : TShownSkinFiles();
     Settle();
     return trial.Usable();
 }
@@ -180,7 +183,28 @@ bool TShowcaseForm::ShowSkin(const TSkinChoice& choice)
 void TShowcaseForm::ReloadSkin()
 {
     reloadPending_ = false;
-    ShowSkin(editMode_ ? PublishedSkin() : current_);
+    if (!editMode_ || !ShowEditedSection())
+        ShowSkin(editMode_ ? PublishedSkin() : current_);
+}
+
+// A publish that changed one section of the options and nothing else is shown
+// by reading that section again; whatever it would have to say in the status
+// bar is left to a full reload.
+bool TShowcaseForm::ShowEditedSection()
+{
+    TShownSkinFiles published = TShownSkinFiles::Read(PublishedSkin(), manager_.InternalSkins());
+    const std::optional<std::string> section = published.OnlyChangedSectionSince(shownFiles_);
+    shownFiles_ = TShownSkinFiles();
+    try {
+        if (!section || !manager_.ReloadSection(published.Options(), *section) || !manager_.LoadNotes().empty()
+            || !FindValueProblems(published.Options()).empty())
+            return false;
+    } catch (const ESkinLoadError&) {
+        return false;
+    }
+    shownFiles_ = std::move(published);
+    Settle();
+    return true;
 }
 
 // Requests that arrive together (one per published edit) make one reload.

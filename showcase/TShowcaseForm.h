@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sSkinManager.h"
+#include "showcase/ShownSkinFiles.h"
 #include "showcase/SkinTrial.h"
 
 #include <QMainWindow>
@@ -61,6 +62,7 @@ private:
     void ShowFirstSkin();
     TSkinChoice BuiltInChoice() const;
     void RequestReload();
+    bool ShowEditedSection();
     void ShowStatus(const QString& message);
     void Settle();
     void WriteState() const;
@@ -74,6 +76,7 @@ private:
     TsStatusBar* status_ = nullptr;
     TSkinChooser* chooser_ = nullptr;
     TSkinChoice current_;
+    TShownSkinFiles shownFiles_; // in edit mode, of the skin shown without a word in the status bar
     QStringList notices_;
     QString stateFile_;
     QString snapshotFile_;

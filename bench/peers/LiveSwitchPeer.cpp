@@ -8,7 +8,7 @@
 //
 //   LiveSwitchPeer [Qt options...]
 
-#include "FortyWidgetWindow.h"
+#include "WidgetWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -56,7 +56,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const auto window = FortyWidgetWindow();
+    const auto window = WidgetWindow();
     PaintClock clock;
     app.installEventFilter(&clock);
     window->show();

@@ -1,12 +1,13 @@
 // A plain Qt Widgets program that links nothing of ours, for the start-up
-// benchmark: it builds the benchmarks' 40-widget window in whatever style Qt's
-// own options give it (-style vespira), shows it, and ends right after the
-// window's first paint. It ends with 3 when Qt did not give it the style
-// named first, so a style that failed to load is never timed as a start-up.
+// and memory benchmarks: it builds the benchmarks' window of COUNT widgets (40
+// when not given) in whatever style Qt's own options give it (-style vespira),
+// shows it, and ends right after the window's first paint. It ends with 3 when
+// Qt did not give it the style named first, so a style that failed to load is
+// never timed as a start-up.
 //
-//   StartUpPeer STYLE -style STYLE [Qt options...]
+//   StartUpPeer STYLE [COUNT] -style STYLE [Qt options...]
 
-#include "FortyWidgetWindow.h"
+#include "WidgetWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,7 +43,8 @@ int main(int argc, char** argv)
         return 2;
     if (QApplication::style()->name().compare(arguments[1], Qt::CaseInsensitive) != 0)
         return 3;
-    const auto window = FortyWidgetWindow();
+    const int count = arguments.size() > 2 ? arguments[2].toInt() : 0;
+    const auto window = WidgetWindow(count > 0 ? count : 40);
     QuitAfterFirstPaint quit;
     window->installEventFilter(&quit);
     window->show();
