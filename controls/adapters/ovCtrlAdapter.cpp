@@ -199,9 +199,12 @@ void TovCtrlAdapter::SkinLabel(QLabel* label)
     const TsSkinManager* skin = Manager();
     if (!skin || !skin->SkinData.Active)
         return;
-    if (std::none_of(labels_.begin(), labels_.end(), [&](const TSavedLabel& saved) { return saved.Label == label; }))
-        labels_.push_back(TSavedLabel{label, label->palette(), label->testAttribute(Qt::WA_SetPalette),
-                                      label->autoFillBackground()});
+    if (std::none_of(labels_.begin(), labels_.end(), [&](const TSavedLabel& saved) { return saved.Label == label; })) {
+        TSavedLabel saved{label, {}, {}};
+        saved.Palette.Keep(label->testAttribute(Qt::WA_SetPalette) ? label->palette() : QPalette());
+        saved.AutoFill.Keep(label->autoFillBackground());
+        labels_.push_back(std::move(saved));
+    }
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
     const TColor text = ColorToRGB(skin->GlobalFontColor());
@@ -254,8 +257,8 @@ void TovCtrlAdapter::Clear()
     for (TSavedLabel& saved : labels_) {
         if (!saved.Label)
             continue;
-        saved.Label->setPalette(saved.OwnPalette ? saved.Palette : QPalette());
-        saved.Label->setAutoFillBackground(saved.AutoFill);
+        saved.Palette.GiveBack([&](const QPalette& palette) { saved.Label->setPalette(palette); });
+        saved.AutoFill.GiveBack([&](bool fill) { saved.Label->setAutoFillBackground(fill); });
     }
     labels_.clear();
     clearing_ = false;

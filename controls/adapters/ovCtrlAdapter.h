@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/core/Tampered.h"
+
 #include "controls/adapters/ovMainWnd.h"
 
 #include <QPalette>
@@ -62,12 +64,12 @@ private:
     // The form is being deleted: every adapter lets its control go untouched.
     void AbandonAll();
 
+    // A plain label the skin recolours: what it changed, to give back.
     struct TSavedLabel
     {
         QPointer<QLabel> Label;
-        QPalette Palette;
-        bool OwnPalette = false;
-        bool AutoFill = false;
+        TTampered<QPalette> Palette; // the label's own palette, or none
+        TTampered<bool> AutoFill;
     };
 
     QPointer<QWidget> form_;

@@ -141,9 +141,10 @@ void TovMainWnd::RestoreLook()
 {
     TakeAdapterStyle(false);
     LookApplied = false;
-    if (window_ && paletteChanged_)
-        window_->setPalette(programColors_);
-    paletteChanged_ = false;
+    palette_.GiveBack([this](const QPalette& palette) {
+        if (window_)
+            window_->setPalette(palette);
+    });
 }
 
 bool TovMainWnd::ProgramColored(QPalette::ColorRole role) const
@@ -168,8 +169,8 @@ void TovMainWnd::SetWindowPalette(const QPalette& palette)
     QPalette worn = palette;
     KeepColorsSetIn(worn, programColors_);
     KeepTextReadable(worn, programColors_);
+    palette_.Keep(programColors_);
     window_->setPalette(worn);
-    paletteChanged_ = true;
 }
 
 void TovMainWnd::SetTextColors(const TsFontColors& colors, QPalette::ColorRole role)
@@ -193,15 +194,14 @@ void TovMainWnd::ApplyLookBeforeShow()
 
 void TovMainWnd::TakeAdapterStyle(bool take)
 {
-    if (!window_ || take == styleTaken_)
+    if (!window_ || take == style_.Tampered())
         return;
     if (take) {
-        savedStyle_ = window_->testAttribute(Qt::WA_SetStyle) ? window_->style() : nullptr;
+        style_.Keep(window_->testAttribute(Qt::WA_SetStyle) ? window_->style() : nullptr);
         window_->setStyle(AdapterStyle());
     } else {
-        window_->setStyle(savedStyle_);
+        style_.GiveBack([this](const QPointer<QStyle>& style) { window_->setStyle(style); });
     }
-    styleTaken_ = take;
 }
 
 QStyle* TovMainWnd::AdapterStyle() const

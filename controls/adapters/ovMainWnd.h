@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/core/Tampered.h"
 #include "controls/core/sCommonData.h"
 #include "controls/looks/sControlLook.h"
 #include "render/QtColor.h"
@@ -172,10 +173,9 @@ private:
     QPointer<QWidget> window_;
     const QWidget* key_ = nullptr; // the side-table key, valid after the widget is gone
     std::unique_ptr<TsCommonData> ownCommonData_;
-    QPointer<QStyle> savedStyle_;
-    bool styleTaken_ = false;
+    TTampered<QPointer<QStyle>> style_;
     QPalette programColors_; // the colours the program set on the widget itself
-    bool paletteChanged_ = false;
+    TTampered<QPalette> palette_;
 };
 
 // The adapter of a widget (the "OVSBSC" link), or nullptr.
