@@ -2,6 +2,8 @@
 
 #include "FamilyFixtures.h"
 
+#include "controls/core/SkinCommands.h"
+
 // The edit family's skin on the family's plain form: "EDIT" with a 2-pixel
 // border picture of one colour per state, its own colours and font colours
 // per state; "COMBOBOX" with the same border and a 3 x 3 arrow glyph of one
@@ -59,12 +61,12 @@ protected:
 
     void RemoveSkin(QWidget& control)
     {
-        SendSkinCommand(&control, SkinCmdRemoveSkin, reinterpret_cast<std::intptr_t>(&skin));
+        SendSkinCommand(&control, SkinCmdRemoveSkin, SkinCommandPayload::From(&skin));
     }
 
     void SetSkin(QWidget& control)
     {
-        SendSkinCommand(&control, SkinCmdSetSkin, reinterpret_cast<std::intptr_t>(&skin));
+        SendSkinCommand(&control, SkinCmdSetSkin, SkinCommandPayload::From(&skin));
     }
 
     int combo = -1, comboButton = -1;

@@ -1,5 +1,6 @@
 #include "AdapterFixtures.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovAdapterStyle.h"
 #include "controls/adapters/ovEditWnd.h"
 #include "controls/adapters/ovButtonWnd.h"
@@ -298,7 +299,7 @@ TEST_F(Adapters, ListInAPlainHolderShowsTheFormThroughAClearSection)
     section(form).ImagePercent = 0;
     section(form).Color = RGBColor(30, 60, 90);
     for (int command : {SkinCmdSetSkin, SkinCmdRefresh}) {
-        SkinCommandEvent event(command, 0, reinterpret_cast<std::intptr_t>(&skin));
+        SkinCommandEvent event(command, 0, SkinCommandPayload::From(&skin));
         BroadcastSkinCommand(&formWindow, event);
     }
     formWindow.RebuildCache();
@@ -411,11 +412,11 @@ TEST_F(Adapters, SubCommandAnswers)
     EXPECT_EQ(TColor(SendSkinCommand(&opaque, SkinCmdGetColor, 0)), groupColor);
     EXPECT_EQ(SendSkinCommand(&opaque, SkinCmdGetSection, 0), skin.SectionIndexOf("GROUPBOX") + 1);
     BackgroundRequest request;
-    SendSkinCommand(&opaque, SkinCmdGetBackground, reinterpret_cast<std::intptr_t>(&request));
+    SendSkinCommand(&opaque, SkinCmdGetBackground, SkinCommandPayload::From(&request));
     EXPECT_EQ(request.Kind, 1);
     EXPECT_EQ(request.Color, groupColor);
     BackgroundRequest halfRequest;
-    SendSkinCommand(&half, SkinCmdGetBackground, reinterpret_cast<std::intptr_t>(&halfRequest));
+    SendSkinCommand(&half, SkinCmdGetBackground, SkinCommandPayload::From(&halfRequest));
     ASSERT_EQ(halfRequest.Kind, 2) << "a half transparent section answers with its cache";
     EXPECT_EQ(halfRequest.Bmp, halfAdapter->CommonData->CacheBitmap.get());
 
@@ -665,7 +666,7 @@ TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
     EXPECT_TRUE(skinned());
 
     // The form skins itself: it hands skin messages to its children.
-    SkinCommandEvent remove(SkinCmdRemoveSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
+    SkinCommandEvent remove(SkinCmdRemoveSkin, 0, SkinCommandPayload::From(&skin));
     BroadcastSkinCommand(&formWindow, remove);
     EXPECT_EQ(line.style(), QApplication::style());
     EXPECT_EQ(line.palette().color(QPalette::Base), plainBase);
@@ -673,7 +674,7 @@ TEST_F(Adapters, SkinRemovedAndReappliedGivesThePlainLookBackAndTheSkinAgain)
     EXPECT_NE(At(Shot(line), 1, 1), section(edit).Color);
 
     for (int command : {SkinCmdSetSkin, SkinCmdStopFading, SkinCmdRefresh}) {
-        SkinCommandEvent event(command, 0, reinterpret_cast<std::intptr_t>(&skin));
+        SkinCommandEvent event(command, 0, SkinCommandPayload::From(&skin));
         BroadcastSkinCommand(&formWindow, event);
     }
     EXPECT_TRUE(skinned());

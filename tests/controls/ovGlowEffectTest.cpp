@@ -1,5 +1,6 @@
 #include "ControlFixtures.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
 #include "controls/core/sSkinBroadcast.h"
 #include "support/Weston.h"
@@ -202,7 +203,7 @@ TEST_F(ControlGlow, ANewSkinHidesEveryGlowAndStaleHandlesHideNothing)
 {
     Enter();
     ASSERT_EQ(control->SkinData.GlowHandle(), 0);
-    SkinCommandEvent setSkin(SkinCmdSetSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
+    SkinCommandEvent setSkin(SkinCmdSetSkin, 0, SkinCommandPayload::From(&skin));
     BroadcastToApplicationForms(setSkin);
     EXPECT_TRUE(GlowList().empty());
 

@@ -1,6 +1,7 @@
 #include "ControlFixtures.h"
 #include "FormFixtures.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovDialogChildren.h"
 #include "controls/adapters/ovEditWnd.h"
 #include "controls/form/ovProvider.h"
@@ -239,7 +240,7 @@ TEST_F(DialogSkinning, RemovedSkinGivesThePlainLookBackAndANewSkinReturns)
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     const QPoint inside = ok->mapTo(&box, QPoint(ok->width() / 2, 2));
     const auto broadcast = [&](int command) {
-        SkinCommandEvent event(command, 0, reinterpret_cast<std::intptr_t>(&skin));
+        SkinCommandEvent event(command, 0, SkinCommandPayload::From(&skin));
         BroadcastToApplicationForms(event);
     };
     broadcast(SkinCmdRemoveSkin);

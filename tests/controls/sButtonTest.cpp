@@ -1,5 +1,6 @@
 #include "FamilyFixtures.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/widgets/sButton.h"
 
 #include <QPaintEvent>
@@ -211,7 +212,7 @@ TEST_F(Button, WindowRegionWithoutTransparentCornersAndParentRepaintedWhenShrink
     EXPECT_TRUE(parent.Repainted.contains(QPoint(15, 28))) << "the old bottom strip";
 
     // Without the skin the push is a plain push push again.
-    SendSkinCommand(own, SkinCmdRemoveSkin, reinterpret_cast<std::intptr_t>(&skin));
+    SendSkinCommand(own, SkinCmdRemoveSkin, SkinCommandPayload::From(&skin));
     EXPECT_TRUE(own->mask().isEmpty());
     EXPECT_FALSE(own->Skinned());
 }
@@ -277,7 +278,7 @@ TEST_F(Button, PaintsItsCacheAndLeavesPaintingToQtWithoutASkin)
     EXPECT_EQ(shown.pixelColor(5, 0), QColor(200, 0, 0));
     EXPECT_EQ(shown.pixelColor(10, 6), QColor(40, 40, 40));
 
-    SendSkinCommand(push, SkinCmdRemoveSkin, reinterpret_cast<std::intptr_t>(&skin));
+    SendSkinCommand(push, SkinCmdRemoveSkin, SkinCommandPayload::From(&skin));
     *push->SkinData.CacheBitmap = TBitmap();
     const QImage plain = push->grab().toImage();
     EXPECT_NE(plain.pixelColor(5, 0), QColor(200, 0, 0));

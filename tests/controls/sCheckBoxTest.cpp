@@ -1,5 +1,6 @@
 #include "FamilyFixtures.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/widgets/sCheckBox.h"
 #include "controls/widgets/sRadioButton.h"
 
@@ -123,7 +124,7 @@ TEST_F(CheckBox, PlacementAndAutoSize)
 
 TEST_F(CheckBox, WithoutSkinItIsAQtCheckBox)
 {
-    SendSkinCommand(box, SkinCmdRemoveSkin, reinterpret_cast<std::intptr_t>(&skin));
+    SendSkinCommand(box, SkinCmdRemoveSkin, SkinCommandPayload::From(&skin));
     box->setText("Check");
     EXPECT_EQ(box->sizeHint(), box->QCheckBox::sizeHint());
     (void)box->grab();

@@ -1,5 +1,6 @@
 #include "ControlFixtures.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/widgets/sBoundLabel.h"
 #include "controls/core/sCommonData.h"
 #include "controls/Setup.h"
@@ -109,7 +110,7 @@ TEST_F(CommonData, SubCommandAnswers)
          },
          0},
         {"application", "BUTTON", SkinCmdGetApplication, 0, nothing,
-         reinterpret_cast<std::intptr_t>(QCoreApplication::instance())},
+         SkinCommandPayload::From(QCoreApplication::instance())},
     };
     for (const Case& c : cases) {
         TsTestControl control(nullptr, KindCode(TControlKind::Button), c.section);
@@ -155,7 +156,7 @@ TEST_F(CommonData, SetSkinRemoveAndRefreshOnlyForTheControlsManager)
 {
     TsSkinManager other;
     TsTestControl control(nullptr, KindCode(TControlKind::Button));
-    const auto otherParam = reinterpret_cast<std::intptr_t>(&other);
+    const auto otherParam = SkinCommandPayload::From(&other);
     Send(control, SkinCmdRemoveSkin, 0, otherParam);
     EXPECT_EQ(control.SkinData.SectionIndex, button);
 
@@ -163,15 +164,15 @@ TEST_F(CommonData, SetSkinRemoveAndRefreshOnlyForTheControlsManager)
     Send(control, SkinCmdRefresh, 0, otherParam);
     EXPECT_TRUE(control.SkinData.PaintSuspended());
 
-    Send(control, SkinCmdRemoveSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
+    Send(control, SkinCmdRemoveSkin, 0, SkinCommandPayload::From(&skin));
     EXPECT_EQ(control.SkinData.SectionIndex, -1);
     EXPECT_EQ(control.SkinData.BorderMaskIndex, -1);
     EXPECT_TRUE(control.SkinData.PaintSuspended());
     EXPECT_TRUE(control.SkinData.CacheBitmap->Empty());
 
-    Send(control, SkinCmdSetSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
+    Send(control, SkinCmdSetSkin, 0, SkinCommandPayload::From(&skin));
     EXPECT_EQ(control.SkinData.SectionIndex, button);
-    Send(control, SkinCmdRefresh, 0, reinterpret_cast<std::intptr_t>(&skin));
+    Send(control, SkinCmdRefresh, 0, SkinCommandPayload::From(&skin));
     EXPECT_FALSE(control.SkinData.PaintSuspended());
 }
 
@@ -249,7 +250,7 @@ TEST_F(CommonData, CustomColorAndUnskinnedTakeTheOwnersColour)
     section(half).Transparency = 0;
     EXPECT_EQ(control.SkinData.EffectiveColor(0), RGBColor(3, 4, 5));
     BackgroundRequest request;
-    Send(control, SkinCmdGetBackground, 0, reinterpret_cast<std::intptr_t>(&request));
+    Send(control, SkinCmdGetBackground, 0, SkinCommandPayload::From(&request));
     EXPECT_EQ(request.Kind, 1);
     EXPECT_EQ(request.Color, RGBColor(3, 4, 5));
 
@@ -306,7 +307,7 @@ TEST_F(CommonData, ClearPanelPassesRequestsOnWithItsOffset)
     middle.setGeometry(2, 3, 20, 12);
 
     BackgroundRequest request;
-    Send(middle, SkinCmdGetBackground, 0, reinterpret_cast<std::intptr_t>(&request));
+    Send(middle, SkinCmdGetBackground, 0, SkinCommandPayload::From(&request));
     EXPECT_EQ(request.Kind, 2);
     EXPECT_EQ(request.Bmp, formWindow.SkinData.CacheBitmap.get());
     EXPECT_EQ(request.OffsetX, 5 + 2);
@@ -337,7 +338,7 @@ TEST_F(CommonData, BackgroundAnswers)
         if (c.cacheBuilt)
             control.RebuildCache();
         BackgroundRequest request;
-        Send(control, SkinCmdGetBackground, 0, reinterpret_cast<std::intptr_t>(&request));
+        Send(control, SkinCmdGetBackground, 0, SkinCommandPayload::From(&request));
         EXPECT_EQ(request.Kind, c.kind) << c.name;
         if (c.kind == 1)
             EXPECT_EQ(request.Color, c.color) << c.name;
@@ -358,7 +359,7 @@ TEST_F(CommonData, DrawnAnswersPaintIntoTheTarget)
     request.DrawIt = true;
     request.DC = &target;
     request.Area = TRect{1, 1, 3, 3};
-    Send(plain, SkinCmdGetBackground, 0, reinterpret_cast<std::intptr_t>(&request));
+    Send(plain, SkinCmdGetBackground, 0, SkinCommandPayload::From(&request));
     EXPECT_EQ(Picture(target, RGBColor(40, 40, 40)), (std::vector<std::string>{"......", ".##...", ".##...", "......"}));
 
     // A parent without a skin paints itself.
@@ -394,7 +395,7 @@ TEST_F(CommonData, BroadcastReachesSkinnedControlsInPlainContainers)
     control.SkinData.CachePainted();
     // The new skin has another section before BUTTON: its index moves.
     skin.SectionArray.insert(skin.SectionArray.begin(), TsGeneralData{});
-    SkinCommandEvent setSkin(SkinCmdSetSkin, 0, reinterpret_cast<std::intptr_t>(&skin));
+    SkinCommandEvent setSkin(SkinCmdSetSkin, 0, SkinCommandPayload::From(&skin));
     BroadcastToApplicationForms(setSkin);
     EXPECT_EQ(control.SkinData.SectionIndex, button + 1);
     EXPECT_TRUE(control.SkinData.BackgroundDirty());
@@ -418,7 +419,7 @@ TEST_F(CommonData, IndicesMadeInvalidByAnotherSkinPaintNothing)
     EXPECT_FALSE(control.SkinData.IsSkinned());
     EXPECT_EQ(control.SkinData.MaxBorderWidth(), 0);
     BackgroundRequest request;
-    Send(control, SkinCmdGetBackground, 0, reinterpret_cast<std::intptr_t>(&request));
+    Send(control, SkinCmdGetBackground, 0, SkinCommandPayload::From(&request));
     EXPECT_EQ(request.Kind, 1);
 }
 

@@ -2,6 +2,7 @@
 #include "FormFixtures.h"
 #include "TestControls.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
 #include "controls/widgets/sButton.h"
 #include "controls/widgets/sPanel.h"
@@ -547,7 +548,7 @@ TEST_F(FormSkinning, SkinnedChildTakesItsBackgroundFromTheWindowImage)
         EXPECT_EQ(Pixel(cache, x, 1), Pixel(image(), 9 + x, 41)) << x;
     EXPECT_NE(Pixel(cache, 0, 1), Pixel(cache, 2, 1)) << "the texture shows through at its offset";
     EXPECT_EQ(SendSkinCommand(&window, SkinCmdGetClientOffset, 0), 0);
-    EXPECT_EQ(SendSkinCommand(&window, SkinCmdGetFormSkin, 0), reinterpret_cast<std::intptr_t>(provider));
+    EXPECT_EQ(SendSkinCommand(&window, SkinCmdGetFormSkin, 0), SkinCommandPayload::From(provider));
 }
 
 TEST_F(FormSkinning, MenuBarBandIsPaintedFromTheMenuLineSection)
@@ -712,7 +713,7 @@ protected:
         p.GripMode = gmRightBottom;
         p.SkinData.CustomColor = GetParam() == TFormLook::CustomColor;
         // The form's colour follows the custom colour switch at a refresh.
-        SendSkinCommand(&form, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+        SendSkinCommand(&form, SkinCmdRefresh, SkinCommandPayload::From(&skin));
     }
 
     // Every byte of the rows, their padding included; whatever lies after a row up to the next must be zero.
@@ -796,7 +797,7 @@ TEST_P(FormImageReuse, AfterEveryChangeOfSizeTheImageEqualsAFreshComposition)
         if (step.Before == NewSkin) {
             section(title).HotColor = RGBColor(220, 100, 0);
             section(form).HotColor = RGBColor(90, 100, 110);
-            SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+            SendSkinCommand(&window, SkinCmdRefresh, SkinCommandPayload::From(&skin));
         }
         expectFreshAt(step.Size.width(), step.Size.height());
     }
@@ -814,13 +815,13 @@ TEST_P(FormImageReuse, ASkinChangeBetweenCompositionsLeavesNothingOfTheOldLook)
     // The client takes masked tiles, the title another colour; the window is then resized.
     useTiles(1);
     section(title).HotColor = RGBColor(220, 100, 0);
-    SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+    SendSkinCommand(&window, SkinCmdRefresh, SkinCommandPayload::From(&skin));
     expectFreshAt(301, 200);
     expectFreshAt(302, 200);
     // And back to a plain client over the image the masked tiles left.
     section(form).PatternIndex = section(form).HotPatternIndex = -1;
     section(form).ImagePercent = section(form).HotImagePercent = 0;
-    SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+    SendSkinCommand(&window, SkinCmdRefresh, SkinCommandPayload::From(&skin));
     expectFreshAt(290, 190);
 }
 
@@ -832,7 +833,7 @@ TEST_P(FormImageReuse, ANewTitleOverAnyTopBandEqualsAFreshComposition)
     for (const int transparency : {0, 40, 100, 0}) {
         SCOPED_TRACE(testing::Message() << "title transparency " << transparency);
         section(title).Transparency = section(title).HotTransparency = transparency;
-        SendSkinCommand(&window, SkinCmdRefresh, reinterpret_cast<std::intptr_t>(&skin));
+        SendSkinCommand(&window, SkinCmdRefresh, SkinCommandPayload::From(&skin));
         (void)image();
         // Garbage over the top band: only the title, or the kept frame band, may cover it.
         TBitmap& cache = *provider->SkinData.CacheBitmap;
