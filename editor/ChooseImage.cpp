@@ -2,7 +2,8 @@
 #include "editor/document/Latin1Text.h"
 
 #include "editor/document/PictureFiles.h"
-#include "editor/MainForm.h"
+#include "editor/pages/PagesHost.h"
+#include "editor/document/TSkinDocument.h"
 #include "editor/SelectImageDialog.h"
 #include "graphics/TBitmap.h"
 #include "platform/Dialogs.h"
@@ -33,7 +34,7 @@ bool isMasterValue(const QString& value)
 
 // The file of that name in the skin folder, found without regard to case; ""
 // when there is none.
-QString skinFile(const TMainForm& form, const std::string& name)
+QString skinFile(const TPagesHost& form, const std::string& name)
 {
     if (name.empty())
         return {};
@@ -50,7 +51,7 @@ bool loadPicture(const QString& fileName, TBitmap& picture)
 }
 
 // Lets the user pick an image file; its "!" value, or nothing when cancelled.
-std::optional<QString> pickImageFile(const TMainForm& form, TovImgType kind)
+std::optional<QString> pickImageFile(const TPagesHost& form, TovImgType kind)
 {
     FileDialogOptions options;
     options.Filter = fileFilter(kind);
@@ -87,7 +88,7 @@ QString runTool(TFormSelectImage& tool, const QString& value, WriteValue writeVa
 
 } // namespace
 
-QString ChooseImageValue(TMainForm& form, const QString& value, TovImgType kind, QAbstractButton* resetButton)
+QString ChooseImageValue(TPagesHost& form, const QString& value, TovImgType kind, QAbstractButton* resetButton)
 {
     QString result = value;
     const bool masterLoaded = form.Document().MasterBitmap && !form.Document().MasterBitmap->Empty();
@@ -120,7 +121,7 @@ QString ChooseImageValue(TMainForm& form, const QString& value, TovImgType kind,
     return result;
 }
 
-QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind)
+QString SelectFromMaster(TPagesHost& form, const QString& value, TovImgType kind)
 {
     if (kind == itisaGlow)
         return value;
@@ -135,7 +136,7 @@ QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind)
         return value;
     form.Document().MasterBitmap = std::move(master);
 
-    TFormSelectImage tool(form.SettingsFileName, &form);
+    TFormSelectImage tool(form.SettingsFile(), form.HostWindow());
     tool.SetToolImage(*form.Document().MasterBitmap);
     tool.Mode = kind;
     try {
@@ -147,7 +148,7 @@ QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind)
     return runTool(tool, value, [&tool] { return tool.MasterValue(); });
 }
 
-QString SelectFromFile(TMainForm& form, const QString& value, TovImgType kind)
+QString SelectFromFile(TPagesHost& form, const QString& value, TovImgType kind)
 {
     TsFileImageValue file;
     try {
@@ -165,7 +166,7 @@ QString SelectFromFile(TMainForm& form, const QString& value, TovImgType kind)
     if (!loadPicture(fileName, picture))
         return value;
 
-    TFormSelectImage tool(form.SettingsFileName, &form);
+    TFormSelectImage tool(form.SettingsFile(), form.HostWindow());
     tool.SetToolImage(picture);
     tool.Mode = TFormSelectImage::smBorder;
     tool.ShowBorderWidths = kind == itisaBorder || kind == itisaGlow;

@@ -5,7 +5,7 @@
 #include <QString>
 
 class QAbstractButton;
-class TMainForm;
+class TPagesHost;
 
 // The editor's text for an absent image value.
 inline const QString ImageValueNone = QStringLiteral("N/A");
@@ -15,9 +15,9 @@ inline const QString ImageValueNone = QStringLiteral("N/A");
 // selection tool. Returns the value unchanged when the user cancels or an
 // error was shown. The reset button, when given, ends up enabled exactly when
 // the result is not "N/A".
-QString ChooseImageValue(TMainForm& form, const QString& value, TovImgType kind,
+QString ChooseImageValue(TPagesHost& form, const QString& value, TovImgType kind,
                          QAbstractButton* resetButton = nullptr);
 // The tool on the master bitmap; glow images never come from it.
-QString SelectFromMaster(TMainForm& form, const QString& value, TovImgType kind);
+QString SelectFromMaster(TPagesHost& form, const QString& value, TovImgType kind);
 // The tool on the image file an "!" value names.
-QString SelectFromFile(TMainForm& form, const QString& value, TovImgType kind);
+QString SelectFromFile(TPagesHost& form, const QString& value, TovImgType kind);

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "editor/document/TSkinDocument.h"
+#include "editor/pages/PagesHost.h"
 #include "platform/TPathDialog.h"
 
 #include <QMainWindow>
@@ -40,7 +41,7 @@ QSize StartSize(QSize wanted, QSize smallest, QSize available);
 // The editor's main window: the skins menu, the pages that edit the open skin
 // through its skin document, the editor's settings, and the publication that
 // follows every edit.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TPagesHost
 {
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -79,13 +80,13 @@ public:
     // The same for a skin that stays open (section operations, undo and
     // redo): its history is kept.
     void RefreshSkin();
-    QString SkinFolder() const;
+    QString SkinFolder() const override;
     void CloseSkin();
     // The open skin, shared by every page.
-    TSkinDocument& Document() { return document_; }
-    const TSkinDocument& Document() const { return document_; }
+    TSkinDocument& Document() override { return document_; }
+    const TSkinDocument& Document() const override { return document_; }
     // Writes the skin to its file and has the preview program show it.
-    void PublishSkin();
+    void PublishSkin() override;
     // Paints the current section with the open skin; changed: after an edit.
     void ShowPreview(bool changed);
     // Lists what the check finds in the skin as last written.
@@ -105,9 +106,9 @@ public:
 
     // Sections list and property pages.
     void FillSectionList();
-    void FillMissedSections();
+    void FillMissedSections() override;
     void LoadGlobalData();
-    void SectionClicked();
+    void SectionClicked() override;
     void TabSheetDirectShow();
     // Section management (defined in MainFormSections.cpp).
     void MissedSectionClicked();
@@ -158,10 +159,19 @@ public:
     // The section property pages and the global data pages with their controls.
     TSectionPages& SectionPages() const { return *sectionPages_; }
     TGlobalDataPages& GlobalPages() const { return *globalPages_; }
-    TGlowFields& GlowFields() const { return *glowFields_; }
+    TGlowFields& GlowFields() const override { return *glowFields_; }
+
+    // What the pages build into and follow.
+    QWidget* HostWindow() override { return this; }
+    QWidget* Sheet(TPageSheet sheet) const override;
+    QTabWidget* MainTabs() const override { return PageControlMain; }
+    QTabWidget* SectionTabs() const override { return PageControlSection; }
+    QListWidget* SectionList() const override { return ListBoxSections; }
+    TUpperCaseMemo* OptionList(TOptionList list) const override;
     // "Use MasterBitmap only": image values of the master bitmap are chosen
     // without asking.
-    bool MasterBitmapOnly() const;
+    bool MasterBitmapOnly() const override;
+    QString SettingsFile() const override { return SettingsFileName; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -177,12 +187,6 @@ private:
     QMenu* ViewMenu = nullptr;
     TSectionPreview* preview_ = nullptr;
     TProblemsPanel* problems_ = nullptr;
-    // The pages, the direct editing and the glow fields are parts of this
-    // window: they build their controls into its sheets and follow its lists.
-    friend class TSectionPages;
-    friend class TGlobalDataPages;
-    friend class TDirectEditPage;
-    friend class TGlowFields;
 
     // Menus and actions.
     QMenu* File1;
@@ -264,7 +268,7 @@ private:
     std::unique_ptr<TGlobalDataPages> globalPages_;
     std::unique_ptr<TGlowFields> glowFields_;
 
-    struct OptionList
+    struct OptionListEntry
     {
         const char* key;
         TUpperCaseMemo* memo;
@@ -275,7 +279,7 @@ private:
     QWidget* CreateGlobalDataPage();
     QWidget* CreateOptionsPage();
     void SetUpDialogs();
-    QList<OptionList> OptionLists() const;
+    QList<OptionListEntry> OptionLists() const;
     void SelectSectionEntry(const QString& name);
     void SelectSectionRow(int row);
     // An input dialog for a section name, upper-cased; an empty name is refused.

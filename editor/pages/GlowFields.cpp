@@ -4,7 +4,8 @@
 #include "editor/widgets/NamedWidget.h"
 
 #include "editor/ChooseImage.h"
-#include "editor/MainForm.h"
+#include "editor/pages/PagesHost.h"
+#include "editor/document/TSkinDocument.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ QBoxLayout* PageLayout(QWidget* page)
 
 } // namespace
 
-TFormGlowing::TFormGlowing(TMainForm& mainForm, QWidget* parent) : QDialog(parent), mainForm_(mainForm)
+TFormGlowing::TFormGlowing(TPagesHost& mainForm, QWidget* parent) : QDialog(parent), mainForm_(mainForm)
 {
     setObjectName(QStringLiteral("FormGlowing"));
     setWindowTitle(QStringLiteral("FormGlowing"));
@@ -147,14 +148,14 @@ void TFormGlowing::ListBoxGlowClick()
     sSpeedButton9->setEnabled(selected);
 }
 
-TGlowEditResult EditGlowImages(TMainForm& form, const QString& section, const QString& prefix)
+TGlowEditResult EditGlowImages(TPagesHost& form, const QString& section, const QString& prefix)
 {
     TSkinDocument& skin = form.Document();
     if (!skin.IsOpen())
         return {};
     const QString marginKey = prefix + QStringLiteral("MARGIN");
 
-    TFormGlowing window(form, &form);
+    TFormGlowing window(form, form.HostWindow());
     const int count = skin.ReadOwnInteger(section, prefix, 0);
     for (int index = 0; index < count; ++index)
         window.ListBoxGlow->addItem(skin.ReadOwn(section, indexedKey(prefix, index), QString()));
@@ -173,12 +174,12 @@ TGlowEditResult EditGlowImages(TMainForm& form, const QString& section, const QS
     return {true, int(lines.size())};
 }
 
-TGlowFields::TGlowFields(TMainForm& form) : form_(form)
+TGlowFields::TGlowFields(TPagesHost& form) : form_(form)
 {
     QGridLayout* section = new QGridLayout;
     Add(section, 0, QStringLiteral("Glow effect images count (Png) : "), ComboSectionGlowing, CheckSectionGlow,
         "ComboSectionGlowing", "CheckSectionGlow");
-    PageLayout(form.TabSheetInfo)->insertLayout(0, section);
+    PageLayout(form.Sheet(TPageSheet::Info))->insertLayout(0, section);
 
     QGroupBox* titleButtons = Named(new QGroupBox(QStringLiteral("Glow effect images (PNG)")), "GroupBoxGlow");
     QGridLayout* buttons = new QGridLayout(titleButtons);
@@ -186,7 +187,7 @@ TGlowFields::TGlowFields(TMainForm& form) : form_(form)
         "ComboCloseGlowing", "CheckCloseGlow");
     Add(buttons, 1, QStringLiteral("Maximize : "), ComboMaxGlowing, CheckMaxGlow, "ComboMaxGlowing", "CheckMaxGlow");
     Add(buttons, 2, QStringLiteral("Minimize : "), ComboMinGlowing, CheckMinGlow, "ComboMinGlowing", "CheckMinGlow");
-    PageLayout(form.TabSheetGlyphs2)->addWidget(titleButtons);
+    PageLayout(form.Sheet(TPageSheet::Glyphs2))->addWidget(titleButtons);
 }
 
 void TGlowFields::Add(QGridLayout* layout, int row, const QString& caption, QLineEdit*& edit, QToolButton*& reset,
@@ -195,16 +196,16 @@ void TGlowFields::Add(QGridLayout* layout, int row, const QString& caption, QLin
     edit = Named(new QLineEdit(ImageValueNone), editName);
     edit->setReadOnly(true);
     QAction* browse =
-        edit->addAction(form_.style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+        edit->addAction(form_.HostWindow()->style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
     QLineEdit* const field = edit;
-    QObject::connect(browse, &QAction::triggered, &form_, [this, field] { BrowseClick(field); });
+    QObject::connect(browse, &QAction::triggered, form_.HostWindow(), [this, field] { BrowseClick(field); });
     auto* skinned = Named(new TsSpeedButton, resetName);
-    SetButtonIcon(*skinned, form_.style()->standardIcon(QStyle::SP_DialogResetButton));
+    SetButtonIcon(*skinned, form_.HostWindow()->style()->standardIcon(QStyle::SP_DialogResetButton));
     reset = skinned;
     reset->setAutoRaise(true);
     reset->setEnabled(false);
     QToolButton* const button = reset;
-    QObject::connect(reset, &QToolButton::clicked, &form_, [this, button] { ResetClick(button); });
+    QObject::connect(reset, &QToolButton::clicked, form_.HostWindow(), [this, button] { ResetClick(button); });
     layout->addWidget(new QLabel(caption), row, 0);
     layout->addWidget(edit, row, 1);
     layout->addWidget(reset, row, 2);
@@ -220,9 +221,9 @@ QList<TGlowFields::Field> TGlowFields::Fields() const
 
 QString TGlowFields::Section() const
 {
-    if (form_.PageControlMain->currentWidget() != form_.TabSheetSections)
+    if (form_.MainTabs()->currentWidget() != form_.Sheet(TPageSheet::Sections))
         return globalInfoSection;
-    const QList<QListWidgetItem*> selected = form_.ListBoxSections->selectedItems();
+    const QList<QListWidgetItem*> selected = form_.SectionList()->selectedItems();
     return selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 

@@ -12,14 +12,14 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-class TMainForm;
+class TPagesHost;
 
 // The glow images editor: builds the list of PNG images a section or a
 // title-bar button glows with, and its inner margin.
 class TFormGlowing : public QDialog
 {
 public:
-    explicit TFormGlowing(TMainForm& mainForm, QWidget* parent = nullptr);
+    explicit TFormGlowing(TPagesHost& mainForm, QWidget* parent = nullptr);
 
     QStringList Lines() const;
 
@@ -38,7 +38,7 @@ public:
     QPushButton* sBitBtn2;
 
 private:
-    TMainForm& mainForm_;
+    TPagesHost& mainForm_;
 };
 
 struct TGlowEditResult
@@ -50,7 +50,7 @@ struct TGlowEditResult
 // Runs the editor on the glow list under prefix in section of the skin
 // document and, when accepted, rewrites the list there: the keys of the old
 // length are removed before the new ones are written.
-TGlowEditResult EditGlowImages(TMainForm& form, const QString& section, const QString& prefix);
+TGlowEditResult EditGlowImages(TPagesHost& form, const QString& section, const QString& prefix);
 
 // The main window's glow image counts with their reset buttons: the
 // section's on "Info", the title buttons' on " Glyphs 2 "; browsing opens the
@@ -58,7 +58,7 @@ TGlowEditResult EditGlowImages(TMainForm& form, const QString& section, const QS
 class TGlowFields
 {
 public:
-    explicit TGlowFields(TMainForm& form);
+    explicit TGlowFields(TPagesHost& form);
     TGlowFields(const TGlowFields&) = delete;
     TGlowFields& operator=(const TGlowFields&) = delete;
 
@@ -89,5 +89,5 @@ private:
     // page is active, "GLOBALINFO" otherwise.
     QString Section() const;
 
-    TMainForm& form_;
+    TPagesHost& form_;
 };

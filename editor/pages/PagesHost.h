@@ -48,6 +48,10 @@ public:
     virtual void SectionClicked() = 0;
     virtual void FillMissedSections() = 0;
     virtual TGlowFields& GlowFields() const = 0;
+    // "Use MasterBitmap only": image values of the master are chosen without asking.
+    virtual bool MasterBitmapOnly() const = 0;
+    // The editor's settings file, where the image tool keeps its own.
+    virtual QString SettingsFile() const = 0;
 
     virtual QWidget* HostWindow() = 0;
     virtual QWidget* Sheet(TPageSheet sheet) const = 0;

@@ -1,6 +1,7 @@
 #include "editor/pages/TDirectEditPage.h"
 
-#include "editor/MainForm.h"
+#include "editor/pages/PagesHost.h"
+#include "editor/document/TSkinDocument.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ std::pair<QString, QString> SplitDirectLine(const QString& line)
     return {line.mid(keyStart, keyEnd - keyStart), line.mid(valueStart, valueEnd - valueStart)};
 }
 
-TDirectEditPage::TDirectEditPage(TMainForm& form) : form_(form), document_(form.Document())
+TDirectEditPage::TDirectEditPage(TPagesHost& form) : form_(form), document_(form.Document())
 {
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -130,8 +131,8 @@ void TDirectEditPage::PageChanged()
 
 bool TDirectEditPage::IsVisiblePage() const
 {
-    return form_.PageControlSection->currentWidget() == this
-           && form_.PageControlMain->currentWidget() == form_.TabSheetSections;
+    return form_.SectionTabs()->currentWidget() == this
+           && form_.MainTabs()->currentWidget() == form_.Sheet(TPageSheet::Sections);
 }
 
 void TDirectEditPage::EnableButtons(bool enabled)

@@ -7,7 +7,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class TMainForm;
+class TPagesHost;
 class TSkinDocument;
 
 // The " Direct editing " page: the current section as plain "KEY = VALUE"
@@ -15,7 +15,7 @@ class TSkinDocument;
 class TDirectEditPage : public QWidget
 {
 public:
-    explicit TDirectEditPage(TMainForm& form);
+    explicit TDirectEditPage(TPagesHost& form);
 
     // Fills the text from the current section (the page became visible, or
     // a refresh was asked for); unsaved typing is dropped.
@@ -38,7 +38,7 @@ private:
     bool IsVisiblePage() const;
     void EnableButtons(bool enabled);
 
-    TMainForm& form_;
+    TPagesHost& form_;
     TSkinDocument& document_;
     bool visiblePage_ = false;
     QString shownSection_;

@@ -12,7 +12,8 @@
 #include "editor/widgets/TFocusedWheel.h"
 #include "editor/widgets/TColorBox.h"
 #include "editor/widgets/TImageField.h"
-#include "editor/MainForm.h"
+#include "editor/pages/PagesHost.h"
+#include "editor/document/TSkinDocument.h"
 #include "graphics/TBitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -57,7 +58,7 @@ QFormLayout* formIn(QWidget* parent)
 
 } // namespace
 
-TGlobalDataPages::TGlobalDataPages(TMainForm& form) : form_(form), document_(form.Document())
+TGlobalDataPages::TGlobalDataPages(TPagesHost& form) : form_(form), document_(form.Document())
 {
     CreateMainInfoPage();
     CreateColorsPage();
@@ -135,7 +136,7 @@ void TGlobalDataPages::CreateMainInfoPage()
     version->addWidget(sBitBtn1);
     aboutRows->addRow(QStringLiteral("Version"), version);
 
-    QVBoxLayout* page = static_cast<QVBoxLayout*>(form_.TabSheetMainInfo->layout());
+    QVBoxLayout* page = static_cast<QVBoxLayout*>(form_.Sheet(TPageSheet::MainInfo)->layout());
     QFormLayout* masterRow = new QFormLayout;
     masterRow->addRow(QStringLiteral("Master bitmap"), master);
     page->insertLayout(0, masterRow);
@@ -149,7 +150,7 @@ void TGlobalDataPages::CreateColorsPage()
     FontColorDefault = NewColorBox("FontColorDefault", "FONTCOLOR", "CheckFontColorDefault");
     FXColorDefault = NewColorBox("FXColorDefault", "TCLEFT", "CheckFXColorDefault");
     BorderColorDefault = NewColorBox("BorderColorDefault", "BORDERCOLOR", "CheckBorderColorDefault");
-    QFormLayout* rows = formIn(ScrollingContent(form_.TabSheetColors));
+    QFormLayout* rows = formIn(ScrollingContent(form_.Sheet(TPageSheet::Colors)));
     rows->addRow(QStringLiteral("Default unactive control"), ColorDefault);
     rows->addRow(QStringLiteral("Default active control"), ColorDefaultHot);
     rows->addRow(QStringLiteral("Default labels color"), FontColorDefault);
@@ -177,7 +178,7 @@ void TGlobalDataPages::CreateGlyphs1Page()
             layout->addRow(row.first, row.second);
         return box;
     };
-    QGridLayout* layout = new QGridLayout(ScrollingContent(form_.TabSheetGlyphs1));
+    QGridLayout* layout = new QGridLayout(ScrollingContent(form_.Sheet(TPageSheet::Glyphs1)));
     layout->addWidget(group(QStringLiteral("CheckBox"), {{QStringLiteral("Checked"), ComboBoxChecked},
                                                          {QStringLiteral("Unchecked"), ComboBoxUnChecked},
                                                          {QStringLiteral("Grayed"), ComboBoxGrayed}}),
@@ -242,8 +243,8 @@ void TGlobalDataPages::CreateGlyphs2Page()
     marginRows->addRow(QStringLiteral("Right"), SpinBIRight);
 
     // The glow counts of the title buttons come with the glow images editor.
-    QGroupBox* glow = form_.TabSheetGlyphs2->findChild<QGroupBox*>(QStringLiteral("GroupBoxGlow"));
-    if (QLayout* existing = form_.TabSheetGlyphs2->layout())
+    QGroupBox* glow = form_.Sheet(TPageSheet::Glyphs2)->findChild<QGroupBox*>(QStringLiteral("GroupBoxGlow"));
+    if (QLayout* existing = form_.Sheet(TPageSheet::Glyphs2)->layout())
         existing->removeWidget(glow);
 
     QVBoxLayout* left = new QVBoxLayout;
@@ -254,7 +255,7 @@ void TGlobalDataPages::CreateGlyphs2Page()
     right->addWidget(title);
     right->addWidget(glow);
     right->addStretch(1);
-    QHBoxLayout* layout = new QHBoxLayout(ScrollingContent(form_.TabSheetGlyphs2));
+    QHBoxLayout* layout = new QHBoxLayout(ScrollingContent(form_.Sheet(TPageSheet::Glyphs2)));
     layout->addLayout(left, 1);
     layout->addLayout(right, 1);
 }
@@ -287,7 +288,7 @@ void TGlobalDataPages::CreateShadowsPage()
     };
     rows->addRow(QStringLiteral("Offset"), withReset(SpinShadow1Offset, CheckShadow1Offset));
     rows->addRow(QStringLiteral("Blur count"), withReset(SpinShadow1Blur, CheckShadow1Blur));
-    QVBoxLayout* layout = new QVBoxLayout(ScrollingContent(form_.TabSheetShadows));
+    QVBoxLayout* layout = new QVBoxLayout(ScrollingContent(form_.Sheet(TPageSheet::Shadows)));
     layout->addWidget(style);
     layout->addStretch(1);
 }

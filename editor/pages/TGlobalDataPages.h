@@ -14,7 +14,7 @@ class QToolButton;
 class QWidget;
 class TColorBox;
 class TImageField;
-class TMainForm;
+class TPagesHost;
 class TSkinDocument;
 
 // The " Global data " pages: the skin-wide values of "GLOBALINFO" (master
@@ -24,7 +24,7 @@ class TSkinDocument;
 class TGlobalDataPages
 {
 public:
-    explicit TGlobalDataPages(TMainForm& form);
+    explicit TGlobalDataPages(TPagesHost& form);
     TGlobalDataPages(const TGlobalDataPages&) = delete;
     TGlobalDataPages& operator=(const TGlobalDataPages&) = delete;
 
@@ -107,6 +107,6 @@ private:
     void LoadNumberBox(QSpinBox& box, const char* def);
     QString GlobalValue(const char* key, const char* def) const;
 
-    TMainForm& form_;
+    TPagesHost& form_;
     TSkinDocument& document_;
 };

@@ -14,7 +14,10 @@
 #include "editor/widgets/TPercentBar.h"
 #include "editor/widgets/TUpperCaseMemo.h"
 #include "editor/pages/GlowFields.h"
-#include "editor/MainForm.h"
+#include "editor/pages/PagesHost.h"
+#include "editor/document/TSkinDocument.h"
+#include "editor/pages/GlowFields.h"
+#include "editor/widgets/TUpperCaseMemo.h"
 #include "editor/sGradBuilder.h"
 #include "skinfiles/sGradientData.h"
 #include "skinfiles/sStoreUtils.h"
@@ -42,28 +45,28 @@ bool PatternHasOwnMask(const QString& pattern) { return pattern.size() >= 25 && 
 
 } // namespace
 
-TSectionPages::TSectionPages(TMainForm& form) : form_(form), document_(form.Document())
+TSectionPages::TSectionPages(TPagesHost& form) : form_(form), document_(form.Document())
 {
     CreateInfoPage();
-    CreateBackgroundPage(form_.TabSheetBG, false);
-    CreateBackgroundPage(form_.TabSheetHotBG, true);
-    CreateFontPage(form_.TabSheetFont, false);
-    CreateFontPage(form_.TabSheetHotFont, true);
+    CreateBackgroundPage(form_.Sheet(TPageSheet::BG), false);
+    CreateBackgroundPage(form_.Sheet(TPageSheet::HotBG), true);
+    CreateFontPage(form_.Sheet(TPageSheet::Font), false);
+    CreateFontPage(form_.Sheet(TPageSheet::HotFont), true);
     CreateAnimationPage();
     ComboGlyphEdit = NewImageField("ComboGlyphEdit", "GLYPHMASK", "CheckGlyphEdit", itisaGlyph);
-    CreateImagePage(form_.TabSheetGlyph, {&ComboGlyphEdit});
+    CreateImagePage(form_.Sheet(TPageSheet::Glyph), {&ComboGlyphEdit});
     ComboChannelEdit = NewImageField("ComboChannelEdit", "SLIDERCHANNEL", "CheckChannelEdit", itisaBorder);
     ComboHorSliderEdit = NewImageField("ComboHorSliderEdit", "SLIDERMASK", "CheckHorSliderEdit", itisaGlyph);
     ComboVertSliderEdit = NewImageField("ComboVertSliderEdit", "SLIDERVMASK", "CheckVertSliderEdit", itisaGlyph);
     ComboTickHorzEdit = NewImageField("ComboTickHorzEdit", "TICKHORZ", "CheckTickHorzEdit", itisaGlyph);
     ComboTickVertEdit = NewImageField("ComboTickVertEdit", "TICKVERT", "CheckTickVertEdit", itisaGlyph);
-    CreateImagePage(form_.TabSheetTrackBar, {&ComboChannelEdit, &ComboHorSliderEdit, &ComboVertSliderEdit,
+    CreateImagePage(form_.Sheet(TPageSheet::TrackBar), {&ComboChannelEdit, &ComboHorSliderEdit, &ComboVertSliderEdit,
                                              &ComboTickHorzEdit, &ComboTickVertEdit});
     ComboImgTopLeft = NewImageField("ComboImgTopLeft", "IMGTOPLEFT", "CheckImgTopLeft", itisaGlyph);
     ComboImgTopRight = NewImageField("ComboImgTopRight", "IMGTOPRIGHT", "CheckImgTopRight", itisaGlyph);
     ComboImgBtmLeft = NewImageField("ComboImgBtmLeft", "IMGBTMLEFT", "CheckImgBtmLeft", itisaGlyph);
     ComboImgBtmRight = NewImageField("ComboImgBtmRight", "IMGBTMRIGHT", "CheckImgBtmRight", itisaGlyph);
-    CreateImagePage(form_.TabSheetCorners, {&ComboImgTopLeft, &ComboImgTopRight, &ComboImgBtmLeft, &ComboImgBtmRight});
+    CreateImagePage(form_.Sheet(TPageSheet::Corners), {&ComboImgTopLeft, &ComboImgTopRight, &ComboImgBtmLeft, &ComboImgBtmRight});
 }
 
 TImageField* TSectionPages::NewImageField(const char* name, const char* key, const char* resetName, TovImgType kind)
@@ -102,7 +105,7 @@ void TSectionPages::CreateInfoPage()
     QFormLayout* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Select borders"), ComboMask);
     fields->addRow(QStringLiteral("Effects region"), ComboRgn);
-    QVBoxLayout* page = static_cast<QVBoxLayout*>(form_.TabSheetInfo->layout());
+    QVBoxLayout* page = static_cast<QVBoxLayout*>(form_.Sheet(TPageSheet::Info)->layout());
     page->insertLayout(0, fields);
 }
 
@@ -228,7 +231,7 @@ void TSectionPages::CreateAnimationPage()
     SpinEditIters->setRange(1, 20);
     QObject::connect(CheckBoxFading, &QCheckBox::clicked, CheckBoxFading, [this] { CheckBoxFadingClick(); });
     QObject::connect(SpinEditIters, &QSpinBox::valueChanged, SpinEditIters, [this] { SpinEditItersChange(); });
-    QFormLayout* layout = new QFormLayout(ScrollingContent(form_.TabSheetAnimation));
+    QFormLayout* layout = new QFormLayout(ScrollingContent(form_.Sheet(TPageSheet::Animation)));
     layout->addRow(CheckBoxFading);
     layout->addRow(QStringLiteral("Iterations"), SpinEditIters);
 }
@@ -320,16 +323,16 @@ void TSectionPages::LoadSectionPages()
     // (an inherited value would otherwise become the section's own).
     const bool wasLoading = document_.PageLoading;
     document_.PageLoading = true;
-    QTabWidget* pages = form_.PageControlSection;
+    QTabWidget* pages = form_.SectionTabs();
     pages->setUpdatesEnabled(false);
     const QString section = Section();
 
     for (TImageField* field : {ComboMask, ComboRgn})
         LoadImageField(*field, section);
-    LoadGlowCount(form_.glowFields_->ComboSectionGlowing, form_.glowFields_->CheckSectionGlow, section, QStringLiteral("GLOW"));
-    LoadGlowCount(form_.glowFields_->ComboCloseGlowing, form_.glowFields_->CheckCloseGlow, globalInfo, QStringLiteral("BICONCLOSEGLOW"));
-    LoadGlowCount(form_.glowFields_->ComboMaxGlowing, form_.glowFields_->CheckMaxGlow, globalInfo, QStringLiteral("BICONMAXGLOW"));
-    LoadGlowCount(form_.glowFields_->ComboMinGlowing, form_.glowFields_->CheckMinGlow, globalInfo, QStringLiteral("BICONMINGLOW"));
+    LoadGlowCount(form_.GlowFields().ComboSectionGlowing, form_.GlowFields().CheckSectionGlow, section, QStringLiteral("GLOW"));
+    LoadGlowCount(form_.GlowFields().ComboCloseGlowing, form_.GlowFields().CheckCloseGlow, globalInfo, QStringLiteral("BICONCLOSEGLOW"));
+    LoadGlowCount(form_.GlowFields().ComboMaxGlowing, form_.GlowFields().CheckMaxGlow, globalInfo, QStringLiteral("BICONMAXGLOW"));
+    LoadGlowCount(form_.GlowFields().ComboMinGlowing, form_.GlowFields().CheckMinGlow, globalInfo, QStringLiteral("BICONMINGLOW"));
     LoadColor(*ColorBoxBg);
     LoadColor(*ColorBoxHotBG);
     LoadPercent(*TrackBarTransBG);
@@ -362,14 +365,14 @@ void TSectionPages::LoadSectionPages()
 
 void TSectionPages::ShowOptionalPages()
 {
-    QTabWidget* pages = form_.PageControlSection;
+    QTabWidget* pages = form_.SectionTabs();
     const QString section = Section();
     const auto listed = [&section](const TUpperCaseMemo* memo) { return memo->Lines().contains(section); };
-    pages->setTabVisible(pages->indexOf(form_.TabSheetGlyph), listed(form_.MemoGlyph));
-    pages->setTabVisible(pages->indexOf(form_.TabSheetCorners), listed(form_.MemoCornerImg));
-    pages->setTabVisible(pages->indexOf(form_.TabSheetAnimation), listed(form_.MemoAnimation));
-    pages->setTabVisible(pages->indexOf(form_.TabSheetTrackBar), listed(form_.MemoTrackBar));
-    form_.glowFields_->ComboSectionGlowing->setEnabled(listed(form_.MemoGlow));
+    pages->setTabVisible(pages->indexOf(form_.Sheet(TPageSheet::Glyph)), listed(form_.OptionList(TOptionList::Glyph)));
+    pages->setTabVisible(pages->indexOf(form_.Sheet(TPageSheet::Corners)), listed(form_.OptionList(TOptionList::CornerImg)));
+    pages->setTabVisible(pages->indexOf(form_.Sheet(TPageSheet::Animation)), listed(form_.OptionList(TOptionList::Animation)));
+    pages->setTabVisible(pages->indexOf(form_.Sheet(TPageSheet::TrackBar)), listed(form_.OptionList(TOptionList::TrackBar)));
+    form_.GlowFields().ComboSectionGlowing->setEnabled(listed(form_.OptionList(TOptionList::Glow)));
 }
 
 void TSectionPages::ShowColourCover()
@@ -471,7 +474,7 @@ void TSectionPages::PanelGradEditClick(bool hot)
 {
     const Background background = BackgroundOf(hot);
     QString data = *background.gradientText;
-    if (!EditGradient(&form_, data))
+    if (!EditGradient(form_.HostWindow(), data))
         return;
     if (data == ImageValueNone) {
         CheckGradEditClick(hot);

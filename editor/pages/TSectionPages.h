@@ -16,7 +16,7 @@ class QToolButton;
 class QWidget;
 class TColorBox;
 class TImageField;
-class TMainForm;
+class TPagesHost;
 class TPercentBar;
 class TSkinDocument;
 
@@ -27,7 +27,7 @@ class TSkinDocument;
 class TSectionPages
 {
 public:
-    explicit TSectionPages(TMainForm& form);
+    explicit TSectionPages(TPagesHost& form);
     TSectionPages(const TSectionPages&) = delete;
     TSectionPages& operator=(const TSectionPages&) = delete;
 
@@ -155,6 +155,6 @@ private:
 
     QString Section() const;
 
-    TMainForm& form_;
+    TPagesHost& form_;
     TSkinDocument& document_;
 };

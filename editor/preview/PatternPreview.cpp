@@ -2,7 +2,8 @@
 
 #include "editor/ChooseImage.h"
 #include "editor/document/PictureFiles.h"
-#include "editor/MainForm.h"
+#include "editor/pages/PagesHost.h"
+#include "editor/document/TSkinDocument.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
 #include "platform/FileNames.h"
@@ -44,7 +45,7 @@ QImage MasterPiece(const TBitmap& master, const TRect& rectangle)
     return piece.isEmpty() ? QImage() : BitmapImage(master).copy(piece);
 }
 
-QImage FilePicture(const TMainForm& form, const std::string& value)
+QImage FilePicture(const TPagesHost& form, const std::string& value)
 {
     // A file value names its file in its first word.
     const std::string name = value.front() == '!' ? ParseFileValue(value).FileName : value;
@@ -57,7 +58,7 @@ QImage FilePicture(const TMainForm& form, const std::string& value)
 
 } // namespace
 
-bool PaintPatternPreview(QPainter& painter, const QRect& rect, const QString& value, const TMainForm& form)
+bool PaintPatternPreview(QPainter& painter, const QRect& rect, const QString& value, const TPagesHost& form)
 {
     if (value.isEmpty() || value == ImageValueNone || !form.Document().MasterBitmap)
         return false;

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QPainter;
-class TMainForm;
+class TPagesHost;
 
 // The preview of a "PATTERN" or "HOTPATTERN" value in a pattern panel
 // (PanelImgEditPaint, PanelHotImgEditPaint): the texture's rectangle of the
@@ -12,4 +12,4 @@ class TMainForm;
 // the top left over rect. False when there is nothing to show ("N/A", no
 // master bitmap, a missing or unreadable file): the panel then paints its
 // normal look.
-bool PaintPatternPreview(QPainter& painter, const QRect& rect, const QString& value, const TMainForm& form);
+bool PaintPatternPreview(QPainter& painter, const QRect& rect, const QString& value, const TPagesHost& form);
