@@ -3,7 +3,7 @@
 #include "engine/StyleSettings.h"
 #include "engine/sSkinManager.h"
 #include "platform/TFileWatch.h"
-#include "plugin/TInspectorLauncher.h"
+#include "plugin/TSkinProbeLauncher.h"
 
 #include <QObject>
 #include <QPalette>
@@ -45,7 +45,7 @@ public:
     void NoticeWidget(QWidget* widget);
 
     // Opens the inspector (VESPIRA_INSPECT=1 or the inspect= key).
-    TInspectorLauncher& Inspection() { return inspection_; }
+    TSkinProbeLauncher& Inspection() { return inspection_; }
 
     // A skin is shown (not the base style).
     bool SkinShown() const;
@@ -82,5 +82,5 @@ private:
     TFileWatch skinWatch_;
     QTimer walk_;
     std::vector<QPointer<QWidget>> windowsToWalk_;
-    TInspectorLauncher inspection_{manager_};
+    TSkinProbeLauncher inspection_{manager_};
 };

@@ -17,17 +17,17 @@ class TsSkinManager;
 // The skin a program wears as the inspector tells of it: its options file
 // (to say where each value was written) and, for a skin folder, the folder
 // the editor can open.
-struct TInspectedSkin
+struct TProbedSkin
 {
     std::optional<TMemIniFile> Document; // none for a built-in skin
     QString Folder;                      // empty unless the skin is a folder
     QString Description;                 // "the skin folder /x/y", "the packed skin ...", "the built-in skin ..."
 };
-TInspectedSkin InspectedSkinOf(const TsSkinManager& manager);
+TProbedSkin ProbedSkinOf(const TsSkinManager& manager);
 
 // Everything the inspector shows of one widget, or of one part of a skinned
 // window's title bar and frame.
-struct TInspected
+struct TProbed
 {
     QString ClassName;
     QString ObjectName;
@@ -39,16 +39,16 @@ struct TInspected
 
 // Looks at widget in the skin manager shows; windowPoint (window coordinates)
 // picks a title bar part of a skinned window.
-TInspected Inspect(QWidget& widget, const TsSkinManager& manager, const TInspectedSkin& skin,
+TProbed Inspect(QWidget& widget, const TsSkinManager& manager, const TProbedSkin& skin,
                    std::optional<QPoint> windowPoint = std::nullopt);
 
 // The same for a part of a skinned window named by TitlePartsOf.
-TInspected InspectPart(QWidget& window, const TTitlePart& part, const TsSkinManager& manager,
-                       const TInspectedSkin& skin);
+TProbed InspectPart(QWidget& window, const TTitlePart& part, const TsSkinManager& manager,
+                       const TProbedSkin& skin);
 
 // The key whose page "Edit this section" shows: the part's image, else the
 // first key the state reads that the section itself writes, else the first.
-QString KeyToEdit(const TInspected& inspected);
+QString KeyToEdit(const TProbed& inspected);
 
 // The lines the inspector's summary shows.
-QStringList SummaryLines(const TInspected& inspected);
+QStringList SummaryLines(const TProbed& inspected);

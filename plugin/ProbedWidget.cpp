@@ -1,4 +1,4 @@
-#include "plugin/InspectedWidget.h"
+#include "plugin/ProbedWidget.h"
 
 #include "controls/form/sSkinProvider.h"
 #include "engine/sSkinManager.h"
@@ -29,23 +29,23 @@ QString DresserText(const TWidgetSkin& skin)
     return QStringLiteral("not skinned");
 }
 
-TInspected Named(QWidget& widget)
+TProbed Named(QWidget& widget)
 {
-    TInspected inspected;
+    TProbed inspected;
     inspected.ClassName = QString::fromLatin1(widget.metaObject()->className());
     inspected.ObjectName = widget.objectName();
     return inspected;
 }
 
-const TMemIniFile* DocumentOf(const TInspectedSkin& skin) { return skin.Document ? &*skin.Document : nullptr; }
+const TMemIniFile* DocumentOf(const TProbedSkin& skin) { return skin.Document ? &*skin.Document : nullptr; }
 
 } // namespace
 
-TInspectedSkin InspectedSkinOf(const TsSkinManager& manager)
+TProbedSkin ProbedSkinOf(const TsSkinManager& manager)
 {
     const TsSkinSource source = ChooseSkinSource(manager.SkinName(), manager.NormalizedSkinDirectory(),
                                                  manager.ResolvedSkinDirectory(), manager.InternalSkins());
-    TInspectedSkin skin;
+    TProbedSkin skin;
     const QString file = QFile::decodeName(QByteArray::fromStdString(source.File));
     switch (source.Kind) {
     case TsSkinSourceKind::Folder:
@@ -67,7 +67,7 @@ TInspectedSkin InspectedSkinOf(const TsSkinManager& manager)
     return skin;
 }
 
-TInspected Inspect(QWidget& widget, const TsSkinManager& manager, const TInspectedSkin& skin,
+TProbed Inspect(QWidget& widget, const TsSkinManager& manager, const TProbedSkin& skin,
                    std::optional<QPoint> windowPoint)
 {
     if (windowPoint && widget.isWindow())
@@ -76,7 +76,7 @@ TInspected Inspect(QWidget& widget, const TsSkinManager& manager, const TInspect
             if (const TTitlePart* part = TitlePartAt(parts, *windowPoint); part && part->Rect != widget.rect())
                 return InspectPart(widget, *part, manager, skin);
         }
-    TInspected inspected = Named(widget);
+    TProbed inspected = Named(widget);
     inspected.Skin = WidgetSkinOf(widget, manager);
     if (inspected.Skin.Dresser != TDresser::None)
         inspected.Keys = SectionKeysRead(manager, inspected.Skin.Section, inspected.Skin.State,
@@ -84,10 +84,10 @@ TInspected Inspect(QWidget& widget, const TsSkinManager& manager, const TInspect
     return inspected;
 }
 
-TInspected InspectPart(QWidget& window, const TTitlePart& part, const TsSkinManager& manager,
-                       const TInspectedSkin& skin)
+TProbed InspectPart(QWidget& window, const TTitlePart& part, const TsSkinManager& manager,
+                       const TProbedSkin& skin)
 {
-    TInspected inspected = Named(window);
+    TProbed inspected = Named(window);
     inspected.Skin = WidgetSkinOf(window, manager);
     inspected.Skin.Section = part.Section;
     inspected.Skin.State = part.State;
@@ -100,7 +100,7 @@ TInspected InspectPart(QWidget& window, const TTitlePart& part, const TsSkinMana
     return inspected;
 }
 
-QString KeyToEdit(const TInspected& inspected)
+QString KeyToEdit(const TProbed& inspected)
 {
     if (!inspected.Image.empty())
         return Text(inspected.Image);
@@ -110,7 +110,7 @@ QString KeyToEdit(const TInspected& inspected)
     return inspected.Keys.empty() ? QString() : Text(inspected.Keys.front().Key);
 }
 
-QStringList SummaryLines(const TInspected& inspected)
+QStringList SummaryLines(const TProbed& inspected)
 {
     QStringList lines{QStringLiteral("Class: ") + inspected.ClassName,
                       QStringLiteral("Object name: ")

@@ -1,6 +1,6 @@
-#include "plugin/TInspectorLauncher.h"
+#include "plugin/TSkinProbeLauncher.h"
 
-#include "plugin/TInspector.h"
+#include "plugin/TSkinProbe.h"
 
 #include <QApplication>
 #include <QShortcut>
@@ -24,15 +24,15 @@ QWidget* FirstProgramWindow()
 
 } // namespace
 
-TInspectorLauncher::TInspectorLauncher(const TsSkinManager& manager) : manager_(manager) {}
+TSkinProbeLauncher::TSkinProbeLauncher(const TsSkinManager& manager) : manager_(manager) {}
 
-TInspectorLauncher::~TInspectorLauncher()
+TSkinProbeLauncher::~TSkinProbeLauncher()
 {
     RemoveShortcuts();
     delete inspector_;
 }
 
-QKeySequence TInspectorLauncher::KeyOfSetting(const std::string& setting)
+QKeySequence TSkinProbeLauncher::KeyOfSetting(const std::string& setting)
 {
     const QString text = QString::fromStdString(setting).trimmed();
     for (const char* no : {"0", "false", "off", "no"})
@@ -45,7 +45,7 @@ QKeySequence TInspectorLauncher::KeyOfSetting(const std::string& setting)
     return key.isEmpty() || key[0].key() == Qt::Key_unknown ? QKeySequence() : key;
 }
 
-void TInspectorLauncher::SetKey(const std::string& setting)
+void TSkinProbeLauncher::SetKey(const std::string& setting)
 {
     const QKeySequence key = KeyOfSetting(setting);
     if (key == key_)
@@ -56,7 +56,7 @@ void TInspectorLauncher::SetKey(const std::string& setting)
         NoticeWindow(window);
 }
 
-void TInspectorLauncher::NoticeWindow(QWidget* window)
+void TSkinProbeLauncher::NoticeWindow(QWidget* window)
 {
     if (key_.isEmpty() || !window || !window->isWindow() || window == inspector_
         || window->findChild<QShortcut*>(shortcutName, Qt::FindDirectChildrenOnly))
@@ -67,20 +67,20 @@ void TInspectorLauncher::NoticeWindow(QWidget* window)
     shortcuts_.emplace_back(shortcut);
 }
 
-void TInspectorLauncher::RemoveShortcuts()
+void TSkinProbeLauncher::RemoveShortcuts()
 {
     for (const QPointer<QShortcut>& shortcut : shortcuts_)
         delete shortcut;
     shortcuts_.clear();
 }
 
-void TInspectorLauncher::OpenFromEnvironment()
+void TSkinProbeLauncher::OpenFromEnvironment()
 {
     if (qEnvironmentVariable("VESPIRA_INSPECT") == QStringLiteral("1"))
         QTimer::singleShot(0, this, [this] { Open(); });
 }
 
-TInspector* TInspectorLauncher::Open()
+TSkinProbe* TSkinProbeLauncher::Open()
 {
     if (inspector_) {
         inspector_->raise();
@@ -88,7 +88,7 @@ TInspector* TInspectorLauncher::Open()
         return inspector_;
     }
     QWidget* window = FirstProgramWindow();
-    inspector_ = new TInspector(manager_);
+    inspector_ = new TSkinProbe(manager_);
     inspector_->show();
     if (window)
         inspector_->Select(window);

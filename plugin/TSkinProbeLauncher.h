@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/TInspector.h"
+#include "plugin/TSkinProbe.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -17,11 +17,11 @@ class TsSkinManager;
 // settings name (inspect=, none unless asked for: a key a program uses
 // itself would stop working). Before it is opened the inspector costs a
 // shortcut per window at most, and nothing without a key.
-class TInspectorLauncher : public QObject
+class TSkinProbeLauncher : public QObject
 {
 public:
-    explicit TInspectorLauncher(const TsSkinManager& manager);
-    ~TInspectorLauncher() override;
+    explicit TSkinProbeLauncher(const TsSkinManager& manager);
+    ~TSkinProbeLauncher() override;
 
     // The inspect= setting: a key sequence, "1", "true", "on" or "yes" for
     // Ctrl+Shift+I; empty, "0", "false", "off", "no" or unreadable for none.
@@ -31,8 +31,8 @@ public:
     // Opens the inspector once the program runs when VESPIRA_INSPECT=1.
     void OpenFromEnvironment();
     // Opens the inspector, or brings it to the front.
-    TInspector* Open();
-    TInspector* Inspector() const { return inspector_; }
+    TSkinProbe* Open();
+    TSkinProbe* Inspector() const { return inspector_; }
 
     // The key an inspect= setting names (empty for none).
     static QKeySequence KeyOfSetting(const std::string& setting);
@@ -43,5 +43,5 @@ private:
     const TsSkinManager& manager_;
     QKeySequence key_;
     std::vector<QPointer<QShortcut>> shortcuts_;
-    QPointer<TInspector> inspector_;
+    QPointer<TSkinProbe> inspector_;
 };

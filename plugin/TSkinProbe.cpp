@@ -1,4 +1,4 @@
-#include "plugin/TInspector.h"
+#include "plugin/TSkinProbe.h"
 
 #include "controls/WidgetSkin.h"
 #include "controls/form/sSkinProvider.h"
@@ -59,7 +59,7 @@ QRect PickedArea(QWidget& widget, std::optional<QPoint> windowPoint)
 
 } // namespace
 
-TInspector::TInspector(const TsSkinManager& manager) : manager_(manager), outline_(std::make_unique<TPickOutline>())
+TSkinProbe::TSkinProbe(const TsSkinManager& manager) : manager_(manager), outline_(std::make_unique<TPickOutline>())
 {
     setObjectName(QStringLiteral("VespiraInspector"));
     setWindowTitle(QStringLiteral("Vespira inspector"));
@@ -110,20 +110,20 @@ TInspector::TInspector(const TsSkinManager& manager) : manager_(manager), outlin
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { TreeItemChosen(item); });
 }
 
-TInspector::~TInspector()
+TSkinProbe::~TSkinProbe()
 {
     if (filtering_)
         qApp->removeEventFilter(this);
 }
 
-void TInspector::StartPicking()
+void TSkinProbe::StartPicking()
 {
     picking_ = true;
     Say(QStringLiteral("Picking: point at a widget of the program and click it (Esc stops)."));
     UpdateFilter();
 }
 
-void TInspector::StopPicking(bool swallowRelease)
+void TSkinProbe::StopPicking(bool swallowRelease)
 {
     picking_ = false;
     swallowRelease_ = swallowRelease;
@@ -132,7 +132,7 @@ void TInspector::StopPicking(bool swallowRelease)
 
 // The application's events are watched only while picking (and for the
 // release of the click that picked): otherwise the inspector costs nothing.
-void TInspector::UpdateFilter()
+void TSkinProbe::UpdateFilter()
 {
     const bool wanted = picking_ || swallowRelease_;
     if (wanted == filtering_)
@@ -144,13 +144,13 @@ void TInspector::UpdateFilter()
         qApp->removeEventFilter(this);
 }
 
-bool TInspector::IsOwn(const QWidget* widget) const
+bool TSkinProbe::IsOwn(const QWidget* widget) const
 {
     const QWidget* window = widget ? widget->window() : nullptr;
     return window == this || window == outline_.get();
 }
 
-std::optional<TInspector::TTarget> TInspector::TargetAt(QObject* window, QPoint global) const
+std::optional<TSkinProbe::TTarget> TSkinProbe::TargetAt(QObject* window, QPoint global) const
 {
     QWidget* top = TopLevelOf(window);
     if (!top || IsOwn(top))
@@ -161,7 +161,7 @@ std::optional<TInspector::TTarget> TInspector::TargetAt(QObject* window, QPoint 
     return TTarget{top, local, PickedArea(*top, local)};
 }
 
-bool TInspector::eventFilter(QObject* watched, QEvent* event)
+bool TSkinProbe::eventFilter(QObject* watched, QEvent* event)
 {
     // The pointer is followed where windows get it, before any widget does.
     if (!watched->isWindowType())
@@ -201,7 +201,7 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TInspector::Select(QWidget* widget, std::optional<QPoint> windowPoint)
+void TSkinProbe::Select(QWidget* widget, std::optional<QPoint> windowPoint)
 {
     if (!widget || IsOwn(widget))
         return;
@@ -211,16 +211,16 @@ void TInspector::Select(QWidget* widget, std::optional<QPoint> windowPoint)
     MarkInTree(widget);
 }
 
-void TInspector::ShowSelection(QWidget* widget, std::optional<QPoint> windowPoint)
+void TSkinProbe::ShowSelection(QWidget* widget, std::optional<QPoint> windowPoint)
 {
     selected_ = widget;
-    skin_ = InspectedSkinOf(manager_);
+    skin_ = ProbedSkinOf(manager_);
     shown_ = Inspect(*widget, manager_, skin_, widget->isWindow() ? windowPoint : std::nullopt);
     outline_->Outline(PickedArea(*widget, shown_.Part.isEmpty() ? std::nullopt : windowPoint));
     ShowDetails();
 }
 
-void TInspector::MarkInTree(const QWidget* widget)
+void TSkinProbe::MarkInTree(const QWidget* widget)
 {
     for (QTreeWidgetItemIterator item(tree_); *item; ++item)
         if ((*item)->data(0, widgetRole).value<QPointer<QWidget>>() == widget && !(*item)->data(0, pointRole).isValid()) {
@@ -230,7 +230,7 @@ void TInspector::MarkInTree(const QWidget* widget)
         }
 }
 
-void TInspector::ShowDetails()
+void TSkinProbe::ShowDetails()
 {
     summary_->setText(SummaryLines(shown_).join(u'\n'));
     keys_->clear();
@@ -244,7 +244,7 @@ void TInspector::ShowDetails()
     Say(QStringLiteral("Wearing ") + skin_.Description + u'.');
 }
 
-void TInspector::FillTree(QWidget* window)
+void TSkinProbe::FillTree(QWidget* window)
 {
     tree_->clear();
     auto* root = new QTreeWidgetItem({ItemText(*window)});
@@ -255,7 +255,7 @@ void TInspector::FillTree(QWidget* window)
     root->setExpanded(true);
 }
 
-void TInspector::AddTitleParts(QTreeWidgetItem* windowItem, QWidget* window)
+void TSkinProbe::AddTitleParts(QTreeWidgetItem* windowItem, QWidget* window)
 {
     const TsSkinProvider* provider = TsSkinProvider::Of(window);
     if (!provider)
@@ -269,7 +269,7 @@ void TInspector::AddTitleParts(QTreeWidgetItem* windowItem, QWidget* window)
     }
 }
 
-void TInspector::AddTreeItems(QTreeWidgetItem* parent, QWidget* widget)
+void TSkinProbe::AddTreeItems(QTreeWidgetItem* parent, QWidget* widget)
 {
     for (QObject* child : widget->children()) {
         auto* control = qobject_cast<QWidget*>(child);
@@ -281,7 +281,7 @@ void TInspector::AddTreeItems(QTreeWidgetItem* parent, QWidget* widget)
     }
 }
 
-void TInspector::TreeItemChosen(QTreeWidgetItem* item)
+void TSkinProbe::TreeItemChosen(QTreeWidgetItem* item)
 {
     const auto widget = item->data(0, widgetRole).value<QPointer<QWidget>>();
     if (!widget)
@@ -290,7 +290,7 @@ void TInspector::TreeItemChosen(QTreeWidgetItem* item)
     ShowSelection(widget, point.isValid() ? std::optional<QPoint>(point.toPoint()) : std::nullopt);
 }
 
-void TInspector::EditSection()
+void TSkinProbe::EditSection()
 {
     const QString section = QString::fromStdString(shown_.Skin.Section);
     if (!AskEditorToShow({skin_.Folder, section, KeyToEdit(shown_)})) {
@@ -305,6 +305,6 @@ void TInspector::EditSection()
             : QStringLiteral("Asked the editor to show %1 of %2.").arg(section, skin_.Folder));
 }
 
-QString TInspector::StatusText() const { return status_->text(); }
+QString TSkinProbe::StatusText() const { return status_->text(); }
 
-void TInspector::Say(const QString& text) { status_->setText(text); }
+void TSkinProbe::Say(const QString& text) { status_->setText(text); }

@@ -2,8 +2,8 @@
 #include "controls/widgets/sButton.h"
 #include "dialogs/EditorLink.h"
 #include "platform/TWindowLink.h"
-#include "plugin/TInspector.h"
-#include "plugin/TInspectorLauncher.h"
+#include "plugin/TSkinProbe.h"
+#include "plugin/TSkinProbeLauncher.h"
 #include "plugin/TStyleSession.h"
 #include "plugin/TVespiraStyle.h"
 #include "support/ScopedProcessSettings.h"
@@ -71,10 +71,10 @@ struct ProgramWindow
     Gauge* Custom = nullptr;
 };
 
-class InspectorTest : public ::testing::Test
+class SkinProbeTest : public ::testing::Test
 {
 protected:
-    InspectorTest()
+    SkinProbeTest()
         : config_("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())),
           runtime_("XDG_RUNTIME_DIR", QFile::encodeName(folder_.makeDir(QStringLiteral("run")))),
           skin_("VESPIRA_SKIN", QFile::encodeName(folder_.file(QStringLiteral("Skins/Test")))),
@@ -83,7 +83,7 @@ protected:
         folder_.write(QStringLiteral("Skins/Test/Options.dat"), skinText);
         folder_.write(QStringLiteral("vespira/style.ini"), "[General]\ntitlebars=true\n");
     }
-    ~InspectorTest() override
+    ~SkinProbeTest() override
     {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -100,7 +100,7 @@ protected:
 
     // Picks what lies at point (in widget's coordinates) through the
     // program's window, as the mouse does: Pick, move there, click.
-    static const TInspected& Pick(TInspector& inspector, QWidget& widget, QPoint point)
+    static const TProbed& Pick(TSkinProbe& inspector, QWidget& widget, QPoint point)
     {
         QTest::mouseClick(inspector.findChild<QPushButton*>(QStringLiteral("InspectorPick")), Qt::LeftButton);
         EXPECT_TRUE(inspector.Picking());
@@ -112,7 +112,7 @@ protected:
         return inspector.Shown();
     }
 
-    static std::map<std::string, std::string> SourcesOf(const TInspected& inspected)
+    static std::map<std::string, std::string> SourcesOf(const TProbed& inspected)
     {
         std::map<std::string, std::string> sources;
         for (const TSectionKey& key : inspected.Keys)
@@ -129,13 +129,13 @@ protected:
 
 } // namespace
 
-TEST_F(InspectorTest, PickingTellsWhatDressesAWidgetAndWhereEachKeyItReadsComesFrom)
+TEST_F(SkinProbeTest, PickingTellsWhatDressesAWidgetAndWhereEachKeyItReadsComesFrom)
 {
     TStyleSession& session = UseVespira();
     ProgramWindow program;
     int clicks = 0;
     QObject::connect(program.Plain, &QPushButton::clicked, [&] { ++clicks; });
-    TInspector& inspector = *session.Inspection().Open();
+    TSkinProbe& inspector = *session.Inspection().Open();
     const TsSkinProvider* provider = TsSkinProvider::Of(&program.Window);
     ASSERT_NE(provider, nullptr);
     ASSERT_GT(provider->CaptionHeight(), 0) << "the window wears a skinned title bar";
@@ -166,7 +166,7 @@ TEST_F(InspectorTest, PickingTellsWhatDressesAWidgetAndWhereEachKeyItReadsComesF
          "caption"},
     };
     for (const Case& c : cases) {
-        const TInspected& shown = Pick(inspector, *c.widget, c.point);
+        const TProbed& shown = Pick(inspector, *c.widget, c.point);
         EXPECT_EQ(inspector.Selected(), c.widget) << c.name;
         EXPECT_EQ(shown.ClassName, c.className) << c.name;
         EXPECT_EQ(shown.Skin.Dresser, c.dresser) << c.name;
@@ -242,7 +242,7 @@ std::vector<WidgetRecord> Records(QWidget& window)
 
 } // namespace
 
-TEST_F(InspectorTest, OpeningUsingAndClosingItLeavesEveryWidgetAsItWas)
+TEST_F(SkinProbeTest, OpeningUsingAndClosingItLeavesEveryWidgetAsItWas)
 {
     TStyleSession& session = UseVespira();
     ProgramWindow program;
@@ -253,7 +253,7 @@ TEST_F(InspectorTest, OpeningUsingAndClosingItLeavesEveryWidgetAsItWas)
     const QWidgetList topLevels = QApplication::topLevelWidgets();
 
     {
-        const QPointer<TInspector> inspector = session.Inspection().Open();
+        const QPointer<TSkinProbe> inspector = session.Inspection().Open();
         Pick(*inspector, *program.Plain, {10, 10});
         Pick(*inspector, *program.Skinned, {10, 10});
         auto* tree = inspector->findChild<QTreeWidget*>(QStringLiteral("InspectorTree"));
@@ -273,7 +273,7 @@ TEST_F(InspectorTest, OpeningUsingAndClosingItLeavesEveryWidgetAsItWas)
     EXPECT_EQ(QApplication::topLevelWidgets(), topLevels) << "the inspector's windows are all gone";
 }
 
-TEST_F(InspectorTest, ItOpensAtStartWhenAskedAndOnTheKeyTheSettingsName)
+TEST_F(SkinProbeTest, ItOpensAtStartWhenAskedAndOnTheKeyTheSettingsName)
 {
     {
         ScopedEnvironmentVariable inspect("VESPIRA_INSPECT", "1");
@@ -305,7 +305,7 @@ TEST(InspectorKey, TheSettingNamesAKeyOrNone)
         {"F12", QKeySequence(Qt::Key_F12)}, {"Ctrl+Nonsense", {}},
     };
     for (const auto& [setting, key] : cases)
-        EXPECT_EQ(TInspectorLauncher::KeyOfSetting(setting), key) << setting;
+        EXPECT_EQ(TSkinProbeLauncher::KeyOfSetting(setting), key) << setting;
 }
 
 namespace {
@@ -334,11 +334,11 @@ protected:
 
 } // namespace
 
-TEST_F(InspectorTest, EditThisSectionAsksTheEditorOrSaysHowToStartIt)
+TEST_F(SkinProbeTest, EditThisSectionAsksTheEditorOrSaysHowToStartIt)
 {
     TStyleSession& session = UseVespira();
     ProgramWindow program;
-    TInspector& inspector = *session.Inspection().Open();
+    TSkinProbe& inspector = *session.Inspection().Open();
     Pick(inspector, *program.Plain, {10, 10});
     auto* edit = inspector.findChild<QPushButton*>(QStringLiteral("InspectorEdit"));
     ASSERT_TRUE(edit->isEnabled());
@@ -357,11 +357,11 @@ TEST_F(InspectorTest, EditThisSectionAsksTheEditorOrSaysHowToStartIt)
     EXPECT_FALSE(edit->isEnabled()) << "nothing to edit for a widget the skin does not dress";
 }
 
-TEST_F(InspectorTest, TheTreeMarksThePickAndLeadsToTheTitleBarsParts)
+TEST_F(SkinProbeTest, TheTreeMarksThePickAndLeadsToTheTitleBarsParts)
 {
     TStyleSession& session = UseVespira();
     ProgramWindow program;
-    TInspector& inspector = *session.Inspection().Open();
+    TSkinProbe& inspector = *session.Inspection().Open();
     Pick(inspector, *program.Plain, {10, 10});
     auto* tree = inspector.findChild<QTreeWidget*>(QStringLiteral("InspectorTree"));
     ASSERT_NE(tree->currentItem(), nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/InspectedWidget.h"
+#include "plugin/ProbedWidget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,11 +22,11 @@ class TsSkinManager;
 // window with the title bar's parts, and asks a running editor to show the
 // section. It watches events only while picking and changes nothing of the
 // program's widgets; closed, it is deleted with everything it made.
-class TInspector : public QWidget
+class TSkinProbe : public QWidget
 {
 public:
-    explicit TInspector(const TsSkinManager& manager);
-    ~TInspector() override;
+    explicit TSkinProbe(const TsSkinManager& manager);
+    ~TSkinProbe() override;
 
     void StartPicking();
     bool Picking() const { return picking_; }
@@ -34,7 +34,7 @@ public:
     // coordinates, lies on one) and the tree of its window with it marked.
     void Select(QWidget* widget, std::optional<QPoint> windowPoint = std::nullopt);
     QWidget* Selected() const { return selected_; }
-    const TInspected& Shown() const { return shown_; }
+    const TProbed& Shown() const { return shown_; }
     // Asks the editor to show the shown section; says how it went.
     void EditSection();
     QString StatusText() const;
@@ -75,6 +75,6 @@ private:
     bool swallowRelease_ = false;
     bool filtering_ = false;
     QPointer<QWidget> selected_;
-    TInspected shown_;
-    TInspectedSkin skin_;
+    TProbed shown_;
+    TProbedSkin skin_;
 };
