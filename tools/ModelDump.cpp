@@ -16,11 +16,6 @@ TDumpNode Integer(long long value)
     return n;
 }
 
-// Colours as the decimal integers skins store: system colours and -1 negative.
-TDumpNode Color(TColor value)
-{
-    return Integer(std::int32_t(value));
-}
 
 TDumpNode Real(double value)
 {
@@ -44,6 +39,18 @@ TDumpNode Text(const std::string& value)
     n.kind = TDumpNode::Kind::Text;
     n.text = value;
     return n;
+}
+
+// Colours as the decimal integers skins store (system colours and -1 negative),
+// or with hex as "#RRGGBB", red first as designers read it; values that are
+// no red, green and blue (absent, none) stay integers either way.
+TDumpNode Color(TColor value, bool hex)
+{
+    if (!hex || value > 0xFFFFFF)
+        return Integer(std::int32_t(value));
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(value), GetGValue(value), GetBValue(value));
+    return Text(text);
 }
 
 TDumpNode List(std::vector<TDumpNode> items)
@@ -76,33 +83,33 @@ TDumpNode Bitmap(const TBitmap* bmp)
                    {"BitsPerPixel", Integer(bmp->BytesPerPixel() * 8)}});
 }
 
-TDumpNode FontColors(const TsFontColors& colors)
+TDumpNode FontColors(const TsFontColors& colors, bool hex)
 {
     std::vector<TDumpNode> items;
     for (int i = 1; i <= 5; ++i)
-        items.push_back(Color(colors[i]));
+        items.push_back(Color(colors[i], hex));
     return List(std::move(items));
 }
 
-TDumpNode Gradient(const TsGradArray& steps)
+TDumpNode Gradient(const TsGradArray& steps, bool hex)
 {
     std::vector<TDumpNode> items;
     for (const GradientStep& s : steps)
-        items.push_back(Record({{"Color1", Color(s.Color1)},
-                                {"Color2", Color(s.Color2)},
+        items.push_back(Record({{"Color1", Color(s.Color1, hex)},
+                                {"Color2", Color(s.Color2, hex)},
                                 {"Percent", Integer(s.Percent)},
                                 {"Mode", Integer(s.Mode)},
                                 {"Reserved", Integer(s.Reserved)}}));
     return List(std::move(items));
 }
 
-TDumpNode Section(const TsGeneralData& d)
+TDumpNode Section(const TsGeneralData& d, bool hex)
 {
     return Record({{"ParentClass", Text(d.ParentClass)},
                    {"SectionName", Text(d.SectionName)},
-                   {"Color", Color(d.Color)},
-                   {"FontColor", FontColors(d.FontColor)},
-                   {"HotFontColor", FontColors(d.HotFontColor)},
+                   {"Color", Color(d.Color, hex)},
+                   {"FontColor", FontColors(d.FontColor, hex)},
+                   {"HotFontColor", FontColors(d.HotFontColor, hex)},
                    {"GiveOwnFont", Boolean(d.GiveOwnFont)},
                    {"GlowCount", Integer(d.GlowCount)},
                    {"GlowMargin", Integer(d.GlowMargin)},
@@ -110,16 +117,16 @@ TDumpNode Section(const TsGeneralData& d)
                    {"Transparency", Integer(d.Transparency)},
                    {"GradientPercent", Integer(d.GradientPercent)},
                    {"GradientData", Text(d.GradientData)},
-                   {"GradientArray", Gradient(d.GradientArray)},
+                   {"GradientArray", Gradient(d.GradientArray, hex)},
                    {"ImagePercent", Integer(d.ImagePercent)},
                    {"ShowFocus", Boolean(d.ShowFocus)},
                    {"FadingEnabled", Boolean(d.FadingEnabled)},
                    {"FadingIterations", Integer(d.FadingIterations)},
-                   {"HotColor", Color(d.HotColor)},
+                   {"HotColor", Color(d.HotColor, hex)},
                    {"HotTransparency", Integer(d.HotTransparency)},
                    {"HotGradientPercent", Integer(d.HotGradientPercent)},
                    {"HotGradientData", Text(d.HotGradientData)},
-                   {"HotGradientArray", Gradient(d.HotGradientArray)},
+                   {"HotGradientArray", Gradient(d.HotGradientArray, hex)},
                    {"HotImagePercent", Integer(d.HotImagePercent)},
                    {"BorderIndex", Integer(d.BorderIndex)},
                    {"ImgTopLeft", Integer(d.ImgTopLeft)},
@@ -152,18 +159,18 @@ TDumpNode Pattern(const TsPatternData& p)
                    {"PropertyName", Text(p.PropertyName)}});
 }
 
-TDumpNode SkinData(const TsSkinData& s)
+TDumpNode SkinData(const TsSkinData& s, bool hex)
 {
     return Record({{"SkinPath", Text(s.SkinPath)},
                    {"Active", Boolean(s.Active)},
                    {"Version", Real(s.Version)},
                    {"Author", Text(s.Author)},
                    {"Description", Text(s.Description)},
-                   {"Shadow1Color", Color(s.Shadow1Color)},
+                   {"Shadow1Color", Color(s.Shadow1Color, hex)},
                    {"Shadow1Offset", Integer(s.Shadow1Offset)},
                    {"Shadow1Blur", Integer(s.Shadow1Blur)},
                    {"Shadow1Transparency", Integer(s.Shadow1Transparency)},
-                   {"BorderColor", Color(s.BorderColor)},
+                   {"BorderColor", Color(s.BorderColor, hex)},
                    {"TitleIconSpacing", Integer(s.TitleIconSpacing)},
                    {"TitleIconVAlign", Integer(s.TitleIconVAlign)},
                    {"TitleIconRight", Integer(s.TitleIconRight)},
@@ -354,12 +361,13 @@ void AppendText(TDumpSink& sink, const std::string& name, const TDumpNode& node,
 
 } // namespace
 
-TDumpNode ModelNode(const TsSkinModel& model)
+TDumpNode ModelNode(const TsSkinModel& model, bool hexColors)
 {
-    return Record({{"SkinData", SkinData(model.SkinData)},
+    const auto section = [hexColors](const TsGeneralData& d) { return Section(d, hexColors); };
+    return Record({{"SkinData", SkinData(model.SkinData, hexColors)},
                    {"PackedSource", Boolean(model.PackedSource)},
                    {"MasterBitmap", Bitmap(model.MasterBitmap.get())},
-                   {"SectionArray", ListOf(model.SectionArray, Section)},
+                   {"SectionArray", ListOf(model.SectionArray, section)},
                    {"MaskArray", ListOf(model.MaskArray, Mask)},
                    {"PatternArray", ListOf(model.PatternArray, Pattern)},
                    {"StdIndexes", StdIndexes(model.StdIndexes)}});

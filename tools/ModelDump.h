@@ -27,7 +27,8 @@ struct TDumpNode
     std::function<TDumpNode(std::size_t)> item;
 };
 
-TDumpNode ModelNode(const TsSkinModel& model);
+// With hexColors, colours read "#RRGGBB" instead of the stored integers.
+TDumpNode ModelNode(const TsSkinModel& model, bool hexColors);
 
 // Writes the tree to out as JSON (records as objects in field order, 8-bit
 // text as the Latin-1 characters it stands for) or as indented "name: value"

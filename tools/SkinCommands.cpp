@@ -13,8 +13,10 @@ namespace {
 int runDump(const std::vector<std::string>& args);
 int runCheck(const std::vector<std::string>& args);
 
-const TToolCommand dumpCommand{"dump", "SKIN [--json]",
-                               "print the in-memory model of SKIN (a skin folder or a .vpk file)", runDump};
+const TToolCommand dumpCommand{"dump", "SKIN [--json] [--hex]",
+                               "print the in-memory model of SKIN (a skin folder or a .vpk file); --hex writes "
+                               "colours as #RRGGBB",
+                               runDump};
 const TToolCommand checkCommand{"check", "SKIN",
                                 "list what must be fixed in SKIN, one line each (exit 1 when anything is found)",
                                 runCheck};
@@ -33,7 +35,7 @@ int runDump(const std::vector<std::string>& args)
         return FailWith(e.what());
     }
     model.FillStdIndexes();
-    const TDumpNode node = ModelNode(model);
+    const TDumpNode node = ModelNode(model, parsed.Value().Has("--hex"));
     if (!(json ? WriteDumpJson(node, stdout) : WriteDumpText(node, stdout)))
         return FailWith("cannot write to standard output");
     return exitSuccess;

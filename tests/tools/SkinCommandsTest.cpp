@@ -55,6 +55,43 @@ TEST(SkinTool, DumpJsonUsesTheModelFieldNames)
     EXPECT_TRUE(text.out.contains("    R: [0, 0, 30, 10]\n")) << text.out.toStdString();
 }
 
+// --hex shows every colour red first as "#RRGGBB"; values that are no colour
+// stay the integers skins store, and so does everything without --hex.
+TEST(SkinTool, DumpHexWritesColoursRedFirst)
+{
+    struct Case
+    {
+        const char* stored; // $00BBGGRR in decimal
+        QJsonValue hex;
+    };
+    const Case cases[] = {
+        {"255", QStringLiteral("#FF0000")},     {"16711680", QStringLiteral("#0000FF")},
+        {"1193046", QStringLiteral("#563412")}, {"0", QStringLiteral("#000000")},
+        {"16777215", QStringLiteral("#FFFFFF")},
+    };
+    TestFolder dir;
+    QByteArray options = "[GLOBALINFO]\r\nVERSION=6.22\r\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        options += "[S" + QByteArray::number(qulonglong(i)) + "]\r\nCOLOR=" + cases[i].stored + "\r\nTCLEFT="
+                   + cases[i].stored + "\r\nGRADIENTDATA=" + cases[i].stored + ";0;100;0;0\r\n";
+    dir.write("Hex/Options.dat", options);
+    const ToolRun hex = RunVespira({"dump", dir.file("Hex"), "--json", "--hex"});
+    const ToolRun plain = RunVespira({"dump", dir.file("Hex"), "--json"});
+    ASSERT_EQ(hex.exitCode, 0) << hex.err.toStdString();
+    const QJsonArray sections = QJsonDocument::fromJson(hex.outBytes).object()["SectionArray"].toArray();
+    const QJsonArray stored = QJsonDocument::fromJson(plain.outBytes).object()["SectionArray"].toArray();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QJsonObject section = sections[qsizetype(i) + 1].toObject();
+        EXPECT_EQ(section["Color"], cases[i].hex) << cases[i].stored;
+        EXPECT_EQ(section["FontColor"][1], cases[i].hex) << cases[i].stored;
+        EXPECT_EQ(section["FontColor"][2], QJsonValue(-1)) << "absent stays -1";
+        EXPECT_EQ(section["GradientArray"][0]["Color1"], cases[i].hex) << cases[i].stored;
+        EXPECT_TRUE(stored[qsizetype(i) + 1]["Color"].isDouble()) << "integers without --hex";
+    }
+    const ToolRun text = RunVespira({"dump", dir.file("Hex"), "--hex"});
+    EXPECT_TRUE(text.out.contains("  Color: \"#563412\"\n")) << text.out.toStdString();
+}
+
 TEST(SkinTool, CheckListsWhatMustBeFixed)
 {
     TestFolder dir;
