@@ -1,5 +1,6 @@
 #include "editor/MainForm.h"
 #include "editor/document/Latin1Text.h"
+#include "editor/widgets/DockTitle.h"
 #include "editor/widgets/NamedWidget.h"
 #include "dialogs/ProgramIcon.h"
 
@@ -228,6 +229,7 @@ void TMainForm::CreatePreviewPanel()
     auto* dock = Named(new QDockWidget(QStringLiteral("Section preview")), "SectionPreviewDock");
     preview_ = Named(new TSectionPreview, "SectionPreview");
     dock->setWidget(preview_);
+    GiveDockTitle(*dock);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewPreview"));
     dock->toggleViewAction()->setText(QStringLiteral("Section &preview"));
@@ -239,6 +241,7 @@ void TMainForm::CreateProblemsPanel()
     problems_ = Named(new TProblemsPanel, "ProblemsPanel");
     problems_->OnChoose = [this](const QString& section, const QString& key) { SelectProblemPlace(section, key); };
     dock->setWidget(problems_);
+    GiveDockTitle(*dock);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     ViewMenu->addAction(Named(dock->toggleViewAction(), "ActionViewProblems"));
     dock->toggleViewAction()->setText(QStringLiteral("P&roblems"));

@@ -1,5 +1,6 @@
 #include "editor/MainForm.h"
 #include "controls/widgets/sSpeedButton.h"
+#include "editor/widgets/EditorIcons.h"
 #include "editor/widgets/NamedWidget.h"
 #include "editor/pages/TDirectEditPage.h"
 #include "editor/widgets/TUpperCaseMemo.h"
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -279,7 +279,7 @@ QWidget* TMainForm::CreateOptionsPage()
     QHBoxLayout* output = new QHBoxLayout;
     output->addWidget(new QLabel(QStringLiteral("Packed skins directory output")));
     DirectoryOutput = Named(new QLineEdit, "DirectoryOutput");
-    QAction* browse = DirectoryOutput->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    QAction* browse = DirectoryOutput->addAction(EditorIcon(TEditorIcon::ChooseFolder), QLineEdit::TrailingPosition);
     DirectoryOutputDialog.Caption = QStringLiteral("Packed skins directory output");
     connect(browse, &QAction::triggered, this, [this] {
         DirectoryOutputDialog.Path = DirectoryOutput->text();

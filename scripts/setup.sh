@@ -9,6 +9,8 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
+  # draws the editor's own scalable icons
+  libqt6svg6
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xauth

@@ -121,7 +121,7 @@ QSize GlyphSizeOf(const TsGlyphLook& look)
     if (look.Images && look.Images->IsValidIndex(look.ImageIndex))
         return QSize(look.Images->ImageWidth(look.ImageIndex), look.Images->ImageHeight(look.ImageIndex));
     if (look.Glyph.Empty())
-        return QSize(0, 0);
+        return look.IconRoom;
     if (HasAlphaGlyph(look))
         return QSize(look.Glyph.Width(), look.Glyph.Height());
     return QSize(look.Glyph.Width() / FrameCount(look), look.Glyph.Height());

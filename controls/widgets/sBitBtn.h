@@ -32,6 +32,9 @@ struct TsGlyphLook
     TButtonLayout Layout = blGlyphLeft;
     int Margin = -1;
     int Spacing = 4;
+    // Room laid out for a glyph the control paints over its cache at the
+    // screen's density (a scalable icon), used when it has no Glyph or image.
+    QSize IconRoom{0, 0};
     std::function<void(TBitmap&)> OnPaint;
 };
 
@@ -42,7 +45,7 @@ struct TsGlyphPlacement
     TRect Caption;
 };
 
-// The size the glyph takes (one frame; 0 x 0 without a glyph).
+// The size the glyph takes (one frame; IconRoom without a glyph).
 QSize GlyphSizeOf(const TsGlyphLook& look);
 // The glyph-button layout: block of glyph, spacing and caption placed by
 // Alignment with the margin (Margin + 3, or 0 when Margin < 0), moved by

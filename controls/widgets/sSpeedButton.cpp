@@ -68,9 +68,19 @@ void TsSpeedButton::PaintCache(TBitmap& cache)
     }
     const bool dropDown = buttonStyle_ == tbsDropDown;
     const TRect client{0, 0, dropDown ? std::max(width() - DropDownPartWidth, 0) : width(), height()};
-    PaintGlyphButton(cache, this, SkinData, Look, client, StateIndex(), false, DisabledKind);
+    const TRect glyph = PaintGlyphButton(cache, this, SkinData, Look, client, StateIndex(), false, DisabledKind).Glyph;
+    iconPlace_ = QRect(glyph.Left, glyph.Top, glyph.Width(), glyph.Height());
     if (dropDown)
         PaintDropDownPart(cache, ParentBackgroundOf(this));
+}
+
+void TsSpeedButton::AfterPaint()
+{
+    const bool hasGlyph = !Look.Glyph.Empty() || (Look.Images && Look.Images->IsValidIndex(Look.ImageIndex));
+    if (hasGlyph || Look.IconRoom.isEmpty() || icon().isNull() || iconPlace_.isEmpty())
+        return;
+    QPainter painter(this);
+    icon().paint(&painter, iconPlace_, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
 // The border picture of section "DIVIDER", one frame wide, centred.

@@ -13,7 +13,9 @@ inline constexpr int DropDownPartWidth = 16;
 
 // The skinned speed button: a tool button that never takes the focus, with
 // the glyph look of the bit button and the tool-button kinds (check,
-// drop-down part with its menu, separator, divider).
+// drop-down part with its menu, separator, divider). With Look.IconRoom set
+// and no glyph, its Qt icon is painted over the cache at the screen's
+// density, sharp at any scale.
 class TsSpeedButton : public TsSkinnedControl<QToolButton>
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ public:
 
 protected:
     void PaintCache(TBitmap& cache) override;
+    void AfterPaint() override;
     bool HeldDown() const override { return Down; }
 
 private:
@@ -44,4 +47,5 @@ private:
     TToolButtonStyle buttonStyle_ = tbsButton;
     QPointer<QMenu> dropdownMenu_;
     bool menuShown_ = false;
+    QRect iconPlace_;
 };

@@ -1,4 +1,5 @@
 #include "editor/pages/GlowFields.h"
+#include "editor/widgets/EditorIcons.h"
 #include "editor/widgets/ResetButton.h"
 #include "controls/widgets/sSpeedButton.h"
 #include "editor/widgets/NamedWidget.h"
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -196,11 +196,11 @@ void TGlowFields::Add(QGridLayout* layout, int row, const QString& caption, QLin
     edit = Named(new QLineEdit(ImageValueNone), editName);
     edit->setReadOnly(true);
     QAction* browse =
-        edit->addAction(form_.HostWindow()->style()->standardIcon(QStyle::SP_FileDialogStart), QLineEdit::TrailingPosition);
+        edit->addAction(EditorIcon(TEditorIcon::ChooseFile), QLineEdit::TrailingPosition);
     QLineEdit* const field = edit;
     QObject::connect(browse, &QAction::triggered, form_.HostWindow(), [this, field] { BrowseClick(field); });
     auto* skinned = Named(new TsSpeedButton, resetName);
-    SetButtonIcon(*skinned, form_.HostWindow()->style()->standardIcon(QStyle::SP_DialogResetButton));
+    SetButtonIcon(*skinned, EditorIcon(TEditorIcon::Restore));
     reset = skinned;
     reset->setAutoRaise(true);
     reset->setEnabled(false);

@@ -1,37 +1,20 @@
 #include "editor/widgets/ResetButton.h"
 #include "controls/widgets/sSpeedButton.h"
-#include "render/BitmapImage.h"
+#include "editor/widgets/EditorIcons.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QStyle>
 #include <QToolButton>
 
-namespace {
-
-TBitmap IconGlyph(const QIcon& icon)
-{
-    constexpr int size = 16;
-    TBitmap glyph(size, size, TPixelFormat::pf32bit);
-    QImage image = BitmapImage(glyph);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, icon.pixmap(size, size));
-    return glyph;
-}
-
-} // namespace
-
-void SetButtonIcon(TsSpeedButton& button, const QIcon& icon)
+void SetButtonIcon(TsSpeedButton& button, const QIcon& icon, int side)
 {
     button.setIcon(icon);
-    button.Look.Glyph = IconGlyph(icon);
+    button.setIconSize(QSize(side, side));
+    button.Look.IconRoom = button.iconSize();
 }
 
 QToolButton* NewResetButton(const QString& key)
 {
     auto* button = new TsSpeedButton;
-    SetButtonIcon(*button, QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    SetButtonIcon(*button, EditorIcon(TEditorIcon::Remove));
     button->setToolTip(key);
     button->setAccessibleName(QStringLiteral("Reset ") + key);
     button->setAutoRaise(true);

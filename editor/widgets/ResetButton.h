@@ -9,6 +9,6 @@ class TsSpeedButton;
 // and removes (or zeroes) its key. Its tool tip names the key it resets.
 QToolButton* NewResetButton(const QString& key);
 
-// Gives a skinned speed button the icon also as its glyph: skinned, it paints
-// its glyph, not the toolkit's icon.
-void SetButtonIcon(TsSpeedButton& button, const QIcon& icon);
+// Gives a skinned speed button the icon, painted over its skinned face at
+// the screen's density, side pixels square.
+void SetButtonIcon(TsSpeedButton& button, const QIcon& icon, int side = 16);

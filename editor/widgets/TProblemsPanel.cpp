@@ -1,11 +1,11 @@
 #include "editor/widgets/TProblemsPanel.h"
 
 #include "editor/document/Latin1Text.h"
+#include "editor/widgets/EditorIcons.h"
 #include "editor/widgets/NamedWidget.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TProblemsPanel::TProblemsPanel(QWidget* parent) : QWidget(parent)
@@ -38,7 +38,7 @@ void TProblemsPanel::ShowProblems(const std::string& skinPath)
     for (const TsSkinProblem& problem : problems_) {
         const bool error = problem.Severity == TsProblemSeverity::Error;
         errors += error ? 1 : 0;
-        const QIcon icon = style()->standardIcon(error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning);
+        const QIcon icon = EditorIcon(error ? TEditorIcon::Error : TEditorIcon::Warning);
         ListProblems->addItem(new QListWidgetItem(icon, Latin1(ProblemLine(problem))));
     }
     const qsizetype warnings = qsizetype(problems_.size()) - errors;

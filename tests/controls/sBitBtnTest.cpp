@@ -5,6 +5,9 @@
 #include "controls/widgets/sSpeedButton.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,38 @@ TEST_F(GlyphButtons, SpeedButtonKinds)
     Enter(button);
     button.RebuildCache();
     EXPECT_EQ(Pixel(*button.SkinData.CacheBitmap, 30, 5), RGBColor(91, 91, 91)) << "the drop-down part, hot";
+}
+
+// The icon is painted over the skinned face at the screen's density: its
+// checker of single device pixels shows exactly at any scale (the ctest
+// entry controls.speed_button_icon_at_2x runs this at twice the density),
+// which a face painted at one pixel per point and enlarged could never hold.
+TEST_F(GlyphButtons, SpeedButtonIconAtDevicePixels)
+{
+    const auto checker = [](int x, int y) { return (x + y) % 2 ? 0xFF00C000u : 0xFFC00000u; };
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QImage cells(8 * scale, 8 * scale, QImage::Format_ARGB32);
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x)
+                cells.setPixel(x, y, checker(x, y));
+        QPixmap pixmap = QPixmap::fromImage(cells);
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    TsSpeedButton button(&form);
+    button.setGeometry(0, 0, 40, 10);
+    button.setIcon(icon);
+    button.setIconSize(QSize(8, 8));
+    button.Look.IconRoom = QSize(8, 8);
+    const QImage shown = button.grab().toImage();
+    const int scale = int(button.devicePixelRatio());
+    ASSERT_EQ(shown.width(), 40 * scale);
+    // Centred: (40 - 8) / 2 = 16, (10 - 8) / 2 = 1.
+    for (int y = scale; y < 9 * scale; ++y)
+        for (int x = 16 * scale; x < 24 * scale; ++x)
+            ASSERT_EQ(shown.pixel(x, y), checker(x - 16 * scale, y - scale)) << x << "," << y;
+    EXPECT_EQ(shown.pixel(10 * scale, 5 * scale), qRgb(90, 90, 90)) << "the face around it";
 }
 
 TEST_F(GlyphButtons, ColorSelectSwatchAndDialog)
