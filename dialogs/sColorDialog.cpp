@@ -6,7 +6,9 @@
 #include "controls/widgets/sLabel.h"
 #include "controls/widgets/sPanel.h"
 #include "controls/form/sSkinProvider.h"
+#include "dialogs/PicturePicker.h"
 #include "dialogs/ToolWindows.h"
+#include "platform/Dialogs.h"
 #include "controls/widgets/edits/sSpinEdit.h"
 #include "controls/widgets/sTrackBar.h"
 
@@ -121,6 +123,12 @@ void TsColorDialogForm::MakeControls()
             SetColor(startColor_);
     };
 
+    PickButton = new TsButton(this);
+    PickButton->setObjectName(QStringLiteral("PickButton"));
+    PickButton->setText(QStringLiteral("&Pick from the master bitmap..."));
+    PickButton->setVisible(PickSource() && !PickSource()().Empty());
+    connect(PickButton, &QPushButton::clicked, this, [this] { PickFromPicture(); });
+
     OkButton = OkButtonOf(*this);
     CancelButton = CancelButtonOf(*this);
 }
@@ -143,6 +151,7 @@ void TsColorDialogForm::LayOut()
     channels->addWidget(HtmlEdit, 3, 2);
     channels->setColumnStretch(1, 1);
     layout->addLayout(channels);
+    layout->addWidget(PickButton);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Swatch);
@@ -160,6 +169,22 @@ std::array<TColor, TsColorDialogForm::RecentCount>& TsColorDialogForm::RecentCol
         return white;
     }();
     return colors;
+}
+
+std::function<TBitmap()>& TsColorDialogForm::PickSource()
+{
+    static std::function<TBitmap()> source;
+    return source;
+}
+
+void TsColorDialogForm::PickFromPicture()
+{
+    const TBitmap picture = PickSource() ? PickSource()() : TBitmap();
+    if (picture.Empty())
+        return;
+    TsPicturePicker picker(picture, this);
+    if (AppDialogs().ExecWindow(picker))
+        SetColor(picker.Color());
 }
 
 void TsColorDialogForm::SetStartColor(TColor value)

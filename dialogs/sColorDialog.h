@@ -1,10 +1,12 @@
 #pragma once
 
+#include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QString;
@@ -25,7 +27,9 @@ std::optional<TColor> ParseHtmlColor(const QString& text);
 // standard colours, the colours chosen last, red, green and blue by track bar
 // or number, and the colour as "#RRGGBB"; a swatch shows the start colour
 // beside the new one (a click on the start colour takes it back). OK keeps
-// the new colour among the recent ones.
+// the new colour among the recent ones. With a picture to pick from, an
+// eyedropper button opens it enlarged and takes the colour of the pixel
+// clicked there.
 class TsColorDialogForm : public QDialog
 {
     Q_OBJECT
@@ -42,6 +46,10 @@ public:
     // The colours chosen last, most recent first (shared by every colour dialog of the program).
     static constexpr int RecentCount = 8;
     static std::array<TColor, RecentCount>& RecentColors();
+    // The picture the eyedropper picks from, asked for when a dialog opens
+    // and again when the eyedropper is used (the master bitmap of the skin
+    // being edited); no function, or an empty picture, and there is no eyedropper.
+    static std::function<TBitmap()>& PickSource();
 
     TsSkinProvider* Provider;
     TsColorsPanel* StandardPanel;
@@ -50,6 +58,7 @@ public:
     std::array<TsSpinEdit*, 3> ChannelEdits; // red, green, blue
     TsEdit* HtmlEdit;
     TsColorsPanel* Swatch; // start colour, new colour
+    TsButton* PickButton; // hidden without a picture to pick from
     TsButton* OkButton;
     TsButton* CancelButton;
 
@@ -61,6 +70,7 @@ private:
     void TakeFromPanel(const TsColorsPanel& panel);
     void TakeChannel(int channel, int value);
     void TakeHtmlText();
+    void PickFromPicture();
     // Shows color_ in every control without their change handlers taking it back.
     void ShowColor();
 

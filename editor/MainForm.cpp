@@ -15,6 +15,7 @@
 #include "editor/widgets/TUpperCaseMemo.h"
 #include "editor/pages/GlowFields.h"
 #include "controls/adapters/ovThirdParty.h"
+#include "dialogs/sColorDialog.h"
 #include "dialogs/sMagnifier.h"
 #include "controls/form/sSkinProvider.h"
 #include "engine/sBuiltInSkins.h"
@@ -184,6 +185,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateProblemsPanel();
     document_.OnChanged = [this] { PublishSkin(); };
     document_.OnRestored = [this] { RefreshSkin(); };
+    // The colour dialog's eyedropper picks from the master bitmap being edited.
+    TsColorDialogForm::PickSource() = [this] {
+        return document_.IsOpen() && document_.MasterBitmap ? *document_.MasterBitmap : TBitmap();
+    };
     document_.Dragging = [this] {
         const QList<TPercentBar*> bars = findChildren<TPercentBar*>();
         return std::any_of(bars.begin(), bars.end(), [](const TPercentBar* bar) { return bar->Dragging(); });
@@ -210,6 +215,7 @@ QSize StartSize(QSize wanted, QSize smallest, QSize available)
 TMainForm::~TMainForm()
 {
     document_.Destroying = true;
+    TsColorDialogForm::PickSource() = nullptr;
     // The child widgets outlive this part of the window and may still signal
     // while they are torn down.
     disconnect(ListBoxSections, nullptr, this, nullptr);

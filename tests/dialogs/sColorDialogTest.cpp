@@ -8,8 +8,13 @@
 #include "controls/widgets/sPanel.h"
 #include "controls/widgets/edits/sSpinEdit.h"
 #include "controls/widgets/sTrackBar.h"
+#include "dialogs/PicturePicker.h"
+#include "support/PixelFixtures.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +210,41 @@ TEST(ColorDialog, TheColourSelectOpensItThroughTheDialogsService)
     QTest::mouseClick(&select, Qt::LeftButton);
     EXPECT_EQ(select.ColorValue(), RGBColor(1, 2, 3));
     EXPECT_EQ(changes, 1);
+}
+
+// The eyedropper opens the picture enlarged; a real click on one of its
+// pixels makes that pixel's colour the dialog's. Without a picture there is
+// no eyedropper.
+TEST(ColorDialog, EyedropperPicksFromThePicture)
+{
+    {
+        TsColorDialogForm plain;
+        EXPECT_TRUE(plain.PickButton->isHidden());
+    }
+    TBitmap picture(3, 2, TPixelFormat::pf24bit);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            SetPixel(picture, x, y, RGBColor(std::uint8_t(224 + x), std::uint8_t(80 + y), 80));
+    TsColorDialogForm::PickSource() = [&picture] { return picture; };
+    const std::unique_ptr<void, void (*)(void*)> forget(&picture, [](void*) { TsColorDialogForm::PickSource() = nullptr; });
+    ScriptedDialogs dialogs;
+    TsColorDialogForm form;
+    form.SetStartColor(Start);
+    form.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_FALSE(form.PickButton->isHidden());
+    dialogs.drive<TsPicturePicker>([](TsPicturePicker& picker) {
+        const int zoom = picker.Zoom();
+        QTest::mouseClick(picker.View(), Qt::LeftButton, {}, QPoint(2 * zoom + 1, zoom + 1));
+    });
+    QTest::mouseClick(form.PickButton, Qt::LeftButton);
+    EXPECT_EQ(form.Color(), RGBColor(226, 81, 80));
+    EXPECT_EQ(form.HtmlEdit->text(), QStringLiteral("#E25150"));
+
+    // Cancelled, the colour stays.
+    dialogs.driveWindow([](QDialog& picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+    QTest::mouseClick(form.PickButton, Qt::LeftButton);
+    EXPECT_EQ(form.Color(), RGBColor(226, 81, 80));
 }
 
 } // namespace
