@@ -2,6 +2,7 @@
 
 #include "engine/sSkinManager.h"
 #include "graphics/PixelRows.h"
+#include "graphics/PixelScale.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
@@ -697,10 +698,44 @@ void PaintMaskOnBitmap(TBitmap& target, QRegion* region, int stateIndex, const T
         *region = region->subtracted(keyRuns);
 }
 
+// Tiles srcRect of a texture over area: copied, or blended as its own alpha says.
+static void TileTexture(TBitmap& target, const TRect& area, const TBitmap& source, const TRect& srcRect)
+{
+    if (!BlendsByAlpha(source, target)) {
+        TileBlock(target, area, source, srcRect);
+        return;
+    }
+    Tile(target, area, srcRect, [&](const TRect& d, const TRect& s) {
+        TPoint at;
+        TRect from;
+        if (ClipPiece(d, s, target, source, 0, at, from))
+            BlendAlphaPiece(target, at, source, from);
+    });
+}
+
+// Stretches from of a texture onto to: copied, or scaled with its alpha (clear
+// pixels lend no colour) and blended. A stretch far beyond the target, which
+// would need a scaled copy larger than it, is copied as before.
+static void StretchTexture(TBitmap& target, const TRect& to, const TBitmap& source, const TRect& from)
+{
+    const long long pixels = (long long)to.Width() * to.Height();
+    if (!BlendsByAlpha(source, target) || pixels <= 0 || pixels > 4LL * target.Width() * target.Height()) {
+        StretchCopy(target, to, source, from);
+        return;
+    }
+    TBitmap scaled(to.Width(), to.Height(), TPixelFormat::pf32bit);
+    const TRect whole{0, 0, to.Width(), to.Height()};
+    ScalePiece(source, from, scaled, whole, TScaleFilter::Smooth);
+    TPoint at{to.Left, to.Top};
+    TRect piece = whole;
+    if (ClipCopy(at, piece, scaled, target))
+        BlendAlphaPiece(target, at, scaled, piece);
+}
+
 void FillWithTexture(TBitmap& canvas, TRect& rect, const TBitmap* graphic, int fillType, const TsMaskData& mask)
 {
     if (graphic && !graphic->Empty()) {
-        TileBlock(canvas, rect, *graphic, TRect{0, 0, graphic->Width(), graphic->Height()});
+        TileTexture(canvas, rect, *graphic, TRect{0, 0, graphic->Width(), graphic->Height()});
         rect = FullyCovered;
         return;
     }
@@ -717,11 +752,11 @@ void FillWithTexture(TBitmap& canvas, TRect& rect, const TBitmap* graphic, int f
         const TRect from = SizedRect(tile.Left, tile.Top, std::min(tw, band.Width()), std::min(th, band.Height()));
         const TRect to = SizedRect(band.Left, band.Top, fillType == ftStretchHorzTop ? band.Width() : from.Width(),
                                    fillType == ftStretchVertLeft ? band.Height() : from.Height());
-        StretchCopy(canvas, to, *source, from);
+        StretchTexture(canvas, to, *source, from);
     };
     switch (fillType) {
     case ftStretched:
-        StretchCopy(canvas, r, *source, tile);
+        StretchTexture(canvas, r, *source, tile);
         rect = FullyCovered;
         return;
     case ftStretchHorzTop:
@@ -735,27 +770,27 @@ void FillWithTexture(TBitmap& canvas, TRect& rect, const TBitmap* graphic, int f
     case ftDiscreteTiled:
         // Bands above the canvas are passed over whole, bands below it not visited.
         for (long long y = FirstTileReaching(r.Top, 0, th); y < std::min(aboveBottom, canvas.Height()); y += th)
-            TileBlock(canvas, SizedRect(r.Left, int(y), r.Width(), th), *source, tile);
+            TileTexture(canvas, SizedRect(r.Left, int(y), r.Width(), th), *source, tile);
         rect = FullyCovered;
         return;
     case ftTiled:
-        TileBlock(canvas, r, *source, tile);
+        TileTexture(canvas, r, *source, tile);
         rect = FullyCovered;
         return;
     case ftTiledHorzTop:
-        TileBlock(canvas, TRect{r.Left, r.Top, r.Right, std::min(r.Bottom, belowTop)}, *source, tile);
+        TileTexture(canvas, TRect{r.Left, r.Top, r.Right, std::min(r.Bottom, belowTop)}, *source, tile);
         rect = TRect{r.Left, belowTop, r.Right, r.Bottom};
         return;
     case ftTiledVertLeft:
-        TileBlock(canvas, TRect{r.Left, r.Top, std::min(r.Right, pastLeft), r.Bottom}, *source, tile);
+        TileTexture(canvas, TRect{r.Left, r.Top, std::min(r.Right, pastLeft), r.Bottom}, *source, tile);
         rect = TRect{pastLeft, r.Top, r.Right, r.Bottom};
         return;
     case ftTiledHorzBottom:
-        TileBlock(canvas, TRect{r.Left, std::max(r.Top, aboveBottom), r.Right, r.Bottom}, *source, tile);
+        TileTexture(canvas, TRect{r.Left, std::max(r.Top, aboveBottom), r.Right, r.Bottom}, *source, tile);
         rect = TRect{r.Left, r.Top, r.Right, aboveBottom};
         return;
     case ftTiledVertRight:
-        TileBlock(canvas, TRect{std::max(r.Left, beforeRight), r.Top, r.Right, r.Bottom}, *source, tile);
+        TileTexture(canvas, TRect{std::max(r.Left, beforeRight), r.Top, r.Right, r.Bottom}, *source, tile);
         rect = TRect{r.Left, r.Top, beforeRight, r.Bottom};
         return;
     default:

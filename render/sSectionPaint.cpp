@@ -122,12 +122,25 @@ void PaintGradientOrColor(TBitmap& target, const TRect& r, const TStateValues& v
         FillRectColor(target, r, v.C);
 }
 
+// The picture a texture is painted from, if any.
+const TBitmap* TextureBitmap(const TsSkinManager& skin, const TTexture& texture)
+{
+    switch (texture.Kind) {
+    case TTextureKind::Pattern: return skin.PatternArray[std::size_t(texture.Index)].Img.get();
+    case TTextureKind::Picture: return MaskSourceBitmap(skin.MaskArray[std::size_t(texture.Index)]);
+    default: return nullptr;
+    }
+}
+
 // Fills r with the texture; the part it leaves is filled with the colour.
 // True when a texture was painted.
 bool PaintTexture(const TsSkinManager& skin, const TStateValues& v, const BackgroundRef& background, TBitmap& target,
                   const TRect& r)
 {
     TRect rest = r;
+    // A texture with its own alpha lies over the colour.
+    if (const TBitmap* own = TextureBitmap(skin, v.Texture); own && own->PixelFormat() == TPixelFormat::pf32bit)
+        FillRectColor(target, r, v.C);
     if (v.Texture.Kind == TTextureKind::Pattern) {
         static const TsMaskData noPicture;
         FillWithTexture(target, rest, skin.PatternArray[std::size_t(v.Texture.Index)].Img.get(), ftTiled, noPicture);

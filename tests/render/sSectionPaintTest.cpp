@@ -184,6 +184,36 @@ TEST_F(SectionPaint, LargeBackgroundImageIsTiledWhenNoPictureIsNamed)
     EXPECT_EQ(Picture(item(5, 3, NoBackground), Red), (std::vector<std::string>{"#.#.#", ".....", "#.#.#"}));
 }
 
+// A texture with its own alpha (a PNG picture) lies over the section's
+// colour, each pixel blended as its alpha says: whether it is tiled from its
+// own bitmap or from a 32-bit master, and when it is stretched.
+TEST_F(SectionPaint, AlphaTextureBlendsOverTheColour)
+{
+    constexpr TColor Shade = RGBColor(224, 96, 80) | 0x40000000u, Clear = RGBColor(9, 9, 9);
+    const TColor blended = RGBColor(AlphaBlend(200, 224, 0x40), AlphaBlend(100, 96, 0x40), AlphaBlend(0, 80, 0x40));
+    TBitmap tile(2, 1, TPixelFormat::pf32bit);
+    SetPixel(tile, 0, 0, Shade);
+    SetPixel(tile, 1, 0, Clear);
+    section(button).ImagePercent = 100;
+
+    const int own = addMask({0, 0, 2, 1}, 1, 0, ftTiled, 0, 0, 0, 0, itisaTexture, "BUTTON", "PATTERN");
+    skin.MaskArray[std::size_t(own)].Bmp = std::make_unique<TBitmap>(tile);
+    const std::vector<TColor> alternating{blended, Own, blended, Own, blended};
+    EXPECT_EQ(Row(item(5, 2, NoBackground), 1), alternating) << "its own bitmap, tiled";
+
+    skin.MaskArray.clear();
+    skin.MasterBitmap = std::make_unique<TBitmap>(Solid(8, 8, Shade, TPixelFormat::pf32bit));
+    SetPixel(master(), 1, 0, Clear);
+    addMask({0, 0, 2, 1}, 1, 0, ftTiled, 0, 0, 0, 0, itisaTexture, "BUTTON", "PATTERN");
+    EXPECT_EQ(Row(item(5, 2, NoBackground), 1), alternating) << "a piece of a 32-bit master, tiled";
+
+    skin.MaskArray.clear();
+    addMask({2, 2, 4, 4}, 1, 0, ftStretched, 0, 0, 0, 0, itisaTexture, "BUTTON", "PATTERN");
+    const TBitmap stretched = item(7, 5, NoBackground);
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(Row(stretched, y), std::vector<TColor>(7, blended)) << "stretched, row " << y;
+}
+
 TEST_F(SectionPaint, TextureKeepsItsShareOfTheGradient)
 {
     paint({20, 0, 22, 2}, Gray(200));
