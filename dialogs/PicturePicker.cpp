@@ -129,8 +129,9 @@ TsPicturePicker::TsPicturePicker(const TBitmap& picture, QWidget* parent)
     view_->OnZoom = [this](int steps) { SetZoom(StepZoom(Zoom(), steps)); };
     SetZoom(StartZoom(Size()));
     Mark(QPoint(0, 0));
-    const QSize shown = view_->size().boundedTo(QSize(720, 540));
-    resize(shown + QSize(40, 60));
+    // Room for the whole picture up to about a screenful; larger ones scroll.
+    const int frame = 2 * scroll_->frameWidth();
+    scroll_->setMinimumSize(view_->size().boundedTo(QSize(720, 540)) + QSize(frame, frame));
     view_->setFocus();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -125,7 +126,10 @@ void TsColorDialogForm::MakeControls()
 
     PickButton = new TsButton(this);
     PickButton->setObjectName(QStringLiteral("PickButton"));
-    PickButton->setText(QStringLiteral("&Pick from the master bitmap..."));
+    // The skinned button writes its caption as it is, so the key is given outright.
+    PickButton->setText(QStringLiteral("Pick from the master bitmap..."));
+    PickButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    PickButton->setToolTip(QStringLiteral("Alt+P"));
     PickButton->setVisible(PickSource() && !PickSource()().Empty());
     connect(PickButton, &QPushButton::clicked, this, [this] { PickFromPicture(); });
 

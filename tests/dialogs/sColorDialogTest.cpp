@@ -231,7 +231,8 @@ TEST(ColorDialog, EyedropperPicksFromThePicture)
     TsColorDialogForm form;
     form.SetStartColor(Start);
     form.open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_FALSE(form.PickButton->isHidden());
     dialogs.drive<TsPicturePicker>([](TsPicturePicker& picker) {
         const int zoom = picker.Zoom();
@@ -241,9 +242,12 @@ TEST(ColorDialog, EyedropperPicksFromThePicture)
     EXPECT_EQ(form.Color(), RGBColor(226, 81, 80));
     EXPECT_EQ(form.HtmlEdit->text(), QStringLiteral("#E25150"));
 
-    // Cancelled, the colour stays.
+    // Opened from the keyboard and cancelled, the colour stays.
     dialogs.driveWindow([](QDialog& picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
-    QTest::mouseClick(form.PickButton, Qt::LeftButton);
+    EXPECT_EQ(form.PickButton->shortcut(), QKeySequence(QStringLiteral("Alt+P")));
+    form.PickButton->setFocus();
+    QTest::keyClick(form.PickButton, Qt::Key_Space);
+    EXPECT_EQ(dialogs.asked(ScriptedDialogs::Kind::Window).size(), 2u);
     EXPECT_EQ(form.Color(), RGBColor(226, 81, 80));
 }
 
