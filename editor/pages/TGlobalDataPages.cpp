@@ -409,6 +409,8 @@ void TGlobalDataPages::FilenameMasterChange()
         return;
     FilenameMaster->setText(name->toUpper());
     document_.Write(globalInfo, QStringLiteral("MASTERBITMAP"), FilenameMaster->text());
+    // The image tools and the eyedropper work on the master now named, not the one before.
+    LoadMasterBitmap();
 }
 
 void TGlobalDataPages::sBitBtn1Click()

@@ -90,8 +90,10 @@ TEST_F(GlobalDataPagesTest, AChosenMasterBitmapIsStoredByItsUpperCaseName)
     // Chosen from elsewhere, the file is copied into the skin folder.
     EXPECT_EQ(program.read(QStringLiteral("Skins/Aqua/Master.bmp")), bitmapFile(2, 2));
     EXPECT_TRUE(publishedSinceForget());
-    // The bitmap in memory changes only at the next opening.
-    EXPECT_EQ(form->Document().MasterBitmap, nullptr);
+    // The bitmap in memory follows at once: the image tools and the eyedropper
+    // cut from the master now named.
+    ASSERT_NE(form->Document().MasterBitmap, nullptr);
+    EXPECT_EQ(form->Document().MasterBitmap->Width(), 2);
 }
 
 // A file of that name in the skin folder is replaced only when the user says so.

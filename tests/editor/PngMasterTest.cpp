@@ -1,5 +1,6 @@
 #include "SkinPagesFixture.h"
 
+#include "dialogs/sColorDialog.h"
 #include "editor/document/TSkinDocument.h"
 #include "editor/pages/TGlobalDataPages.h"
 #include "engine/sSkinManager.h"
@@ -33,15 +34,18 @@ QByteArray ShadowMasterPng()
 // exactly as its alpha says.
 TEST_F(SkinPagesTest, APngMasterWithAlphaGoesFromANewSkinToThePackedSkinExactly)
 {
-    const auto form = open("[GLOBALINFO]\r\nVERSION=6.22\r\n");
+    auto form = open("[GLOBALINFO]\r\nVERSION=6.22\r\n");
     dialogs.answerInput(QStringLiteral("Fresh"));
     form->MakeNewSkin();
     ASSERT_EQ(form->CurrentSkinName, QStringLiteral("Fresh"));
+    EXPECT_TRUE(TsColorDialogForm::PickSource()().Empty()) << "no master yet: no eyedropper";
 
     program.write(QStringLiteral("drawn/Shadow.png"), ShadowMasterPng());
     dialogs.chooseFile(program.file(QStringLiteral("drawn/Shadow.png")));
     QTest::mouseClick(form->GlobalPages().FilenameMasterButton, Qt::LeftButton);
     EXPECT_EQ(program.read(QStringLiteral("Skins/Fresh/Shadow.png")), ShadowMasterPng());
+    // The colour dialog's eyedropper picks from the master just chosen.
+    EXPECT_EQ(Pixel(TsColorDialogForm::PickSource()(), 5, 5) & 0xFFFFFFu, RGBColor(224, 96, 80));
     // What the image tool writes for the whole master as a button's frame.
     TSkinDocument& document = form->Document();
     document.Put(QStringLiteral("BUTTON"), QStringLiteral("BORDERSMASK"),
@@ -63,4 +67,6 @@ TEST_F(SkinPagesTest, APngMasterWithAlphaGoesFromANewSkinToThePackedSkinExactly)
     EXPECT_EQ(Pixel(item, 0, 0), Gray(191));
     EXPECT_EQ(Pixel(item, 11, 7), Gray(191));
     EXPECT_EQ(Pixel(item, 6, 6), RGBColor(224, 96, 80));
+    form.reset();
+    EXPECT_FALSE(TsColorDialogForm::PickSource()) << "the closed window is not asked any more";
 }
