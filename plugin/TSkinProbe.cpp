@@ -1,6 +1,7 @@
 #include "plugin/TSkinProbe.h"
 
 #include "controls/WidgetSkin.h"
+#include "controls/core/sCommonData.h"
 #include "controls/form/sSkinProvider.h"
 #include "dialogs/EditorLink.h"
 #include "plugin/TPickOutline.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
@@ -37,6 +39,11 @@ QWidget* TopLevelOf(QObject* window)
         if (top->windowHandle() == window)
             return top;
     return nullptr;
+}
+
+QString Grouped(std::size_t bytes)
+{
+    return QLocale::c().toString(qulonglong(bytes));
 }
 
 QRect GlobalArea(const QWidget& widget, const QRect& local)
@@ -102,6 +109,10 @@ TSkinProbe::TSkinProbe(const TsSkinManager& manager) : manager_(manager), outlin
     status_->setObjectName(QStringLiteral("InspectorStatus"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
+    cacheBytes_ = new QLabel;
+    cacheBytes_->setObjectName(QStringLiteral("InspectorCacheBytes"));
+    layout->addWidget(cacheBytes_);
+    ShowCacheBytes();
     resize(640, 420);
 
     connect(pick_, &QPushButton::clicked, this, [this] { StartPicking(); });
@@ -242,7 +253,17 @@ void TSkinProbe::ShowDetails()
     }
     edit_->setEnabled(shown_.Skin.Dresser != TDresser::None && !shown_.Skin.Section.empty());
     Say(QStringLiteral("Wearing ") + skin_.Description + u'.');
+    ShowCacheBytes();
 }
+
+void TSkinProbe::ShowCacheBytes()
+{
+    const TCacheBytes bytes = CacheBytesInUse();
+    cacheBytes_->setText(QStringLiteral("Cache bytes: %1 (shared between widgets that look alike %2, widgets' own %3)")
+                             .arg(Grouped(bytes.Total()), Grouped(bytes.Shared), Grouped(bytes.Own)));
+}
+
+QString TSkinProbe::CacheBytesText() const { return cacheBytes_->text(); }
 
 void TSkinProbe::FillTree(QWidget* window)
 {
