@@ -363,6 +363,9 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
         Answer(command, data.PaintSuspended());
         return true;
     case SkinCmdPrepareCache:
+        // Painted now, as asked (a fade about to start): a shared picture is looked up again.
+        if (data.ShowsShared())
+            data.Invalidate(TRepaint::Leave);
         PaintShownCache();
         return true;
     case SkinCmdGetBackground:
@@ -406,6 +409,9 @@ bool TovMainWnd::PictureKey(TPaintKey&) const
 void TovMainWnd::PaintShownCache()
 {
     TsCommonData& data = *CommonData;
+    // Children ask for the background at each of their paints.
+    if (!data.BackgroundDirty() && data.ShowsShared())
+        return;
     TPaintKey key;
     if (!PictureKey(key)) {
         PaintCache();
