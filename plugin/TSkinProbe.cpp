@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -111,8 +112,14 @@ TSkinProbe::TSkinProbe(const TsSkinManager& manager) : manager_(manager), outlin
     layout->addWidget(status_);
     cacheBytes_ = new QLabel;
     cacheBytes_->setObjectName(QStringLiteral("InspectorCacheBytes"));
+    cacheBytes_->setWordWrap(true);
     layout->addWidget(cacheBytes_);
     ShowCacheBytes();
+    // The program paints on while the inspector is open: the figure follows.
+    auto* cacheTimer = new QTimer(this);
+    cacheTimer->setInterval(1000);
+    connect(cacheTimer, &QTimer::timeout, this, [this] { ShowCacheBytes(); });
+    cacheTimer->start();
     resize(640, 420);
 
     connect(pick_, &QPushButton::clicked, this, [this] { StartPicking(); });
@@ -259,7 +266,7 @@ void TSkinProbe::ShowDetails()
 void TSkinProbe::ShowCacheBytes()
 {
     const TCacheBytes bytes = CacheBytesInUse();
-    cacheBytes_->setText(QStringLiteral("Cache bytes: %1 (shared between widgets that look alike %2, widgets' own %3)")
+    cacheBytes_->setText(QStringLiteral("Cache bytes: %1 (shared by widgets that look alike: %2; widgets' own: %3)")
                              .arg(Grouped(bytes.Total()), Grouped(bytes.Shared), Grouped(bytes.Own)));
 }
 
