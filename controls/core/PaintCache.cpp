@@ -77,8 +77,9 @@ std::size_t PictureBytes(const TBitmap& picture)
 
 TPaintCache& TPaintCache::Shared()
 {
-    static TPaintCache shared;
-    return shared;
+    // Never destroyed: widgets and skins may go after the static objects of the style.
+    static auto* shared = new TPaintCache;
+    return *shared;
 }
 
 TPaintCache::TPaintCache(std::size_t budget) : budget_(budget) {}

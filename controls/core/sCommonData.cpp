@@ -66,11 +66,12 @@ bool IsSubCommand(const QEvent* event)
     return event->type() == SkinCommandEvent::EventType();
 }
 
-// Every control's skin state, for the cache bytes query.
+// Every control's skin state, for the cache bytes query. Never destroyed: a
+// program may free widgets after the static objects of the style are gone.
 std::unordered_set<const TsCommonData*>& LiveSkinStates()
 {
-    static std::unordered_set<const TsCommonData*> states;
-    return states;
+    static auto* states = new std::unordered_set<const TsCommonData*>;
+    return *states;
 }
 
 } // namespace
