@@ -1,6 +1,7 @@
 #include "plugin/TSkinProbe.h"
 
 #include "controls/WidgetSkin.h"
+#include "controls/core/sCommonData.h"
 #include "controls/form/sSkinProvider.h"
 #include "dialogs/EditorLink.h"
 #include "plugin/TPickOutline.h"
@@ -10,9 +11,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -37,6 +40,11 @@ QWidget* TopLevelOf(QObject* window)
         if (top->windowHandle() == window)
             return top;
     return nullptr;
+}
+
+QString Grouped(std::size_t bytes)
+{
+    return QLocale::c().toString(qulonglong(bytes));
 }
 
 QRect GlobalArea(const QWidget& widget, const QRect& local)
@@ -102,6 +110,16 @@ TSkinProbe::TSkinProbe(const TsSkinManager& manager) : manager_(manager), outlin
     status_->setObjectName(QStringLiteral("InspectorStatus"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
+    cacheBytes_ = new QLabel;
+    cacheBytes_->setObjectName(QStringLiteral("InspectorCacheBytes"));
+    cacheBytes_->setWordWrap(true);
+    layout->addWidget(cacheBytes_);
+    ShowCacheBytes();
+    // The program paints on while the inspector is open: the figure follows.
+    auto* cacheTimer = new QTimer(this);
+    cacheTimer->setInterval(1000);
+    connect(cacheTimer, &QTimer::timeout, this, [this] { ShowCacheBytes(); });
+    cacheTimer->start();
     resize(640, 420);
 
     connect(pick_, &QPushButton::clicked, this, [this] { StartPicking(); });
@@ -242,7 +260,17 @@ void TSkinProbe::ShowDetails()
     }
     edit_->setEnabled(shown_.Skin.Dresser != TDresser::None && !shown_.Skin.Section.empty());
     Say(QStringLiteral("Wearing ") + skin_.Description + u'.');
+    ShowCacheBytes();
 }
+
+void TSkinProbe::ShowCacheBytes()
+{
+    const TCacheBytes bytes = CacheBytesInUse();
+    cacheBytes_->setText(QStringLiteral("Cache bytes: %1 (shared by widgets that look alike: %2; widgets' own: %3)")
+                             .arg(Grouped(bytes.Total()), Grouped(bytes.Shared), Grouped(bytes.Own)));
+}
+
+QString TSkinProbe::CacheBytesText() const { return cacheBytes_->text(); }
 
 void TSkinProbe::FillTree(QWidget* window)
 {

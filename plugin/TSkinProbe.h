@@ -38,6 +38,9 @@ public:
     // Asks the editor to show the shown section; says how it went.
     void EditSection();
     QString StatusText() const;
+    // The bytes the program's skinned widgets keep in pictures, as last shown.
+    QString CacheBytesText() const;
+    void ShowCacheBytes();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +74,7 @@ private:
     QLabel* summary_ = nullptr;
     QTreeWidget* keys_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* cacheBytes_ = nullptr;
     bool picking_ = false;
     bool swallowRelease_ = false;
     bool filtering_ = false;

@@ -1,6 +1,8 @@
 #include "controls/adapters/ovButtonWnd.h"
 
 #include "controls/adapters/ovPaintedParts.h"
+#include "controls/adapters/ovPictureKey.h"
+#include "controls/core/PaintCache.h"
 #include "controls/core/ovGlowEffect.h"
 #include "controls/looks/sControlLook.h"
 #include "graphics/ovFastAccess.h"
@@ -17,6 +19,7 @@
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -69,6 +72,22 @@ void TovBtnWnd::PaintCache()
     if (!window->isEnabled())
         DimDisabled(cache, beneath, P);
     data.CachePainted();
+}
+
+bool TovBtnWnd::PictureKey(TPaintKey& key) const
+{
+    QWidget* window = Window();
+    auto* button = qobject_cast<QAbstractButton*>(window);
+    const TRect dropDown = DropDownRect();
+    AddControlInputs(key, typeid(*this).name(), *CommonData, *window, ButtonState());
+    AddTextInputs(key, button ? button->text() : QString::fromStdString(WindowText), window->font());
+    key.Add(window->hasFocus()).Add(InDialog).Add(dropDown.Left).Add(dropDown.Right);
+    if (dropDown.Width() > 0) {
+        const auto* tool = static_cast<const QToolButton*>(window);
+        const QMenu* menu = tool->menu() ? tool->menu() : tool->defaultAction()->menu();
+        key.Add(menu->isVisible());
+    }
+    return true;
 }
 
 void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)
@@ -159,6 +178,18 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
     }
     if (textShown)
         WriteCaption(cache, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
+}
+
+bool TovBitBtnWnd::PictureKey(TPaintKey& key) const
+{
+    TovBtnWnd::PictureKey(key);
+    auto* button = qobject_cast<QAbstractButton*>(Window());
+    const auto* tool = qobject_cast<QToolButton*>(button);
+    if (!button)
+        return true;
+    key.Add(button->icon().cacheKey()).Add(button->iconSize().width()).Add(button->iconSize().height());
+    key.Add(tool ? int(ShownToolButtonStyle(*tool)) : -1).Add(button->property("NumGlyphs").toInt());
+    return true;
 }
 
 void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at)

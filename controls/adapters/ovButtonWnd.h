@@ -17,6 +17,7 @@ public:
 
 protected:
     void PaintCache() override;
+    bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // What the button shows over its background, centred in area.
     virtual void PaintContent(TBitmap& cache, int state, TRect area);
@@ -37,6 +38,7 @@ public:
 
 protected:
     void PaintContent(TBitmap& cache, int state, TRect area) override;
+    bool PictureKey(TPaintKey& key) const override;
 
 private:
     static void PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at);

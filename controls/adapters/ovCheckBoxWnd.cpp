@@ -1,6 +1,8 @@
 #include "controls/adapters/ovCheckBoxWnd.h"
 
 #include "controls/adapters/ovPaintedParts.h"
+#include "controls/adapters/ovPictureKey.h"
+#include "controls/core/PaintCache.h"
 #include "render/sFocusRect.h"
 #include "render/sMaskPaint.h"
 #include "render/sSkinText.h"
@@ -8,6 +10,8 @@
 #include <QCheckBox>
 #include <QPaintEvent>
 #include <QRadioButton>
+
+#include <typeinfo>
 
 // ---- check boxes
 
@@ -60,6 +64,17 @@ void TovCheckBoxWnd::PaintCache()
     if (!window->isEnabled())
         DimDisabled(cache, beneath, P);
     data.CachePainted();
+}
+
+bool TovCheckBoxWnd::PictureKey(TPaintKey& key) const
+{
+    QWidget* window = Window();
+    auto* button = qobject_cast<QAbstractButton*>(window);
+    const int state = CommonData->IsHot() || IsHotWindow() ? 1 : 0;
+    AddControlInputs(key, typeid(*this).name(), *CommonData, *window, state);
+    AddTextInputs(key, button ? button->text() : QString::fromStdString(WindowText), window->font());
+    key.Add(CheckGlyph()).Add(window->hasFocus());
+    return true;
 }
 
 bool TovCheckBoxWnd::PaintWindow(QPaintEvent& event)

@@ -14,5 +14,6 @@ public:
 
 protected:
     void PaintCache() override;
+    bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
 };

@@ -1,6 +1,8 @@
 #include "controls/adapters/ovEditWnd.h"
 
+#include "controls/adapters/ovPictureKey.h"
 #include "controls/core/ControlKinds.h"
+#include "controls/core/PaintCache.h"
 #include "controls/core/ovGlowEffect.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
@@ -23,6 +25,7 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -42,6 +45,17 @@ void TovBaseWnd::PaintCache()
 {
     PaintAdapterCache(*CommonData, Window(), InDialog);
     RepairAdapterCorners(*CommonData, CommonData->IsHot() ? 1 : 0, *this);
+}
+
+bool TovBaseWnd::PictureKey(TPaintKey& key) const
+{
+    const TsCommonData& data = *CommonData;
+    QWidget* window = Window();
+    const bool lit = data.HasFocus() || window->hasFocus() || data.MouseInside();
+    AddControlInputs(key, typeid(*this).name(), data, *window, lit ? 1 : 0);
+    key.Add(data.IsHot()).Add(InDialog).Add(window->parentWidget() != nullptr).Add(data.OwnerColor());
+    key.Add(window->palette().color(QPalette::Base).rgba());
+    return true;
 }
 
 bool TovBaseWnd::PaintWindow(QPaintEvent& event)
@@ -317,9 +331,21 @@ void TovComboBoxWnd::PaintCache()
     data.CachePainted();
 }
 
+bool TovComboBoxWnd::PictureKey(TPaintKey& key) const
+{
+    QWidget* window = Window();
+    const QComboBox* combo = Combo();
+    const bool editable = !combo || combo->isEditable();
+    AddControlInputs(key, typeid(*this).name(), *CommonData, *window, CommonData->IsHot() || IsHotWindow() ? 1 : 0);
+    AddTextInputs(key, editable ? QString() : combo->currentText(), window->font());
+    key.Add(ButtonState()).Add(editable).Add(InDialog);
+    return true;
+}
+
 bool TovComboBoxWnd::PaintWindow(QPaintEvent& event)
 {
-    return ShowCache(event, false, true);
+    // Painted afresh each time: its text and button change without a word to the cache.
+    return ShowCache(event, true, true);
 }
 
 bool TovComboBoxWnd::SkinDresses() const
@@ -384,6 +410,19 @@ void TovSpinWnd::PaintCache()
     const QRect up = SpinHalf(*box, QStyle::SC_SpinBoxUp), down = SpinHalf(*box, QStyle::SC_SpinBoxDown);
     PaintHalf(*CommonData->CacheBitmap, up, HalfState(up), s.ScrollBtnTopGlyph);
     PaintHalf(*CommonData->CacheBitmap, down, HalfState(down), s.ScrollBtnBottomGlyph);
+}
+
+bool TovSpinWnd::PictureKey(TPaintKey& key) const
+{
+    TovEditWnd::PictureKey(key);
+    auto* box = qobject_cast<QAbstractSpinBox*>(Window());
+    if (!box)
+        return true;
+    const QRect up = SpinHalf(*box, QStyle::SC_SpinBoxUp), down = SpinHalf(*box, QStyle::SC_SpinBoxDown);
+    key.Add(box->buttonSymbols()).Add(HalfState(up)).Add(HalfState(down));
+    for (const QRect& half : {up, down})
+        key.Add(half.left()).Add(half.top()).Add(half.width()).Add(half.height());
+    return true;
 }
 
 bool TovSpinWnd::PaintWindow(QPaintEvent& event)

@@ -19,6 +19,7 @@ public:
 
 protected:
     void PaintCache() override;
+    bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
 };
@@ -131,6 +132,7 @@ public:
 protected:
     void Install(bool refreshFrame) override;
     void PaintCache() override;
+    bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // Not without the skin's arrow.
     bool SkinDresses() const override;
@@ -153,6 +155,7 @@ public:
 
 protected:
     void PaintCache() override;
+    bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // Not without the skin's arrows, unless the box shows no buttons.
     bool SkinDresses() const override;
@@ -173,6 +176,8 @@ public:
 
 protected:
     void Install(bool refreshFrame) override;
+    // The area is one of a kind: it keeps its own picture.
+    bool PictureKey(TPaintKey&) const override { return false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

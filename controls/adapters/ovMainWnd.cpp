@@ -1,5 +1,6 @@
 #include "controls/adapters/ovMainWnd.h"
 
+#include "controls/core/PaintCache.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovAdapterStyle.h"
 #include "controls/core/sSkinBroadcast.h"
@@ -362,11 +363,14 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
         Answer(command, data.PaintSuspended());
         return true;
     case SkinCmdPrepareCache:
-        PaintCache();
+        // Painted now, as asked (a fade about to start): a shared picture is looked up again.
+        if (data.ShowsShared())
+            data.Invalidate(TRepaint::Leave);
+        PaintShownCache();
         return true;
     case SkinCmdGetBackground:
         if (BackgroundRequest* request = BackgroundRequestIn(command)) {
-            PaintCache();
+            PaintShownCache();
             data.AnswerBackgroundRequest(*request, data.IsHot() ? 1 : 0, window_);
         }
         return true;
@@ -397,6 +401,33 @@ void TovMainWnd::PaintCache()
     PaintAdapterCache(*CommonData, window_, InDialog);
 }
 
+bool TovMainWnd::PictureKey(TPaintKey&) const
+{
+    return false;
+}
+
+void TovMainWnd::PaintShownCache()
+{
+    TsCommonData& data = *CommonData;
+    // Children ask for the background at each of their paints.
+    if (!data.BackgroundDirty() && data.ShowsShared())
+        return;
+    TPaintKey key;
+    if (!PictureKey(key)) {
+        PaintCache();
+        return;
+    }
+    TPaintCache& store = TPaintCache::Shared();
+    if (std::shared_ptr<const TBitmap> picture = store.Find(key)) {
+        data.ShowShared(std::move(picture));
+        return;
+    }
+    data.Invalidate(TRepaint::Leave);
+    PaintCache();
+    if (TBitmap painted = data.TakeOwnCache(); !painted.Empty())
+        data.ShowShared(store.Keep(key, data.ActiveManager(), std::move(painted)));
+}
+
 bool TovMainWnd::PaintWindow(QPaintEvent&)
 {
     return false;
@@ -408,14 +439,14 @@ bool TovMainWnd::ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWid
         return true;
     if (repaintFirst)
         CommonData->Invalidate(TRepaint::Leave);
-    PaintCache();
+    PaintShownCache();
     DrawCache(event, window_);
     return coversWidget;
 }
 
 void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
 {
-    const TBitmap* cache = CommonData->CacheBitmap.get();
+    const TBitmap* cache = CommonData->CacheImage();
     if (!cache || cache->Empty())
         return;
     QPainter painter(target);

@@ -14,6 +14,7 @@
 #include <string>
 
 class QPaintEvent;
+class TPaintKey;
 class TovMainWnd;
 
 // Adapters are freed through Release first, so that the most derived
@@ -121,6 +122,13 @@ protected:
     virtual void Install(bool refreshFrame);
     // Repaints the cache of the common data when it is dirty.
     virtual void PaintCache();
+    // Everything PaintCache paints from, for an adapter whose picture the
+    // widgets that look alike share; false (the default): the widget keeps
+    // a cache of its own.
+    virtual bool PictureKey(TPaintKey& key) const;
+    // PaintCache through the shared pictures: a dirty cache takes the picture
+    // of a widget that looks alike, else is painted and offered to others.
+    void PaintShownCache();
     // Draws the widget's surface; true when the widget must not paint itself.
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.

@@ -1,6 +1,7 @@
 #include "controls/core/sCommonData.h"
 
 #include "controls/core/ControlKinds.h"
+#include "controls/core/PaintCache.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
 #include "engine/sSkinManager.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -64,6 +66,14 @@ bool IsSubCommand(const QEvent* event)
     return event->type() == SkinCommandEvent::EventType();
 }
 
+// Every control's skin state, for the cache bytes query. Never destroyed: a
+// program may free widgets after the static objects of the style are gone.
+std::unordered_set<const TsCommonData*>& LiveSkinStates()
+{
+    static auto* states = new std::unordered_set<const TsCommonData*>;
+    return *states;
+}
+
 } // namespace
 
 bool IsNoHotKind(int kind)
@@ -102,12 +112,14 @@ TsCommonData::TsCommonData(QObject* owner, bool withCache) : TsControlSkin(owner
 {
     if (withCache)
         CacheBitmap = std::make_unique<TBitmap>();
+    LiveSkinStates().insert(this);
 }
 
 TsCommonData::~TsCommonData()
 {
     destroying_ = true;
     HideOwnGlow();
+    LiveSkinStates().erase(this);
 }
 
 void TsCommonData::SetSkinSection(const std::string& value)
@@ -220,6 +232,7 @@ bool TsCommonData::NeedsCache() const
 
 void TsCommonData::PrepareCache()
 {
+    sharedPicture_.reset();
     if (!CacheBitmap)
         CacheBitmap = std::make_unique<TBitmap>();
     const int width = ownerControl_ ? ownerControl_->width() : 0, height = ownerControl_ ? ownerControl_->height() : 0;
@@ -367,7 +380,7 @@ void TsCommonData::AnswerBackgroundRequest(BackgroundRequest& request, int state
     const TStateLook look = LookOf(*Section(), state);
     if (look.T == 0 && look.IP <= 0 && look.GP <= 0) {
         request.Kind = 1;
-        request.Bmp = CacheBitmap.get();
+        request.Bmp = AnsweredPicture();
         request.Color = EffectiveColor(state);
         if (request.DrawIt && request.DC)
             FillRectColor(*request.DC, request.Area, request.Color);
@@ -392,7 +405,8 @@ void TsCommonData::AnswerBackgroundRequest(BackgroundRequest& request, int state
         }
         return;
     }
-    if (!CacheBitmap || CacheBitmap->Empty()) {
+    const TBitmap* picture = CacheImage();
+    if (!picture || picture->Empty()) {
         request.Kind = 1;
         request.Color = look.T != 100 ? clFuchsia : ParentColor();
         return;
@@ -401,10 +415,10 @@ void TsCommonData::AnswerBackgroundRequest(BackgroundRequest& request, int state
     if (request.DrawIt && request.DC) {
         const TRect& a = request.Area;
         const TRect from{request.OffsetX, request.OffsetY, request.OffsetX + a.Width(), request.OffsetY + a.Height()};
-        CopyBitmapRect(*request.DC, a, *CacheBitmap, from);
+        CopyBitmapRect(*request.DC, a, *picture, from);
         return;
     }
-    request.Bmp = CacheBitmap.get();
+    request.Bmp = AnsweredPicture();
     request.OffsetX = request.OffsetY = 0;
 }
 
@@ -452,7 +466,39 @@ void TsCommonData::HideOwnGlow()
 
 const TBitmap* TsCommonData::ScreenImage() const
 {
-    return shownFrame_ ? shownFrame_ : CacheBitmap.get();
+    return shownFrame_ ? shownFrame_ : CacheImage();
+}
+
+const TBitmap* TsCommonData::CacheImage() const
+{
+    return sharedPicture_ ? sharedPicture_.get() : CacheBitmap.get();
+}
+
+TBitmap* TsCommonData::AnsweredPicture() const
+{
+    // Whoever asks for the background only reads it (the request's type is
+    // the one children paint into their own caches with).
+    return const_cast<TBitmap*>(CacheImage());
+}
+
+void TsCommonData::ShowShared(std::shared_ptr<const TBitmap> picture)
+{
+    sharedPicture_ = std::move(picture);
+    if (CacheBitmap)
+        *CacheBitmap = TBitmap();
+    CachePainted();
+}
+
+TBitmap TsCommonData::TakeOwnCache()
+{
+    return CacheBitmap ? std::exchange(*CacheBitmap, TBitmap()) : TBitmap();
+}
+
+void TsCommonData::DropPictures()
+{
+    sharedPicture_.reset();
+    if (CacheBitmap)
+        *CacheBitmap = TBitmap();
 }
 
 bool TsCommonData::HandleMessage(QEvent* event)
@@ -497,8 +543,7 @@ bool TsCommonData::HandleMessage(QEvent* event)
         }
         break;
     case QEvent::Hide:
-        if (CacheBitmap)
-            *CacheBitmap = TBitmap();
+        DropPictures();
         break;
     case QEvent::Enter:
         MouseEntered();
@@ -622,8 +667,7 @@ void TsCommonData::RemoveSkin()
 {
     BorderMaskIndex = SectionIndex = TextureIndex = HotTextureIndex = -1;
     paintSuspended_ = true;
-    if (CacheBitmap)
-        *CacheBitmap = TBitmap();
+    DropPictures();
     if (IsEditField())
         TakeEditColors(false);
 }
@@ -801,4 +845,22 @@ void TsCommonData::FocusChanged(bool received)
     hasFocus_ = received;
     if (IsFrameRedrawKind(controlKind_) && (received || ownerControl_->isVisible()))
         ownerControl_->update();
+}
+
+TCacheBytes CacheBytesInUse()
+{
+    TCacheBytes bytes;
+    std::unordered_set<const TBitmap*> counted;
+    auto shared = [&](const TBitmap& picture) {
+        if (counted.insert(&picture).second)
+            bytes.Shared += PictureBytes(picture);
+    };
+    TPaintCache::Shared().ForEach(shared);
+    for (const TsCommonData* state : LiveSkinStates()) {
+        if (state->ShowsShared())
+            shared(*state->CacheImage());
+        if (state->CacheBitmap)
+            bytes.Own += PictureBytes(*state->CacheBitmap);
+    }
+    return bytes;
 }

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QEvent;
@@ -116,9 +118,20 @@ public:
     bool HandleMessage(QEvent* event);
     // What the control shows on screen: the fade frame while one is shown, else the cache.
     const TBitmap* ScreenImage() const;
+    // The control's present picture: the one it shares with other controls
+    // that look alike, else its own cache (null when it has none).
+    const TBitmap* CacheImage() const;
+    // Shows picture, kept with the controls that look alike, instead of an
+    // own cache, whose memory is let go. The cache counts as painted.
+    void ShowShared(std::shared_ptr<const TBitmap> picture);
+    // The own cache as painted, handed over (to be shared): the control keeps none.
+    TBitmap TakeOwnCache();
+    bool ShowsShared() const { return sharedPicture_ != nullptr; }
 
 private:
     bool HandleSkinCommand(SkinCommandEvent& command);
+    TBitmap* AnsweredPicture() const;
+    void DropPictures();
     void ApplySkinCommand(SkinCommandEvent& command);
     bool IsOwnManager(const TsSkinManager* named) const;
     void RemoveSkin();
@@ -149,12 +162,24 @@ private:
     std::uint16_t cacheFlags_ = 0;
     std::uint16_t backgroundDependency_ = 0;
     const TBitmap* shownFrame_ = nullptr;
+    std::shared_ptr<const TBitmap> sharedPicture_;
     bool customFont_ = false;
     bool destroying_ = false;
     bool childrenWaiting_ = false;
     // A scrolling control skips its frame and its viewport apart.
     QList<QPointer<QWidget>> skippedSurfaces_;
 };
+
+// The bytes of the pictures the controls of the process keep: those shared
+// through the paint cache (counted once, also after the store let them go
+// while a control still shows one) and the controls' own caches.
+struct TCacheBytes
+{
+    std::size_t Shared = 0;
+    std::size_t Own = 0;
+    std::size_t Total() const { return Shared + Own; }
+};
+TCacheBytes CacheBytesInUse();
 
 // Sends a skin command to each child widget of parent that is not a window.
 void SendToChildWidgets(QWidget* parent, int subCommand, int argument);

@@ -25,7 +25,7 @@ QWidget* LiveControl(const QPointer<QWidget>& control, const TsCommonData* targe
 // step's weight.
 bool MakeFrame(TBitmap& frame, const TBitmap& startImage, const TsCommonData& target, int step, int steps)
 {
-    const TBitmap* cache = target.CacheBitmap.get();
+    const TBitmap* cache = target.CacheImage();
     if (!cache || startImage.PixelFormat() != TPixelFormat::pf24bit || cache->Width() != startImage.Width()
         || cache->Height() != startImage.Height() || cache->PixelFormat() != TPixelFormat::pf24bit)
         return false;
@@ -126,7 +126,7 @@ void ApplyStateChange(QPointer<TsFadeTimer>& timer, TsCommonData& data, bool pre
     if (!data.IsSkinned())
         return;
     const bool fade = allowFade && !TsSkinManager::SkinLoading() && !TsSkinManager::SkinApplying()
-        && data.Section()->FadingEnabled && data.CacheBitmap && !data.CacheBitmap->Empty() && !data.BackgroundDirty();
+        && data.Section()->FadingEnabled && data.CacheImage() && !data.CacheImage()->Empty() && !data.BackgroundDirty();
     data.Invalidate(TRepaint::Leave);
     if (fade) {
         BeginFade(timer, data, pressed, direction);
@@ -142,7 +142,7 @@ void BeginFade(QPointer<TsFadeTimer>& timer, TsCommonData& data, bool pressed, i
 {
     const TsGeneralData* section = data.Section();
     QWidget* control = data.OwnerControl();
-    if (!section || !section->FadingEnabled || !control || !data.CacheBitmap)
+    if (!section || !section->FadingEnabled || !control || !data.CacheImage())
         return;
     if (!timer) {
         timer = new TsFadeTimer(control);
@@ -152,7 +152,7 @@ void BeginFade(QPointer<TsFadeTimer>& timer, TsCommonData& data, bool pressed, i
         timer->Step = section->FadingIterations;
     }
     timer->Target = &data;
-    timer->StartImage = *data.CacheBitmap;
+    timer->StartImage = *data.CacheImage();
     timer->setInterval(FadeInterval);
     timer->Steps = section->FadingIterations;
     if (timer->Direction == 1)

@@ -1,5 +1,7 @@
 #include "controls/core/sSkinBroadcast.h"
 
+#include "controls/core/PaintCache.h"
+#include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
@@ -41,6 +43,10 @@ void BroadcastToApplicationForms(SkinCommandEvent& event)
     // Glows show the look of the skin they were made in.
     if (event.SubCommand == SkinCmdSetSkin || event.SubCommand == SkinCmdRemoveSkin)
         HideAllGlows();
+    // The pictures shared in the skin's look before are never shown again.
+    if (event.SubCommand == SkinCmdSetSkin || event.SubCommand == SkinCmdRemoveSkin
+        || event.SubCommand == SkinCmdRefresh)
+        TPaintCache::Shared().ForgetOwner(ManagerIn(event));
     QList<QPointer<QWidget>> forms;
     for (QWidget* form : QApplication::topLevelWidgets())
         forms.prepend(form);

@@ -418,13 +418,13 @@ TEST_F(Adapters, SubCommandAnswers)
     BackgroundRequest halfRequest;
     SendSkinCommand(&half, SkinCmdGetBackground, SkinCommandPayload::From(&halfRequest));
     ASSERT_EQ(halfRequest.Kind, 2) << "a half transparent section answers with its cache";
-    EXPECT_EQ(halfRequest.Bmp, halfAdapter->CommonData->CacheBitmap.get());
+    EXPECT_EQ(halfRequest.Bmp, halfAdapter->CommonData->CacheImage());
 
     // A skinned child takes its background from the adapted box.
     TsTestControl child(&half, KindCode(TControlKind::Button), "CLEAR");
     child.setGeometry(5, 20, 10, 8);
     child.RebuildCache();
-    const TBitmap& boxCache = *halfAdapter->CommonData->CacheBitmap;
+    const TBitmap& boxCache = *halfAdapter->CommonData->CacheImage();
     EXPECT_EQ(Pixel(*child.SkinData.CacheBitmap, 3, 2), Pixel(boxCache, 5 + 3, 20 + 2));
     const TColor under = Pixel(*formWindow.SkinData.CacheBitmap, 100 + 8, 10 + 22);
     const TColor C = section(this->half).Color;
@@ -449,7 +449,7 @@ TEST_F(Adapters, GroupBoxTellsItsCaptionHeightAndReportsNewChildren)
 
     // The frame starts half-way down the caption: the form shows above it.
     SendSkinCommand(&titled, SkinCmdPrepareCache, 0);
-    const TBitmap& cache = *titledAdapter->CommonData->CacheBitmap;
+    const TBitmap& cache = *titledAdapter->CommonData->CacheImage();
     const int top = height / 2;
     EXPECT_EQ(Pixel(cache, 40, top - 1), Pixel(*formWindow.SkinData.CacheBitmap, 10 + 40, 10 + top - 1));
     EXPECT_EQ(Pixel(cache, 40, top + 3), RGBColor(120, 130, 140));
@@ -487,7 +487,7 @@ TEST_F(Adapters, StatusBarPanelsAreFramedAndDivided)
     ShowForm();
     auto adapter = TovMainWnd::Create<TovStatusBarWnd>(&status, false, "STATUSBAR", &skin, nullptr);
     SendSkinCommand(&status, SkinCmdPrepareCache, 0);
-    const TBitmap& cache = *adapter->CommonData->CacheBitmap;
+    const TBitmap& cache = *adapter->CommonData->CacheImage();
     const QRect a = first->geometry(), b = second->geometry();
     ASSERT_GT(b.left() - a.right(), 3) << "the bar leaves a gap between its items";
     const int y = a.center().y();
@@ -504,8 +504,8 @@ TEST_F(Adapters, StatusBarPanelsAreFramedAndDivided)
     second->hide();
     QCoreApplication::processEvents();
     SendSkinCommand(&status, SkinCmdPrepareCache, 0);
-    EXPECT_EQ(Pixel(*adapter->CommonData->CacheBitmap, b.left(), y), bar);
-    EXPECT_EQ(Pixel(*adapter->CommonData->CacheBitmap, a.right() + 3, y), bar);
+    EXPECT_EQ(Pixel(*adapter->CommonData->CacheImage(), b.left(), y), bar);
+    EXPECT_EQ(Pixel(*adapter->CommonData->CacheImage(), a.right() + 3, y), bar);
 }
 
 TEST_F(Adapters, HeaderShowsTheSortArrowOfTheSortedColumn)
@@ -546,7 +546,7 @@ TEST_F(Adapters, HeaderShowsTheSortArrowOfTheSortedColumn)
     for (const Case& c : cases) {
         tree.header()->setSortIndicator(c.section, c.order);
         SendSkinCommand(viewport, SkinCmdPrepareCache, 0);
-        const TBitmap& cache = *AdapterOf(viewport)->CommonData->CacheBitmap;
+        const TBitmap& cache = *AdapterOf(viewport)->CommonData->CacheImage();
         for (int column = 0; column < 2; ++column)
             EXPECT_EQ(Pixel(cache, arrowX[column], y), c.expected[column])
                 << "sorted by " << c.section << " order " << c.order << ", column " << column;
@@ -555,7 +555,7 @@ TEST_F(Adapters, HeaderShowsTheSortArrowOfTheSortedColumn)
     tree.header()->setSortIndicatorShown(false);
     tree.header()->setSortIndicator(0, Qt::AscendingOrder);
     SendSkinCommand(viewport, SkinCmdPrepareCache, 0);
-    EXPECT_EQ(Pixel(*AdapterOf(viewport)->CommonData->CacheBitmap, arrowX[0], y), button) << "indicator hidden";
+    EXPECT_EQ(Pixel(*AdapterOf(viewport)->CommonData->CacheImage(), arrowX[0], y), button) << "indicator hidden";
 }
 
 TEST_F(Adapters, ToolButtonWithMenuDrawsItsDropDownPartApart)
@@ -587,7 +587,7 @@ TEST_F(Adapters, ToolButtonWithMenuDrawsItsDropDownPartApart)
     const int arrowX = part.Left + part.Width() / 2, y = 12;
     auto cacheOf = [](QToolButton& button) -> const TBitmap& {
         SendSkinCommand(&button, SkinCmdPrepareCache, 0);
-        return *AdapterOf(&button)->CommonData->CacheBitmap;
+        return *AdapterOf(&button)->CommonData->CacheImage();
     };
     EXPECT_EQ(Pixel(cacheOf(split), arrowX, y), arrow);
     EXPECT_EQ(Pixel(cacheOf(split), part.Left + 1, 3), normal);
@@ -634,7 +634,7 @@ TEST_F(Adapters, BitButtonShowsTheGlyphFrameOfItsState)
         button.setDown(c.pushed);
         auto adapter = TovMainWnd::Create<TovBitBtnWnd>(&button, false, "BUTTON", &skin, nullptr);
         SendSkinCommand(&button, SkinCmdPrepareCache, 0);
-        const TBitmap& cache = *adapter->CommonData->CacheBitmap;
+        const TBitmap& cache = *adapter->CommonData->CacheImage();
         const int shift = c.pushed ? 1 : 0, left = 13 + shift, top = 8 + shift;
         const QColor expected = frames[c.frame];
         EXPECT_EQ(Pixel(cache, left + 1, top + 1), RGBColor(std::uint8_t(expected.red()), std::uint8_t(expected.green()),

@@ -1,3 +1,4 @@
+#include "controls/core/sCommonData.h"
 #include "controls/form/sSkinProvider.h"
 #include "controls/widgets/sButton.h"
 #include "dialogs/EditorLink.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -378,3 +381,23 @@ TEST_F(SkinProbeTest, TheTreeMarksThePickAndLeadsToTheTitleBarsParts)
     EXPECT_EQ(inspector.Shown().Keys.front().Key, "BICONCLOSE");
     EXPECT_EQ(KeySourceText(inspector.Shown().Keys.front()), "default") << "the skin has no such picture";
 }
+
+namespace {
+
+TEST_F(SkinProbeTest, ItShowsTheBytesTheProgramsWidgetsKeepInPictures)
+{
+    TStyleSession& session = UseVespira();
+    ProgramWindow program;
+    TSkinProbe& inspector = *session.Inspection().Open();
+    Pick(inspector, *program.Plain, {10, 10});
+    inspector.ShowCacheBytes();
+    const TCacheBytes bytes = CacheBytesInUse();
+    EXPECT_GT(bytes.Shared, 0u) << "the plain button's picture is shared";
+    EXPECT_GT(bytes.Own, 0u) << "the window's image is its own";
+    const QString shown = inspector.findChild<QLabel*>(QStringLiteral("InspectorCacheBytes"))->text();
+    EXPECT_EQ(shown, inspector.CacheBytesText());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Cache bytes: ") + QLocale::c().toString(qulonglong(bytes.Total()))))
+        << shown.toStdString();
+}
+
+} // namespace
