@@ -147,7 +147,8 @@ public:
     void RepaintAllWindows();
     // Shows an edit of one section of the skin shown from a folder, given
     // its options document as it is now, in which nothing but that section
-    // changed: only that section is read again, and the windows repaint.
+    // changed: only that section is read again, and the controls that wear
+    // it repaint (every window, when something draws it as a part).
     // False, with nothing changed, when the section cannot be read alone (see
     // LoadSectionAgain) or the skin shown had load notes; a full load shows
     // the edit then. What reading it notes goes to LoadNotes.
@@ -183,6 +184,7 @@ private:
     void LoadSkin();
     void Reload();
     void ApplySkin(bool repaint);
+    void RepaintSectionWearers(int sectionIndex);
     void Deactivate();
     void Broadcast(int subCommand);
     void ApplyThirdPartyDefaults();

@@ -408,7 +408,7 @@ bool TovMainWnd::ShowCache(QPaintEvent& event, bool repaintFirst, bool coversWid
         return true;
     if (repaintFirst)
         CommonData->Invalidate(TRepaint::Leave);
-    PaintCache();
+    PaintOwnCache(*CommonData, [this] { PaintCache(); });
     DrawCache(event, window_);
     return coversWidget;
 }

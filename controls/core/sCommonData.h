@@ -157,6 +157,20 @@ private:
 };
 
 // Sends a skin command to each child widget of parent that is not a window.
+// Runs paint, which paints the control's cache: what it looks up of the
+// section it wears is its own, not that section drawn as a part.
+template <typename Paint>
+void PaintOwnCache(const TsCommonData& control, Paint paint)
+{
+    const TsSkinManager* skin = control.ActiveManager();
+    if (!skin) {
+        paint();
+        return;
+    }
+    const TsSkinModel::TOwnLookups own(*skin, control.SectionIndex);
+    paint();
+}
+
 void SendToChildWidgets(QWidget* parent, int subCommand, int argument);
 
 // A control's colour as its children see it: a skinned control's answer to
