@@ -112,6 +112,14 @@ void TsSkinManager::SetSkinName(const std::string& value)
         OnAfterChange(this);
 }
 
+void TsSkinManager::SetSkinName(const std::string& value, int hue, int saturation)
+{
+    // Taken as they are: the skin is loaded in them next, not before.
+    hueOffset_ = hue;
+    saturation_ = saturation;
+    SetSkinName(value);
+}
+
 void TsSkinManager::SetInternalSkins(const TsStoredSkins& value)
 {
     internalSkins_ = value;
@@ -128,17 +136,20 @@ void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines)
 
 void TsSkinManager::SetHueOffset(int value)
 {
-    if (value == hueOffset_)
-        return;
-    hueOffset_ = value;
-    Reload();
+    SetColouring(value, saturation_);
 }
 
 void TsSkinManager::SetSaturation(int value)
 {
-    if (value == saturation_)
+    SetColouring(hueOffset_, value);
+}
+
+void TsSkinManager::SetColouring(int hue, int saturation)
+{
+    if (hue == hueOffset_ && saturation == saturation_)
         return;
-    saturation_ = value;
+    hueOffset_ = hue;
+    saturation_ = saturation;
     Reload();
 }
 
