@@ -76,6 +76,7 @@ TEST_F(SectionPublishTest, OneSectionEditedShowsWhatAFullReloadShows)
         QByteArray section, key, value;
     } edits[] = {
         {"button colour", "BUTTON", "COLOR", "2113632"},
+        {"button font colour", "BUTTON", "FONTCOLOR", "255"},
         {"button border cut elsewhere", "BUTTON", "BORDERSMASK", "^0402^0134^0498^0182^0010^0010^0010^0010^4^1^4^1"},
         {"button glow image dropped", "BUTTON", "GLOW", "0"},
         {"check box colour", "CHECKBOX", "COLOR", "255"},
@@ -161,7 +162,7 @@ TEST_F(SectionPublishTest, OnlyTheControlsWearingTheEditedSectionAreToldOfIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const TBitmap* decoded = master(form);
 
-    const QByteArray buttonEdited = WithValue(options, "BUTTON", "COLOR", "2113632");
+    const QByteArray buttonEdited = WithValue(options, "BUTTON", "FONTCOLOR", "255");
     {
         writeOptions(buttonEdited);
         SetSkinReceivers receivers;
