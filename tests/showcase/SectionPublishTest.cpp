@@ -61,6 +61,12 @@ protected:
 
     void writeOptions(const QByteArray& text) const { program.write(QStringLiteral("Skins/Light/Options.dat"), text); }
     const TBitmap* master(TShowcaseForm& form) const { return form.SkinManager().MasterBitmap.get(); }
+    static void show(TShowcaseForm& form)
+    {
+        form.resize(900, 640);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
 
     QByteArray options;
 };
@@ -91,9 +97,7 @@ TEST_F(SectionPublishTest, OneSectionEditedShowsWhatAFullReloadShows)
         SCOPED_TRACE(edit.what);
         writeOptions(options);
         TShowcaseForm form(true);
-        form.resize(900, 640);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        show(form);
         const TBitmap* decoded = master(form);
 
         writeOptions(WithValue(options, edit.section, edit.key, edit.value));
@@ -157,9 +161,7 @@ TEST_F(SectionPublishTest, OnlyTheControlsWearingTheEditedSectionAreToldOfIt)
 {
     writeOptions(options);
     TShowcaseForm form(true);
-    form.resize(900, 640);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    show(form);
     const TBitmap* decoded = master(form);
 
     const QByteArray buttonEdited = WithValue(options, "BUTTON", "FONTCOLOR", "255");
