@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,16 @@ struct ScratchConfig
     {
         (void)WriteStyleSkin(QFile::encodeName(folder.path() + QStringLiteral("/vespira/style.ini")).toStdString(),
                              skin, "");
+    }
+    // The light skin at a hue, written as a new file renamed into place.
+    void WriteHue(int hue) const
+    {
+        const QString target = folder.path() + QStringLiteral("/vespira/style.ini");
+        QFile file(target + QStringLiteral(".new"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[General]\nskin=Vespira Light\nhue=" + QByteArray::number(hue) + "\n");
+        file.close();
+        std::rename(QFile::encodeName(target + QStringLiteral(".new")).constData(), QFile::encodeName(target).constData());
     }
     QTemporaryDir folder;
 };
@@ -138,9 +149,10 @@ std::int64_t PeerPaintAfter(QProcess& peer, std::int64_t since)
 
 // A live switch as a user sees it: from style.ini written (a new file
 // renamed into place, as "vespira style set" writes it) to the 40-widget
-// window of another running program repainted in the other built-in skin.
-// It takes in the file watch, reading the settings, loading and announcing
-// the skin, and the repaint.
+// window of another running program repainted in the other built-in skin
+// (argument 0) or in the same skin at another hue (1). It takes in the file
+// watch, reading the settings, loading and announcing the skin, and the
+// repaint.
 void LiveSwitchInAnotherProgram(benchmark::State& state)
 {
     ScratchConfig config;
@@ -162,7 +174,10 @@ void LiveSwitchInAnotherProgram(benchmark::State& state)
             peer.readAll();
         dark = !dark;
         const std::int64_t written = SteadyNanoseconds();
-        config.WriteSkin(dark ? "Vespira Dark" : "Vespira Light");
+        if (state.range(0) == 0)
+            config.WriteSkin(dark ? "Vespira Dark" : "Vespira Light");
+        else
+            config.WriteHue(dark ? 120 : 0);
         const std::int64_t painted = PeerPaintAfter(peer, written);
         if (painted < 0) {
             state.SkipWithError("the peer program did not repaint after the switch");
@@ -262,7 +277,7 @@ BENCHMARK(VespiraStartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(VespiraSessionStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(LiveSwitchInAnotherProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(LiveSwitchInAnotherProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(PeerProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(PeerProgramPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -120,27 +120,69 @@ int TsSkinModel::ChainIndexOf(const Array& items, const TNameIndex& index, int s
 
 int TsSkinModel::SectionIndexOf(std::string_view sectionName) const
 {
+    int index = -1;
     if (const int* found = sectionIndex_.Find(std::string(sectionName), SectionArray.size()))
-        return *found;
-    for (std::size_t i = 0; i < SectionArray.size(); ++i)
+        index = *found;
+    for (std::size_t i = 0; index < 0 && i < SectionArray.size(); ++i)
         if (SectionArray[i].SectionName == sectionName)
-            return int(i);
-    return -1;
+            index = int(i);
+    NoteSectionLookup(index);
+    return index;
 }
 
 int TsSkinModel::MaskIndexOf(int index, std::string_view name, std::string_view prop) const
 {
-    return ChainIndexOf(MaskArray, maskIndex_, index, name, prop, AnyMask);
+    const int found = ChainIndexOf(MaskArray, maskIndex_, index, name, prop, AnyMask);
+    NoteImageLookup(found);
+    return found;
 }
 
 int TsSkinModel::MaskIndexExact(std::string_view sectionName, std::string_view prop) const
 {
-    return sectionName.empty() ? -1 : FirstNamed(MaskArray, maskIndex_, sectionName, prop, AnyMask);
+    const int found = sectionName.empty() ? -1 : FirstNamed(MaskArray, maskIndex_, sectionName, prop, AnyMask);
+    NoteImageLookup(found);
+    return found;
 }
 
 int TsSkinModel::TextureIndexOf(int index, std::string_view name, std::string_view prop) const
 {
-    return ChainIndexOf(MaskArray, textureIndex_, index, name, prop, TextureMask);
+    const int found = ChainIndexOf(MaskArray, textureIndex_, index, name, prop, TextureMask);
+    NoteImageLookup(found);
+    return found;
+}
+
+void TsSkinModel::NoteSectionLookup(int index) const
+{
+    if (index < 0 || ownSection_ == allSections || index == ownSection_)
+        return;
+    if (sectionsLooked_.size() < SectionArray.size())
+        sectionsLooked_.resize(SectionArray.size());
+    sectionsLooked_[std::size_t(index)] = true;
+}
+
+void TsSkinModel::NoteImageLookup(int index) const
+{
+    if (index < 0 || ownSection_ == allSections)
+        return;
+    if (IsValidSection(ownSection_)
+        && MaskArray[std::size_t(index)].SectionName == SectionArray[std::size_t(ownSection_)].SectionName)
+        return;
+    if (masksLooked_.size() < MaskArray.size())
+        masksLooked_.resize(MaskArray.size());
+    masksLooked_[std::size_t(index)] = true;
+}
+
+bool TsSkinModel::LookedUpAsPart(int sectionIndex) const
+{
+    if (!IsValidSection(sectionIndex))
+        return false;
+    if (std::size_t(sectionIndex) < sectionsLooked_.size() && sectionsLooked_[std::size_t(sectionIndex)])
+        return true;
+    const std::string& name = SectionArray[std::size_t(sectionIndex)].SectionName;
+    for (std::size_t i = 0; i < masksLooked_.size() && i < MaskArray.size(); ++i)
+        if (masksLooked_[i] && MaskArray[i].SectionName == name)
+            return true;
+    return false;
 }
 
 int TsSkinModel::PatternIndexOf(int index, std::string_view name, std::string_view prop) const
@@ -325,6 +367,7 @@ void TsSkinModel::ClearStdIndexes()
 void TsSkinModel::ReleaseImages()
 {
     MaskArray.clear();
+    masksLooked_.clear();
     MasterBitmap.reset();
     MasterBitmap2x.reset();
     maskIndex_ = {};
@@ -340,6 +383,7 @@ void TsSkinModel::ReleasePatterns()
 void TsSkinModel::ReleaseSections()
 {
     SectionArray.clear();
+    sectionsLooked_.clear();
     sectionIndex_ = {};
 }
 

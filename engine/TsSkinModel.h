@@ -6,6 +6,7 @@
 #include "graphics/TRect.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -304,7 +305,37 @@ public:
     // look-ups scan it. Names are not changed in place once indexed.
     void IndexNames();
 
+    // While one lives, look-ups are a control's for its own section, or the
+    // loader's: they do not count as the section drawn as a part of another.
+    class TOwnLookups
+    {
+    public:
+        // Every look-up.
+        explicit TOwnLookups(const TsSkinModel& model) : TOwnLookups(model, allSections) {}
+        // Look-ups that land on the section or its images: a control painting itself.
+        TOwnLookups(const TsSkinModel& model, int sectionIndex) : model_(model), outer_(model.ownSection_)
+        {
+            model_.ownSection_ = sectionIndex;
+        }
+        ~TOwnLookups() { model_.ownSection_ = outer_; }
+        TOwnLookups(const TOwnLookups&) = delete;
+        TOwnLookups& operator=(const TOwnLookups&) = delete;
+
+    private:
+        const TsSkinModel& model_;
+        int outer_;
+    };
+    // Whether the section, or one of its images, was looked up by name since
+    // the model was filled other than by a control for its own section: the
+    // section may show in other controls' pictures (a slider's thumb drawn
+    // as a button, a form's title bar, the standard parts).
+    bool LookedUpAsPart(int sectionIndex) const;
+
 private:
+    static constexpr int allSections = INT_MAX;
+    void NoteSectionLookup(int index) const;
+    void NoteImageLookup(int index) const;
+
     // First entry of each name (section) or name pair (images, backgrounds),
     // for the array size it was built for.
     struct TNameIndex
@@ -325,6 +356,9 @@ private:
     int ChainIndexOf(const Array& items, const TNameIndex& index, int sectionIndex, std::string_view name,
                      std::string_view prop, Accept accept) const;
 
+    mutable std::vector<bool> sectionsLooked_; // by section index
+    mutable std::vector<bool> masksLooked_;    // by image index
+    mutable int ownSection_ = -1; // allSections: every look-up is own
     TNameIndex sectionIndex_;
     TNameIndex maskIndex_;
     TNameIndex textureIndex_;

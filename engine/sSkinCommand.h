@@ -47,6 +47,9 @@ enum TSkinCommand : int {
     SkinCmdAfterScroll = 52,
     SkinCmdGetApplication = 60,
     SkinCmdGetClientOffset = 61,
+    // One section of the skin was read again (its index is the argument),
+    // nothing else changed: the controls that wear it are set and refreshed.
+    SkinCmdSectionChanged = 62,
     // Questions of our own, asked by whoever looks at a control from outside
     // (the inspector); answering them changes nothing.
     SkinCmdGetSkinData = 200,   // the control's skin state

@@ -112,6 +112,14 @@ void TsSkinManager::SetSkinName(const std::string& value)
         OnAfterChange(this);
 }
 
+void TsSkinManager::SetSkinName(const std::string& value, int hue, int saturation)
+{
+    // Taken as they are: the skin is loaded in them next, not before.
+    hueOffset_ = hue;
+    saturation_ = saturation;
+    SetSkinName(value);
+}
+
 void TsSkinManager::SetInternalSkins(const TsStoredSkins& value)
 {
     internalSkins_ = value;
@@ -128,17 +136,20 @@ void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines)
 
 void TsSkinManager::SetHueOffset(int value)
 {
-    if (value == hueOffset_)
-        return;
-    hueOffset_ = value;
-    Reload();
+    SetColouring(value, saturation_);
 }
 
 void TsSkinManager::SetSaturation(int value)
 {
-    if (value == saturation_)
+    SetColouring(hueOffset_, value);
+}
+
+void TsSkinManager::SetColouring(int hue, int saturation)
+{
+    if (hue == hueOffset_ && saturation == saturation_)
         return;
-    saturation_ = value;
+    hueOffset_ = hue;
+    saturation_ = saturation;
     Reload();
 }
 
@@ -344,7 +355,12 @@ void TsSkinManager::LoadSkin()
         else
             loadNotes_.push_back(note.Text);
     };
-    if (const TResult<> loaded = LoadSkinSource(source, context); !loaded) {
+    TResult<> loaded;
+    {
+        TsSkinModel::TOwnLookups loader(fresh);
+        loaded = LoadSkinSource(source, context);
+    }
+    if (!loaded) {
         Report(loaded.Error());
         return;
     }
@@ -379,17 +395,30 @@ bool TsSkinManager::ReloadSection(const TMemIniFile& document, const std::string
     context.HueOffset = hueOffset_;
     context.Saturation = saturation_;
     context.Notes = [this](const TsLoadNote& note) { loadNotes_.push_back(note.Text); };
+    int index = -1;
     {
         TFlagScope loadingFlag(skinLoading);
+        TsSkinModel::TOwnLookups loader(*this);
         if (!LoadSectionAgain(context, section)) {
             loadNotes_.clear();
             return false;
         }
+        index = SectionIndexOf(section);
     }
-    // Images of other sections may have moved in the model: the windows
-    // look their indices up again, as after a load.
-    ApplySkin(true);
+    if (LookedUpAsPart(index))
+        ApplySkin(true);
+    else
+        RepaintSectionWearers(index);
     return true;
+}
+
+// No image or section moved: the controls keep their indices, and only those
+// wearing the section paint it again.
+void TsSkinManager::RepaintSectionWearers(int sectionIndex)
+{
+    TFlagScope applying(skinApplying);
+    SkinCommandEvent event(SkinCmdSectionChanged, sectionIndex, reinterpret_cast<std::intptr_t>(this));
+    BroadcastToAllForms(event);
 }
 
 void TsSkinManager::ApplySkin(bool repaint)

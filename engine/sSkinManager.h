@@ -92,6 +92,8 @@ public:
     // What the last load of a skin left out or brought into range, a line each.
     const std::vector<std::string>& LoadNotes() const { return loadNotes_; }
     void SetSkinName(const std::string& value);
+    // The skin of the name in the hue and saturation given: one load.
+    void SetSkinName(const std::string& value, int hue, int saturation);
     const TsStoredSkins& InternalSkins() const { return internalSkins_; }
     void SetInternalSkins(const TsStoredSkins& value);
     const std::vector<std::string>& CommonSections() const { return commonSections_; }
@@ -100,6 +102,8 @@ public:
     void SetHueOffset(int value);
     int Saturation() const { return saturation_; }
     void SetSaturation(int value);
+    // Both at once: the skin shown is loaded again once, when either changed.
+    void SetColouring(int hue, int saturation);
     bool IsDefault() const;
     void SetIsDefault(bool value);
     bool SkinnedPopups() const { return skinnedPopups_; }
@@ -147,7 +151,8 @@ public:
     void RepaintAllWindows();
     // Shows an edit of one section of the skin shown from a folder, given
     // its options document as it is now, in which nothing but that section
-    // changed: only that section is read again, and the windows repaint.
+    // changed: only that section is read again, and the controls that wear
+    // it repaint (every window, when something draws it as a part).
     // False, with nothing changed, when the section cannot be read alone (see
     // LoadSectionAgain) or the skin shown had load notes; a full load shows
     // the edit then. What reading it notes goes to LoadNotes.
@@ -183,6 +188,7 @@ private:
     void LoadSkin();
     void Reload();
     void ApplySkin(bool repaint);
+    void RepaintSectionWearers(int sectionIndex);
     void Deactivate();
     void Broadcast(int subCommand);
     void ApplyThirdPartyDefaults();

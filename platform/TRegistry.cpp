@@ -96,16 +96,21 @@ bool TRegistry::WriteStrings(const QString& key, const Values& values)
 {
     const QString fileName = FileName();
     QList<Section> sections = readSections(fileName);
+    const QByteArray before = textOf(sections);
     Section& section = sectionForWrite(sections, key);
     for (const auto& [name, value] : values)
         setValue(section.values, name, oneLine(value));
+    const QByteArray text = textOf(sections);
+    // Values written again as they are (the editor does on every publish)
+    // cost no rewrite: a replaced file is synced to disk, which takes long.
+    if (text == before && QFileInfo(fileName).isFile())
+        return true;
 
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     // Unbuffered, so a short write (a full disk) is seen before the rename.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    const QByteArray text = textOf(sections);
     if (file.write(text) != text.size()) {
         file.cancelWriting();
         return false;

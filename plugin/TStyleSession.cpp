@@ -106,14 +106,32 @@ void TStyleSession::Reconsider()
     const TStyleSettings settings = CurrentStyleSettings(applicationName_.toStdString());
     if (settings == shown_ && !failed_)
         return;
-    if (!failed_ && SameLook(settings, shown_)) {
-        // Only the title bars (or the inspector's key) change: the controls keep their pictures.
-        shown_ = settings;
-        inspection_.SetKey(settings.InspectKey);
-        SetAdoptedWindowFrames(SkinnedTitleBars(settings.TitleBars, OnWayland()));
+    if (failed_ || settings.Skin != shown_.Skin) {
+        Show(settings);
         return;
     }
-    Show(settings);
+    const bool recoloured = !SameLook(settings, shown_);
+    shown_ = settings;
+    inspection_.SetKey(settings.InspectKey);
+    // Title bars (or the inspector's key) alone leave the controls' pictures be.
+    if (recoloured)
+        Recolour();
+    SetAdoptedWindowFrames(SkinnedTitleBars(settings.TitleBars, OnWayland()));
+}
+
+void TStyleSession::Recolour()
+{
+    // The same skin in other colours: loaded once more, and the windows keep
+    // their skinning, only repainted.
+    try {
+        manager_.SetColouring(shown_.Hue, shown_.Saturation);
+    } catch (const std::exception& error) {
+        Say("vespira style: skin \"" + shown_.Skin + "\" cannot be shown in these colours (" + error.what()
+            + "); keeping it as it was\n");
+        return;
+    }
+    palette_ = SkinPalette(manager_, programPalette_);
+    RenewApplicationPalette();
 }
 
 void TStyleSession::ReloadSkin()
@@ -175,9 +193,7 @@ std::optional<std::string> TStyleSession::LoadSkin(const TStyleSkinPlace& place)
         // An inactive manager only stores these, and loads once when made active.
         if (!place.Directory.empty())
             manager_.SetSkinDirectory(place.Directory);
-        manager_.SetHueOffset(shown_.Hue);
-        manager_.SetSaturation(shown_.Saturation);
-        manager_.SetSkinName(place.Name);
+        manager_.SetSkinName(place.Name, shown_.Hue, shown_.Saturation);
         manager_.SetActive(true);
     } catch (const std::exception& error) {
         return std::string(error.what());

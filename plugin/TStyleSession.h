@@ -59,6 +59,8 @@ public:
 private:
     void Show(const TStyleSettings& settings);
     void ShowPlace(const TStyleSkinPlace& place);
+    // Shows the skin shown in the hue and saturation of the settings shown.
+    void Recolour();
     // Loads the skin at place into the manager with the colours of the
     // settings shown; an error line, or none when the skin is shown.
     std::optional<std::string> LoadSkin(const TStyleSkinPlace& place);

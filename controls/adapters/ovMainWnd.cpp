@@ -413,8 +413,9 @@ void TovMainWnd::PaintShownCache()
     if (!data.BackgroundDirty() && data.ShowsShared())
         return;
     TPaintKey key;
+    const auto paintOwn = [this, &data] { PaintOwnCache(data, [this] { PaintCache(); }); };
     if (!PictureKey(key)) {
-        PaintCache();
+        paintOwn();
         return;
     }
     TPaintCache& store = TPaintCache::Shared();
@@ -423,7 +424,7 @@ void TovMainWnd::PaintShownCache()
         return;
     }
     data.Invalidate(TRepaint::Leave);
-    PaintCache();
+    paintOwn();
     if (TBitmap painted = data.TakeOwnCache(); !painted.Empty())
         data.ShowShared(store.Keep(key, data.ActiveManager(), std::move(painted)));
 }

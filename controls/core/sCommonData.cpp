@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -180,6 +181,11 @@ void TsCommonData::UpdateIndexes()
 {
     Invalidate(TRepaint::Leave);
     const TsSkinManager* skin = ActiveManager();
+    // A control inside a window looks up only what it wears itself; a form's
+    // skinning draws its section with the frame's other parts.
+    std::optional<TsSkinModel::TOwnLookups> own;
+    if (skin && ownerControl_ && !ownerControl_->isWindow())
+        own.emplace(*skin);
     SectionIndex = skin ? skin->SectionIndexOf(skinSection_) : -1;
     backgroundDependency_ = 0;
     cacheFlags_ = 0;

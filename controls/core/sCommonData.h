@@ -181,6 +181,20 @@ struct TCacheBytes
 };
 TCacheBytes CacheBytesInUse();
 
+// Runs paint, which paints the control's cache: what it looks up of the
+// section it wears is its own, not that section drawn as a part.
+template <typename Paint>
+void PaintOwnCache(const TsCommonData& control, Paint paint)
+{
+    const TsSkinManager* skin = control.ActiveManager();
+    if (!skin) {
+        paint();
+        return;
+    }
+    const TsSkinModel::TOwnLookups own(*skin, control.SectionIndex);
+    paint();
+}
+
 // Sends a skin command to each child widget of parent that is not a window.
 void SendToChildWidgets(QWidget* parent, int subCommand, int argument);
 

@@ -51,7 +51,7 @@ public:
         SkinData.PrepareCache();
         cachedState_ = StateIndex();
         if (!SkinData.CacheBitmap->Empty())
-            PaintCache(*SkinData.CacheBitmap);
+            PaintOwnCache(SkinData, [this] { PaintCache(*SkinData.CacheBitmap); });
         SkinData.CachePainted();
         screen_ = QImage();
     }

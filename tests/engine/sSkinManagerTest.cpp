@@ -312,6 +312,30 @@ TEST_F(ManagerTest, HueAndSaturationReloadFromTheStoredColours)
     EXPECT_EQ(master[2], 67);
 }
 
+// Each load is announced once: hue and saturation set together, or with a
+// skin name, load the skin once, not once per value.
+TEST_F(ManagerTest, ColoursSetTogetherLoadTheSkinOnce)
+{
+    WriteFolderSkin("Blue", SkinText("16711680"));
+    WriteFolderSkin("Red", SkinText("255"));
+    TsSkinManager manager;
+    Configure(manager);
+    manager.SetSkinName("Blue");
+    commands.clear();
+    manager.SetColouring(120, -100);
+    EXPECT_EQ(commands, (std::vector<int>{SkinCmdStopFading, SkinCmdRefresh}));
+    EXPECT_EQ(ButtonColor(manager), RGBColor(85, 85, 85));
+    commands.clear();
+    manager.SetColouring(120, -100);
+    EXPECT_TRUE(commands.empty());
+
+    manager.SetSkinName("Red", 120, 0);
+    EXPECT_EQ(commands, (std::vector<int>{SkinCmdSetSkin, SkinCmdStopFading, SkinCmdRefresh}));
+    EXPECT_EQ(ButtonColor(manager), RGBColor(0, 255, 0));
+    EXPECT_EQ(manager.HueOffset(), 120);
+    EXPECT_EQ(manager.Saturation(), 0);
+}
+
 TEST_F(ManagerTest, TwoManagersAndTheDefault)
 {
     WriteFolderSkin("Blue", SkinText("255"));

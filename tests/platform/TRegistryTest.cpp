@@ -67,6 +67,25 @@ TEST_F(TRegistryTest, AFailedWriteLeavesTheOldFile)
               QStringList{QStringLiteral("registry.ini")});
 }
 
+// Values written again as they stand leave the file alone: no rewrite (it
+// would succeed nowhere on a full disk) and its own line ends stay.
+TEST_F(TRegistryTest, WritingTheValuesItHoldsRewritesNothing)
+{
+    const QByteArray held = "[Software\\Vespira\\Editor]\r\nSkinName=Aqua\r\nSourcesPath=/s\r\n";
+    folder.write(QStringLiteral("config/vespira/registry.ini"), held);
+    bool written = false;
+    {
+        FileSizeLimit fullDisk;
+        written = TRegistry::WriteStrings(editorKey, {{QStringLiteral("skinname"), QStringLiteral("Aqua")},
+                                                      {QStringLiteral("SourcesPath"), QStringLiteral("/s")}});
+    }
+    EXPECT_TRUE(written);
+    EXPECT_EQ(folder.read(QStringLiteral("config/vespira/registry.ini")), held);
+
+    ASSERT_TRUE(TRegistry::WriteStrings(editorKey, {{QStringLiteral("SkinName"), QStringLiteral("Aqua2")}}));
+    EXPECT_EQ(TRegistry::ReadString(editorKey, QStringLiteral("SkinName")), QStringLiteral("Aqua2"));
+}
+
 TEST(TRegistryFile, LivesInTheUsersConfigFolder)
 {
     {

@@ -313,6 +313,29 @@ TEST_F(VespiraStyle, HueAndTitleBarsFollowTheSettingsFileToo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return SameFace(window.Look(), light); }, 1000));
 }
 
+// Other colours of the skin shown repaint the windows in them, exactly as a
+// program started in them shows them.
+TEST_F(VespiraStyle, ANewHueAndSaturationShowWhatAProgramStartedInThemShows)
+{
+    WriteStyleIni("[General]\nskin=Vespira Light\n");
+    UseVespira();
+    QImage recoloured;
+    {
+        ButtonWindow window;
+        QTest::qWait(100); // the window's fade-in is through
+        const QImage light = window.Look();
+        WriteStyleIni("[General]\nskin=Vespira Light\nhue=120\nsaturation=-40\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Look() != light; }, 1000));
+        QTest::qWait(100);
+        recoloured = window.Look();
+    }
+    UseFusion();
+    UseVespira();
+    ButtonWindow started;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started.Look() == recoloured; }, 1000));
+    EXPECT_NE(recoloured, QImage());
+}
+
 TEST_F(VespiraStyle, TitleBarsAloneFollowTheSettingsFileWithTheSkinKept)
 {
     WriteStyleIni("[General]\nskin=Vespira Dark\n");

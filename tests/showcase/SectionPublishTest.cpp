@@ -1,8 +1,12 @@
 #include "ShowcaseFixture.h"
 
+#include "controls/core/SkinCommands.h"
+#include "controls/core/sCommonData.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -57,6 +61,12 @@ protected:
 
     void writeOptions(const QByteArray& text) const { program.write(QStringLiteral("Skins/Light/Options.dat"), text); }
     const TBitmap* master(TShowcaseForm& form) const { return form.SkinManager().MasterBitmap.get(); }
+    static void show(TShowcaseForm& form)
+    {
+        form.resize(900, 640);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
 
     QByteArray options;
 };
@@ -72,20 +82,22 @@ TEST_F(SectionPublishTest, OneSectionEditedShowsWhatAFullReloadShows)
         QByteArray section, key, value;
     } edits[] = {
         {"button colour", "BUTTON", "COLOR", "2113632"},
+        {"button font colour", "BUTTON", "FONTCOLOR", "255"},
         {"button border cut elsewhere", "BUTTON", "BORDERSMASK", "^0402^0134^0498^0182^0010^0010^0010^0010^4^1^4^1"},
         {"button glow image dropped", "BUTTON", "GLOW", "0"},
         {"check box colour", "CHECKBOX", "COLOR", "255"},
         {"panel colour", "PANEL", "COLOR", "255"},
         {"tab font colour", "TABTOP", "FONTCOLOR", "255"},
         {"new value in a scroll bar", "SCROLLSLIDERH", "HOTCOLOR", "65280"},
+        {"group box colour, under its children", "GROUPBOX", "COLOR", "255"},
+        {"status bar colour", "STATUSBAR", "COLOR", "65280"},
+        {"form title font colour", "FORMTITLE", "FONTCOLOR", "255"},
     };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);
         writeOptions(options);
         TShowcaseForm form(true);
-        form.resize(900, 640);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        show(form);
         const TBitmap* decoded = master(form);
 
         writeOptions(WithValue(options, edit.section, edit.key, edit.value));
@@ -100,6 +112,76 @@ TEST_F(SectionPublishTest, OneSectionEditedShowsWhatAFullReloadShows)
         ASSERT_EQ(edited.size(), reloaded.size());
         for (std::size_t page = 0; page < edited.size(); ++page)
             EXPECT_TRUE(edited[page] == reloaded[page]) << "page " << page;
+    }
+}
+
+namespace {
+
+// The widgets told a skin was set while it lives.
+class SetSkinReceivers : public QObject
+{
+public:
+    SetSkinReceivers() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SetSkinReceivers() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == SkinCommandEvent::EventType()
+            && static_cast<SkinCommandEvent*>(event)->SubCommand == SkinCmdSetSkin && watched->isWidgetType())
+            told.insert(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+    QSet<QWidget*> told;
+};
+
+// The section a widget or the nearest of its skinned ancestors wears.
+std::string WornSectionAround(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (const TsCommonData* data = SkinDataOf(widget))
+            return data->SkinSection();
+    return {};
+}
+
+bool WearsOrSitsIn(QWidget* widget, const std::string& section)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (const TsCommonData* data = SkinDataOf(widget); data && data->SkinSection() == section)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// An edit of a section that controls wear and nothing draws as a part
+// reaches those controls and what they hold, no other; one that the form
+// draws reaches every window.
+TEST_F(SectionPublishTest, OnlyTheControlsWearingTheEditedSectionAreToldOfIt)
+{
+    writeOptions(options);
+    TShowcaseForm form(true);
+    show(form);
+    const TBitmap* decoded = master(form);
+
+    const QByteArray buttonEdited = WithValue(options, "BUTTON", "FONTCOLOR", "255");
+    {
+        writeOptions(buttonEdited);
+        SetSkinReceivers receivers;
+        form.ReloadSkin();
+        ASSERT_EQ(master(form), decoded);
+        EXPECT_TRUE(receivers.told.contains(firstButton(form)));
+        for (QWidget* widget : receivers.told)
+            EXPECT_TRUE(WearsOrSitsIn(widget, "BUTTON")) << WornSectionAround(widget);
+        EXPECT_FALSE(receivers.told.contains(&form));
+    }
+    {
+        writeOptions(WithValue(buttonEdited, "FORMTITLE", "FONTCOLOR", "255"));
+        SetSkinReceivers receivers;
+        form.ReloadSkin();
+        ASSERT_EQ(master(form), decoded);
+        EXPECT_TRUE(receivers.told.contains(&form));
+        EXPECT_TRUE(receivers.told.contains(firstButton(form)));
     }
 }
 
