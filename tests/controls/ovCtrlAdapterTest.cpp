@@ -89,6 +89,9 @@ TEST_F(Adapters, LowerCategoryDecidesAndLetterCaseCounts)
     lists.Lists[tpButton] = "tbutton";
     skin.SetThirdParty(lists);
     EXPECT_EQ(ThirdPartyCategoryOf(skin, button), -1);
+    const TsSkinManager other;
+    EXPECT_EQ(ThirdPartyCategoryOf(other, button), tpButton) << "each manager's own lists";
+    EXPECT_EQ(ThirdPartyCategoryOf(skin, button), -1);
 }
 
 TEST_F(Adapters, WhatIsAdopted)
