@@ -23,8 +23,9 @@ public:
     ~TovWindowHook() override;
     void Adopt(QWidget* window);
     // Adopts a window polished on its way to the screen (so its frame is
-    // right from the start), else at its first show: windows polished only to
-    // be asked something (a designer's sample widgets) cost nothing.
+    // right from the start), else at its first show or paint (a picture of a
+    // window never shown): windows polished only to be asked something (a
+    // designer's sample widgets) cost nothing.
     void AdoptWhenShown(QWidget* window, QEvent::Type event);
     // Drops a provider from the list; windowGoing: its window is being
     // destroyed and is not touched, else the window gets its own look back.
@@ -72,10 +73,11 @@ bool IsAdoptableWindow(const QWidget& window)
 
 bool TovWindowHook::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::Polish || event->type() == QEvent::Show) && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::Paint) && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         if (window->isWindow())
-            AdoptWhenShown(window, event->type());
+            AdoptWhenShown(window, type);
     }
     // A widget polished before it had a parent was a window then; put into
     // one it is a child, which wears no frame or title of its own.
@@ -93,7 +95,7 @@ void TovWindowHook::AdoptWhenShown(QWidget* window, QEvent::Type event)
         polishedUnshown_.emplace_back(window);
         return;
     }
-    if (event == QEvent::Show) {
+    if (event != QEvent::Polish) {
         const auto waiting = std::find(polishedUnshown_.begin(), polishedUnshown_.end(), window);
         if (waiting == polishedUnshown_.end())
             return;
