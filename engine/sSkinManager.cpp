@@ -461,6 +461,8 @@ void TsSkinManager::ApplyThirdPartyDefaults()
 
 void TsSkinManager::CopyThirdPartyLists()
 {
+    static std::uint64_t lastStamp = 0;
+    thirdPartyStamp_ = ++lastStamp;
     for (std::size_t i = 0; i < thirdParty_.Lists.size(); ++i) {
         std::vector<std::string>& classes = thirdPartyClasses_[i];
         classes.clear();

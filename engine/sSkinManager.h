@@ -116,6 +116,9 @@ public:
     void SetThirdParty(const TsThirdPartyList& value);
     // The class names of one ThirdParty category, as the controls match them.
     const std::vector<std::string>& ThirdPartyClasses(int index) const;
+    // Changes whenever the lists do, and differs between managers: what was
+    // worked out from the lists holds while it stays.
+    std::uint64_t ThirdPartyStamp() const { return thirdPartyStamp_; }
     TovAnimEffects AnimEffects;
     TovMenuSupport MenuSupport;
 
@@ -207,6 +210,7 @@ private:
     TovSkinningRules skinningRules_ = srStdForms | srStdDialogs | srThirdParty;
     TsThirdPartyList thirdParty_;
     std::array<std::vector<std::string>, ThirdPartyCount> thirdPartyClasses_;
+    std::uint64_t thirdPartyStamp_ = 0;
     bool loading_ = false;
     QPointer<QObject> hotWindow_;
 };

@@ -68,6 +68,7 @@ TStyleSession::TStyleSession()
     InstallSystemColors();
     // The program's widgets are its own: it may hold their scroll bars.
     SetScrollBarsReplaced(false);
+    SetAdapterStyleInApplicationStyle(true);
     // Notices go to standard error, one line for a skin that cannot be shown.
     TsSkinManager::SetMessageHandler([this](const std::string& text) { notes_.push_back(text); });
 
@@ -93,6 +94,7 @@ TStyleSession::~TStyleSession()
     TsSkinManager::SetMessageHandler({});
     manager_.SetActive(false);
     SetScrollBarsReplaced(true);
+    SetAdapterStyleInApplicationStyle(false);
 }
 
 bool TStyleSession::SkinShown() const

@@ -1,5 +1,7 @@
 #include "plugin/TVespiraStyle.h"
 
+#include "controls/adapters/ovAdapterStyle.h"
+#include "controls/adapters/ovMainWnd.h"
 #include "plugin/TStyleSession.h"
 
 #include <QApplication>
@@ -84,6 +86,28 @@ void TVespiraStyle::polish(QPalette& palette)
     QProxyStyle::polish(palette);
     if (const TStyleSession* session = Running().Session; session && session->SkinShown())
         palette = session->Palette();
+}
+
+void TVespiraStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    if (!AdapterStyleLeavesOut(element) || !DrawsWithAdapterStyle(widget))
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void TVespiraStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    if (!AdapterStyleLeavesOut(element) || !DrawsWithAdapterStyle(widget))
+        QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+int TVespiraStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const
+{
+    if (const std::optional<int> own = AdapterStyleHint(hint, option); own && DrawsWithAdapterStyle(widget))
+        return *own;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void TVespiraStyle::LeaveSession()

@@ -13,7 +13,8 @@ class TStyleSession;
 // a style of the new chain takes it over: a program that wraps the style in
 // a proxy keeps its skin without the windows being given back and taken
 // again. While the application is being destroyed the session lets go of
-// its windows without touching them.
+// its windows without touching them. Adapted widgets wear the adapter style
+// through this style, with no style set on each.
 class TVespiraStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -29,6 +30,15 @@ public:
     void polish(QPalette& palette) override;
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
+
+    // Adapted widgets wear the adapter style through this one: what their
+    // adapter's cache shows is left out.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
     // The session of the program, or nullptr while none runs.
     static TStyleSession* RunningSession();

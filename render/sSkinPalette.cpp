@@ -3,7 +3,9 @@
 #include "engine/TsSkinModel.h"
 #include "render/QtColor.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -11,14 +13,30 @@ namespace {
 constexpr double TextContrast = 4.5;
 constexpr double FaintContrast = 3.0;
 
-double Channel(double value)
+double Linear(double value)
 {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
+// A 16-bit channel made linear, from the fraction QColor gives for it.
+// Palettes check many colours, nearly all of 8 bits, whose values are
+// worked out once.
+double Channel(std::uint16_t value)
+{
+    auto fraction = [](unsigned channel) { return double(float(channel) / float(0xFFFF)); };
+    static const std::array<double, 256> eightBit = [&] {
+        std::array<double, 256> table{};
+        for (unsigned i = 0; i < table.size(); ++i)
+            table[i] = Linear(fraction(i * 257));
+        return table;
+    }();
+    return value % 257 == 0 ? eightBit[value / 257] : Linear(fraction(value));
+}
+
 double RelativeLuminance(const QColor& color)
 {
-    return 0.2126 * Channel(color.redF()) + 0.7152 * Channel(color.greenF()) + 0.0722 * Channel(color.blueF());
+    const QRgba64 rgb = color.rgba64();
+    return 0.2126 * Channel(rgb.red()) + 0.7152 * Channel(rgb.green()) + 0.0722 * Channel(rgb.blue());
 }
 
 QColor Mixed(const QColor& from, const QColor& to, double share)

@@ -2,9 +2,7 @@
 
 #include <QStyleOption>
 
-namespace {
-
-bool IsReplacedByCache(QStyle::PrimitiveElement element)
+bool AdapterStyleLeavesOut(QStyle::PrimitiveElement element)
 {
     switch (element) {
     case QStyle::PE_Frame:
@@ -22,7 +20,19 @@ bool IsReplacedByCache(QStyle::PrimitiveElement element)
     }
 }
 
-} // namespace
+bool AdapterStyleLeavesOut(QStyle::ControlElement element)
+{
+    return element == QStyle::CE_ShapedFrame || element == QStyle::CE_ToolBar;
+}
+
+std::optional<int> AdapterStyleHint(QStyle::StyleHint hint, const QStyleOption* option)
+{
+    if (hint == QStyle::SH_ComboBox_Popup)
+        return 0;
+    if (hint == QStyle::SH_Table_GridLineColor && option)
+        return int(GridLineColor(option->palette).rgba());
+    return std::nullopt;
+}
 
 QColor GridLineColor(const QPalette& palette)
 {
@@ -38,23 +48,21 @@ TovAdapterStyle::TovAdapterStyle() = default;
 void TovAdapterStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
-    if (!IsReplacedByCache(element))
+    if (!AdapterStyleLeavesOut(element))
         QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void TovAdapterStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const
 {
-    if (element != CE_ShapedFrame && element != CE_ToolBar)
+    if (!AdapterStyleLeavesOut(element))
         QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 int TovAdapterStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                                QStyleHintReturn* returnData) const
 {
-    if (hint == SH_ComboBox_Popup)
-        return 0;
-    if (hint == SH_Table_GridLineColor && option)
-        return int(GridLineColor(option->palette).rgba());
+    if (const std::optional<int> own = AdapterStyleHint(hint, option))
+        return *own;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QProxyStyle>
 
+#include <optional>
+
 // The style adapted widgets wear while they draw their own content (text,
 // items, caret) over their adapter's cache: the application's style without
 // the native frames and panels that the cache replaces. One instance serves
@@ -26,6 +28,13 @@ public:
 
 // The grid of adapted tables: between the palette's base and text colours.
 QColor GridLineColor(const QPalette& palette);
+
+// What the adapter style leaves to the adapter's cache, and its own answers
+// to hints (none where it asks its base): for an application style that
+// stands in for it.
+bool AdapterStyleLeavesOut(QStyle::PrimitiveElement element);
+bool AdapterStyleLeavesOut(QStyle::ControlElement element);
+std::optional<int> AdapterStyleHint(QStyle::StyleHint hint, const QStyleOption* option);
 
 // One instance of a style for every widget that wears it, made on first use
 // and freed with the application.

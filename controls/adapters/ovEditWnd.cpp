@@ -291,7 +291,26 @@ QComboBox* TovComboBoxWnd::Combo() const
 void TovComboBoxWnd::Install(bool refreshFrame)
 {
     TovEditWnd::Install(refreshFrame);
-    if (QComboBox* combo = Combo())
+    AdaptDropDown();
+}
+
+bool TovComboBoxWnd::AdapterProc(QEvent* event)
+{
+    // Qt makes the drop-down when it is first needed; it is polished before it shows.
+    if (event->type() == QEvent::ChildPolished)
+        AdaptDropDown();
+    return TovEditWnd::AdapterProc(event);
+}
+
+void TovComboBoxWnd::AdaptDropDown()
+{
+    QComboBox* combo = Combo();
+    if (list_ || !combo)
+        return;
+    // Asking for the view would make the drop-down of every combo box at start.
+    const QObjectList& children = combo->children();
+    if (std::any_of(children.begin(), children.end(),
+                    [](const QObject* child) { return child->inherits("QComboBoxPrivateContainer"); }))
         list_ = Create<TovComboListWnd>(combo->view(), false, "EDIT", Manager, nullptr);
 }
 
@@ -302,8 +321,7 @@ TRect TovComboBoxWnd::ButtonRect() const
 
 int TovComboBoxWnd::ButtonState() const
 {
-    QComboBox* combo = Combo();
-    if (combo && combo->view()->isVisible())
+    if (list_ && list_->Window() && list_->Window()->isVisible())
         return 2;
     return CommonData->IsHot() || IsHotWindow() ? 1 : 0;
 }

@@ -127,7 +127,9 @@ public:
 
     // The button's rectangle in the widget.
     virtual TRect ButtonRect() const;
+    // The drop-down list's adapter, once Qt made the list.
     TovComboListWnd* ListAdapter() const { return list_.get(); }
+    bool AdapterProc(QEvent* event) override;
 
 protected:
     void Install(bool refreshFrame) override;
@@ -140,6 +142,7 @@ protected:
 private:
     QComboBox* Combo() const;
     int ButtonState() const;
+    void AdaptDropDown();
 
     TovAdapterPtr<TovComboListWnd> list_;
 };

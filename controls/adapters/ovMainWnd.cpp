@@ -10,7 +10,7 @@
 #include "render/sMaskPaint.h"
 #include "render/sSkinPalette.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,6 +23,8 @@ QHash<const QWidget*, TovMainWnd*>& AdapterTable()
     static QHash<const QWidget*, TovMainWnd*> table;
     return table;
 }
+
+bool adapterStyleInApplicationStyle = false;
 
 } // namespace
 
@@ -58,6 +60,23 @@ void TovAdapterDeleter::operator()(TovMainWnd* adapter) const
 TovMainWnd* AdapterOf(const QWidget* window)
 {
     return AdapterTable().value(window, nullptr);
+}
+
+void SetAdapterStyleInApplicationStyle(bool inApplicationStyle)
+{
+    adapterStyleInApplicationStyle = inApplicationStyle;
+}
+
+bool DrawsWithAdapterStyle(const QWidget* widget)
+{
+    // A style set on a widget reaches all it holds, its popups too.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const TovMainWnd* adapter = AdapterOf(w); adapter && adapter->WearsAdapterStyleOfApplication())
+            return true;
+        if (w->testAttribute(Qt::WA_SetStyle))
+            return false;
+    }
+    return false;
 }
 
 TovMainWnd::TovMainWnd(QWidget* window, const std::string& section, TsSkinManager* manager,
@@ -195,7 +214,17 @@ void TovMainWnd::ApplyLookBeforeShow()
 
 void TovMainWnd::TakeAdapterStyle(bool take)
 {
-    if (!window_ || take == style_.Tampered())
+    if (!window_)
+        return;
+    const bool byApplication = adapterStyleInApplicationStyle && AdapterStyle() == SharedAdapterStyle()
+        && window_->style() == QApplication::style();
+    if (take ? byApplication : styleOfApplication_) {
+        if (styleOfApplication_ != take)
+            window_->update();
+        styleOfApplication_ = take;
+        return;
+    }
+    if (take == style_.Tampered())
         return;
     if (take) {
         style_.Keep(window_->testAttribute(Qt::WA_SetStyle) ? window_->style() : nullptr);

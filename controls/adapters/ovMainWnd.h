@@ -101,6 +101,8 @@ public:
     // The adapter paints: a common data with a valid section of a manager
     // whose skin is active.
     bool IsSkinnedNow() const;
+    // The widget wears the shared adapter style through the application's style.
+    bool WearsAdapterStyleOfApplication() const { return styleOfApplication_; }
 
     bool InDialog = false;
     std::string WindowText;
@@ -182,12 +184,23 @@ private:
     const QWidget* key_ = nullptr; // the side-table key, valid after the widget is gone
     std::unique_ptr<TsCommonData> ownCommonData_;
     TTampered<QPointer<QStyle>> style_;
+    bool styleOfApplication_ = false;
     QPalette programColors_; // the colours the program set on the widget itself
     TTampered<QPalette> palette_;
 };
 
 // The adapter of a widget (the "OVSBSC" link), or nullptr.
 TovMainWnd* AdapterOf(const QWidget* window);
+
+// Whether the application's style does for adapted widgets what the shared
+// adapter style does (the style plugin's does): then no style is set on each
+// widget, since a style change makes Qt lay out an item view again at once
+// and make a combo box's drop-down.
+void SetAdapterStyleInApplicationStyle(bool inApplicationStyle);
+// A widget that would wear the shared adapter style: an adapted widget that
+// wears it through the application's style, or a widget inside one that has
+// no style of its own.
+bool DrawsWithAdapterStyle(const QWidget* widget);
 
 // Repaints an adapter's cache when it is dirty: the section over the
 // parent's background at the widget's place, in state 1 while focused or

@@ -2,10 +2,12 @@
 
 #include "engine/sSkinManager.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,13 +65,37 @@ bool IsOfListedClass(const QObject& control, std::string_view listedName)
     return false;
 }
 
-int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control)
+namespace {
+
+int ListedCategoryOf(const TsSkinManager& manager, const QObject& control)
 {
     for (int category = 0; category < ThirdPartyCount; ++category)
         for (const std::string& name : manager.ThirdPartyClasses(category))
             if (IsOfListedClass(control, name))
                 return category;
     return -1;
+}
+
+} // namespace
+
+int ThirdPartyCategoryOf(const TsSkinManager& manager, const QObject& control)
+{
+    // Asked for every widget a window walk meets: the lists are read once per
+    // class. The name is kept too: a class made at run time (a script's) may
+    // go, and another take its place.
+    static std::uint64_t stamp = 0;
+    static QHash<const QMetaObject*, std::pair<std::string, int>> categories;
+    if (stamp != manager.ThirdPartyStamp()) {
+        stamp = manager.ThirdPartyStamp();
+        categories.clear();
+    }
+    const QMetaObject* meta = control.metaObject();
+    const auto known = categories.constFind(meta);
+    if (known != categories.constEnd() && known->first == meta->className())
+        return known->second;
+    const int category = ListedCategoryOf(manager, control);
+    categories.insert(meta, {meta->className(), category});
+    return category;
 }
 
 void ListStandardAdaptedClasses(TsSkinManager& manager)

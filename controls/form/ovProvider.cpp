@@ -22,6 +22,11 @@ class TovWindowHook : public QObject
 public:
     ~TovWindowHook() override;
     void Adopt(QWidget* window);
+    // Adopts a window polished on its way to the screen (so its frame is
+    // right from the start), else at its first show or paint (a picture of a
+    // window never shown): windows polished only to be asked something (a
+    // designer's sample widgets) cost nothing.
+    void AdoptWhenShown(QWidget* window, QEvent::Type event);
     // Drops a provider from the list; windowGoing: its window is being
     // destroyed and is not touched, else the window gets its own look back.
     void Release(TovProvider* provider, bool windowGoing);
@@ -30,6 +35,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<QPointer<QWidget>> polishedUnshown_;
 };
 
 TovWindowHook*& Hook()
@@ -43,6 +51,12 @@ TovWindowHook::~TovWindowHook()
     // No look-ups reach a list that is being torn down.
     Hook() = nullptr;
     const auto doomed = std::move(Providers);
+}
+
+// Polished by show(), which marks the widget before it polishes it.
+bool BeingShown(const QWidget& window)
+{
+    return window.testAttribute(Qt::WA_WState_ExplicitShowHide) && window.isHidden();
 }
 
 bool IsAdoptableWindow(const QWidget& window)
@@ -59,11 +73,11 @@ bool IsAdoptableWindow(const QWidget& window)
 
 bool TovWindowHook::eventFilter(QObject* watched, QEvent* event)
 {
-    // Polished before it is first mapped: the frame is right from the start.
-    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::Paint) && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         if (window->isWindow())
-            Adopt(window);
+            AdoptWhenShown(window, type);
     }
     // A widget polished before it had a parent was a window then; put into
     // one it is a child, which wears no frame or title of its own.
@@ -72,6 +86,22 @@ bool TovWindowHook::eventFilter(QObject* watched, QEvent* event)
         if (TovProvider* provider = ProviderOfWindow(static_cast<QWidget*>(watched)))
             Release(provider, false);
     return false;
+}
+
+void TovWindowHook::AdoptWhenShown(QWidget* window, QEvent::Type event)
+{
+    if (event == QEvent::Polish && !FramesSkinned && !BeingShown(*window)) {
+        std::erase(polishedUnshown_, nullptr);
+        polishedUnshown_.emplace_back(window);
+        return;
+    }
+    if (event != QEvent::Polish) {
+        const auto waiting = std::find(polishedUnshown_.begin(), polishedUnshown_.end(), window);
+        if (waiting == polishedUnshown_.end())
+            return;
+        polishedUnshown_.erase(waiting);
+    }
+    Adopt(window);
 }
 
 void TovWindowHook::Release(TovProvider* provider, bool windowGoing)
@@ -98,10 +128,8 @@ void TovWindowHook::Adopt(QWidget* window)
     if (!(manager->SkinningRules() & (dialog ? srStdDialogs : srStdForms)))
         return;
     auto provider = std::make_unique<TovProvider>(window);
-    if (dialog ? !provider->AdoptDialog(manager) : (provider->AdoptForm(), false))
+    if (dialog ? !provider->AdoptDialog(manager, FramesSkinned) : (provider->AdoptForm(FramesSkinned), false))
         return;
-    if (TsSkinProvider* skinProvider = provider->SkinProvider())
-        skinProvider->SetDrawNonClientArea(FramesSkinned);
     // The window going frees its provider; nothing of the window is touched then.
     QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] { Release(key, true); });
     Providers.push_back(std::move(provider));
@@ -192,17 +220,17 @@ void TovProvider::WindowGoing()
     provider_ = nullptr;
 }
 
-void TovProvider::AdoptForm()
+void TovProvider::AdoptForm(bool framesSkinned)
 {
     if (window_)
-        provider_ = new TsSkinProvider(window_);
+        provider_ = new TsSkinProvider(window_, true, framesSkinned);
 }
 
-bool TovProvider::AdoptDialog(TsSkinManager* manager)
+bool TovProvider::AdoptDialog(TsSkinManager* manager, bool framesSkinned)
 {
     if (!window_ || !manager || !manager->Active())
         return false;
-    provider_ = new TsSkinProvider(window_, false);
+    provider_ = new TsSkinProvider(window_, false, framesSkinned);
     // Skins without a dialog section dress dialogs as forms.
     if (manager->SectionIndexOf("DIALOG") >= 0) {
         provider_->SkinData.SetSkinSection("DIALOG");
@@ -239,8 +267,10 @@ void AdoptTopLevelWindows()
     if (!Hook())
         return;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->testAttribute(Qt::WA_WState_Polished))
+        if (window->isVisible())
             Hook()->Adopt(window);
+        else if (window->testAttribute(Qt::WA_WState_Polished))
+            Hook()->AdoptWhenShown(window, QEvent::Polish);
 }
 
 void SetAdoptedWindowFrames(bool skinned)

@@ -42,12 +42,13 @@ public:
     TovProvider(const TovProvider&) = delete;
     TovProvider& operator=(const TovProvider&) = delete;
 
-    void AdoptForm();
+    // framesSkinned: the window wears the skin's frame and title bar.
+    void AdoptForm(bool framesSkinned);
     // The window is being destroyed: lets go of it without restoring anything
     // (the form skinning goes with the window, as its child).
     void WindowGoing();
     // False when the dialog refused its children: nothing is left on it then.
-    bool AdoptDialog(TsSkinManager* manager);
+    bool AdoptDialog(TsSkinManager* manager, bool framesSkinned);
 
     QWidget* Window() const { return window_; }
     TsSkinProvider* SkinProvider() const;
@@ -72,8 +73,8 @@ bool IsStandardDialog(const QWidget& window);
 void InstallDialogSkinning();
 // Frees every provider: the adopted windows get their plain look back.
 void RemoveDialogSkinning();
-// Adopts the top-level windows that exist already, as if they were shown
-// now (a skin that came after they were polished).
+// Adopts the top-level windows that exist already (a skin that came after
+// they were polished): those on screen now, the others when first shown.
 void AdoptTopLevelWindows();
 // Whether adopted windows wear the skin's frame and title bar (the default)
 // or keep the window manager's, with only their inside skinned; applies to

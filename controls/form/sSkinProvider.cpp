@@ -92,8 +92,8 @@ int TitleIconSizeFor(int captionHeight)
     return 32;
 }
 
-TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls)
-    : QObject(form), SkinData(this, true), adoptsListedControls_(adoptsListedControls),
+TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls, bool drawsFrame)
+    : QObject(form), SkinData(this, true), drawNonClientArea_(drawsFrame), adoptsListedControls_(adoptsListedControls),
       composer_(std::make_unique<TFormComposer>(*this)), titleButtons_(std::make_unique<TTitleButtons>(*this)),
       mover_(std::make_unique<TFormMover>(*this))
 {

@@ -90,7 +90,9 @@ class TsSkinProvider : public QObject
 public:
     // adoptsListedControls false: the form's plain controls are adapted by
     // someone else (a standard dialog's children are adopted by class).
-    explicit TsSkinProvider(QWidget* form, bool adoptsListedControls = true);
+    // drawsFrame false: the window manager's frame stays from the start, as
+    // SetDrawNonClientArea(false) would leave it.
+    explicit TsSkinProvider(QWidget* form, bool adoptsListedControls = true, bool drawsFrame = true);
     ~TsSkinProvider() override;
 
     // The provider of a form, or nullptr.

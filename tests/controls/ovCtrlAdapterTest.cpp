@@ -89,6 +89,9 @@ TEST_F(Adapters, LowerCategoryDecidesAndLetterCaseCounts)
     lists.Lists[tpButton] = "tbutton";
     skin.SetThirdParty(lists);
     EXPECT_EQ(ThirdPartyCategoryOf(skin, button), -1);
+    const TsSkinManager other;
+    EXPECT_EQ(ThirdPartyCategoryOf(other, button), tpButton) << "each manager's own lists";
+    EXPECT_EQ(ThirdPartyCategoryOf(skin, button), -1);
 }
 
 TEST_F(Adapters, WhatIsAdopted)
@@ -258,6 +261,27 @@ TEST_F(Adapters, WidgetsAboutToShowTakeTheStyleAtAdoptionHiddenOnesAtTheirFirstP
     EXPECT_EQ(hidden.style(), SharedAdapterStyle());
     adapter.Clear();
     EXPECT_NE(list.style(), SharedAdapterStyle()) << "given back on release";
+}
+
+// A combo box's drop-down is made by Qt when first needed, not at adoption;
+// it is skinned before it first shows, and the button shows it pressed.
+TEST_F(Adapters, ComboDropDownIsSkinnedWhenQtMakesIt)
+{
+    ListAllClasses();
+    QComboBox combo(&formWindow);
+    combo.addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    TovCtrlAdapter adapter(&formWindow, &skin);
+    adapter.WalkControls();
+    auto* adapted = dynamic_cast<TovComboBoxWnd*>(AdapterOf(&combo));
+    ASSERT_NE(adapted, nullptr);
+    EXPECT_EQ(adapted->ListAdapter(), nullptr);
+    EXPECT_EQ(combo.findChild<QAbstractItemView*>(), nullptr) << "no drop-down made at adoption";
+    ShowForm();
+    combo.showPopup();
+    ASSERT_NE(adapted->ListAdapter(), nullptr);
+    EXPECT_EQ(adapted->ListAdapter()->Window(), combo.view());
+    EXPECT_EQ(combo.view()->palette().color(QPalette::Base), QColor(250, 250, 250)) << "the list wears the EDIT colour";
+    combo.hidePopup();
 }
 
 TEST_F(Adapters, CheckBoxShowsTheFormThroughAClearSection)

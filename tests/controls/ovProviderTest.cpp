@@ -202,6 +202,40 @@ TEST_F(DialogSkinning, WindowsNeverAdopted)
     }
 }
 
+// Windows polished only to be asked their size or properties are never
+// shown: with the window manager's frames kept, they are adopted when first
+// shown, or painted into a picture. A window whose own provider went is not
+// taken when shown again.
+TEST_F(DialogSkinning, WithPlainFramesAWindowIsAdoptedWhenItIsFirstShown)
+{
+    SetAdoptedWindowFrames(false);
+    QMessageBox asked(QMessageBox::Information, QStringLiteral("Caption"), QStringLiteral("Text"), QMessageBox::Ok);
+    asked.ensurePolished();
+    (void)asked.sizeHint();
+    EXPECT_EQ(ProviderOfWindow(&asked), nullptr);
+    EXPECT_EQ(AdapterOf(asked.button(QMessageBox::Ok)), nullptr);
+    Show(asked);
+    ASSERT_NE(ProviderOfWindow(&asked), nullptr);
+    EXPECT_TRUE(Adapted<TovBtnWnd>(asked.button(QMessageBox::Ok)));
+    EXPECT_FALSE(asked.windowFlags() & Qt::FramelessWindowHint);
+
+    QMessageBox pictured(QMessageBox::Information, QStringLiteral("Caption"), QStringLiteral("Text"), QMessageBox::Ok);
+    pictured.ensurePolished();
+    const QImage shot = pictured.grab().toImage();
+    ASSERT_NE(ProviderOfWindow(&pictured), nullptr);
+    QAbstractButton* ok = pictured.button(QMessageBox::Ok);
+    const QPoint inside = ok->mapTo(&pictured, QPoint(ok->width() / 2, 2));
+    EXPECT_EQ(At(shot, inside.x(), inside.y()), ButtonFace) << "the picture shows the skinned button";
+
+    provide();
+    Show(window);
+    delete provider;
+    window.hide();
+    Show(window);
+    EXPECT_EQ(ProviderOfWindow(&window), nullptr);
+    EXPECT_EQ(TsSkinProvider::Of(&window), nullptr);
+}
+
 TEST_F(DialogSkinning, FormWithItsOwnProviderKeepsIt)
 {
     TsSkinProvider& own = provide();

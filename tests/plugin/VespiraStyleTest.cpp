@@ -4,6 +4,9 @@
 #include "support/Weston.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QSlider>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QPointer>
 #include <QProxyStyle>
@@ -28,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -458,6 +463,56 @@ TEST_F(VespiraStyle, ChangingBackToTheDefaultStyleGivesTheWidgetsBack)
     ASSERT_NE(skinned.Look(), fusion);
     UseFusion();
     EXPECT_EQ(skinned.Look(), fusion);
+}
+
+// What a widget shows, but for its rounded corners, which show the form
+// beneath at the widget's place.
+QImage WithoutCorners(QWidget& widget)
+{
+    QImage image = widget.grab().toImage();
+    QPainter painter(&image);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 4, 0), QPoint(0, image.height() - 4),
+                                QPoint(image.width() - 4, image.height() - 4)})
+        painter.fillRect(QRect(corner, QSize(4, 4)), Qt::magenta);
+    return image;
+}
+
+// Adapted lists, edits and combo boxes keep the application's style, which
+// leaves out what their adapter paints: they look as a widget given the
+// adapter's style of its own does, and a combo box drops down a plain list.
+TEST_F(VespiraStyle, AdaptedWidgetsWearTheAdapterLookWithoutAStyleOfTheirOwn)
+{
+    UseVespira();
+    std::vector<std::unique_ptr<QStyle>> ownStyles; // outlive the window
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    QWidget* widgets[2][3];
+    for (auto& row : widgets) {
+        auto* list = new QListWidget;
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        row[0] = list, row[1] = new QLineEdit(QStringLiteral("Text")), row[2] = combo;
+        for (QWidget* widget : row) {
+            widget->setFixedSize(120, 60);
+            widget->setFocusPolicy(Qt::NoFocus);
+            layout->addWidget(widget);
+        }
+    }
+    // A style of the widget's own, over the application's: the adapter sets its own on these.
+    for (QWidget* widget : widgets[1])
+        widget->setStyle(ownStyles.emplace_back(new QProxyStyle(QStyleFactory::create(QStringLiteral("vespira")))).get());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 3; ++i) {
+        QWidget* routed = widgets[0][i];
+        EXPECT_FALSE(routed->testAttribute(Qt::WA_SetStyle)) << routed->metaObject()->className();
+        EXPECT_EQ(WithoutCorners(*routed), WithoutCorners(*widgets[1][i])) << routed->metaObject()->className();
+    }
+    auto* combo = static_cast<QComboBox*>(widgets[0][2]);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    EXPECT_EQ(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo), 0);
 }
 
 // A proxy style over the plugin's style as the application's style, the way

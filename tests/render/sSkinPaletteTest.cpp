@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -106,6 +107,22 @@ TEST(SkinPalette, ContrastRatiosAreThoseOfRelativeLuminance)
     EXPECT_DOUBLE_EQ(ContrastRatio(QColor(0x1E, 0x21, 0x25), QColor(0x1E, 0x21, 0x25)), 1.0);
     EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
     EXPECT_NEAR(ContrastRatio(QColor(0x03, 0x03, 0xED), QColor(0x1E, 0x21, 0x25)), 1.72, 0.01);
+}
+
+// Every 8-bit level of each channel, and a colour of finer channels, against
+// black: the ratio the sRGB formula gives.
+TEST(SkinPalette, ContrastRatiosFollowTheFormulaForEveryChannelLevel)
+{
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto ratio = [&](const QColor& c) {
+        const double l = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        return (l + 0.05) / 0.05;
+    };
+    for (int level = 0; level < 256; ++level)
+        for (const QColor& color : {QColor(level, 0, 0), QColor(0, level, 0), QColor(0, 0, level)})
+            ASSERT_DOUBLE_EQ(ContrastRatio(color, Qt::black), ratio(color)) << color.name().toStdString();
+    const QColor fine = QColor::fromRgba64(1000, 30000, 65000);
+    EXPECT_DOUBLE_EQ(ContrastRatio(fine, Qt::black), ratio(fine));
 }
 
 TEST(SkinPalette, ReadableTextIsKeptAndUnreadableTextMovesAwayFromItsGroundKeepingItsHue)
