@@ -23,7 +23,6 @@ ButtonBench|^SkinnedSteady/100/30\$|SkinnedSteady(|QWidget::repaint(
 ButtonBench|^SkinnedRebuild/100/30\$|SkinnedRebuild(|QWidget::repaint(
 ButtonBench|^SkinnedRebuild/400/300\$|SkinnedRebuild(|QWidget::repaint(
 FormBench|^SkinnedFormImage/640/400\$|SkinnedFormImage(|TsSkinProvider::RepaintNonClient(;TsSkinProvider::WindowImage(
-FormBench|^SkinnedFormImageResized/640/400\$|SkinnedFormImageResized(|QWidget::resize(;TsSkinProvider::RepaintNonClient(;TsSkinProvider::WindowImage(
 SkinLoadBench|^BM_LoadSkin/|BM_LoadSkin(|LoadSkinFromPath(
 SkinLoadBench|^BM_LoadAllMasks/|BM_Loader<&(LoadAllMasks(|LoadAllMasks(
 SkinLoadBench|^BM_LoadAllPatterns/|BM_Loader<&(LoadAllPatterns(|LoadAllPatterns(
