@@ -28,8 +28,10 @@ constexpr int StripWidth = 29;
 constexpr int StripHeight = 220;
 constexpr int PointHeight = 6;
 constexpr int PointLeft = 5;
-// Strip pixels per percent of the painted length.
-constexpr double PixelsPerPercent = 2.2;
+// Strip pixels per percent of the painted length: the markers' whole travel,
+// from the first marker's top to the last one's, is 100 %. (Any other scale
+// turns a stored 100 into another number when the builder is only opened.)
+constexpr double PixelsPerPercent = (StripHeight - PointHeight) / 100.0;
 constexpr TColor clBtnShadow = 0xFF000010;
 
 // How the box of a direction is edited.
@@ -281,10 +283,13 @@ void TGradBuilder::DataToPoints()
             points_[0]->SetColor(steps_.front().Color1);
             points_[1]->SetColor(steps_.back().Color2);
         }
-        int top = 0;
+        // Each marker at its whole share so far, rounded once: rounding each
+        // step and adding would carry the error over to the later steps.
+        // Shares past 100 % leave the markers on the last one.
+        double share = 0;
         for (std::size_t i = 1; i + 1 < n; ++i) {
-            top += RoundToInt(steps_[i - 1].Percent * PixelsPerPercent);
-            AddPoint(steps_[i].Color1, top);
+            share = std::min(share + steps_[i - 1].Percent, 100.0);
+            AddPoint(steps_[i].Color1, RoundToInt(share * PixelsPerPercent));
         }
     }
     PointsToData();

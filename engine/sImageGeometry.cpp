@@ -63,7 +63,7 @@ void ClampFramesAndBands(TsImageValue& image, TsGeometryNotes& notes)
     FitBands(image.WT, image.WB, height / (image.MaskType + 1), "top and bottom", "taller", notes);
 }
 
-std::int16_t Fit16(int value, const char* name, TsGeometryNotes& notes)
+std::int16_t Pinned16(int value, const char* name, TsGeometryNotes& notes)
 {
     const int fitted = std::clamp(value, -32768, 32767);
     if (fitted != value)

@@ -27,4 +27,13 @@ void ClampToMaster(TsImageValue& image, int masterWidth, int masterHeight, TsGeo
 void ClampFramesAndBands(TsImageValue& image, TsGeometryNotes& notes);
 
 // The value pinned to 16 bits, noting it under name when it did not fit.
-std::int16_t Fit16(int value, const char* name, TsGeometryNotes& notes);
+// Every image's eight fields pass here on each load and nearly all fit, so
+// that test is inline and only pinning and noting are not.
+std::int16_t Pinned16(int value, const char* name, TsGeometryNotes& notes);
+
+inline std::int16_t Fit16(int value, const char* name, TsGeometryNotes& notes)
+{
+    if (value >= INT16_MIN && value <= INT16_MAX) [[likely]]
+        return std::int16_t(value);
+    return Pinned16(value, name, notes);
+}

@@ -37,3 +37,15 @@ constexpr TRect ClampRect(const TRect& rect, int width, int height)
     const int bottom = std::clamp(rect.Bottom, 0, std::max(height, 0));
     return TRect{std::clamp(rect.Left, 0, right), std::clamp(rect.Top, 0, bottom), right, bottom};
 }
+
+// Edges farther out than FarEdge lie far beyond every bitmap's side. Pulled in
+// to it, a rectangle keeps every pixel a paint can reach, and sums of a few of
+// its edges and 16-bit bands stay inside int, so code working on it needs no
+// overflow checks.
+constexpr int FarEdge = 1 << 28;
+
+constexpr TRect WithinReach(const TRect& rect)
+{
+    const auto pulled = [](int edge) { return std::clamp(edge, -FarEdge, FarEdge); };
+    return TRect{pulled(rect.Left), pulled(rect.Top), pulled(rect.Right), pulled(rect.Bottom)};
+}

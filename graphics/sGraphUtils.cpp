@@ -177,24 +177,20 @@ void TintRect(TBitmap& bitmap, const TRect& rect, int percent, TColor color)
     ForEachPixel(bitmap, area, [&](std::uint8_t* p) { tint.Apply(p); });
 }
 
-// When value is negative, moves it to 0 and the other side by as much.
-static void MoveToZero(int& value, int& other)
-{
-    if (value < 0) {
-        other = SatSub(other, value);
-        value = 0;
-    }
-}
-
 bool ClipCopy(TPoint& at, TRect& from, const TBitmap& source, const TBitmap& destination)
 {
-    MoveToZero(at.X, from.Left);
-    MoveToZero(at.Y, from.Top);
-    MoveToZero(from.Left, at.X);
-    MoveToZero(from.Top, at.Y);
-    from.Right = std::min({from.Right, source.Width(), SatAdd(from.Left, SatSub(destination.Width(), at.X))});
-    from.Bottom = std::min({from.Bottom, source.Height(), SatAdd(from.Top, SatSub(destination.Height(), at.Y))});
-    return from.Width() > 0 && from.Height() > 0;
+    // Worked out wide once: edges may lie anywhere in int's range, and a side
+    // moved along by the other must not wrap. What is kept fits in both bitmaps.
+    const long long offsetX = (long long)at.X - from.Left, offsetY = (long long)at.Y - from.Top;
+    const long long left = std::max({(long long)from.Left, 0LL, -offsetX});
+    const long long top = std::max({(long long)from.Top, 0LL, -offsetY});
+    const long long right = std::min({(long long)from.Right, (long long)source.Width(), destination.Width() - offsetX});
+    const long long bottom = std::min({(long long)from.Bottom, (long long)source.Height(), destination.Height() - offsetY});
+    if (right <= left || bottom <= top)
+        return false;
+    at = TPoint{int(left + offsetX), int(top + offsetY)};
+    from = TRect{int(left), int(top), int(right), int(bottom)};
+    return true;
 }
 
 // Calls visit(destinationPixel, sourcePixel) for every pixel of a clipped copy.

@@ -39,7 +39,7 @@ constexpr std::uint8_t AlphaBlend(unsigned destination, unsigned image, unsigned
 
 // Clips a copy of sourceRect to `at`: negative coordinates on one side move the
 // other side, then the rectangle is limited to the source and to what fits in
-// the destination. False when nothing is left.
+// the destination. False when nothing is left (at and from then unchanged).
 bool ClipCopy(TPoint& at, TRect& from, const TBitmap& source, const TBitmap& destination);
 
 // Channel arithmetic on RGB colours (convert system colours first).

@@ -121,11 +121,12 @@ void CopyBitmapRect(TBitmap& destination, const TRect& destRect, const TBitmap& 
     TPoint at{destRect.Left, destRect.Top};
     TRect from = SizedRect(srcRect.Left, srcRect.Top, std::min(destRect.Width(), srcRect.Width()),
                            std::min(destRect.Height(), srcRect.Height()));
-    if (from.Width() <= 0 || from.Height() <= 0 || !ClipCopy(at, from, source, destination))
+    if (!ClipCopy(at, from, source, destination))
         return;
     const int dbpp = destination.BytesPerPixel(), sbpp = source.BytesPerPixel();
-    // Sizes in locals: stores through byte pointers would make them be read again each pixel.
-    const int width = from.Width(), height = from.Height();
+    // Sizes in locals: stores through byte pointers would make them be read
+    // again each pixel. Clipped to the source, they need no overflow checks.
+    const int width = from.Right - from.Left, height = from.Bottom - from.Top;
     for (int y = 0; y < height; ++y) {
         std::uint8_t* d = destination.ScanLine(at.Y + y) + at.X * dbpp;
         const std::uint8_t* s = source.ScanLine(from.Top + y) + from.Left * sbpp;

@@ -205,18 +205,20 @@ void CopyRowBytes(std::uint8_t* __restrict to, const std::uint8_t* __restrict fr
 // height above it.
 void TileBlock(TBitmap& target, const TRect& area, const TBitmap& source, const TRect& srcRect)
 {
-    const int tw = srcRect.Width(), th = srcRect.Height();
-    if (!Contains(target, area) || !Contains(source, srcRect) || tw <= 0 || th <= 0) {
+    if (!Contains(target, area) || !Contains(source, srcRect)) {
         Tile(target, area, srcRect, [&](const TRect& d, const TRect& s) { CopyBitmapRect(target, d, source, s); });
         return;
     }
-    if (area.Width() <= 0 || area.Height() <= 0)
+    // Both inside their bitmaps: their sides and the sums below cannot overflow.
+    const int tw = srcRect.Right - srcRect.Left, th = srcRect.Bottom - srcRect.Top;
+    const int width = area.Right - area.Left;
+    if (tw <= 0 || th <= 0 || width <= 0 || area.Bottom <= area.Top)
         return;
-    const int firstWidth = std::min(tw, area.Width()), firstRows = std::min(th, area.Height());
-    CopyBitmapRect(target, SizedRect(area.Left, area.Top, firstWidth, firstRows), source,
-                   SizedRect(srcRect.Left, srcRect.Top, firstWidth, firstRows));
+    const int firstWidth = std::min(tw, width), firstRows = std::min(th, area.Bottom - area.Top);
+    CopyBitmapRect(target, TRect{area.Left, area.Top, area.Left + firstWidth, area.Top + firstRows}, source,
+                   TRect{srcRect.Left, srcRect.Top, srcRect.Left + firstWidth, srcRect.Top + firstRows});
     const int bpp = target.BytesPerPixel();
-    const std::size_t bytes = std::size_t(area.Width()) * bpp;
+    const std::size_t bytes = std::size_t(width) * bpp;
     for (int y = area.Top; y < area.Top + firstRows; ++y)
         RepeatRowStart(target.ScanLine(y) + area.Left * bpp, std::size_t(tw) * bpp, bytes);
     for (int y = area.Top + th; y < area.Bottom; ++y)
@@ -305,6 +307,8 @@ void ReduceBands(int size, int& first, int& second)
 enum class TPieceKind { Corner, TileArea, Stretch };
 
 // The pieces of a nine-slice frame: where each goes and where it comes from.
+// The frame and the destination are pulled within reach first, so every sum
+// below fits in int (bands are 16-bit) and the pieces need no overflow checks.
 struct TNineSlice
 {
     TRect Dest;
@@ -312,20 +316,26 @@ struct TNineSlice
     int WL = 0, WT = 0, WR = 0, WB = 0;
     int MiddleWidth = 0, MiddleHeight = 0;
 
-    TNineSlice(const TsMaskData& mask, TRect frame, TRect dest) : Dest(dest)
+    TNineSlice(const TsMaskData& mask, const TRect& frameAnywhere, const TRect& dest) : Dest(WithinReach(dest))
     {
+        const TRect frame = WithinReach(frameAnywhere);
         WL = mask.WL, WT = mask.WT, WR = mask.WR, WB = mask.WB;
-        ReduceBands(dest.Width(), WL, WR);
-        ReduceBands(dest.Height(), WT, WB);
+        ReduceBands(Dest.Right - Dest.Left, WL, WR);
+        ReduceBands(Dest.Bottom - Dest.Top, WT, WB);
         FrameLeft = frame.Left;
         FrameTop = frame.Top;
-        FrameHeight = frame.Height();
-        MiddleWidth = std::max(0, SatSub(frame.Width(), WL + WR));
-        MiddleHeight = std::max(0, SatSub(frame.Height(), WT + WB));
+        FrameHeight = frame.Bottom - frame.Top;
+        MiddleWidth = std::max(0, frame.Right - frame.Left - WL - WR);
+        MiddleHeight = std::max(0, FrameHeight - WT - WB);
     }
 
-    int RightSource() const { return SatAdd(FrameLeft, SatAdd(WL, MiddleWidth)); }
-    int BottomSource() const { return SatSub(SatAdd(FrameTop, FrameHeight), WB); }
+    int RightSource() const { return FrameLeft + WL + MiddleWidth; }
+    int BottomSource() const { return FrameTop + FrameHeight - WB; }
+
+    static TRect Sized(int left, int top, int width, int height)
+    {
+        return TRect{left, top, left + width, top + height};
+    }
 
     // Calls piece(kind, destRect, srcRect) in the order the frame is drawn:
     // top-left, left edge, top edge, bottom-left, bottom edge, bottom-right,
@@ -334,22 +344,22 @@ struct TNineSlice
     void Walk(bool stretch, bool centre, Piece piece) const
     {
         const TRect& d = Dest;
-        const int innerTop = SatAdd(d.Top, WT), innerBottom = SatSub(d.Bottom, WB);
-        const int innerLeft = SatAdd(d.Left, WL), innerRight = SatSub(d.Right, WR);
-        const int frameInnerTop = SatAdd(FrameTop, WT), frameInnerLeft = SatAdd(FrameLeft, WL);
-        const TRect leftEdge = SizedRect(FrameLeft, frameInnerTop, WL, MiddleHeight);
-        const TRect rightEdge = SizedRect(RightSource(), frameInnerTop, WR, MiddleHeight);
-        const TRect topEdge = SizedRect(frameInnerLeft, FrameTop, MiddleWidth, WT);
-        const TRect bottomEdge = SizedRect(frameInnerLeft, BottomSource(), MiddleWidth, WB);
-        const TRect middle = SizedRect(frameInnerLeft, frameInnerTop, MiddleWidth, MiddleHeight);
+        const int innerTop = d.Top + WT, innerBottom = d.Bottom - WB;
+        const int innerLeft = d.Left + WL, innerRight = d.Right - WR;
+        const int frameInnerTop = FrameTop + WT, frameInnerLeft = FrameLeft + WL;
+        const TRect leftEdge = Sized(FrameLeft, frameInnerTop, WL, MiddleHeight);
+        const TRect rightEdge = Sized(RightSource(), frameInnerTop, WR, MiddleHeight);
+        const TRect topEdge = Sized(frameInnerLeft, FrameTop, MiddleWidth, WT);
+        const TRect bottomEdge = Sized(frameInnerLeft, BottomSource(), MiddleWidth, WB);
+        const TRect middle = Sized(frameInnerLeft, frameInnerTop, MiddleWidth, MiddleHeight);
 
-        piece(TPieceKind::Corner, SizedRect(d.Left, d.Top, WL, WT), SizedRect(FrameLeft, FrameTop, WL, WT));
+        piece(TPieceKind::Corner, Sized(d.Left, d.Top, WL, WT), Sized(FrameLeft, FrameTop, WL, WT));
         Edge(stretch, TRect{d.Left, innerTop, innerLeft, innerBottom}, leftEdge, piece);
         Edge(stretch, TRect{innerLeft, d.Top, innerRight, innerTop}, topEdge, piece);
-        piece(TPieceKind::Corner, SizedRect(d.Left, innerBottom, WL, WB), SizedRect(FrameLeft, BottomSource(), WL, WB));
+        piece(TPieceKind::Corner, Sized(d.Left, innerBottom, WL, WB), Sized(FrameLeft, BottomSource(), WL, WB));
         Edge(stretch, TRect{innerLeft, innerBottom, innerRight, d.Bottom}, bottomEdge, piece);
-        piece(TPieceKind::Corner, SizedRect(innerRight, innerBottom, WR, WB), SizedRect(RightSource(), BottomSource(), WR, WB));
-        piece(TPieceKind::Corner, SizedRect(innerRight, d.Top, WR, WT), SizedRect(RightSource(), FrameTop, WR, WT));
+        piece(TPieceKind::Corner, Sized(innerRight, innerBottom, WR, WB), Sized(RightSource(), BottomSource(), WR, WB));
+        piece(TPieceKind::Corner, Sized(innerRight, d.Top, WR, WT), Sized(RightSource(), FrameTop, WR, WT));
         Edge(stretch, TRect{innerRight, innerTop, d.Right, innerBottom}, rightEdge, piece);
         if (!centre)
             return;
@@ -361,7 +371,7 @@ struct TNineSlice
     template <class Piece>
     static void Edge(bool stretch, const TRect& area, const TRect& src, Piece& piece)
     {
-        if (src.Width() <= 0 || src.Height() <= 0 || area.Width() <= 0 || area.Height() <= 0)
+        if (src.Right <= src.Left || src.Bottom <= src.Top || area.Right <= area.Left || area.Bottom <= area.Top)
             return;
         piece(stretch ? TPieceKind::Stretch : TPieceKind::TileArea, area, src);
     }

@@ -220,18 +220,19 @@ void ComposeUniformRows(const TsSkinManager& skin, const TStateValues& v, const 
                         bool parentShows, TBitmap& target, TPoint P, const TRect& rect)
 {
     const bool blend = parentShows && v.T != 0;
-    TBitmap column = NewBitmap24(1, rect.Height());
-    PaintOwnBackground(skin, v, background, column, TRect{0, 0, 1, rect.Height()});
+    const int width = rect.Right - rect.Left, rows = rect.Bottom - rect.Top; // inside the target
+    TBitmap column = NewBitmap24(1, rows);
+    PaintOwnBackground(skin, v, background, column, TRect{0, 0, 1, rows});
     const TPoint at{background.X + P.X, background.Y + P.Y};
     const TBitmap* parent = blend ? WholeParentBlock(background, target, at, rect) : nullptr;
     if (blend && !parent)
         PutParentBackground(background, target, P, rect);
     // A rectangle under two pixels in either direction is too small to blend into.
-    const bool mix = blend && rect.Width() >= 2 && rect.Height() >= 2;
+    const bool mix = blend && width >= 2 && rows >= 2;
     const std::uint16_t weight = std::uint16_t(WeightOfPercent(v.T));
-    const std::size_t bytes = std::size_t(rect.Width()) * 3;
+    const std::size_t bytes = std::size_t(width) * 3;
     TOwnPart part{};
-    for (int y = 0; y < rect.Height(); ++y) {
+    for (int y = 0; y < rows; ++y) {
         const std::uint8_t* colour = column.ScanLine(y);
         std::uint8_t* row = target.ScanLine(rect.Top + y) + rect.Left * 3;
         const std::uint8_t* under = parent ? parent->ScanLine(at.Y + y) + at.X * 3 : row;
@@ -295,10 +296,12 @@ void PaintOverlays(const TsSkinManager& skin, int sectionIndex, const std::strin
                           skin.MaskArray[std::size_t(overlay)]);
 }
 
+// Everything below paints inside the target: a look of uniform rows is laid
+// down unclipped, and sides of a rectangle inside it need no overflow checks.
 bool CanPaint(const TsSkinManager* skin, int sectionIndex, const TBitmap& target, const TRect& rect)
 {
     return skin && skin->IsValidSection(sectionIndex) && target.PixelFormat() == TPixelFormat::pf24bit
-        && rect.Width() > 0 && rect.Height() > 0;
+        && Inside(rect, target) && rect.Right > rect.Left && rect.Bottom > rect.Top;
 }
 
 void PaintBorder(const TsSkinManager& skin, int borderIndex, const BackgroundRef& background, TBitmap& target,
@@ -415,7 +418,7 @@ void PaintSectionItem(int sectionIndex, const std::string& sectionName, const Ba
                       TRect rect, int state, bool fillCenter)
 {
     TsSkinManager* skin = ManagerOrDefault(manager);
-    if (!CanPaint(skin, sectionIndex, target, rect) || !Inside(rect, target))
+    if (!CanPaint(skin, sectionIndex, target, rect))
         return;
     PaintSectionBackground(sectionIndex, sectionName, background, clFuchsia, textureIndex, hotTextureIndex, skin,
                            target, P, rect, state);
@@ -429,7 +432,7 @@ void PaintItemByIndex(int sectionIndex, int borderIndex, int textureIndex, TsSki
                       const std::string& sectionName, int hotTextureIndex)
 {
     TsSkinManager* skin = ManagerOrDefault(manager);
-    if (!CanPaint(skin, sectionIndex, target, rect) || !Inside(rect, target))
+    if (!CanPaint(skin, sectionIndex, target, rect))
         return;
     PaintSectionBackgroundWithTexture(sectionIndex, sectionName, background,
                                       state == 0 ? textureIndex : hotTextureIndex, skin, target, P, rect, state);

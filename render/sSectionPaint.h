@@ -19,7 +19,8 @@ struct TsGeneralData;
 // P the rectangle's position in the parent's coordinates (where its part of
 // the parent's background lies), the parent's background, the state (0
 // normal, any other hot), and texture indices already resolved by the caller
-// (-1: looked up by name).
+// (-1: looked up by name). Nothing is painted unless the rectangle lies inside
+// the target.
 
 // The background only. customColor (clFuchsia = none) replaces the section's
 // look with a plain colour.
@@ -34,8 +35,7 @@ void PaintSectionBackgroundWithTexture(int sectionIndex, const std::string& sect
                                        const BackgroundRef& background, int textureIndex, TsSkinManager* manager,
                                        TBitmap& target, TPoint P, TRect rect, int state);
 
-// Background, corner pictures and border picture. Nothing is painted unless
-// the rectangle lies inside the target.
+// Background, corner pictures and border picture.
 void PaintSectionItem(int sectionIndex, const std::string& sectionName, const BackgroundRef& background,
                       int hotTextureIndex, int textureIndex, TsSkinManager* manager, TBitmap& target, TPoint P,
                       TRect rect, int state, bool fillCenter);

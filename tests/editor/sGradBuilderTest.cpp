@@ -90,23 +90,23 @@ TEST_F(GradBuilder, FreshBuilderAcceptedAtOnceGivesWhiteToShadow)
     EXPECT_TRUE(child<QRadioButton>("sRadioButton1")->isChecked());
     click("sButton1");
     EXPECT_EQ(builder.Result(), TGradBuilder::mrOK);
-    EXPECT_EQ(builder.GetDataString(), "16777215;" + Num(Shadow) + ";97;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
+    EXPECT_EQ(builder.GetDataString(), "16777215;" + Num(Shadow) + ";100;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
 }
 
 TEST_F(GradBuilder, MarkerTwentyTwoPixelsDownMakesATenPercentStep)
 {
     addPoint(22);
-    EXPECT_EQ(percents(), (std::vector<std::uint32_t>{10, 87, 0}));
+    EXPECT_EQ(percents(), (std::vector<std::uint32_t>{10, 90, 0}));
     EXPECT_EQ(builder.Steps()[0].Color2, clWhite);
 }
 
 TEST_F(GradBuilder, HorizontalChangesOnlyTheModes)
 {
-    addPoint(22);
-    addPoint(110);
+    addPoint(21);
+    addPoint(107);
     const TsGradArray before = builder.Steps();
     click("sRadioButton2");
-    EXPECT_EQ(tops(), (std::vector<int>{0, 214, 22, 110}));
+    EXPECT_EQ(tops(), (std::vector<int>{0, 214, 21, 107}));
     ASSERT_EQ(builder.Steps().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(builder.Steps()[i].Mode, 1);
@@ -133,12 +133,12 @@ TEST_F(GradBuilder, DiagonalSelectorChangeMakesFiveTriangleSteps)
 TEST_F(GradBuilder, DeletingTwoMarkersLeavesTheRest)
 {
     TGradPoint* a = addPoint(44);
-    addPoint(110);
+    addPoint(107);
     TGradPoint* c = addPoint(176);
     deletePoint(a);
     deletePoint(c);
-    EXPECT_EQ(tops(), (std::vector<int>{0, 214, 110}));
-    EXPECT_EQ(percents(), (std::vector<std::uint32_t>{50, 47, 0}));
+    EXPECT_EQ(tops(), (std::vector<int>{0, 214, 107}));
+    EXPECT_EQ(percents(), (std::vector<std::uint32_t>{50, 50, 0}));
     openMenu(builder.Points()[0]);
     EXPECT_FALSE(builder.DeleteAction()->isEnabled()) << "the end markers stay";
     builder.PointMenu()->close();
@@ -146,10 +146,10 @@ TEST_F(GradBuilder, DeletingTwoMarkersLeavesTheRest)
 
 TEST_F(GradBuilder, MarkersAtTheSameHeightPassThroughTheLaterOne)
 {
-    addPoint(66);
+    addPoint(64);
     dialogs.chooseColor(0x0000FF);
-    QTest::mouseDClick(addPoint(66), Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(percents(), (std::vector<std::uint32_t>{30, 67, 0, 0}));
+    QTest::mouseDClick(addPoint(64), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(percents(), (std::vector<std::uint32_t>{30, 70, 0, 0}));
     EXPECT_EQ(builder.Steps()[0].Color2, 0x0000FFu);
 }
 
@@ -160,7 +160,7 @@ TEST_F(GradBuilder, DraggingMovesMiddleMarkersVerticallyOnly)
     QTest::mouseMove(point, QPoint(9, 47));
     QTest::mouseRelease(point, Qt::LeftButton, {}, QPoint(9, 47));
     EXPECT_EQ(point->pos(), QPoint(5, 94));
-    EXPECT_EQ(percents().front(), 43u); // 94 / 2.2
+    EXPECT_EQ(percents().front(), 44u); // 94 of the markers' 214 pixels of travel
     TGradPoint* first = builder.Points()[0];
     QTest::mousePress(first, Qt::LeftButton, {}, QPoint(5, 3));
     QTest::mouseMove(first, QPoint(5, 60));
@@ -185,14 +185,50 @@ TEST_F(GradBuilder, GivenGradientComesBackThroughTheMarkers)
     fresh.SetData({{clBlack, 0x00FF00, 20, 1, 0}, {0x00FF00, clWhite, 80, 1, 0}, {clWhite, clWhite, 0, 1, 0}});
     fresh.show();
     EXPECT_EQ(fresh.GetDirection(), 1);
-    EXPECT_EQ(fresh.GetDataString(), "0;65280;20;1;0;65280;16777215;77;1;0;16777215;16777215;0;1;0");
+    EXPECT_EQ(fresh.GetDataString(), "0;65280;20;1;0;65280;16777215;80;1;0;16777215;16777215;0;1;0");
+}
+
+// Opening a gradient, or recolouring one of its stops, keeps every step's share.
+TEST_F(GradBuilder, SharesSurviveOpeningAndADoubleClickOnAnyStop)
+{
+    const std::vector<std::vector<std::uint32_t>> cases{{100}, {1, 99}, {99, 1}, {33, 33, 34}, {10, 20, 30, 40},
+                                                        {5, 5, 5, 5, 5, 75}};
+    for (const auto& shares : cases) {
+        TsGradArray steps;
+        for (std::uint32_t share : shares)
+            steps.push_back({clBlack, clWhite, share, 0, 0});
+        steps.push_back({clWhite, clWhite, 0, 0, 0});
+        TGradBuilder fresh;
+        fresh.SetData(steps);
+        fresh.show();
+        std::vector<std::uint32_t> expected = shares;
+        expected.push_back(0);
+        for (TGradPoint* stop : {fresh.Points()[0], fresh.Points()[1], fresh.Points().back()}) {
+            dialogs.chooseColor(0x00FF00);
+            QTest::mouseDClick(stop, Qt::LeftButton, {}, QPoint(3, 3));
+            std::vector<std::uint32_t> got;
+            for (const GradientStep& s : fresh.Steps())
+                got.push_back(s.Percent);
+            EXPECT_EQ(got, expected) << "stop " << stop->objectName().toStdString() << " of " << shares.size() << " shares";
+        }
+    }
+}
+
+// Shares from a damaged value can add up to far more than the whole.
+TEST_F(GradBuilder, SharesPastTheWholeLeaveTheMarkersOnTheStrip)
+{
+    TGradBuilder fresh;
+    fresh.SetData({{clBlack, clWhite, 4000000000u, 0, 0}, {clWhite, clBlack, 70, 0, 0}, {clBlack, clBlack, 0, 0, 0}});
+    fresh.show();
+    ASSERT_EQ(fresh.Points().size(), 3u);
+    EXPECT_EQ(fresh.Points()[2]->y(), 214);
 }
 
 TEST_F(GradBuilder, PreviewIsPaintedWithTheGradientPainter)
 {
     const QImage preview = child<QWidget>("PaintBox1")->grab().toImage();
     EXPECT_EQ(preview.pixel(10, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(preview.pixel(10, 216), qRgb(GetRValue(Shadow), GetGValue(Shadow), GetBValue(Shadow)));
+    EXPECT_EQ(preview.pixel(10, preview.height() - 1), qRgb(GetRValue(Shadow), GetGValue(Shadow), GetBValue(Shadow)));
 }
 
 // The linear and the triangles box share one place: showing both drew their
@@ -245,18 +281,18 @@ bool EditWith(ScriptedDialogs& dialogs, const char* button, QString& data)
 TEST(EditGradient, OkClearCancelAndClose)
 {
     ScriptedDialogs dialogs;
-    QString data = QStringLiteral("0;255;97;0;0;255;255;0;0;0");
+    QString data = QStringLiteral("0;255;100;0;0;255;255;0;0;0");
     EXPECT_TRUE(EditWith(dialogs, "sButton1", data));
-    EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
+    EXPECT_EQ(data.toStdString(), "0;255;100;0;0;255;255;0;0;0");
     EXPECT_FALSE(EditWith(dialogs, "BitBtn1", data));
     EXPECT_FALSE(EditWith(dialogs, nullptr, data)) << "closing the window keeps the gradient";
-    EXPECT_EQ(data.toStdString(), "0;255;97;0;0;255;255;0;0;0");
+    EXPECT_EQ(data.toStdString(), "0;255;100;0;0;255;255;0;0;0");
     EXPECT_TRUE(EditWith(dialogs, "sButton2", data));
     EXPECT_EQ(data.toStdString(), "N/A");
     data = QStringLiteral("1;x;3;0;0;4;5;6;0;0");
     EXPECT_TRUE(EditWith(dialogs, "sButton1", data)) << "a damaged value opens as a fresh gradient";
     EXPECT_EQ(data.toStdString(),
-              "16777215;" + Num(Shadow) + ";97;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
+              "16777215;" + Num(Shadow) + ";100;0;0;" + Num(Shadow) + ";" + Num(Shadow) + ";0;0;0");
 }
 
 } // namespace

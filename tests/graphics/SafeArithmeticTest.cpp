@@ -1,4 +1,5 @@
 #include "graphics/SafeArithmetic.h"
+#include "graphics/GraphicErrors.h"
 #include "graphics/TRect.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +66,19 @@ TEST(SafeArithmetic, ClampedRectanglesLieInsideTheImage)
                 }
     EXPECT_EQ(ClampRect(TRect{3, 4, 9, 8}, 60, 20), (TRect{3, 4, 9, 8}));
     EXPECT_EQ(ClampRect(TRect{0, 0, 5, 5}, -3, INT_MIN), (TRect{0, 0, 0, 0}));
+}
+
+// Pulled within reach, a rectangle keeps the edges near any bitmap and its
+// far edges stay where sums of four of them and two 16-bit bands fit in int.
+TEST(SafeArithmetic, RectanglesWithinReachKeepEveryEdgeABitmapCanHave)
+{
+    static_assert(FarEdge > 2 * MaxImageSide);
+    static_assert(4LL * FarEdge + 2 * 32768 <= INT_MAX);
+    for (int a : edges)
+        for (int b : edges) {
+            const TRect r = WithinReach(TRect{a, b, b, a});
+            const int pulledA = std::clamp(a, -FarEdge, FarEdge), pulledB = std::clamp(b, -FarEdge, FarEdge);
+            EXPECT_EQ(r, (TRect{pulledA, pulledB, pulledB, pulledA})) << a << ", " << b;
+        }
+    EXPECT_EQ(WithinReach(TRect{-MaxImageSide, 3, MaxImageSide * 2, 40}), (TRect{-MaxImageSide, 3, MaxImageSide * 2, 40}));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 TEST(sGraphUtils, FactoriesMakeZeroedBitmapsOfTheAskedFormat)
@@ -374,4 +375,36 @@ TEST(sGraphUtils, TwentyFourBitOperationsLeaveOtherFormatsAlone)
         operation(bitmap);
         EXPECT_EQ(Pixel(bitmap, 1, 1), 0x80102030u) << name;
     }
+}
+
+// Every copy clipping works out: the source pixels [L, R) moved by at - L
+// that lie inside both bitmaps, computed where nothing overflows.
+TEST(sGraphUtils, ClipCopyKeepsExactlyThePixelsInsideBothBitmapsWhateverTheEdges)
+{
+    const std::vector<int> edges{INT_MIN, INT_MIN + 1, -65536, -7, -1, 0, 1, 3, 6, 65536, INT_MAX - 1, INT_MAX};
+    const std::vector<int> rows{INT_MIN, -2, 0, 2, 5, INT_MAX};
+    const TBitmap source = NewBitmap24(7, 5), destination = NewBitmap24(6, 4);
+    struct TAxis { long long First, Last, To; };
+    auto axis = [](long long at, long long first, long long last, long long sourceSize, long long targetSize) {
+        const long long offset = at - first;
+        const long long kept = std::max({first, 0LL, -offset});
+        return TAxis{kept, std::min({last, sourceSize, targetSize - offset}), kept + offset};
+    };
+    for (int x : edges)
+        for (int left : edges)
+            for (int right : edges)
+                for (int y : rows)
+                    for (int top : rows)
+                        for (int bottom : rows) {
+                            TPoint at{x, y};
+                            TRect from{left, top, right, bottom};
+                            const TAxis h = axis(x, left, right, 7, 6), v = axis(y, top, bottom, 5, 4);
+                            const bool kept = h.Last > h.First && v.Last > v.First;
+                            ASSERT_EQ(ClipCopy(at, from, source, destination), kept)
+                                << x << " " << y << " " << left << " " << top << " " << right << " " << bottom;
+                            if (kept) {
+                                ASSERT_EQ(from, (TRect{int(h.First), int(v.First), int(h.Last), int(v.Last)}));
+                                ASSERT_EQ(at, (TPoint{int(h.To), int(v.To)}));
+                            }
+                        }
 }

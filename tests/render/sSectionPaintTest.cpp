@@ -299,9 +299,13 @@ TEST_F(SectionPaint, BorderCornersRestoreTheParentShiftedByThePosition)
 TEST_F(SectionPaint, NothingIsPaintedOutsideTheTargetOrWithoutASection)
 {
     TBitmap target = Solid(4, 4, Paper);
-    const TRect outside[] = {{-1, 0, 2, 2}, {0, 0, 5, 2}, {2, 2, 2, 3}, {3, 3, 1, 1}};
-    for (const TRect& r : outside)
+    const TRect outside[] = {{-1, 0, 2, 2}, {0, 0, 5, 2}, {2, 2, 2, 3}, {3, 3, 1, 1}, {0, -3, 4, 4}, {0, 0, 4, 9}};
+    // A plain colour's rows are laid down unclipped, so every entry point must refuse these.
+    for (const TRect& r : outside) {
         PaintSectionItem(button, "BUTTON", NoBackground, -1, -1, &skin, target, {0, 0}, r, 0, true);
+        PaintSectionBackground(button, "BUTTON", NoBackground, clFuchsia, -1, -1, &skin, target, {0, 0}, r, 0);
+        PaintSectionBackgroundWithTexture(button, "BUTTON", NoBackground, -1, &skin, target, {0, 0}, r, 0);
+    }
     PaintSectionItem(7, "NONE", NoBackground, -1, -1, &skin, target, {0, 0}, {0, 0, 4, 4}, 0, true);
     EXPECT_EQ(Picture(target, Paper), std::vector<std::string>(4, "####"));
 }
