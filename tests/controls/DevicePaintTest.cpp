@@ -1,0 +1,117 @@
+#include "AdapterFixtures.h"
+
+#include "controls/adapters/ovButtonWnd.h"
+#include "controls/core/PaintCache.h"
+#include "render/sDevicePictures.h"
+#include "render/sSectionPaint.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The region (column, row) of a 12 x 12 frame of 3-pixel bands; the twin
+// master paints the same frame in other colours, so that what shows tells
+// which master the picture came from.
+TColor RegionColor(int column, int row, bool twin)
+{
+    return RGBColor(std::uint8_t(0x20 * (1 + column)), std::uint8_t(0x20 * (1 + row)), twin ? 0xC0 : 0x40);
+}
+
+// Adapted push buttons on the textured form, wearing a nine-slice frame.
+// The suite runs these at device pixel ratios 1, 1.5 and 2.
+class DevicePaintedButtons : public AdapterSkin
+{
+protected:
+    DevicePaintedButtons()
+    {
+        TPaintCache::Shared().Clear();
+        skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
+        constexpr int edges[4] = {0, 3, 9, 12};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const int left = edges[column], right = edges[column + 1];
+                const int top = edges[row], bottom = edges[row + 1];
+                paint(TRect{left, 16 + top, right, 16 + bottom}, RegionColor(column, row, false));
+                FillRectColor(*skin.MasterBitmap2x, TRect{2 * left, 32 + 2 * top, 2 * right, 32 + 2 * bottom},
+                              RegionColor(column, row, true));
+            }
+        section(button).BorderIndex =
+            addMask(TRect{0, 16, 12, 28}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, "BUTTON", "BORDERSMASK");
+        skin.IndexNames();
+        ShowForm();
+    }
+    ~DevicePaintedButtons() override { TPaintCache::Shared().Clear(); }
+
+    QPushButton& Add(QRect place, const QString& text)
+    {
+        auto* widget = new QPushButton(text, &formWindow);
+        widget->setGeometry(place);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->show();
+        adapters_.push_back(TovMainWnd::Create<TovBtnWnd>(widget, false, "BUTTON", &skin, nullptr));
+        return *widget;
+    }
+
+    // The widget's device pixels as its window shows them.
+    static QImage DeviceShot(QWidget& widget)
+    {
+        QWidget* window = widget.window();
+        return window->grab(QRect(widget.mapTo(window, QPoint()), widget.size())).toImage();
+    }
+
+    // The button's section painted by the engine at device pixels.
+    TBitmap Reference(QSize size, double ratio)
+    {
+        TsSkinManager device;
+        MakeDeviceSkin(skin, ratio, device);
+        const TRect whole = DeviceRect(TRect{0, 0, size.width(), size.height()}, ratio);
+        TBitmap painted = NewBitmap24(whole.Width(), whole.Height());
+        PaintSectionItem(button, "BUTTON", NoBackground, -1, -1, &device, painted, TPoint{0, 0}, whole, 0, true);
+        return painted;
+    }
+
+    std::vector<TovAdapterPtr<TovMainWnd>> adapters_;
+};
+
+TEST_F(DevicePaintedButtons, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
+{
+    QPushButton& plain = Add(QRect(10, 10, 30, 20), QString());
+    const double ratio = plain.devicePixelRatioF();
+    const QImage shown = DeviceShot(plain);
+    const TBitmap expected = Reference(plain.size(), ratio);
+    ASSERT_EQ(shown.width(), expected.Width());
+    ASSERT_EQ(shown.height(), expected.Height());
+    int wrong = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            wrong += At(shown, x, y) != Pixel(expected, x, y);
+    EXPECT_EQ(wrong, 0) << "at " << ratio;
+    // Children still read their background from the logical picture.
+    const TBitmap* logical = AdapterOf(&plain)->CommonData->CacheImage();
+    ASSERT_NE(logical, nullptr);
+    EXPECT_EQ(logical->Width(), 30);
+}
+
+// A caption written at device pixels: a picture enlarged from 1x would
+// repeat every pixel over a whole square of device pixels.
+TEST_F(DevicePaintedButtons, CaptionIsWrittenAtDevicePixels)
+{
+    QPushButton& labelled = Add(QRect(10, 40, 80, 24), QStringLiteral("Wg"));
+    const int scale = int(labelled.devicePixelRatioF());
+    if (scale < 2 || labelled.devicePixelRatioF() != scale)
+        GTEST_SKIP() << "needs a whole ratio of 2 or more";
+    const QImage shown = DeviceShot(labelled);
+    int mixed = 0;
+    for (int y = 0; y + scale <= shown.height(); y += scale)
+        for (int x = 0; x + scale <= shown.width(); x += scale)
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    mixed += shown.pixel(x + dx, y + dy) != shown.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(mixed, 0);
+}
+
+} // namespace
