@@ -15,6 +15,8 @@
 #include <vector>
 
 class QWidget;
+class TsControlSkin;
+class TsSkinManager;
 class TsSkinProvider;
 struct TsMaskData;
 
@@ -66,14 +68,21 @@ private:
     void KeepFrameBand(const TBitmap& image, bool titleHidesBand);
     // The frame layer with the client's background painted only in the given areas.
     void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
+    // The window image at the screen's device pixels, for a ratio other than 1.
+    void ComposeDevice(double ratio);
+    // The frame, title and menu band painted over image, at ratio, with skin.
+    void PaintDeviceLayers(TBitmap& image, const TsControlSkin& skin, double ratio);
+    // What of the title the device image takes from the 1x image (icon and buttons).
+    std::vector<TRect> TitlePartsKept() const;
     // The frame and the client are painted as one skinned item over the whole image.
     bool FramePaintedAsItem() const;
-    const TsMaskData* GripPicture() const;
-    void PaintGrip(TBitmap& image);
+    const TsMaskData* GripPicture(const TsSkinManager& skin) const;
+    void PaintGrip(TBitmap& image, const TsSkinManager& skin, double ratio);
     void PaintTitleLayer(TBitmap& image);
     void PaintTitleIcon(TBitmap& image);
-    void PaintTitleBar(TBitmap& image);
-    void PaintCaption(TBitmap& image);
+    void PaintTitleSection(TBitmap& image, TsSkinManager* skin, double ratio);
+    void PaintTitleBar(TBitmap& image, const TsSkinManager& skin, double ratio);
+    void PaintCaption(TBitmap& image, double ratio);
     void PaintMenuBand(TBitmap& image);
     TColor ClientColor() const;
     // The form's own background is painted the same whether it is active or not.
@@ -123,4 +132,5 @@ private:
     std::optional<TFrameInputs> composedFrame_;
     TComposedTitle composedTitles_[2]; // the latest first
     QImage screen_; // the image in the screen's format, converted once per rebuild
+    QImage deviceScreen_; // the same at device pixels, while the screen's ratio is not 1
 };

@@ -2,6 +2,7 @@
 
 #include "controls/adapters/ovButtonWnd.h"
 #include "controls/core/PaintCache.h"
+#include "controls/form/sSkinProvider.h"
 #include "render/sDevicePictures.h"
 #include "render/sSectionPaint.h"
 
@@ -21,6 +22,44 @@ TColor RegionColor(int column, int row, bool twin)
     return RGBColor(std::uint8_t(0x20 * (1 + column)), std::uint8_t(0x20 * (1 + row)), twin ? 0xC0 : 0x40);
 }
 
+// Paints the nine regions of the frame at top in master, and twice as large
+// in other colours in twin.
+void PaintFrameRegions(TBitmap& master, TBitmap& twin, int top)
+{
+    constexpr int edges[4] = {0, 3, 9, 12};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int left = edges[column], right = edges[column + 1];
+            const int upper = top + edges[row], lower = top + edges[row + 1];
+            FillRectColor(master, TRect{left, upper, right, lower}, RegionColor(column, row, false));
+            FillRectColor(twin, TRect{2 * left, 2 * upper, 2 * right, 2 * lower}, RegionColor(column, row, true));
+        }
+}
+
+// The pixels of shown (device pixels) in rows from..to that differ from expected.
+int WrongPixels(const QImage& shown, const TBitmap& expected, int from, int to)
+{
+    int wrong = 0;
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
+                     Pixel(expected, x, y);
+        }
+    return wrong;
+}
+
+// The section painted by the engine at device pixels.
+TBitmap Reference(TsSkinManager& skin, int section, const char* name, QSize size, double ratio)
+{
+    TsSkinManager device;
+    MakeDeviceSkin(skin, ratio, device);
+    const TRect whole = DeviceRect(TRect{0, 0, size.width(), size.height()}, ratio);
+    TBitmap painted = NewBitmap24(whole.Width(), whole.Height());
+    PaintSectionItem(section, name, NoBackground, -1, -1, &device, painted, TPoint{0, 0}, whole, 0, true);
+    return painted;
+}
+
 // Adapted push buttons on the textured form, wearing a nine-slice frame.
 // The suite runs these at device pixel ratios 1, 1.5 and 2.
 class DevicePaintedButtons : public AdapterSkin
@@ -30,15 +69,7 @@ protected:
     {
         TPaintCache::Shared().Clear();
         skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
-        constexpr int edges[4] = {0, 3, 9, 12};
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column) {
-                const int left = edges[column], right = edges[column + 1];
-                const int top = edges[row], bottom = edges[row + 1];
-                paint(TRect{left, 16 + top, right, 16 + bottom}, RegionColor(column, row, false));
-                FillRectColor(*skin.MasterBitmap2x, TRect{2 * left, 32 + 2 * top, 2 * right, 32 + 2 * bottom},
-                              RegionColor(column, row, true));
-            }
+        PaintFrameRegions(master(), *skin.MasterBitmap2x, 16);
         section(button).BorderIndex =
             addMask(TRect{0, 16, 12, 28}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, "BUTTON", "BORDERSMASK");
         skin.IndexNames();
@@ -63,17 +94,6 @@ protected:
         return window->grab(QRect(widget.mapTo(window, QPoint()), widget.size())).toImage();
     }
 
-    // The button's section painted by the engine at device pixels.
-    TBitmap Reference(QSize size, double ratio)
-    {
-        TsSkinManager device;
-        MakeDeviceSkin(skin, ratio, device);
-        const TRect whole = DeviceRect(TRect{0, 0, size.width(), size.height()}, ratio);
-        TBitmap painted = NewBitmap24(whole.Width(), whole.Height());
-        PaintSectionItem(button, "BUTTON", NoBackground, -1, -1, &device, painted, TPoint{0, 0}, whole, 0, true);
-        return painted;
-    }
-
     std::vector<TovAdapterPtr<TovMainWnd>> adapters_;
 };
 
@@ -82,14 +102,10 @@ TEST_F(DevicePaintedButtons, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
     QPushButton& plain = Add(QRect(10, 10, 30, 20), QString());
     const double ratio = plain.devicePixelRatioF();
     const QImage shown = DeviceShot(plain);
-    const TBitmap expected = Reference(plain.size(), ratio);
+    const TBitmap expected = Reference(skin, button, "BUTTON", plain.size(), ratio);
     ASSERT_EQ(shown.width(), expected.Width());
     ASSERT_EQ(shown.height(), expected.Height());
-    int wrong = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            wrong += At(shown, x, y) != Pixel(expected, x, y);
-    EXPECT_EQ(wrong, 0) << "at " << ratio;
+    EXPECT_EQ(WrongPixels(shown, expected, 0, shown.height()), 0) << "at " << ratio;
     // Children still read their background from the logical picture.
     const TBitmap* logical = AdapterOf(&plain)->CommonData->CacheImage();
     ASSERT_NE(logical, nullptr);
@@ -112,6 +128,48 @@ TEST_F(DevicePaintedButtons, CaptionIsWrittenAtDevicePixels)
                 for (int dx = 0; dx < scale; ++dx)
                     mixed += shown.pixel(x + dx, y + dy) != shown.pixel(x, y) ? 1 : 0;
     EXPECT_GT(mixed, 0);
+}
+
+// A skinned form whose frame is the nine-slice picture, with a caption.
+class DevicePaintedForm : public SkinInMemory
+{
+protected:
+    DevicePaintedForm()
+    {
+        RemoveDialogSkinning();
+        skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
+        PaintFrameRegions(master(), *skin.MasterBitmap2x, 0);
+        form = addSection("FORM", RGBColor(90, 90, 90));
+        section(form).BorderIndex = addMask(TRect{0, 0, 12, 12}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, "FORM",
+                                            "BORDERSMASK");
+        section(form).HotFontColor[1] = RGBColor(250, 250, 0);
+        addSection("GLOBALINFO", RGBColor(1, 1, 1));
+        skin.SkinData.Active = true;
+        skin.FillStdIndexes();
+        window.resize(120, 80);
+        window.setWindowTitle("Wg");
+        provider = new TsSkinProvider(&window);
+        provider->ShowAppIcon = false;
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    int form = -1;
+    QWidget window;
+    TsSkinProvider* provider = nullptr;
+};
+
+TEST_F(DevicePaintedForm, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
+{
+    const double ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage();
+    const TBitmap expected = Reference(skin, form, "FORM", window.size(), ratio);
+    ASSERT_EQ(shown.width(), expected.Width());
+    ASSERT_EQ(shown.height(), expected.Height());
+    // The bottom band: frame picture alone.
+    const int band = DevicePixels(3, ratio);
+    EXPECT_EQ(WrongPixels(shown, expected, shown.height() - band, shown.height()), 0) << "at " << ratio;
+    EXPECT_EQ(provider->WindowImage().Width(), 120) << "children read the 1x image";
 }
 
 } // namespace
