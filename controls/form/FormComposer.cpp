@@ -187,6 +187,7 @@ void TFormComposer::Build()
                 FillRectColor(image, area, clBlack);
         composedState_ = provider_.FormState();
         composedFrame_.reset();
+        ++framesPainted_;
         if (skinned) {
             PaintFrameLayer(image, areas);
             PaintGrip(image, *data.ActiveManager(), 1.0);
@@ -524,22 +525,38 @@ void TFormComposer::ComposeDevice(double ratio)
     const TBitmap& image = Image();
     const TRect whole{0, 0, image.Width(), image.Height()};
     const TRect shown = DeviceRect(whole, ratio);
-    TBitmap device = NewBitmap24(shown.Width(), shown.Height());
-    if (device.Empty()) {
-        deviceScreen_ = QImage();
-        return;
-    }
-    // What is not painted again below (an MDI area, a custom-coloured frame)
-    // shows as the 1x image enlarged.
-    ScalePiece(image, whole, device, shown, TScaleFilter::Nearest);
     TsSkinManager* skin = DeviceSkin(provider_.SkinData.ActiveManager(), ratio);
-    if (skin && provider_.Skinned() && !provider_.MDIForm() && !provider_.SkinData.CustomColor)
-        PaintDeviceLayers(device, TDeviceControlSkin(provider_.SkinData, skin), ratio);
-    deviceScreen_ = OpaqueCopy(device);
+    const bool layered = skin && provider_.Skinned() && !provider_.MDIForm() && !provider_.SkinData.CustomColor;
+    const TDeviceFrame frame{framesPainted_, ratio};
+    const int top = std::min(DevicePixels(provider_.TopBandHeight(), ratio), shown.Height());
+    // The frame the 1x image was last painted with: only the title band is painted again.
+    if (layered && deviceFrame_ == frame && deviceImage_.Width() == shown.Width()
+        && deviceImage_.Height() == shown.Height() && deviceBand_.Height() == top) {
+        CopyBitmapRect(deviceImage_, TRect{0, 0, shown.Width(), top}, deviceBand_, TRect{0, 0, shown.Width(), top});
+    } else {
+        deviceFrame_.reset();
+        deviceImage_ = NewBitmap24(shown.Width(), shown.Height());
+        if (deviceImage_.Empty()) {
+            deviceScreen_ = QImage();
+            return;
+        }
+        if (!layered) {
+            // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
+            ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
+        } else {
+            PaintDeviceFrame(deviceImage_, TDeviceControlSkin(provider_.SkinData, skin), ratio);
+            deviceBand_.SetSizeForOverwrite(shown.Width(), top, TPixelFormat::pf24bit);
+            CopyBitmapRect(deviceBand_, TRect{0, 0, shown.Width(), top}, deviceImage_, TRect{0, 0, shown.Width(), top});
+            deviceFrame_ = frame;
+        }
+    }
+    if (layered)
+        PaintDeviceTitle(deviceImage_, *skin, ratio);
+    deviceScreen_ = OpaqueCopy(deviceImage_);
     deviceScreen_.setDevicePixelRatio(ratio);
 }
 
-void TFormComposer::PaintDeviceLayers(TBitmap& image, const TsControlSkin& skin, double ratio)
+void TFormComposer::PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio)
 {
     const TRect whole{0, 0, image.Width(), image.Height()};
     BackgroundRef background;
@@ -549,22 +566,25 @@ void TFormComposer::PaintDeviceLayers(TBitmap& image, const TsControlSkin& skin,
         PaintControlItemIn(skin, background, true, image, TPoint{0, 0}, whole, state, {whole});
     else
         PaintControlBackground(skin, background, state, image, TPoint{0, 0}, whole);
-    TsSkinManager& manager = *skin.ActiveManager();
-    PaintGrip(image, manager, ratio);
+    PaintGrip(image, *skin.ActiveManager(), ratio);
+}
+
+void TFormComposer::PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio)
+{
+    const TBitmap& logical = *provider_.SkinData.CacheBitmap;
     if (provider_.CaptionHeight() > 0 && provider_.SkinsFrame()) {
-        PaintTitleSection(image, &manager, ratio);
-        PaintTitleBar(image, manager, ratio);
+        PaintTitleSection(image, &skin, ratio);
+        PaintTitleBar(image, skin, ratio);
         // Icons and title buttons are pictures of their own: taken from the 1x image.
-        const TBitmap& logical = *provider_.SkinData.CacheBitmap;
         for (const TRect& part : TitlePartsKept())
             ScalePiece(logical, part, image, DeviceRect(part, ratio), TScaleFilter::Nearest);
         PaintCaption(image, ratio);
     }
     // The menu band holds the menu bar's own pictures too: taken from the 1x image.
     const int top = provider_.TopBandHeight();
-    const TRect menuBand{0, top, std::max(provider_.Form()->width(), 1), top + provider_.MenuBandHeight()};
+    const TRect menuBand{0, top, logical.Width(), top + provider_.MenuBandHeight()};
     if (menuBand.Height() > 0)
-        ScalePiece(*provider_.SkinData.CacheBitmap, menuBand, image, DeviceRect(menuBand, ratio), TScaleFilter::Nearest);
+        ScalePiece(logical, menuBand, image, DeviceRect(menuBand, ratio), TScaleFilter::Nearest);
 }
 
 std::vector<TRect> TFormComposer::TitlePartsKept() const

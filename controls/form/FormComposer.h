@@ -70,8 +70,10 @@ private:
     void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
     // The window image at the screen's device pixels, for a ratio other than 1.
     void ComposeDevice(double ratio);
-    // The frame, title and menu band painted over image, at ratio, with skin.
-    void PaintDeviceLayers(TBitmap& image, const TsControlSkin& skin, double ratio);
+    // The frame and client layer with the grip, and the title and menu bands,
+    // painted over image at ratio with the device skin.
+    void PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio);
+    void PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio);
     // What of the title the device image takes from the 1x image (icon and buttons).
     std::vector<TRect> TitlePartsKept() const;
     // The frame and the client are painted as one skinned item over the whole image.
@@ -132,5 +134,17 @@ private:
     std::optional<TFrameInputs> composedFrame_;
     TComposedTitle composedTitles_[2]; // the latest first
     QImage screen_; // the image in the screen's format, converted once per rebuild
-    QImage deviceScreen_; // the same at device pixels, while the screen's ratio is not 1
+    // The image at device pixels while the screen's ratio is not 1: the
+    // frame layer is painted again when the 1x one was (framesPainted_
+    // counts those), else only the title band over its kept background.
+    struct TDeviceFrame
+    {
+        int Painted = 0;
+        double Ratio = 1.0;
+        bool operator==(const TDeviceFrame&) const = default;
+    };
+    int framesPainted_ = 0;
+    std::optional<TDeviceFrame> deviceFrame_;
+    TBitmap deviceImage_, deviceBand_;
+    QImage deviceScreen_;
 };
