@@ -207,7 +207,7 @@ void TFormComposer::Build()
     fullRebuild_ = false;
     data.CachePainted();
     screen_ = QImage();
-    deviceScreen_ = QImage();
+    deviceStale_ = true;
 }
 
 void TFormComposer::MarkDirty(bool full)
@@ -216,7 +216,7 @@ void TFormComposer::MarkDirty(bool full)
     if (full)
         fullRebuild_ = true;
     screen_ = QImage();
-    deviceScreen_ = QImage();
+    deviceStale_ = true;
 }
 
 bool TFormComposer::TitleHidesFrameBand(int imageHeight) const
@@ -529,30 +529,51 @@ void TFormComposer::ComposeDevice(double ratio)
     const bool layered = skin && provider_.Skinned() && !provider_.MDIForm() && !provider_.SkinData.CustomColor;
     const TDeviceFrame frame{framesPainted_, ratio};
     const int top = std::min(DevicePixels(provider_.TopBandHeight(), ratio), shown.Height());
+    deviceStale_ = false;
     // The frame the 1x image was last painted with: only the title band is painted again.
     if (layered && deviceFrame_ == frame && deviceImage_.Width() == shown.Width()
-        && deviceImage_.Height() == shown.Height() && deviceBand_.Height() == top) {
-        CopyBitmapRect(deviceImage_, TRect{0, 0, shown.Width(), top}, deviceBand_, TRect{0, 0, shown.Width(), top});
-    } else {
-        deviceFrame_.reset();
-        deviceImage_ = NewBitmap24(shown.Width(), shown.Height());
-        if (deviceImage_.Empty()) {
-            deviceScreen_ = QImage();
-            return;
-        }
-        if (!layered) {
-            // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
-            ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
-        } else {
-            PaintDeviceFrame(deviceImage_, TDeviceControlSkin(provider_.SkinData, skin), ratio);
-            deviceBand_.SetSizeForOverwrite(shown.Width(), top, TPixelFormat::pf24bit);
-            CopyBitmapRect(deviceBand_, TRect{0, 0, shown.Width(), top}, deviceImage_, TRect{0, 0, shown.Width(), top});
-            deviceFrame_ = frame;
-        }
+        && deviceImage_.Height() == shown.Height() && deviceBand_.Height() == top && !deviceScreen_.isNull()) {
+        ComposeDeviceTitle(*skin, ratio, top);
+        return;
     }
-    if (layered)
+    deviceFrame_.reset();
+    deviceTitle_.reset();
+    deviceImage_ = NewBitmap24(shown.Width(), shown.Height());
+    if (deviceImage_.Empty()) {
+        deviceScreen_ = QImage();
+        return;
+    }
+    if (!layered) {
+        // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
+        ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
+    } else {
+        PaintDeviceFrame(deviceImage_, TDeviceControlSkin(provider_.SkinData, skin), ratio);
+        deviceBand_.SetSizeForOverwrite(shown.Width(), top, TPixelFormat::pf24bit);
+        CopyBitmapRect(deviceBand_, TRect{0, 0, shown.Width(), top}, deviceImage_, TRect{0, 0, shown.Width(), top});
+        deviceFrame_ = frame;
+    }
+    if (layered) {
         PaintDeviceTitle(deviceImage_, *skin, ratio);
+        deviceTitle_ = TitleInputs();
+    }
     deviceScreen_ = OpaqueCopy(deviceImage_);
+    deviceScreen_.setDevicePixelRatio(ratio);
+}
+
+void TFormComposer::ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top)
+{
+    TTitleInputs inputs = TitleInputs();
+    if (deviceTitle_ == inputs)
+        return;
+    const int W = deviceImage_.Width();
+    CopyBitmapRect(deviceImage_, TRect{0, 0, W, top}, deviceBand_, TRect{0, 0, W, top});
+    PaintDeviceTitle(deviceImage_, skin, ratio);
+    deviceTitle_ = std::move(inputs);
+    // Only the rows of the title and menu bands are shown anew.
+    const int rows = std::min(DevicePixels(provider_.TopBandHeight() + provider_.MenuBandHeight(), ratio),
+                              deviceImage_.Height());
+    deviceScreen_.setDevicePixelRatio(1);
+    QPainter(&deviceScreen_).drawImage(QPoint(0, 0), BitmapImage(std::as_const(deviceImage_)), QRect(0, 0, W, rows));
     deviceScreen_.setDevicePixelRatio(ratio);
 }
 
@@ -693,7 +714,7 @@ void TFormComposer::Paint(const QRegion& damaged)
     QPainter painter(provider_.Form());
     painter.setClipRegion(damaged);
     if (const double ratio = provider_.Form()->devicePixelRatioF(); ratio != 1.0) {
-        if (deviceScreen_.isNull() || deviceScreen_.devicePixelRatio() != ratio)
+        if (deviceStale_ || deviceScreen_.isNull() || deviceScreen_.devicePixelRatio() != ratio)
             ComposeDevice(ratio);
         if (!deviceScreen_.isNull()) {
             painter.drawImage(QPoint(0, 0), deviceScreen_);

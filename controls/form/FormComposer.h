@@ -74,6 +74,8 @@ private:
     // painted over image at ratio with the device skin.
     void PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio);
     void PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio);
+    // The title band painted again over the kept frame, unless it shows the same.
+    void ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top);
     // What of the title the device image takes from the 1x image (icon and buttons).
     std::vector<TRect> TitlePartsKept() const;
     // The frame and the client are painted as one skinned item over the whole image.
@@ -145,6 +147,8 @@ private:
     };
     int framesPainted_ = 0;
     std::optional<TDeviceFrame> deviceFrame_;
+    std::optional<TTitleInputs> deviceTitle_;
     TBitmap deviceImage_, deviceBand_;
     QImage deviceScreen_;
+    bool deviceStale_ = true;
 };

@@ -146,12 +146,18 @@ protected:
         addSection("GLOBALINFO", RGBColor(1, 1, 1));
         skin.SkinData.Active = true;
         skin.FillStdIndexes();
-        window.resize(120, 80);
-        window.setWindowTitle("Wg");
-        provider = new TsSkinProvider(&window);
-        provider->ShowAppIcon = false;
-        window.show();
+        provider = Skinned(window, "Wg");
+    }
+
+    static TsSkinProvider* Skinned(QWidget& shown, const char* title)
+    {
+        shown.resize(120, 80);
+        shown.setWindowTitle(title);
+        auto* skinning = new TsSkinProvider(&shown);
+        skinning->ShowAppIcon = false;
+        shown.show();
         QCoreApplication::processEvents();
+        return skinning;
     }
 
     int form = -1;
@@ -170,6 +176,29 @@ TEST_F(DevicePaintedForm, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
     const int band = DevicePixels(3, ratio);
     EXPECT_EQ(WrongPixels(shown, expected, shown.height() - band, shown.height()), 0) << "at " << ratio;
     EXPECT_EQ(provider->WindowImage().Width(), 120) << "children read the 1x image";
+}
+
+// A new caption over the frame kept from before shows as a window made with it.
+TEST_F(DevicePaintedForm, NewCaptionShowsAsAWindowMadeWithIt)
+{
+    // Both look inactive whichever the platform made active.
+    provider->FormActive = false;
+    provider->RepaintNonClient();
+    (void)window.grab();
+    QWidget fresh;
+    TsSkinProvider* made = Skinned(fresh, "Other title");
+    made->FormActive = false;
+    made->RepaintNonClient();
+    window.setWindowTitle("Other title");
+    QCoreApplication::processEvents();
+    const QImage a = window.grab().toImage(), b = fresh.grab().toImage();
+    ASSERT_EQ(a.size(), b.size());
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && wrong++ == 0)
+                firstX = x, firstY = y;
+    EXPECT_EQ(wrong, 0) << firstX << "," << firstY;
 }
 
 } // namespace
