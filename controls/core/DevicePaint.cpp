@@ -8,10 +8,10 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace {
@@ -40,9 +40,12 @@ TsSkinManager* DeviceSkin(TsSkinManager* skin, double ratio)
     const TDeviceKey key{skin, RatioKey(ratio)};
     if (const auto found = skins.find(key); found != skins.end())
         return found->second.get();
-    const bool first = std::none_of(skins.begin(), skins.end(), [skin](const auto& kept) { return kept.first.first == skin; });
-    if (first)
-        QObject::connect(skin, &QObject::destroyed, [skin] { ForgetDeviceSkins(skin); });
+    static auto* watched = new std::set<const QObject*>;
+    if (watched->insert(skin).second)
+        QObject::connect(skin, &QObject::destroyed, [skin] {
+            ForgetDeviceSkins(skin);
+            watched->erase(skin);
+        });
     auto device = std::make_unique<TsSkinManager>();
     MakeDeviceSkin(*skin, ratio, *device);
     return skins.emplace(key, std::move(device)).first->second.get();
