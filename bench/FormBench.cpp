@@ -1,11 +1,18 @@
 #include "BenchSupport.h"
+#include "PeerProcess.h"
 
 #include "controls/form/sSkinProvider.h"
 #include "engine/sBuiltInSkins.h"
 
+#include <QFile>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +92,61 @@ void SkinnedFormImageNewTitle(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The skinned window with a grid of push buttons shown again as after a
+// change: its image composed and every widget painted, at the screen's ratio.
+void SkinnedWindowRepaint(benchmark::State& state)
+{
+    SkinnedWindow skinned(state);
+    auto* client = new QWidget;
+    auto* grid = new QGridLayout(client);
+    for (int i = 0; i < 12; ++i)
+        grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)), i / 4, i % 4);
+    skinned.window->setCentralWidget(client);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        skinned.provider->RepaintNonClient();
+        skinned.window->repaint();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["Ratio"] = skinned.window->devicePixelRatioF();
+}
+
+// The processor time of one SkinnedWindowRepaint at a size in this program
+// started again with the given screen scale; 0 when it could not be read.
+double RepaintMsAtScale(const std::string& size, const char* scale)
+{
+    const std::string out = "/tmp/vespira-formbench-" + std::to_string(getpid()) + ".csv";
+    // Its own table would land in the middle of this one: only the file is read.
+    const std::string command = "exec '" + QCoreApplication::applicationFilePath().toStdString() +
+                                "' --benchmark_filter='^SkinnedWindowRepaint/" + size +
+                                "$' --benchmark_out_format=csv --benchmark_out=" + out + " >/dev/null";
+    const TPeerRun run = RunPeer({"/bin/sh", "-c", command}, EnvironmentWith({std::string("QT_SCALE_FACTOR=") + scale}),
+                                 "/dev/null");
+    QFile file(QString::fromStdString(out));
+    double ms = 0;
+    if (run.Succeeded && file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith("\"SkinnedWindowRepaint/")) // name, iterations, real time, cpu time, unit
+                ms = line.split(',').value(3).toDouble();
+    file.remove();
+    return ms;
+}
+
+// A full repaint at twice the screen density against the same at 1x, each
+// in a program of its own: four times the pixels may take at most twice the time.
+void SkinnedWindowRepaintAt2x(benchmark::State& state)
+{
+    const std::string size = std::to_string(state.range(0)) + "/" + std::to_string(state.range(1));
+    double single = 0, twice = 0;
+    for (auto _ : state) {
+        single = RepaintMsAtScale(size, "1");
+        twice = RepaintMsAtScale(size, "2");
+    }
+    state.counters["At1xMs"] = single;
+    state.counters["At2xMs"] = twice;
+    state.counters["Ratio2x"] = single > 0 ? twice / single : 0;
+}
+
 // Fusion painting the same window into an image.
 void FusionMainWindow(benchmark::State& state)
 {
@@ -128,6 +190,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedWindowRepaint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedWindowRepaintAt2x)->Args({640, 400})->Args({1280, 800})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageResized)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionMainWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ public:
     explicit TTextPainter(TsTextCanvas& canvas)
         : canvas_(canvas)
         , image_(BitmapImage(canvas.Bitmap))
-        , painter_(&image_)
+        , painter_(SetRatio(image_, canvas.Ratio))
     {
         painter_.setFont(canvas.Font);
     }
@@ -61,6 +61,12 @@ public:
     }
 
 private:
+    static QImage* SetRatio(QImage& image, double ratio)
+    {
+        image.setDevicePixelRatio(ratio);
+        return &image;
+    }
+
     TsTextCanvas& canvas_;
     QImage image_;
     QPainter painter_;

@@ -19,6 +19,9 @@ struct TsTextCanvas
     TBitmap& Bitmap;
     QFont Font;
     TColor FontColor = clBlack;
+    // Device pixels per unit of the rectangles given: text is laid out in
+    // logical pixels and drawn sharp at the bitmap's own.
+    double Ratio = 1.0;
 };
 
 // A control's caption in the colours of the section its caller chose (its own,

@@ -2,12 +2,14 @@
 
 #include "controls/adapters/ovPaintedParts.h"
 #include "controls/adapters/ovPictureKey.h"
+#include "controls/core/DevicePaint.h"
 #include "controls/core/PaintCache.h"
 #include "controls/core/ovGlowEffect.h"
 #include "controls/looks/sControlLook.h"
 #include "graphics/ovFastAccess.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
+#include "render/sDevicePictures.h"
 #include "render/sFocusRect.h"
 #include "render/sMaskPaint.h"
 #include "render/sSkinText.h"
@@ -53,25 +55,56 @@ int TovBtnWnd::ButtonState() const
 
 void TovBtnWnd::PaintCache()
 {
-    QWidget* window = Window();
-    TsCommonData& data = *CommonData;
     TBitmap& cache = PrepareAdapterCache();
     const int state = ButtonState();
     if (state == 2)
         HideAllGlows();
-    const BackgroundRef beneath = ParentBackgroundOf(window);
-    const TPoint P = PointOf(OffsetInParent);
-    const TRect whole{0, 0, window->width(), window->height()};
+    const TButtonCanvas canvas{cache, *CommonData, ParentBackgroundOf(Window()), PointOf(OffsetInParent)};
+    PaintBody(canvas, state);
+    RepairAdapterCorners(*CommonData, state, *this);
+    PaintFace(canvas, state);
+    CommonData->CachePainted();
+}
+
+bool TovBtnWnd::PaintDevice(TBitmap& device, double ratio)
+{
+    QWidget* window = Window();
+    TsSkinManager* skin = DeviceSkin(CommonData->ActiveManager(), ratio);
+    if (!skin || !CommonData->Section())
+        return false;
+    device = NewBitmap24(DevicePixels(window->width(), ratio), DevicePixels(window->height(), ratio));
+    if (device.Empty())
+        return false;
+    const TDeviceControlSkin control(*CommonData, skin);
+    TBitmap held;
+    const BackgroundRef beneath = DeviceBackground(ParentBackgroundOf(window), OffsetInParent, window->size(), ratio, held);
+    const TButtonCanvas canvas{device, control, beneath, TPoint{0, 0}, ratio};
+    const int state = ButtonState();
+    PaintBody(canvas, state);
+    PaintFace(canvas, state);
+    return true;
+}
+
+TRect TovBtnWnd::BodyRect() const
+{
     const TRect dropDown = DropDownRect();
-    const TRect body = dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
-    PaintControlItem(data, beneath, true, true, cache, P, body, state);
-    RepairAdapterCorners(data, state, *this);
-    if (dropDown.Width() > 0)
-        PaintDropDown(cache, beneath, dropDown, state);
-    PaintContent(cache, state, body);
-    if (!window->isEnabled())
-        DimDisabled(cache, beneath, P);
-    data.CachePainted();
+    const TRect whole{0, 0, Window()->width(), Window()->height()};
+    return dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
+}
+
+void TovBtnWnd::PaintBody(const TButtonCanvas& canvas, int state)
+{
+    const TRect body = DeviceRect(BodyRect(), canvas.Ratio);
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin, body, state);
+}
+
+void TovBtnWnd::PaintFace(const TButtonCanvas& canvas, int state)
+{
+    if (const TRect dropDown = DropDownRect(); dropDown.Width() > 0)
+        PaintDropDown(canvas, dropDown, state);
+    PaintContent(canvas, state, BodyRect());
+    if (!Window()->isEnabled())
+        DimDisabled(canvas.Bitmap, canvas.Beneath, canvas.Origin);
 }
 
 bool TovBtnWnd::PictureKey(TPaintKey& key) const
@@ -90,7 +123,7 @@ bool TovBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)
+void TovBtnWnd::WriteCaption(const TButtonCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const std::string text = button ? CaptionText(button->text()) : WindowText;
@@ -104,17 +137,18 @@ void TovBtnWnd::WriteCaption(TBitmap& cache, int state, TRect area)
     const int left = area.Left + (area.Width() - size.width()) / 2 + pushed;
     const int top = area.Top + (area.Height() - size.height()) / 2 + pushed;
     const TRect rect{left, top, left + size.width(), top + size.height()};
-    TsTextCanvas canvas{cache, Window()->font(), clBlack};
+    TsTextCanvas writer{canvas.Bitmap, Window()->font(), clBlack, canvas.Ratio};
     const TsCommonData& data = *CommonData;
-    WriteSkinText(canvas, text, Window()->isEnabled(), state != 0, data.SectionIndex, data.CustomFont(),
-                  data.ActiveManager(), flags, rect);
+    WriteSkinText(writer, text, Window()->isEnabled(), state != 0, data.SectionIndex, data.CustomFont(),
+                  canvas.Skin.ActiveManager(), flags, rect);
     if (Window()->isEnabled() && Window()->hasFocus() && data.Section()->ShowFocus)
-        DrawFocusRect(cache, TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1});
+        DrawFocusRect(canvas.Bitmap,
+                      DeviceRect(TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1}, canvas.Ratio));
 }
 
-void TovBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
+void TovBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
 {
-    WriteCaption(cache, state, area);
+    WriteCaption(canvas, state, area);
 }
 
 TRect TovBtnWnd::DropDownRect() const
@@ -131,17 +165,19 @@ TRect TovBtnWnd::DropDownRect() const
     return part.isEmpty() ? TRect{} : RectOf(part.intersected(button->rect()));
 }
 
-void TovBtnWnd::PaintDropDown(TBitmap& cache, const BackgroundRef& beneath, const TRect& part, int buttonState)
+void TovBtnWnd::PaintDropDown(const TButtonCanvas& canvas, const TRect& part, int buttonState)
 {
     // The drop-down part is pressed while its menu shows; a pressed body
     // leaves it hot.
     auto* button = static_cast<QToolButton*>(Window());
     QMenu* menu = button->menu() ? button->menu() : button->defaultAction()->menu();
     const int state = menu->isVisible() ? 2 : std::min(buttonState, 1);
-    const TPoint P{OffsetInParent.x() + part.Left, OffsetInParent.y() + part.Top};
-    PaintControlItem(*CommonData, beneath, true, true, cache, P, part, state);
-    const TsSkinManager& skin = *CommonData->ActiveManager();
-    PaintCentredGlyph(cache, part, skin.StdIndexes.ScrollBtnBottomGlyph, state, button->isEnabled() ? 1 : 0, skin);
+    const TRect shown = DeviceRect(part, canvas.Ratio);
+    const TPoint P{canvas.Origin.X + shown.Left, canvas.Origin.Y + shown.Top};
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, P, shown, state);
+    const TsSkinManager& skin = *canvas.Skin.ActiveManager();
+    PaintCentredGlyph(canvas.Bitmap, shown, skin.StdIndexes.ScrollBtnBottomGlyph, state, button->isEnabled() ? 1 : 0,
+                      skin);
 }
 
 bool TovBtnWnd::PaintWindow(QPaintEvent& event)
@@ -149,14 +185,14 @@ bool TovBtnWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, true, true);
 }
 
-void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
+void TovBitBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const auto* tool = qobject_cast<QToolButton*>(button);
     const Qt::ToolButtonStyle shown = tool ? ShownToolButtonStyle(*tool) : Qt::ToolButtonTextBesideIcon;
     const QIcon icon = button && shown != Qt::ToolButtonTextOnly ? button->icon() : QIcon();
     if (icon.isNull()) {
-        TovBtnWnd::PaintContent(cache, state, area);
+        TovBtnWnd::PaintContent(canvas, state, area);
         return;
     }
     const QSize iconSize = button->iconSize();
@@ -168,16 +204,25 @@ void TovBitBtnWnd::PaintContent(TBitmap& cache, int state, TRect area)
     const int top = area.Top + (area.Height() - iconSize.height()) / 2 + pushed;
     const int glyphs = std::max(1, button->property("NumGlyphs").toInt());
     if (glyphs > 1) {
-        PaintGlyphFrame(cache, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
+        PaintGlyphFrame(canvas.Bitmap, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
                         state == 2 ? std::min(glyphs, 4) - 1 : 0, TPoint{left, top});
     } else {
-        QImage view = BitmapImage(cache, TImageAlpha::Premultiplied);
+        QImage view = BitmapImage(canvas.Bitmap, TImageAlpha::Premultiplied);
+        view.setDevicePixelRatio(canvas.Ratio);
         QPainter painter(&view);
         const QIcon::Mode mode = button->isEnabled() ? QIcon::Normal : QIcon::Disabled;
         painter.drawPixmap(left, top, icon.pixmap(iconSize, button->devicePixelRatio(), mode));
     }
     if (textShown)
-        WriteCaption(cache, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
+        WriteCaption(canvas, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
+}
+
+bool TovBitBtnWnd::PaintDevice(TBitmap& device, double ratio)
+{
+    // Glyph strips are copied pixel for pixel with their key colour: they
+    // are shown from the 1x picture.
+    const auto* button = qobject_cast<QAbstractButton*>(Window());
+    return (!button || button->property("NumGlyphs").toInt() <= 1) && TovBtnWnd::PaintDevice(device, ratio);
 }
 
 bool TovBitBtnWnd::PictureKey(TPaintKey& key) const

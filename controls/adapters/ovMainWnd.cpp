@@ -1,11 +1,13 @@
 #include "controls/adapters/ovMainWnd.h"
 
+#include "controls/core/DevicePaint.h"
 #include "controls/core/PaintCache.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovAdapterStyle.h"
 #include "controls/core/sSkinBroadcast.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
+#include "render/sDevicePictures.h"
 #include "render/sBitmapCopy.h"
 #include "render/sMaskPaint.h"
 #include "render/sSkinPalette.h"
@@ -441,6 +443,7 @@ void TovMainWnd::PaintShownCache()
     // Children ask for the background at each of their paints.
     if (!data.BackgroundDirty() && data.ShowsShared())
         return;
+    devicePicture_.reset();
     TPaintKey key;
     const auto paintOwn = [this, &data] { PaintOwnCache(data, [this] { PaintCache(); }); };
     if (!PictureKey(key)) {
@@ -450,12 +453,32 @@ void TovMainWnd::PaintShownCache()
     TPaintCache& store = TPaintCache::Shared();
     if (std::shared_ptr<const TBitmap> picture = store.Find(key)) {
         data.ShowShared(std::move(picture));
-        return;
+    } else {
+        data.Invalidate(TRepaint::Leave);
+        paintOwn();
+        if (TBitmap painted = data.TakeOwnCache(); !painted.Empty())
+            data.ShowShared(store.Keep(key, data.ActiveManager(), std::move(painted)));
     }
-    data.Invalidate(TRepaint::Leave);
-    paintOwn();
-    if (TBitmap painted = data.TakeOwnCache(); !painted.Empty())
-        data.ShowShared(store.Keep(key, data.ActiveManager(), std::move(painted)));
+    ShowDevicePicture(std::move(key));
+}
+
+bool TovMainWnd::PaintDevice(TBitmap&, double)
+{
+    return false;
+}
+
+void TovMainWnd::ShowDevicePicture(TPaintKey key)
+{
+    // The 1x picture stays what children read their background from.
+    const double ratio = window_->devicePixelRatioF();
+    if (ratio == 1.0)
+        return;
+    TPaintCache& store = TPaintCache::Shared();
+    key.Add("device");
+    if ((devicePicture_ = store.Find(key)))
+        return;
+    if (TBitmap device; PaintDevice(device, ratio) && !device.Empty())
+        devicePicture_ = store.Keep(key, CommonData->ActiveManager(), std::move(device));
 }
 
 bool TovMainWnd::PaintWindow(QPaintEvent&)
@@ -481,7 +504,12 @@ void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
         return;
     QPainter painter(target);
     painter.setClipRegion(event.region());
-    DrawBitmap(painter, at, *cache, TImageAlpha::Premultiplied);
+    const double ratio = target->devicePixelRatioF();
+    if (devicePicture_ && devicePicture_->Width() == DevicePixels(cache->Width(), ratio)
+        && devicePicture_->Height() == DevicePixels(cache->Height(), ratio))
+        DrawDeviceBitmap(painter, at, *devicePicture_, ratio);
+    else
+        DrawBitmap(painter, at, *cache, TImageAlpha::Premultiplied);
 }
 
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)

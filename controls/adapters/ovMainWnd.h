@@ -131,6 +131,10 @@ protected:
     // PaintCache through the shared pictures: a dirty cache takes the picture
     // of a widget that looks alike, else is painted and offered to others.
     void PaintShownCache();
+    // The picture painted at the screen's device pixels (ratio above or below
+    // 1) into device; false: the adapter has none and the 1x cache is shown
+    // enlarged.
+    virtual bool PaintDevice(TBitmap& device, double ratio);
     // Draws the widget's surface; true when the widget must not paint itself.
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.
@@ -172,6 +176,11 @@ protected:
     bool ProgramColored(QPalette::ColorRole role) const;
 
 private:
+    // The device picture for the shared picture under key, found or painted.
+    void ShowDevicePicture(TPaintKey key);
+
+    std::shared_ptr<const TBitmap> devicePicture_;
+
     // Stops watching the widget; false when there was nothing to let go of.
     bool Disconnect();
     // A skin was set or refreshed: the look is pushed again at the next

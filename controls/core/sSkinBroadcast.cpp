@@ -1,5 +1,6 @@
 #include "controls/core/sSkinBroadcast.h"
 
+#include "controls/core/DevicePaint.h"
 #include "controls/core/PaintCache.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
@@ -71,8 +72,10 @@ void BroadcastToApplicationForms(SkinCommandEvent& event)
     // The pictures shared in the skin's look before are never shown again
     // (a section's values are not part of their keys).
     if (event.SubCommand == SkinCmdSetSkin || event.SubCommand == SkinCmdRemoveSkin
-        || event.SubCommand == SkinCmdRefresh || event.SubCommand == SkinCmdSectionChanged)
+        || event.SubCommand == SkinCmdRefresh || event.SubCommand == SkinCmdSectionChanged) {
         TPaintCache::Shared().ForgetOwner(ManagerIn(event));
+        ForgetDeviceSkins(ManagerIn(event));
+    }
     QList<QPointer<QWidget>> forms;
     for (QWidget* form : QApplication::topLevelWidgets())
         forms.prepend(form);

@@ -1,12 +1,15 @@
 #include "controls/form/FormComposer.h"
 
+#include "controls/core/DevicePaint.h"
 #include "controls/form/sMDIForm.h"
 #include "controls/form/sSkinProvider.h"
 #include "engine/sSkinManager.h"
+#include "graphics/PixelScale.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
 #include "render/BitmapImage.h"
 #include "render/sBitmapCopy.h"
+#include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 #include "render/sSkinText.h"
@@ -184,9 +187,10 @@ void TFormComposer::Build()
                 FillRectColor(image, area, clBlack);
         composedState_ = provider_.FormState();
         composedFrame_.reset();
+        ++framesPainted_;
         if (skinned) {
             PaintFrameLayer(image, areas);
-            PaintGrip(image);
+            PaintGrip(image, *data.ActiveManager(), 1.0);
             if (top > 0) { // the band before the title, for title-only rebuilds
                 KeepFrameBand(image, titleHidesBand);
                 if (!provider_.MDIForm()) // the MDI area and the child's buttons are painted over the frame
@@ -203,6 +207,7 @@ void TFormComposer::Build()
     fullRebuild_ = false;
     data.CachePainted();
     screen_ = QImage();
+    deviceStale_ = true;
 }
 
 void TFormComposer::MarkDirty(bool full)
@@ -211,6 +216,7 @@ void TFormComposer::MarkDirty(bool full)
     if (full)
         fullRebuild_ = true;
     screen_ = QImage();
+    deviceStale_ = true;
 }
 
 bool TFormComposer::TitleHidesFrameBand(int imageHeight) const
@@ -267,7 +273,7 @@ TRect TFormComposer::KeptClientArea() const
     // Below the title and the menu band, and clear of the grip at either size.
     TRect limit{0, provider_.TopBandHeight() + provider_.MenuBandHeight(), std::min(W, image.Width()),
                 std::min(H, image.Height())};
-    if (const TsMaskData* grip = GripPicture()) {
+    if (const TsMaskData* grip = GripPicture(*data.ActiveManager())) {
         limit.Right -= StateWidth(*grip) + provider_.FrameSizeX();
         limit.Bottom -= StateHeight(*grip) + provider_.FrameSizeY();
     }
@@ -302,23 +308,22 @@ void TFormComposer::PaintFrameLayer(TBitmap& image, const std::vector<TRect>& ba
     }
 }
 
-const TsMaskData* TFormComposer::GripPicture() const
+const TsMaskData* TFormComposer::GripPicture(const TsSkinManager& skin) const
 {
-    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
     if (provider_.GripMode != gmRightBottom || provider_.Form()->isMaximized())
         return nullptr;
-    const int grip = skin->MaskIndexOf(skin->StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
-    return skin->IsValidMask(grip) ? &skin->MaskArray[std::size_t(grip)] : nullptr;
+    const int grip = skin.MaskIndexOf(skin.StdIndexes.GlobalInfo, "GLOBALINFO", "GRIPIMAGE");
+    return skin.IsValidMask(grip) ? &skin.MaskArray[std::size_t(grip)] : nullptr;
 }
 
-void TFormComposer::PaintGrip(TBitmap& image)
+void TFormComposer::PaintGrip(TBitmap& image, const TsSkinManager& skin, double ratio)
 {
-    const TsMaskData* picture = GripPicture();
+    const TsMaskData* picture = GripPicture(skin);
     if (!picture)
         return;
     const TsMaskData& mask = *picture;
-    const TPoint at{image.Width() - StateWidth(mask) - provider_.FrameSizeX(),
-                    image.Height() - StateHeight(mask) - provider_.FrameSizeY()};
+    const TPoint at{image.Width() - StateWidth(mask) - DevicePixels(provider_.FrameSizeX(), ratio),
+                    image.Height() - StateHeight(mask) - DevicePixels(provider_.FrameSizeY(), ratio)};
     PaintGlyphMask(image, at, 0, MakeBackgroundRef(&image, 0, 0), mask, 1);
 }
 
@@ -391,16 +396,12 @@ void TFormComposer::PaintTitleLayer(TBitmap& image)
             buttons.SetStrip(composed.Strip);
             return;
         }
-    if (const int titleIndex = TitleSectionIndex(); titleIndex >= 0) {
-        const std::string& title = provider_.TitleSkin();
-        PaintSectionItem(titleIndex, title.empty() ? "FORMTITLE" : title, MakeBackgroundRef(&image, 0, 0), -1, -1,
-                         provider_.SkinData.ActiveManager(), image, TPoint{0, 0}, band, provider_.FormState(), true);
-    }
+    PaintTitleSection(image, provider_.SkinData.ActiveManager(), 1.0);
     PaintTitleIcon(image);
-    PaintTitleBar(image);
+    PaintTitleBar(image, *provider_.SkinData.ActiveManager(), 1.0);
     buttons.KeepStrip(image);
     buttons.Paint(image);
-    PaintCaption(image);
+    PaintCaption(image, 1.0);
     // Kept beside the one before it: a window going inactive and active again flips between two.
     std::swap(composedTitles_[0], composedTitles_[1]);
     TComposedTitle& composed = composedTitles_[0];
@@ -439,21 +440,35 @@ void TFormComposer::PaintTitleIcon(TBitmap& image)
     PaintWindowIcon(image, *provider_.Form(), QRect(left, (band - h) / 2, w, h));
 }
 
-void TFormComposer::PaintTitleBar(TBitmap& image)
+void TFormComposer::PaintTitleSection(TBitmap& image, TsSkinManager* skin, double ratio)
 {
-    const TsCommonData& data = provider_.SkinData;
-    const TsSkinManager* skin = data.ActiveManager();
-    const int bar = skin->MaskIndexOf(data.SectionIndex, data.SkinSection(), "TITLEBAR");
-    if (!provider_.Buttons().CloseShown || !skin->IsValidMask(bar))
+    const int titleIndex = TitleSectionIndex();
+    if (titleIndex < 0)
         return;
-    const TsMaskData& mask = skin->MaskArray[std::size_t(bar)];
-    const int ends = mask.Bmp ? 2 * (mask.Bmp->Width() / 9) : 2 * (mask.R.Width() / std::max(mask.ImageCount * 3, 1));
-    const int W = image.Width();
-    PaintBorderMask(image, TRect{W - (provider_.TitleButtonsWidth() + ends), 0, W, provider_.TopBandHeight()}, true,
-                    false, provider_.FormState(), mask, MakeBackgroundRef(&image, 0, 0));
+    const std::string& title = provider_.TitleSkin();
+    const TRect band = DeviceRect(TRect{0, 0, std::max(provider_.Form()->width(), 1), provider_.TopBandHeight()}, ratio);
+    PaintSectionItem(titleIndex, title.empty() ? "FORMTITLE" : title, MakeBackgroundRef(&image, 0, 0), -1, -1, skin,
+                     image, TPoint{0, 0}, band, provider_.FormState(), true);
 }
 
-void TFormComposer::PaintCaption(TBitmap& image)
+void TFormComposer::PaintTitleBar(TBitmap& image, const TsSkinManager& skin, double ratio)
+{
+    const TsCommonData& data = provider_.SkinData;
+    const int bar = skin.MaskIndexOf(data.SectionIndex, data.SkinSection(), "TITLEBAR");
+    if (!provider_.Buttons().CloseShown || !skin.IsValidMask(bar))
+        return;
+    // The ends are measured on the 1x picture: the bar starts where it starts at 1x.
+    const TsMaskData& mask = skin.MaskArray[std::size_t(bar)];
+    const TsSkinManager& logical = *data.ActiveManager();
+    const TsMaskData& plain = logical.IsValidMask(bar) ? logical.MaskArray[std::size_t(bar)] : mask;
+    const int ends = plain.Bmp ? 2 * (plain.Bmp->Width() / 9) : 2 * (plain.R.Width() / std::max(plain.ImageCount * 3, 1));
+    const int W = std::max(provider_.Form()->width(), 1);
+    PaintBorderMask(image,
+                    DeviceRect(TRect{W - (provider_.TitleButtonsWidth() + ends), 0, W, provider_.TopBandHeight()}, ratio),
+                    true, false, provider_.FormState(), mask, MakeBackgroundRef(&image, 0, 0));
+}
+
+void TFormComposer::PaintCaption(TBitmap& image, double ratio)
 {
     const QWidget* form = provider_.Form();
     const QString title = FormShownTitle(form);
@@ -462,10 +477,10 @@ void TFormComposer::PaintCaption(TBitmap& image)
     QFont font = form->font();
     font.setBold(true);
     font.setPixelSize(SystemMetrics::CaptionFontPixelSize);
-    TsTextCanvas canvas{image, font, clBlack};
+    TsTextCanvas canvas{image, font, clBlack, ratio};
     const int left = (provider_.IconShown() ? provider_.TitleIconWidth() : 0) + provider_.FrameSizeX()
         + provider_.SkinData.ActiveManager()->SkinData.TitleIconLeft + 4;
-    TRect rect{left, provider_.FrameSizeY(), image.Width() - provider_.TitleButtonsWidth() - 6,
+    TRect rect{left, provider_.FrameSizeY(), std::max(form->width(), 1) - provider_.TitleButtonsWidth() - 6,
                provider_.CaptionHeight()};
     if (rect.Width() <= 0)
         return;
@@ -501,6 +516,118 @@ void TFormComposer::PaintMenuBand(TBitmap& image)
     if (side > 0)
         PaintWindowIcon(image, *child, QRect(provider_.FrameSizeX() + 1, top + 1, side, side));
     provider_.TitleBarButtons().PaintMdi(image, rect);
+}
+
+// ---------------------------------------------------------------- device pixels
+
+void TFormComposer::ComposeDevice(double ratio)
+{
+    const TBitmap& image = Image();
+    const TRect whole{0, 0, image.Width(), image.Height()};
+    const TRect shown = DeviceRect(whole, ratio);
+    TsSkinManager* skin = DeviceSkin(provider_.SkinData.ActiveManager(), ratio);
+    const bool layered = skin && provider_.Skinned() && !provider_.MDIForm() && !provider_.SkinData.CustomColor;
+    const TDeviceFrame frame{framesPainted_, ratio};
+    const int top = std::min(DevicePixels(provider_.TopBandHeight(), ratio), shown.Height());
+    deviceStale_ = false;
+    // The frame the 1x image was last painted with: only the title band is painted again.
+    if (layered && deviceFrame_ == frame && deviceImage_.Width() == shown.Width()
+        && deviceImage_.Height() == shown.Height() && deviceBand_.Height() == top && !deviceScreen_.isNull()) {
+        ComposeDeviceTitle(*skin, ratio, top);
+        return;
+    }
+    deviceFrame_.reset();
+    deviceTitle_.reset();
+    deviceImage_ = NewBitmap24(shown.Width(), shown.Height());
+    if (deviceImage_.Empty()) {
+        deviceScreen_ = QImage();
+        return;
+    }
+    if (!layered) {
+        // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
+        ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
+    } else {
+        PaintDeviceFrame(deviceImage_, TDeviceControlSkin(provider_.SkinData, skin), ratio);
+        deviceBand_.SetSizeForOverwrite(shown.Width(), top, TPixelFormat::pf24bit);
+        CopyBitmapRect(deviceBand_, TRect{0, 0, shown.Width(), top}, deviceImage_, TRect{0, 0, shown.Width(), top});
+        deviceFrame_ = frame;
+    }
+    if (layered) {
+        PaintDeviceTitle(deviceImage_, *skin, ratio);
+        deviceTitle_ = TitleInputs();
+    }
+    deviceScreen_ = OpaqueCopy(deviceImage_);
+    deviceScreen_.setDevicePixelRatio(ratio);
+}
+
+void TFormComposer::ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top)
+{
+    TTitleInputs inputs = TitleInputs();
+    if (deviceTitle_ == inputs)
+        return;
+    const int W = deviceImage_.Width();
+    CopyBitmapRect(deviceImage_, TRect{0, 0, W, top}, deviceBand_, TRect{0, 0, W, top});
+    PaintDeviceTitle(deviceImage_, skin, ratio);
+    deviceTitle_ = std::move(inputs);
+    // Only the rows of the title and menu bands are shown anew.
+    const int rows = std::min(DevicePixels(provider_.TopBandHeight() + provider_.MenuBandHeight(), ratio),
+                              deviceImage_.Height());
+    deviceScreen_.setDevicePixelRatio(1);
+    QPainter(&deviceScreen_).drawImage(QPoint(0, 0), BitmapImage(std::as_const(deviceImage_)), QRect(0, 0, W, rows));
+    deviceScreen_.setDevicePixelRatio(ratio);
+}
+
+void TFormComposer::PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio)
+{
+    const TRect whole{0, 0, image.Width(), image.Height()};
+    BackgroundRef background;
+    background.FillColor = ClientColor();
+    const int state = provider_.FormState();
+    if (FramePaintedAsItem())
+        PaintControlItemIn(skin, background, true, image, TPoint{0, 0}, whole, state, {whole});
+    else
+        PaintControlBackground(skin, background, state, image, TPoint{0, 0}, whole);
+    PaintGrip(image, *skin.ActiveManager(), ratio);
+}
+
+void TFormComposer::PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio)
+{
+    const TBitmap& logical = *provider_.SkinData.CacheBitmap;
+    if (provider_.CaptionHeight() > 0 && provider_.SkinsFrame()) {
+        PaintTitleSection(image, &skin, ratio);
+        PaintTitleBar(image, skin, ratio);
+        // Icons and title buttons are pictures of their own: taken from the 1x image.
+        for (const TRect& part : TitlePartsKept())
+            ScalePiece(logical, part, image, DeviceRect(part, ratio), TScaleFilter::Nearest);
+        PaintCaption(image, ratio);
+    }
+    // The menu band holds the menu bar's own pictures too: taken from the 1x image.
+    const int top = provider_.TopBandHeight();
+    const TRect menuBand{0, top, logical.Width(), top + provider_.MenuBandHeight()};
+    if (menuBand.Height() > 0)
+        ScalePiece(logical, menuBand, image, DeviceRect(menuBand, ratio), TScaleFilter::Nearest);
+}
+
+std::vector<TRect> TFormComposer::TitlePartsKept() const
+{
+    std::vector<TRect> parts;
+    const TBitmap& logical = *provider_.SkinData.CacheBitmap;
+    const auto add = [&](const TRect& part) {
+        const TRect inside = ClampRect(part, logical.Width(), logical.Height());
+        if (inside.Width() > 0 && inside.Height() > 0)
+            parts.push_back(inside);
+    };
+    for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
+        if (const TitleButtonInfo* button = provider_.ButtonOf(code))
+            add(button->Rect);
+    for (const auto& button : provider_.TitleButtons)
+        add(button->Info.Rect);
+    if (provider_.IconShown()) {
+        const int left = provider_.FrameSizeX() + provider_.SkinData.ActiveManager()->SkinData.TitleIconLeft;
+        add(TRect{left, provider_.FrameSizeY(), left + provider_.TitleIconWidth(),
+                  provider_.FrameSizeY() + provider_.CaptionHeight()});
+    }
+    return parts;
 }
 
 // ---------------------------------------------------------------- region and screen
@@ -571,6 +698,9 @@ void TFormComposer::ShowChangedPart(const TRect& part)
     if (!screen_.isNull()) // only the part's pixels change on the screen's copy
         QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
                                      changed);
+    if (!deviceScreen_.isNull()) // enlarged, as the title buttons are
+        QPainter(&deviceScreen_).drawImage(QRectF(changed), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
+                                           QRectF(changed));
     provider_.Form()->update(changed);
 }
 
@@ -583,5 +713,13 @@ void TFormComposer::Paint(const QRegion& damaged)
     // the screen's format would be fresh memory at every start.
     QPainter painter(provider_.Form());
     painter.setClipRegion(damaged);
+    if (const double ratio = provider_.Form()->devicePixelRatioF(); ratio != 1.0) {
+        if (deviceStale_ || deviceScreen_.isNull() || deviceScreen_.devicePixelRatio() != ratio)
+            ComposeDevice(ratio);
+        if (!deviceScreen_.isNull()) {
+            painter.drawImage(QPoint(0, 0), deviceScreen_);
+            return;
+        }
+    }
     DrawBitmap(painter, QPoint(0, 0), image);
 }

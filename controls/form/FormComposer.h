@@ -15,6 +15,8 @@
 #include <vector>
 
 class QWidget;
+class TsControlSkin;
+class TsSkinManager;
 class TsSkinProvider;
 struct TsMaskData;
 
@@ -66,14 +68,25 @@ private:
     void KeepFrameBand(const TBitmap& image, bool titleHidesBand);
     // The frame layer with the client's background painted only in the given areas.
     void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
+    // The window image at the screen's device pixels, for a ratio other than 1.
+    void ComposeDevice(double ratio);
+    // The frame and client layer with the grip, and the title and menu bands,
+    // painted over image at ratio with the device skin.
+    void PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio);
+    void PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio);
+    // The title band painted again over the kept frame, unless it shows the same.
+    void ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top);
+    // What of the title the device image takes from the 1x image (icon and buttons).
+    std::vector<TRect> TitlePartsKept() const;
     // The frame and the client are painted as one skinned item over the whole image.
     bool FramePaintedAsItem() const;
-    const TsMaskData* GripPicture() const;
-    void PaintGrip(TBitmap& image);
+    const TsMaskData* GripPicture(const TsSkinManager& skin) const;
+    void PaintGrip(TBitmap& image, const TsSkinManager& skin, double ratio);
     void PaintTitleLayer(TBitmap& image);
     void PaintTitleIcon(TBitmap& image);
-    void PaintTitleBar(TBitmap& image);
-    void PaintCaption(TBitmap& image);
+    void PaintTitleSection(TBitmap& image, TsSkinManager* skin, double ratio);
+    void PaintTitleBar(TBitmap& image, const TsSkinManager& skin, double ratio);
+    void PaintCaption(TBitmap& image, double ratio);
     void PaintMenuBand(TBitmap& image);
     TColor ClientColor() const;
     // The form's own background is painted the same whether it is active or not.
@@ -123,4 +136,19 @@ private:
     std::optional<TFrameInputs> composedFrame_;
     TComposedTitle composedTitles_[2]; // the latest first
     QImage screen_; // the image in the screen's format, converted once per rebuild
+    // The image at device pixels while the screen's ratio is not 1: the
+    // frame layer is painted again when the 1x one was (framesPainted_
+    // counts those), else only the title band over its kept background.
+    struct TDeviceFrame
+    {
+        int Painted = 0;
+        double Ratio = 1.0;
+        bool operator==(const TDeviceFrame&) const = default;
+    };
+    int framesPainted_ = 0;
+    std::optional<TDeviceFrame> deviceFrame_;
+    std::optional<TTitleInputs> deviceTitle_;
+    TBitmap deviceImage_, deviceBand_;
+    QImage deviceScreen_;
+    bool deviceStale_ = true;
 };

@@ -1,0 +1,94 @@
+#include "controls/core/DevicePaint.h"
+
+#include "engine/sSkinManager.h"
+#include "graphics/PixelScale.h"
+#include "graphics/sGraphUtils.h"
+#include "render/BitmapImage.h"
+#include "render/sDevicePictures.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace {
+
+using TDeviceKey = std::pair<const QObject*, long>;
+
+// Never destroyed: skins may go after the static objects of the style.
+std::map<TDeviceKey, std::unique_ptr<TsSkinManager>>& DeviceSkins()
+{
+    static auto* skins = new std::map<TDeviceKey, std::unique_ptr<TsSkinManager>>;
+    return *skins;
+}
+
+long RatioKey(double ratio)
+{
+    return std::lround(ratio * 1000.0);
+}
+
+} // namespace
+
+TsSkinManager* DeviceSkin(TsSkinManager* skin, double ratio)
+{
+    if (!skin || RatioKey(ratio) == 1000 || ratio <= 0)
+        return nullptr;
+    auto& skins = DeviceSkins();
+    const TDeviceKey key{skin, RatioKey(ratio)};
+    if (const auto found = skins.find(key); found != skins.end())
+        return found->second.get();
+    static auto* watched = new std::set<const QObject*>;
+    if (watched->insert(skin).second)
+        QObject::connect(skin, &QObject::destroyed, [skin] {
+            ForgetDeviceSkins(skin);
+            watched->erase(skin);
+        });
+    auto device = std::make_unique<TsSkinManager>();
+    MakeDeviceSkin(*skin, ratio, *device);
+    return skins.emplace(key, std::move(device)).first->second.get();
+}
+
+void ForgetDeviceSkins(const QObject* skin)
+{
+    auto& skins = DeviceSkins();
+    for (auto kept = skins.begin(); kept != skins.end();)
+        kept = kept->first.first == skin ? skins.erase(kept) : std::next(kept);
+}
+
+TDeviceControlSkin::TDeviceControlSkin(const TsControlSkin& control, TsSkinManager* device)
+    : TsControlSkin(control.OwnerObject())
+{
+    skinSection_ = control.SkinSection();
+    skinManager_ = device;
+    CustomColor = control.CustomColor;
+    BorderMaskIndex = control.BorderMaskIndex;
+    SectionIndex = control.SectionIndex;
+    TextureIndex = control.TextureIndex;
+    HotTextureIndex = control.HotTextureIndex;
+}
+
+BackgroundRef DeviceBackground(const BackgroundRef& beneath, QPoint offset, QSize size, double ratio, TBitmap& holder)
+{
+    if (!beneath.Ready || !beneath.Bmp)
+        return BackgroundRef{nullptr, -99, -99, beneath.FillColor, false};
+    const int left = beneath.X + offset.x(), top = beneath.Y + offset.y();
+    const TRect from = ClampRect(TRect{left, top, left + size.width(), top + size.height()}, beneath.Bmp->Width(),
+                                 beneath.Bmp->Height());
+    holder = NewBitmap24(DevicePixels(size.width(), ratio), DevicePixels(size.height(), ratio));
+    if (holder.Empty() || from.Width() < 1 || from.Height() < 1)
+        return BackgroundRef{nullptr, -99, -99, beneath.FillColor, false};
+    const TRect to{DevicePixels(from.Left - left, ratio), DevicePixels(from.Top - top, ratio),
+                   DevicePixels(from.Right - left, ratio), DevicePixels(from.Bottom - top, ratio)};
+    ScalePiece(*beneath.Bmp, from, holder, to, TScaleFilter::Smooth);
+    return MakeBackgroundRef(&holder, 0, 0);
+}
+
+void DrawDeviceBitmap(QPainter& painter, QPoint at, const TBitmap& picture, double ratio)
+{
+    QImage image = OpaqueCopy(picture);
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(at, image);
+}

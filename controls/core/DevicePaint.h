@@ -1,0 +1,38 @@
+#pragma once
+
+#include "graphics/BackgroundRef.h"
+#include "graphics/TBitmap.h"
+#include "graphics/TRect.h"
+#include "render/sControlPaint.h"
+
+#include <QPoint>
+
+class QPainter;
+class TsSkinManager;
+
+// Controls painted at the screen's device pixels: a 1x picture enlarged by
+// Qt blurs text and puts nine-slice band edges between device pixels.
+
+// The copy of skin whose pictures are made for ratio, kept while skin keeps
+// its look; null at a ratio of 1 or without a skin.
+TsSkinManager* DeviceSkin(TsSkinManager* skin, double ratio);
+// The skin's look changed or it is going: its device copies are made again.
+void ForgetDeviceSkins(const QObject* skin);
+
+// A control's skin state over a device skin: same section and pictures by
+// index, so the painters paint the control's look at device pixels.
+class TDeviceControlSkin : public TsControlSkin
+{
+public:
+    TDeviceControlSkin(const TsControlSkin& control, TsSkinManager* device);
+};
+
+// The background beneath a control of the given logical size at offset in
+// its parent's background, made for ratio: the parent's pixels smoothly
+// enlarged into holder (read at offset 0), or the same colour.
+BackgroundRef DeviceBackground(const BackgroundRef& beneath, QPoint offset, QSize size, double ratio,
+                               TBitmap& holder);
+
+// Draws a picture made at device pixels one to one, its top left corner at
+// the logical point at.
+void DrawDeviceBitmap(QPainter& painter, QPoint at, const TBitmap& picture, double ratio);
