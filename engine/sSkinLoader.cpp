@@ -57,13 +57,20 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::uint64_t limit 
 
 // The path of an existing skin file: the name inside the skin folder (its
 // last part matched without regard to case), or an absolute name as it is.
-std::string SkinFilePath(const std::string& skinPath, const std::string& name)
+// The folder a skin's file name points into and the name within it.
+std::pair<std::string, std::string> SkinFileFolder(const std::string& skinPath, const std::string& name)
 {
     const std::string full = IsAbsoluteName(name) ? name : skinPath + name;
     const std::size_t slash = full.rfind('/');
     if (slash == std::string::npos)
-        return FindFileNoCase(".", full);
-    return FindFileNoCase(full.substr(0, slash + 1), std::string_view(full).substr(slash + 1));
+        return {".", full};
+    return {full.substr(0, slash + 1), full.substr(slash + 1)};
+}
+
+std::string SkinFilePath(const std::string& skinPath, const std::string& name)
+{
+    const auto [folder, file] = SkinFileFolder(skinPath, name);
+    return FindFileNoCase(folder, file);
 }
 
 // Glow images: pure white is the transparent part of the picture.
@@ -217,12 +224,26 @@ public:
         });
     }
 
-    // Whether the skin has a file of that (upper-case) name, without reading it.
-    bool Has(const std::string& name)
+    // The first of two (upper-case) names, in one folder, that the skin has a
+    // file of, without reading it; "" when it has neither. The folder is
+    // listed at most once.
+    std::string FirstPresent(const std::string& first, const std::string& second)
     {
-        if (context_.Model.PackedSource)
-            return context_.Archive && ArchiveIndex().contains(name);
-        return !SkinFilePath(context_.Model.SkinData.SkinPath, name).empty();
+        if (context_.Model.PackedSource) {
+            for (const std::string* name : {&first, &second})
+                if (context_.Archive && ArchiveIndex().contains(*name))
+                    return *name;
+            return {};
+        }
+        const auto [folder, firstFile] = SkinFileFolder(context_.Model.SkinData.SkinPath, first);
+        const std::string secondFile = SkinFileFolder(context_.Model.SkinData.SkinPath, second).second;
+        const std::string_view files[] = {firstFile, secondFile};
+        const std::string found = FindFirstFileNoCase(folder, files);
+        if (found.empty())
+            return {};
+        const bool isFirst = found.size() >= firstFile.size()
+                             && SameTextNoCase(std::string_view(found).substr(found.size() - firstFile.size()), firstFile);
+        return isFirst ? first : second;
     }
 
     std::shared_ptr<TBitmap> Jpeg(const std::string& name, const TsValuePlace& where)
@@ -345,21 +366,19 @@ public:
         if (name.empty() || !master || master->Empty())
             return;
         const std::string stem = name.substr(0, name.rfind('.')) + "@2X";
-        for (const std::string& file : {stem + ".BMP", stem + ".PNG"}) {
-            if (!images_.Has(file))
-                continue;
-            const TsValuePlace where{GlobalInfo, SkinKey::MasterBitmap.Name};
-            std::shared_ptr<TBitmap> bmp = images_.Master(file, where);
-            if (bmp && (bmp->Width() != 2 * master->Width() || bmp->Height() != 2 * master->Height())) {
-                images_.Note(where, "image " + EchoQuoted(file) + " (" + std::to_string(bmp->Width()) + " x " +
-                                        std::to_string(bmp->Height()) + ") is not twice the master bitmap (" +
-                                        std::to_string(master->Width()) + " x " + std::to_string(master->Height()) +
-                                        ") and is left out");
-                bmp.reset();
-            }
-            context_.Model.MasterBitmap2x = std::move(bmp);
+        const std::string file = images_.FirstPresent(stem + ".BMP", stem + ".PNG");
+        if (file.empty())
             return;
+        const TsValuePlace where{GlobalInfo, SkinKey::MasterBitmap.Name};
+        std::shared_ptr<TBitmap> bmp = images_.Master(file, where);
+        if (bmp && (bmp->Width() != 2 * master->Width() || bmp->Height() != 2 * master->Height())) {
+            images_.Note(where, "image " + EchoQuoted(file) + " (" + std::to_string(bmp->Width()) + " x " +
+                                    std::to_string(bmp->Height()) + ") is not twice the master bitmap (" +
+                                    std::to_string(master->Width()) + " x " + std::to_string(master->Height()) +
+                                    ") and is left out");
+            bmp.reset();
         }
+        context_.Model.MasterBitmap2x = std::move(bmp);
     }
 
     void LoadValue(const std::string& section, const std::string& key, const std::string& value)

@@ -60,18 +60,23 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& folder)
 
 std::string FindFileNoCase(const std::string& folder, std::string_view name)
 {
+    return FindFirstFileNoCase(folder, std::span<const std::string_view>(&name, 1));
+}
+
+std::string FindFirstFileNoCase(const std::string& folder, std::span<const std::string_view> names)
+{
     const std::string base = IncludeTrailingSeparator(folder);
     std::error_code error;
-    const std::string exact = base + std::string(name);
-    if (fs::is_regular_file(exact, error))
-        return exact;
+    for (std::string_view name : names)
+        if (const std::string exact = base + std::string(name); fs::is_regular_file(exact, error))
+            return exact;
     const TResult<std::vector<TFolderEntry>> entries = ListFolder(folder);
     if (!entries)
         return {};
-    for (const TFolderEntry& entry : entries.Value()) {
-        if (!entry.IsFolder && SameTextNoCase(entry.Name, name) && fs::is_regular_file(base + entry.Name, error))
-            return base + entry.Name;
-    }
+    for (std::string_view name : names)
+        for (const TFolderEntry& entry : entries.Value())
+            if (!entry.IsFolder && SameTextNoCase(entry.Name, name) && fs::is_regular_file(base + entry.Name, error))
+                return base + entry.Name;
     return {};
 }
 

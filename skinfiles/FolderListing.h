@@ -2,6 +2,7 @@
 
 #include "graphics/TResult.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ TResult<std::vector<TFolderEntry>> ListFolder(const std::string& folder);
 // The path of the file in folder whose name equals name without regard to
 // case (an exact match wins), or "" when there is none.
 std::string FindFileNoCase(const std::string& folder, std::string_view name);
+
+// The same for the first of names (in their order) that is there; the folder
+// is listed once however many names are asked for.
+std::string FindFirstFileNoCase(const std::string& folder, std::span<const std::string_view> names);
 
 // True when path, with links and "." or ".." resolved as far as it exists,
 // lies inside folder (or is folder itself).

@@ -88,6 +88,24 @@ TEST(FolderListing, FindsFilesWithoutRegardToCaseExactMatchFirst)
     EXPECT_EQ(FindFileNoCase(dir.file("none").toStdString(), "x"), "");
 }
 
+TEST(FolderListing, FindsTheFirstOfSeveralNamesInTheirOrder)
+{
+    TestFolder dir;
+    dir.write("skin/master@2x.png", "png");
+    dir.write("skin/Master@2x.bmp", "bmp");
+    dir.write("skin/ONLY.PNG", "png");
+    const std::string skin = dir.file("skin").toStdString();
+    const auto first = [&](std::initializer_list<std::string_view> names) {
+        return FindFirstFileNoCase(skin, std::span<const std::string_view>(names.begin(), names.size()));
+    };
+
+    EXPECT_EQ(first({"MASTER@2X.BMP", "MASTER@2X.PNG"}), skin + "/Master@2x.bmp");
+    EXPECT_EQ(first({"MASTER@2X.PNG", "MASTER@2X.BMP"}), skin + "/master@2x.png");
+    EXPECT_EQ(first({"ONLY.BMP", "ONLY.PNG"}), skin + "/ONLY.PNG");
+    EXPECT_EQ(first({"NONE.BMP", "NONE.PNG"}), "");
+    EXPECT_EQ(first({}), "");
+}
+
 TEST(FolderListing, ListsEntriesWithoutRegardToCaseOrSaysWhyItCannot)
 {
     TestFolder dir;
