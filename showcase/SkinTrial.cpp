@@ -41,13 +41,13 @@ std::vector<std::string> BadValuesOf(const TsSkinSource& source)
 TSkinTrial TrySkin(const TSkinChoice& choice, const TsStoredSkins& stored)
 {
     if (choice.Name.empty())
-        return {"no skin is named", {}, {}};
+        return {"no skin is named", {}, {}, {}};
     const std::string resolved = ResolveSkinDirectory(choice.Directory, ProgramFolder());
     const TsSkinSource source =
         ChooseSkinSource(choice.Name, IncludeTrailingSeparator(choice.Directory), resolved, stored);
     // Another name means the fallback to a built-in skin.
     if (source.Kind == TsSkinSourceKind::None || source.Name != choice.Name)
-        return {MissingSkinError(choice, resolved), {}, {}};
+        return {MissingSkinError(choice, resolved), {}, {}, {}};
 
     TSkinTrial trial;
     TsSkinModel scratch;
