@@ -55,8 +55,6 @@ std::optional<Bytes> ReadWholeFile(const std::string& path, std::uint64_t limit 
     return bytes;
 }
 
-// The path of an existing skin file: the name inside the skin folder (its
-// last part matched without regard to case), or an absolute name as it is.
 // The folder a skin's file name points into and the name within it.
 std::pair<std::string, std::string> SkinFileFolder(const std::string& skinPath, const std::string& name)
 {
@@ -67,6 +65,8 @@ std::pair<std::string, std::string> SkinFileFolder(const std::string& skinPath, 
     return {full.substr(0, slash + 1), full.substr(slash + 1)};
 }
 
+// The path of an existing skin file: the name inside the skin folder (its
+// last part matched without regard to case), or an absolute name as it is.
 std::string SkinFilePath(const std::string& skinPath, const std::string& name)
 {
     const auto [folder, file] = SkinFileFolder(skinPath, name);
