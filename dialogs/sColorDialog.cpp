@@ -60,9 +60,7 @@ int CellOf(const TsColorsPanel& panel, TColor color)
 
 QString HtmlColorText(TColor color)
 {
-    const TColor rgb = ColorToRGB(color);
-    const quint32 value = quint32(GetRValue(rgb)) << 16 | quint32(GetGValue(rgb)) << 8 | GetBValue(rgb);
-    return QStringLiteral("#%1").arg(value, 6, 16, QLatin1Char('0')).toUpper();
+    return QString::fromLatin1(HtmlColorString(color));
 }
 
 std::optional<TColor> ParseHtmlColor(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // A colour as skins store it: $00BBGGRR, red in the lowest byte. Values whose
 // top byte is $FF name a system colour and must be converted before arithmetic.
@@ -28,3 +29,6 @@ using TSystemColorLookup = TColor (*)(TColor systemColor);
 void SetSystemColorLookup(TSystemColorLookup lookup);
 // Other colours pass unchanged; a system colour without an installed look-up is black.
 TColor ColorToRGB(TColor c);
+
+// "#RRGGBB", red first as designers write colours (a system colour converted first).
+std::string HtmlColorString(TColor color);

@@ -16,7 +16,6 @@ TDumpNode Integer(long long value)
     return n;
 }
 
-
 TDumpNode Real(double value)
 {
     TDumpNode n;
@@ -48,9 +47,7 @@ TDumpNode Color(TColor value, bool hex)
 {
     if (!hex || value > 0xFFFFFF)
         return Integer(std::int32_t(value));
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(value), GetGValue(value), GetBValue(value));
-    return Text(text);
+    return Text(HtmlColorString(value));
 }
 
 TDumpNode List(std::vector<TDumpNode> items)

@@ -34,6 +34,14 @@ Qt::ToolButtonStyle ShownToolButtonStyle(const QToolButton& button)
     return Qt::ToolButtonStyle(button.style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, &button));
 }
 
+// The menu a tool button drops down: its own, else its default action's.
+QMenu* DropDownMenu(const QToolButton& button)
+{
+    if (button.menu())
+        return button.menu();
+    return button.defaultAction() ? button.defaultAction()->menu() : nullptr;
+}
+
 } // namespace
 
 // ---- push buttons
@@ -115,11 +123,8 @@ bool TovBtnWnd::PictureKey(TPaintKey& key) const
     AddControlInputs(key, typeid(*this).name(), *CommonData, *window, ButtonState());
     AddTextInputs(key, button ? button->text() : QString::fromStdString(WindowText), window->font());
     key.Add(window->hasFocus()).Add(InDialog).Add(dropDown.Left).Add(dropDown.Right);
-    if (dropDown.Width() > 0) {
-        const auto* tool = static_cast<const QToolButton*>(window);
-        const QMenu* menu = tool->menu() ? tool->menu() : tool->defaultAction()->menu();
-        key.Add(menu->isVisible());
-    }
+    if (dropDown.Width() > 0)
+        key.Add(DropDownMenu(*static_cast<const QToolButton*>(window))->isVisible());
     return true;
 }
 
@@ -154,8 +159,7 @@ void TovBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
 TRect TovBtnWnd::DropDownRect() const
 {
     auto* button = qobject_cast<QToolButton*>(Window());
-    const bool hasMenu = button && (button->menu() || (button->defaultAction() && button->defaultAction()->menu()));
-    if (!hasMenu || button->popupMode() != QToolButton::MenuButtonPopup)
+    if (!button || !DropDownMenu(*button) || button->popupMode() != QToolButton::MenuButtonPopup)
         return {};
     QStyleOptionToolButton option;
     option.initFrom(button);
@@ -170,8 +174,7 @@ void TovBtnWnd::PaintDropDown(const TButtonCanvas& canvas, const TRect& part, in
     // The drop-down part is pressed while its menu shows; a pressed body
     // leaves it hot.
     auto* button = static_cast<QToolButton*>(Window());
-    QMenu* menu = button->menu() ? button->menu() : button->defaultAction()->menu();
-    const int state = menu->isVisible() ? 2 : std::min(buttonState, 1);
+    const int state = DropDownMenu(*button)->isVisible() ? 2 : std::min(buttonState, 1);
     const TRect shown = DeviceRect(part, canvas.Ratio);
     const TPoint P{canvas.Origin.X + shown.Left, canvas.Origin.Y + shown.Top};
     PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, P, shown, state);

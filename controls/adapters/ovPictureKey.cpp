@@ -1,6 +1,7 @@
 #include "controls/adapters/ovPictureKey.h"
 
 #include "controls/adapters/ovMainWnd.h"
+#include "controls/core/DevicePaint.h"
 #include "controls/core/PaintCache.h"
 
 #include <QFont>
@@ -32,7 +33,7 @@ void AddControlInputs(TPaintKey& key, const char* kind, const TsCommonData& data
     key.Add(data.SectionIndex).Add(data.BorderMaskIndex).Add(data.TextureIndex).Add(data.HotTextureIndex);
     key.Add(data.CustomColorValue()).Add(data.CustomFont());
     key.Add(state).Add(window.isEnabled()).Add(window.width()).Add(window.height());
-    key.Add(std::llround(window.devicePixelRatioF() * 1000.0));
+    key.Add(RatioKey(window.devicePixelRatioF()));
     AddBackgroundBeneath(key, window);
 }
 

@@ -25,12 +25,12 @@ std::map<TDeviceKey, std::unique_ptr<TsSkinManager>>& DeviceSkins()
     return *skins;
 }
 
+} // namespace
+
 long RatioKey(double ratio)
 {
     return std::lround(ratio * 1000.0);
 }
-
-} // namespace
 
 TsSkinManager* DeviceSkin(TsSkinManager* skin, double ratio)
 {

@@ -13,6 +13,9 @@ class TsSkinManager;
 // Controls painted at the screen's device pixels: a 1x picture enlarged by
 // Qt blurs text and puts nine-slice band edges between device pixels.
 
+// A device pixel ratio as a whole number (thousandths), for keys.
+long RatioKey(double ratio);
+
 // The copy of skin whose pictures are made for ratio, kept while skin keeps
 // its look; null at a ratio of 1 or without a skin.
 TsSkinManager* DeviceSkin(TsSkinManager* skin, double ratio);

@@ -1,6 +1,5 @@
 #include "controls/core/PaintCache.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,13 +32,10 @@ struct TDigest
     }
 };
 
-TRect Clipped(TRect area, const TBitmap& bitmap)
+TRect Clipped(const TRect& area, const TBitmap& bitmap)
 {
-    area.Left = std::max(area.Left, 0);
-    area.Top = std::max(area.Top, 0);
-    area.Right = std::min(area.Right, bitmap.Width());
-    area.Bottom = std::min(area.Bottom, bitmap.Height());
-    return area.Right > area.Left && area.Bottom > area.Top ? area : TRect{};
+    const TRect part = ClampRect(area, bitmap.Width(), bitmap.Height());
+    return part.Width() > 0 && part.Height() > 0 ? part : TRect{};
 }
 
 } // namespace

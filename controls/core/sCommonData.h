@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QEvent;
@@ -186,12 +187,9 @@ TCacheBytes CacheBytesInUse();
 template <typename Paint>
 void PaintOwnCache(const TsCommonData& control, Paint paint)
 {
-    const TsSkinManager* skin = control.ActiveManager();
-    if (!skin) {
-        paint();
-        return;
-    }
-    const TsSkinModel::TOwnLookups own(*skin, control.SectionIndex);
+    std::optional<TsSkinModel::TOwnLookups> own;
+    if (const TsSkinManager* skin = control.ActiveManager())
+        own.emplace(*skin, control.SectionIndex);
     paint();
 }
 

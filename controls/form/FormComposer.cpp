@@ -551,8 +551,6 @@ void TFormComposer::ComposeDevice(double ratio)
         deviceBand_.SetSizeForOverwrite(shown.Width(), top, TPixelFormat::pf24bit);
         CopyBitmapRect(deviceBand_, TRect{0, 0, shown.Width(), top}, deviceImage_, TRect{0, 0, shown.Width(), top});
         deviceFrame_ = frame;
-    }
-    if (layered) {
         PaintDeviceTitle(deviceImage_, *skin, ratio);
         deviceTitle_ = TitleInputs();
     }
