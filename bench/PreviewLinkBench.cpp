@@ -11,7 +11,7 @@
 #include "dialogs/PreviewLink.h"
 #include "editor/MainForm.h"
 #include "platform/TRegistry.h"
-#include "platform/TWindowLink.h"
+#include "platform/WindowPost.h"
 #include "showcase/TShowcaseForm.h"
 #include "skinfiles/sSkinSources.h"
 
