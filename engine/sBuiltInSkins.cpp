@@ -8,9 +8,7 @@ extern const unsigned long VespiraDarkArchive_size;
 TsStoredSkins BuiltInSkins()
 {
     TsStoredSkins skins;
-    skins.Add("Vespira Light (internal)").Data.assign(VespiraLightArchive, VespiraLightArchive + VespiraLightArchive_size);
-    skins.Add("Vespira Dark (internal)").Data.assign(VespiraDarkArchive, VespiraDarkArchive + VespiraDarkArchive_size);
-    for (TsStoredSkin& skin : skins.Items)
-        skin.CompiledIn = true;
+    skins.Add("Vespira Light (internal)").CompiledData = {VespiraLightArchive, VespiraLightArchive_size};
+    skins.Add("Vespira Dark (internal)").CompiledData = {VespiraDarkArchive, VespiraDarkArchive_size};
     return skins;
 }

@@ -26,7 +26,7 @@ TsSkinSource FolderSource(const std::string& name, const std::string& folder)
 
 TsSkinSource StoredSource(const TsStoredSkin& stored)
 {
-    const auto kind = stored.Data.empty() ? TsSkinSourceKind::StoredLegacy : TsSkinSourceKind::StoredPacked;
+    const auto kind = stored.IsPacked() ? TsSkinSourceKind::StoredPacked : TsSkinSourceKind::StoredLegacy;
     return {kind, stored.Name, {}, {}, &stored};
 }
 
@@ -37,6 +37,18 @@ TResult<> ReadArchiveOptions(const TovSkinConvertor& archive, const std::string&
     const std::vector<std::uint8_t>& data = *archive.OptionsData;
     return ReadOptionsText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
                            "Options.dat in " + archiveName, document);
+}
+
+// Unpacks a packed file, or a built-in skin where it lies.
+TResult<> UnpackSource(const TsSkinSource& source, TovSkinConvertor& archive)
+{
+    if (source.Kind == TsSkinSourceKind::PackedFile)
+        return LoadPackedFile(source.File, archive, true);
+    const TsStoredSkin& stored = *source.Stored;
+    if (!stored.CompiledData.empty())
+        return archive.UnpackCompiled(stored.CompiledData);
+    archive.Source = stored.Data;
+    return archive.Unpack();
 }
 
 // Runs the loaders on the options of an unpacked archive.
@@ -106,12 +118,7 @@ TResult<> LoadSkinSource(const TsSkinSource& source, TsSkinLoadContext& context)
     case TsSkinSourceKind::StoredPacked: {
         TovSkinConvertor archive;
         archive.ByteBudget = context.ByteBudget;
-        if (source.Kind == TsSkinSourceKind::StoredPacked) {
-            archive.Source = source.Stored->Data;
-            archive.CompiledIn = source.Stored->CompiledIn;
-        }
-        TResult<> unpacked = source.Kind == TsSkinSourceKind::PackedFile ? LoadPackedFile(source.File, archive, true)
-                                                                         : archive.Unpack();
+        TResult<> unpacked = UnpackSource(source, archive);
         if (!unpacked)
             return unpacked;
         return LoadArchive(archive, source.Kind == TsSkinSourceKind::PackedFile ? source.File : source.Name, context);

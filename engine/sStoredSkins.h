@@ -5,6 +5,7 @@
 #include "graphics/TColor.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,9 +91,13 @@ struct TsStoredSkin
     std::string Author;
     std::string Description;
     std::vector<std::uint8_t> Data;
-    // Data is compiled into the program and a test checks its checksums, so
-    // unpacking it need not compute them again.
-    bool CompiledIn = false;
+    // The packed archive of a skin compiled into the program, read where it
+    // lies and never copied. A test checks its checksums, so unpacking it
+    // need not compute them again.
+    std::span<const std::uint8_t> CompiledData;
+
+    // Whether the skin is held in the packed form, in Data or compiled in.
+    bool IsPacked() const { return !Data.empty() || !CompiledData.empty(); }
 };
 
 // The built-in skins of a manager. Names compare exactly.

@@ -333,7 +333,14 @@ TBitmap ReadBmp(const std::uint8_t* data, std::size_t size, TBmpAlpha alpha)
     if (!runLength && !holdsEveryRow(header, size))
         invalidBmp();
     const bool keepAlpha = alpha == TBmpAlpha::Keep && header.bitCount == 32;
-    TBitmap bitmap(header.width, header.height, keepAlpha ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+    const TPixelFormat format = keepAlpha ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
+    // Run-length pixels leave gaps that must show black; uncompressed rows
+    // are each written whole, so their memory is not cleared first.
+    TBitmap bitmap;
+    if (runLength)
+        bitmap = TBitmap(header.width, header.height, format);
+    else
+        bitmap.SetSizeForOverwrite(header.width, header.height, format);
     const TRowConverter converter(header, keepAlpha);
     if (runLength)
         decodeRunLength(header, data, size, converter, bitmap);

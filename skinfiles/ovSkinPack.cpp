@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <zlib.h>
 
@@ -123,6 +124,7 @@ private:
     std::string damaged(const std::string& what) const { return sourceName_ + " is damaged: " + what; }
     std::string readEntry(EntryTarget& target, int index);
     std::string inflateEntry(EntryTarget& target, std::int32_t size, const std::string& name);
+    std::optional<std::string> copyStoredEntry(EntryTarget& target, std::int32_t size);
 
     const std::uint8_t* next_ = nullptr;
     std::size_t avail_ = 0;
@@ -219,8 +221,60 @@ std::string ArchiveReader::readEntry(EntryTarget& target, int index)
     return target.finish();
 }
 
+// The stored blocks of a zlib stream starting at p: each payload in turn to
+// visit(data, length), and where the stream's check value starts; nullptr
+// when the stream holds a compressed block, a preset dictionary or anything
+// that does not add up (inflate then reads it and says what is wrong), or
+// when its blocks hold more than size bytes together.
+template <typename Visit>
+const std::uint8_t* walkStoredBlocks(const std::uint8_t* p, const std::uint8_t* end, std::uint64_t size, Visit visit)
+{
+    if (end - p < 2 || (p[0] & 0x0F) != Z_DEFLATED || (p[1] & 0x20) != 0 || (p[0] * 256u + p[1]) % 31 != 0)
+        return nullptr;
+    p += 2;
+    std::uint64_t total = 0;
+    for (bool last = false; !last;) {
+        if (end - p < 5 || (p[0] & 0x06) != 0)
+            return nullptr;
+        last = (p[0] & 0x01) != 0;
+        const unsigned length = p[1] | unsigned(p[2]) << 8;
+        if ((p[3] | unsigned(p[4]) << 8) != (~length & 0xFFFFu) || std::size_t(end - p - 5) < length)
+            return nullptr;
+        total += length;
+        if (total > size)
+            return nullptr;
+        visit(p + 5, length);
+        p += 5 + length;
+    }
+    return total == size && end - p >= 4 ? p : nullptr;
+}
+
+// A compiled-in entry made of stored blocks goes from the archive straight
+// into the target, block by block, with no inflater and no buffer between;
+// its check value is not computed, as for every compiled-in entry. Nothing
+// happens (nullopt) when the entry is anything else.
+std::optional<std::string> ArchiveReader::copyStoredEntry(EntryTarget& target, std::int32_t size)
+{
+    if (!compiledIn_ || file_)
+        return std::nullopt;
+    const std::uint8_t* const end = next_ + avail_;
+    const std::uint8_t* const check = walkStoredBlocks(next_, end, std::uint64_t(size), [](const std::uint8_t*, unsigned) {});
+    if (!check)
+        return std::nullopt;
+    std::string error;
+    walkStoredBlocks(next_, end, std::uint64_t(size), [&](const std::uint8_t* data, unsigned length) {
+        if (error.empty() && length != 0)
+            error = target.write(data, length);
+    });
+    next_ = check + 4;
+    avail_ = std::size_t(end - next_);
+    return error;
+}
+
 std::string ArchiveReader::inflateEntry(EntryTarget& target, std::int32_t size, const std::string& name)
 {
+    if (std::optional<std::string> copied = copyStoredEntry(target, size))
+        return *copied;
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return "Cannot start decompression";
@@ -401,6 +455,14 @@ TResult<> TovSkinConvertor::Unpack()
     return resultOf(unpackInto(*this, reader, "Packed data"));
 }
 
+TResult<> TovSkinConvertor::UnpackCompiled(std::span<const std::uint8_t> packed)
+{
+    Source.clear();
+    CompiledIn = true;
+    ArchiveReader reader(packed.data(), packed.size(), "Packed data", true);
+    return resultOf(unpackInto(*this, reader, "Packed data"));
+}
+
 TResult<> TovSkinConvertor::UnpackFile(const std::string& fileName)
 {
     FileHandle file;
@@ -448,7 +510,7 @@ TResult<std::vector<std::string>> PackedFileNames(const std::string& folder)
     return names;
 }
 
-TResult<> PackFolder(const std::string& folder, const std::string& archive)
+TResult<> PackFolder(const std::string& folder, const std::string& archive, TPackMode mode)
 {
     const std::string base = IncludeTrailingSeparator(folder);
     const TResult<std::vector<std::string>> listed = PackedFileNames(base);
@@ -478,7 +540,8 @@ TResult<> PackFolder(const std::string& folder, const std::string& archive)
             return TResult<>::Failure(error);
         uLongf packedSize = compressBound(uLong(content.size()));
         packed.resize(packedSize);
-        if (compress2(packed.data(), &packedSize, content.data(), uLong(content.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        if (compress2(packed.data(), &packedSize, content.data(), uLong(content.size()),
+                      mode == TPackMode::Stored ? Z_NO_COMPRESSION : Z_DEFAULT_COMPRESSION) != Z_OK)
             return TResult<>::Failure("Cannot compress " + base + name);
         header.clear();
         appendInt32(header, std::int32_t(name.size()));

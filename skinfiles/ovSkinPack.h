@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     // whose entries unpack to more than ByteBudget together or whose
     // "Options.dat" is larger than MaxOptionsSize.
     TResult<> Unpack();
+    // The same for an archive compiled into the program, read where it lies
+    // (Source stays empty, nothing is copied but the entries themselves), as
+    // CompiledIn, which it sets. Entries written as stored blocks are copied
+    // straight into their items.
+    TResult<> UnpackCompiled(std::span<const std::uint8_t> packed);
     // The same, reading the packed bytes from a file entry by entry (Source
     // stays empty), so a damaged archive is refused without reading it whole.
     TResult<> UnpackFile(const std::string& fileName);
@@ -70,11 +76,20 @@ public:
 // folder is refused with a message naming it.
 TResult<std::vector<std::string>> PackedFileNames(const std::string& folder);
 
-// Packs those files of folder into archive at the default compression level,
-// through a temporary file renamed over archive at the end. A folder without
-// any such file writes nothing and is no error; an archive that is one of the
-// files packed is refused.
-TResult<> PackFolder(const std::string& folder, const std::string& archive);
+// How PackFolder writes each entry's zlib stream: compressed at the default
+// level, or as stored blocks, which any reader of the archive reads alike and
+// which unpack by copying: for archives compiled into the program, where
+// unpacking time counts and size hardly does.
+enum class TPackMode
+{
+    Compressed,
+    Stored,
+};
+
+// Packs those files of folder into archive, through a temporary file renamed
+// over archive at the end. A folder without any such file writes nothing and
+// is no error; an archive that is one of the files packed is refused.
+TResult<> PackFolder(const std::string& folder, const std::string& archive, TPackMode mode = TPackMode::Compressed);
 
 // Writes every entry of archive as a file into folder (created when missing,
 // one level), each through a temporary file that replaces a file of the same

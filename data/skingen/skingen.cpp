@@ -1,5 +1,7 @@
 // Generates a built-in skin from its style file: the skin folder (options
-// file, master bitmap, glow images) and, when asked, its packed archive.
+// file, master bitmap, glow images) and, when asked, its packed archive, with
+// its entries stored rather than compressed: the archive is compiled into the
+// program, which unpacks it at every start.
 //
 //   skingen STYLE.ini FOLDER [ARCHIVE.vpk]
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
         if (TResult<> written = writeSkin(BuildSkin(style), folder); !written)
             return fail(written.Error());
         if (argc == 4)
-            if (TResult<> packed = PackFolder(folder, argv[3]); !packed)
+            if (TResult<> packed = PackFolder(folder, argv[3], TPackMode::Stored); !packed)
                 return fail(packed.Error());
     } catch (const std::exception& e) {
         return fail(e.what());

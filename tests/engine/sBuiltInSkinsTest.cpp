@@ -32,24 +32,38 @@ TEST(BuiltInSkins, AreTheLightAndTheDarkSkinInThePackedForm)
     EXPECT_EQ(skins.Items[0].Name, "Vespira Light (internal)");
     EXPECT_EQ(skins.Items[1].Name, "Vespira Dark (internal)");
     for (const TsStoredSkin& skin : skins.Items) {
-        ASSERT_GT(skin.Data.size(), 4u);
-        EXPECT_EQ(std::string(skin.Data.begin(), skin.Data.begin() + 4), "VPak");
+        ASSERT_GT(skin.CompiledData.size(), 4u);
+        EXPECT_EQ(std::string(skin.CompiledData.begin(), skin.CompiledData.begin() + 4), "VPak");
+        EXPECT_TRUE(skin.IsPacked());
         EXPECT_TRUE(skin.GeneralData.empty() && skin.Images.empty() && skin.Patterns.empty());
     }
 }
 
+// However often a program asks for them (the editor, each preview and the
+// style plugin do), the archives stay where the program holds them.
+TEST(BuiltInSkins, AreNeverCopied)
+{
+    const TsStoredSkins first = BuiltInSkins();
+    const TsStoredSkins second = BuiltInSkins();
+    for (std::size_t i = 0; i < first.Items.size(); ++i) {
+        EXPECT_TRUE(first.Items[i].Data.empty());
+        EXPECT_EQ(first.Items[i].CompiledData.data(), second.Items[i].CompiledData.data());
+    }
+}
+
 // Loading them skips the checksums because they are compiled in: each one
-// must pass the full check here.
-TEST(BuiltInSkins, AreMarkedCompiledInAndPassEveryChecksum)
+// must pass the full check here. Their entries are stored rather than
+// compressed (they unpack by copying), which the archive's size shows.
+TEST(BuiltInSkins, PassEveryChecksumAndAreStoredUncompressed)
 {
     for (const TsStoredSkin& skin : BuiltInSkins().Items) {
         SCOPED_TRACE(skin.Name);
-        EXPECT_TRUE(skin.CompiledIn);
         TovSkinConvertor archive;
-        archive.Source = skin.Data;
+        archive.Source.assign(skin.CompiledData.begin(), skin.CompiledData.end());
         ASSERT_FALSE(archive.CompiledIn);
         EXPECT_TRUE(archive.Unpack());
         EXPECT_TRUE(archive.OptionsData);
+        EXPECT_GT(skin.CompiledData.size(), archive.UnpackedBytes);
     }
 }
 

@@ -10,6 +10,10 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <utility>
+
 namespace {
 
 std::string str(const QString& path) { return path.toStdString(); }
@@ -251,6 +255,10 @@ std::vector<BadArchive> badArchives()
         {"count cut off", QByteArray("VPak") + QByteArray(2, '\0'), "count is cut off"},
         {"stream longer than U", head + entryBytes({"a.bmp", content, 6, 999}), "more than 999 bytes"},
         {"stream shorter than U", head + entryBytes({"a.bmp", content, 6, 1001}), "1000 bytes instead of 1001"},
+        {"stored stream longer than U", head + entryBytes({"a.bmp", content, Z_NO_COMPRESSION, 999}),
+         "more than 999 bytes"},
+        {"stored stream shorter than U", head + entryBytes({"a.bmp", content, Z_NO_COMPRESSION, 1001}),
+         "1000 bytes instead of 1001"},
         {"U beyond 256 MiB", head + int32LE(5) + "a.bmp" + int32LE(MaxEntrySize + 1) + zlibStream(content),
          "claims 268435457 bytes"},
         {"negative U", head + int32LE(5) + "a.bmp" + int32LE(-5) + zlibStream(content), "claims -5 bytes"},
@@ -316,6 +324,75 @@ TEST(ovSkinPack, CompiledInEntriesAreUnpackedWithoutGrowing)
     ASSERT_EQ(convertor.ImageItems.size(), 1u);
     EXPECT_EQ(qbytes(convertor.ImageItems[0].Data), plain);
     EXPECT_EQ(convertor.ImageItems[0].Data.capacity(), std::size_t(plain.size()));
+}
+
+// Archives compiled into the program are written as stored blocks and read
+// where they lie: every entry, of any size (one block, many, none), unpacks
+// to its bytes, in room of its exact size, and the packed bytes stay where
+// they were, uncopied.
+TEST(ovSkinPack, StoredArchivesUnpackInPlaceToTheirEntries)
+{
+    TestFolder dir;
+    const QList<QPair<QString, QByteArray>> files = {{"Options.dat", optionsText(3000)},
+                                                     {"EMPTY.BMP", QByteArray()},
+                                                     {"MASTER.BMP", randomBytes(200000, 7)},
+                                                     {"glow.png", randomBytes(65535, 8)}};
+    for (const auto& [name, content] : files)
+        dir.write("skin/" + name, content);
+    ASSERT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")), TPackMode::Stored)), "");
+    const std::vector<std::uint8_t> packed = stdBytes(dir.read("skin.vpk"));
+
+    TovSkinConvertor convertor;
+    ASSERT_EQ(ErrorOf(convertor.UnpackCompiled(packed)), "");
+    EXPECT_TRUE(convertor.CompiledIn);
+    EXPECT_TRUE(convertor.Source.empty());
+    ASSERT_TRUE(convertor.OptionsData);
+    EXPECT_EQ(qbytes(*convertor.OptionsData), files[0].second);
+    ASSERT_EQ(convertor.ImageItems.size(), 3u);
+    for (const TovSkinItem& item : convertor.ImageItems) {
+        const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return str(f.first) == item.Name; });
+        ASSERT_NE(file, files.end()) << item.Name;
+        EXPECT_EQ(qbytes(item.Data), file->second) << item.Name;
+        EXPECT_EQ(item.Data.capacity(), item.Data.size()) << item.Name;
+    }
+}
+
+// The same archive is read alike by every reader: from memory, from its
+// file, and by zlib alone (what an older reader does with it).
+TEST(ovSkinPack, StoredArchivesAreReadAlikeByEveryReader)
+{
+    TestFolder dir;
+    const QByteArray master = randomBytes(140000, 9);
+    dir.write("skin/Options.dat", optionsText(500));
+    dir.write("skin/MASTER.BMP", master);
+    ASSERT_EQ(ErrorOf(PackFolder(str(dir.file("skin")), str(dir.file("skin.vpk")), TPackMode::Stored)), "");
+    const QByteArray packed = dir.read("skin.vpk");
+    EXPECT_EQ(packed, archiveBytes({{"Options.dat", optionsText(500), Z_NO_COMPRESSION},
+                                    {"MASTER.BMP", master, Z_NO_COMPRESSION}}));
+    std::string error;
+    const TovSkinConvertor memory = unpacked(packed, error);
+    ASSERT_EQ(error, "");
+    TovSkinConvertor file;
+    ASSERT_EQ(ErrorOf(LoadPackedFile(str(dir.file("skin.vpk")), file, true)), "");
+    for (const TovSkinConvertor* convertor : {&memory, &std::as_const(file)}) {
+        ASSERT_EQ(convertor->ImageItems.size(), 1u);
+        EXPECT_EQ(qbytes(convertor->ImageItems[0].Data), master);
+    }
+}
+
+// Read in place, a stored archive is still checked for everything but its
+// checksums: cut anywhere, it is refused, and nothing of it is kept.
+TEST(ovSkinPack, EveryTruncationOfAStoredCompiledInArchiveIsAnError)
+{
+    const std::vector<std::uint8_t> whole = stdBytes(archiveBytes(
+        {{"Options.dat", optionsText(300), Z_NO_COMPRESSION}, {"a.bmp", randomBytes(70000, 6), Z_NO_COMPRESSION}}));
+    for (std::size_t length = 4; length < whole.size(); length += length < 400 || whole.size() - length < 400 ? 1 : 97) {
+        TovSkinConvertor convertor;
+        ASSERT_NE(ErrorOf(convertor.UnpackCompiled(std::span(whole).first(length))), "") << "cut to " << length;
+        ASSERT_TRUE(convertor.ImageItems.empty() && !convertor.OptionsData);
+    }
+    TovSkinConvertor convertor;
+    EXPECT_EQ(ErrorOf(convertor.UnpackCompiled(whole)), "");
 }
 
 TEST(ovSkinPack, EveryTruncationOfAnArchiveIsAnError)
