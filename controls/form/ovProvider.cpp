@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -27,10 +28,11 @@ public:
     // window never shown): windows polished only to be asked something (a
     // designer's sample widgets) cost nothing.
     void AdoptWhenShown(QWidget* window, QEvent::Type event);
-    // Drops a provider from the list; windowGoing: its window is being
-    // destroyed and is not touched, else the window gets its own look back.
-    void Release(TovProvider* provider, bool windowGoing);
-    std::vector<std::unique_ptr<TovProvider>> Providers;
+    // Drops the provider of a window; windowGoing: the window is being
+    // destroyed and is not touched, else it gets its own look back.
+    void Release(const QWidget* window, bool windowGoing);
+    // By window: looked up on every reparenting and adoption.
+    std::unordered_map<const QWidget*, std::unique_ptr<TovProvider>> Providers;
     bool FramesSkinned = true;
 
 protected:
@@ -83,8 +85,7 @@ bool TovWindowHook::eventFilter(QObject* watched, QEvent* event)
     // one it is a child, which wears no frame or title of its own.
     if (event->type() == QEvent::ParentChange && watched->isWidgetType()
         && !static_cast<QWidget*>(watched)->isWindow())
-        if (TovProvider* provider = ProviderOfWindow(static_cast<QWidget*>(watched)))
-            Release(provider, false);
+        Release(static_cast<QWidget*>(watched), false);
     return false;
 }
 
@@ -104,17 +105,16 @@ void TovWindowHook::AdoptWhenShown(QWidget* window, QEvent::Type event)
     Adopt(window);
 }
 
-void TovWindowHook::Release(TovProvider* provider, bool windowGoing)
+void TovWindowHook::Release(const QWidget* window, bool windowGoing)
 {
-    const auto kept = std::find_if(Providers.begin(), Providers.end(),
-                                   [provider](const std::unique_ptr<TovProvider>& p) { return p.get() == provider; });
+    const auto kept = Providers.find(window);
     if (kept == Providers.end())
         return;
     if (windowGoing)
-        provider->WindowGoing();
+        kept->second->WindowGoing();
     // Out of the list before it goes: putting the children's looks back
     // reparents widgets, which reaches this hook again.
-    const std::unique_ptr<TovProvider> doomed = std::move(*kept);
+    const std::unique_ptr<TovProvider> doomed = std::move(kept->second);
     Providers.erase(kept);
 }
 
@@ -131,8 +131,8 @@ void TovWindowHook::Adopt(QWidget* window)
     if (dialog ? !provider->AdoptDialog(manager, FramesSkinned) : (provider->AdoptForm(FramesSkinned), false))
         return;
     // The window going frees its provider; nothing of the window is touched then.
-    QObject::connect(window, &QObject::destroyed, this, [this, key = provider.get()] { Release(key, true); });
-    Providers.push_back(std::move(provider));
+    QObject::connect(window, &QObject::destroyed, this, [this, window] { Release(window, true); });
+    Providers.emplace(window, std::move(provider));
 }
 
 } // namespace
@@ -278,7 +278,7 @@ void SetAdoptedWindowFrames(bool skinned)
     if (!Hook())
         return;
     Hook()->FramesSkinned = skinned;
-    for (const std::unique_ptr<TovProvider>& provider : Hook()->Providers)
+    for (const auto& [window, provider] : Hook()->Providers)
         if (TsSkinProvider* skinProvider = provider->SkinProvider())
             skinProvider->SetDrawNonClientArea(skinned);
 }
@@ -287,8 +287,6 @@ TovProvider* ProviderOfWindow(const QWidget* window)
 {
     if (!Hook() || !window)
         return nullptr;
-    for (const std::unique_ptr<TovProvider>& provider : Hook()->Providers)
-        if (provider->Window() == window)
-            return provider.get();
-    return nullptr;
+    const auto found = Hook()->Providers.find(window);
+    return found == Hook()->Providers.end() ? nullptr : found->second.get();
 }

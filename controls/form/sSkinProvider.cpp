@@ -302,8 +302,6 @@ void TsSkinProvider::PrepareSkin()
     SkinData.UpdateIndexes();
     const bool active = SkinData.ActiveManager()->SkinData.Active || SkinData.IsSkinned();
     hadSystemMenu_ = active && (BorderIcons() & biSystemMenu);
-    if (!systemMenu_)
-        systemMenu_ = new TsSystemMenu(this);
     if (!mdiForm_ && active)
         if (QMdiArea* area = TsMDIForm::AreaOf(form_))
             mdiForm_ = std::make_unique<TsMDIForm>(this, area);
@@ -628,19 +626,26 @@ void TsSkinProvider::RunSystemCommand(int command)
 
 // ---------------------------------------------------------------- system menu
 
-TsSystemMenu* TsSkinProvider::SystemMenu() const
+// Made when first wanted: most windows never open it, and building its items
+// for each would add to every window's first show.
+TsSystemMenu* TsSkinProvider::SystemMenu()
 {
+    if (!systemMenu_ && form_)
+        systemMenu_ = new TsSystemMenu(this);
     return systemMenu_;
 }
 
 void TsSkinProvider::ShowSystemMenu(QPoint globalPosition)
 {
-    if (!systemMenu_ || !Skinned())
+    if (!Skinned())
         return;
-    systemMenu_->Refresh();
+    TsSystemMenu* menu = SystemMenu();
+    if (!menu)
+        return;
+    menu->Refresh();
     if (MakeSkinMenu)
-        systemMenu_->MakeSkinItems();
-    systemMenu_->popup(globalPosition);
+        menu->MakeSkinItems();
+    menu->popup(globalPosition);
 }
 
 // ---------------------------------------------------------------- events

@@ -183,7 +183,9 @@ public:
     int HitTestTitle(QPoint windowPoint);
     void RepaintTitleButton(int code);
     void ShowSystemMenu(QPoint globalPosition);
-    TsSystemMenu* SystemMenu() const;
+    // The form's system menu, made the first time it is asked for; nullptr
+    // once the form is gone.
+    TsSystemMenu* SystemMenu();
     // The button a hit code names, or nullptr.
     TitleButtonInfo* ButtonOf(int code);
     const TitleButtonInfo* ButtonOf(int code) const;

@@ -415,6 +415,24 @@ TEST_F(FormSkinning, SystemMenuOpensFromTheTitleIconAndAltSpace)
     menu->hide();
 }
 
+// A skinned window shows without a system menu; the first opening makes it,
+// and every later one shows that same menu.
+TEST_F(FormSkinning, SystemMenuIsMadeWhenFirstOpened)
+{
+    provide(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.findChildren<TsSystemMenu*>().isEmpty());
+    for (int opening = 0; opening < 2; ++opening) {
+        QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 14));
+        const QList<TsSystemMenu*> menus = window.findChildren<TsSystemMenu*>();
+        ASSERT_EQ(menus.size(), 1) << "opening " << opening;
+        EXPECT_TRUE(menus.front()->isVisible());
+        EXPECT_EQ(menus.front(), provider->SystemMenu());
+        menus.front()->hide();
+    }
+}
+
 TEST_F(FormSkinning, SystemMenuItemsFollowTheWindowState)
 {
     provide();
