@@ -243,6 +243,24 @@ void KeepColorsSetIn(QPalette& palette, const QPalette& own)
 
 void KeepTextReadable(QPalette& palette, const QPalette& own)
 {
+    // The widgets of a window mostly ask with the same two palettes, and the
+    // answer costs dozens of contrast checks: the last one is kept. The
+    // colours set (the resolve masks) count as much as the colours.
+    struct TLastAnswer
+    {
+        QPalette Palette, Own, Readable;
+        bool Valid = false;
+    };
+    thread_local TLastAnswer last;
+    const auto same = [](const QPalette& a, const QPalette& b) { return a.resolveMask() == b.resolveMask() && a == b; };
+    if (last.Valid && same(palette, last.Palette) && same(own, last.Own)) {
+        const QPalette::ColorGroup current = palette.currentColorGroup();
+        palette = last.Readable;
+        palette.setCurrentColorGroup(current);
+        return;
+    }
+    last.Palette = palette;
+    last.Own = own;
     const auto keep = [&](QPalette::ColorGroup group, const auto& rules) {
         for (const TsReadability& rule : rules)
             if (!own.isBrushSet(group, rule.Text))
@@ -251,4 +269,6 @@ void KeepTextReadable(QPalette& palette, const QPalette& own)
     keep(QPalette::Active, enabledRules);
     keep(QPalette::Inactive, enabledRules);
     keep(QPalette::Disabled, disabledRules);
+    last.Readable = palette;
+    last.Valid = true;
 }

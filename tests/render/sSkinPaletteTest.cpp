@@ -241,3 +241,30 @@ TEST(SkinPalette, ColoursAProgramSetStayAndTheSkinsTextStaysReadableOnThem)
         }
     }
 }
+
+// Answers are kept for the next widget asking with the same palettes, and a
+// colour a program set counts even where it equals the colour it would have
+// had: asked in turn with such palettes, each answer is its own.
+TEST(SkinPalette, ReadableTextFollowsWhichColoursAProgramSetAcrossCalls)
+{
+    TsSkinModel skin;
+    ASSERT_TRUE(LoadSkinFromPath(skin, VESPIRA_SOURCE_DIR "/data/Skins/Vespira Dark"));
+    QPalette fieldOnly;
+    fieldOnly.setColor(QPalette::Base, QColor(0xF4, 0xE8, 0xC0));
+    QPalette worn = SkinPalette(skin, FusionPalette());
+    KeepColorsSetIn(worn, fieldOnly);
+    QPalette inkSet = fieldOnly; // the same colours, the text marked as the program's
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        inkSet.setColor(group, QPalette::Text, fieldOnly.color(group, QPalette::Text));
+    ASSERT_EQ(inkSet, fieldOnly);
+    const auto answer = [&](const QPalette& own) {
+        QPalette readable = worn;
+        KeepTextReadable(readable, own);
+        return readable.color(QPalette::Text);
+    };
+    const QColor made = answer(fieldOnly), kept = answer(inkSet);
+    EXPECT_EQ(kept, worn.color(QPalette::Text));
+    EXPECT_NE(made, kept);
+    EXPECT_EQ(answer(fieldOnly), made);
+    EXPECT_EQ(answer(inkSet), kept);
+}
