@@ -3,10 +3,12 @@
 #include "engine/TsSkinModel.h"
 #include "render/QtColor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -243,24 +245,28 @@ void KeepColorsSetIn(QPalette& palette, const QPalette& own)
 
 void KeepTextReadable(QPalette& palette, const QPalette& own)
 {
-    // The widgets of a window mostly ask with the same two palettes, and the
-    // answer costs dozens of contrast checks: the last one is kept. The
-    // colours set (the resolve masks) count as much as the colours.
-    struct TLastAnswer
+    // The widgets of a window ask with a few palettes again and again (one
+    // per kind of control), and each answer costs dozens of contrast checks:
+    // the last few answers are kept, the latest first. The colours set (the
+    // resolve masks) count as much as the colours.
+    struct TAnswer
     {
         QPalette Palette, Own, Readable;
-        bool Valid = false;
     };
-    thread_local TLastAnswer last;
+    constexpr std::size_t kept = 8;
+    thread_local std::vector<TAnswer> answers;
     const auto same = [](const QPalette& a, const QPalette& b) { return a.resolveMask() == b.resolveMask() && a == b; };
-    if (last.Valid && same(palette, last.Palette) && same(own, last.Own)) {
+    const auto found = std::find_if(answers.begin(), answers.end(), [&](const TAnswer& answer) {
+        return same(palette, answer.Palette) && same(own, answer.Own);
+    });
+    if (found != answers.end()) {
+        std::rotate(answers.begin(), found, found + 1);
         const QPalette::ColorGroup current = palette.currentColorGroup();
-        palette = last.Readable;
+        palette = answers.front().Readable;
         palette.setCurrentColorGroup(current);
         return;
     }
-    last.Palette = palette;
-    last.Own = own;
+    TAnswer answer{palette, own, {}};
     const auto keep = [&](QPalette::ColorGroup group, const auto& rules) {
         for (const TsReadability& rule : rules)
             if (!own.isBrushSet(group, rule.Text))
@@ -269,6 +275,8 @@ void KeepTextReadable(QPalette& palette, const QPalette& own)
     keep(QPalette::Active, enabledRules);
     keep(QPalette::Inactive, enabledRules);
     keep(QPalette::Disabled, disabledRules);
-    last.Readable = palette;
-    last.Valid = true;
+    answer.Readable = palette;
+    if (answers.size() == kept)
+        answers.pop_back();
+    answers.insert(answers.begin(), std::move(answer));
 }

@@ -242,7 +242,7 @@ TEST(SkinPalette, ColoursAProgramSetStayAndTheSkinsTextStaysReadableOnThem)
     }
 }
 
-// Answers are kept for the next widget asking with the same palettes, and a
+// Answers are kept for the next widgets asking with the same palettes, and a
 // colour a program set counts even where it equals the colour it would have
 // had: asked in turn with such palettes, each answer is its own.
 TEST(SkinPalette, ReadableTextFollowsWhichColoursAProgramSetAcrossCalls)
