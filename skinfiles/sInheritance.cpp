@@ -108,38 +108,52 @@ TsInheritedValues::TsInheritedValues(const TMemIniFile& ini) : ini_(ini)
     }
 }
 
-const std::vector<int>& TsInheritedValues::Owners(std::string_view key, TKind kind)
+// The stored values found while looking for owners are kept, integers read,
+// so that reading a key for each section looks nothing up again.
+const TsInheritedValues::TOwned& TsInheritedValues::Owned(std::string_view key, TKind kind)
 {
-    auto& byKey = owners_[std::size_t(kind)];
+    auto& byKey = owned_[std::size_t(kind)];
     if (const auto cached = byKey.find(key); cached != byKey.end())
         return cached->second;
+    TOwned owned;
+    owned.Values.resize(parents_.size());
+    if (kind == TKind::Integer)
+        owned.Numbers.resize(parents_.size());
     std::vector<bool> has(parents_.size());
-    for (std::size_t i = 0; i < parents_.size(); ++i)
-        if (const std::string* value = ini_.ValueAt(i, key))
-            has[i] = kind == TKind::Text ? IsInheritableText(*value) : InheritableInteger(*value).has_value();
-    return byKey.emplace(std::string(key), FirstAlongParents(parents_, has)).first->second;
-}
-
-const std::string& TsInheritedValues::OwnValue(const std::vector<int>& owners, std::size_t section,
-                                               std::string_view key) const
-{
-    return *ini_.ValueAt(std::size_t(owners[section]), key);
+    for (std::size_t i = 0; i < parents_.size(); ++i) {
+        const std::string* value = ini_.ValueAt(i, key);
+        if (!value)
+            continue;
+        if (kind == TKind::Text) {
+            has[i] = IsInheritableText(*value);
+        } else if (const std::optional<int> number = InheritableInteger(*value)) {
+            has[i] = true;
+            owned.Numbers[i] = *number;
+        }
+        if (has[i])
+            owned.Values[i] = value;
+    }
+    owned.Owners = FirstAlongParents(parents_, has);
+    return byKey.emplace(std::string(key), std::move(owned)).first->second;
 }
 
 std::string TsInheritedValues::String(std::size_t section, std::string_view key, std::string_view def)
 {
-    const std::vector<int>& owners = Owners(key, TKind::Text);
-    return owners[section] < 0 ? std::string(def) : OwnValue(owners, section, key);
+    const TOwned& owned = Owned(key, TKind::Text);
+    const int owner = owned.Owners[section];
+    return owner < 0 ? std::string(def) : *owned.Values[std::size_t(owner)];
 }
 
 bool TsInheritedValues::Bool(std::size_t section, std::string_view key, bool def)
 {
-    const std::vector<int>& owners = Owners(key, TKind::Text);
-    return owners[section] < 0 ? def : UpperCaseAscii(OwnValue(owners, section, key)) == "TRUE";
+    const TOwned& owned = Owned(key, TKind::Text);
+    const int owner = owned.Owners[section];
+    return owner < 0 ? def : UpperCaseAscii(*owned.Values[std::size_t(owner)]) == "TRUE";
 }
 
 int TsInheritedValues::Integer(std::size_t section, std::string_view key, int def)
 {
-    const std::vector<int>& owners = Owners(key, TKind::Integer);
-    return owners[section] < 0 ? def : *InheritableInteger(OwnValue(owners, section, key));
+    const TOwned& owned = Owned(key, TKind::Integer);
+    const int owner = owned.Owners[section];
+    return owner < 0 ? def : owned.Numbers[std::size_t(owner)];
 }

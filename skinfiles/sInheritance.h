@@ -40,18 +40,23 @@ public:
     int Integer(std::size_t section, std::string_view key, int def);
     // The section whose stored value the reads above take, or -1 when they
     // give the default.
-    int TextOwner(std::size_t section, std::string_view key) { return Owners(key, TKind::Text)[section]; }
-    int IntegerOwner(std::size_t section, std::string_view key) { return Owners(key, TKind::Integer)[section]; }
+    int TextOwner(std::size_t section, std::string_view key) { return Owned(key, TKind::Text).Owners[section]; }
+    int IntegerOwner(std::size_t section, std::string_view key) { return Owned(key, TKind::Integer).Owners[section]; }
 
 private:
     enum class TKind { Text, Integer };
-    // For every section, the section whose stored value of key applies, or -1.
-    const std::vector<int>& Owners(std::string_view key, TKind kind);
-    const std::string& OwnValue(const std::vector<int>& owners, std::size_t section, std::string_view key) const;
+    // One key resolved for every section.
+    struct TOwned
+    {
+        std::vector<int> Owners;                // the section whose stored value applies, or -1
+        std::vector<const std::string*> Values; // each section's own stored value, if it counts
+        std::vector<int> Numbers;               // for integers, each section's own value read
+    };
+    const TOwned& Owned(std::string_view key, TKind kind);
 
     const TMemIniFile& ini_;
     std::vector<int> parents_;
     // By kind, then key; found without making a string of the key, which
     // every section asks for again.
-    std::map<std::string, std::vector<int>, std::less<>> owners_[2];
+    std::map<std::string, TOwned, std::less<>> owned_[2];
 };
