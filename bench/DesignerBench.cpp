@@ -1,12 +1,14 @@
 // Qt Designer's start-up, from its start to settled (its event loop idle with
-// a window on screen), counted in instructions by callgrind on the offscreen
-// platform: with -style vespira (the built plugin) beside -style fusion.
+// a window on screen, its New Form dialog switched off), counted in
+// instructions by callgrind on the offscreen platform: with -style vespira
+// (the built plugin) beside -style fusion.
 // Instruction counts do not depend on the machine's load, so one run of each
 // is enough. Skipped, with a message, when valgrind or Designer is missing.
 
 #include "BenchSupport.h"
 #include "PeerProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -29,11 +31,25 @@ double CollectedInstructions(const QString& logFile)
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
+// Designer opens its New Form dialog from a timer after its start. Whether
+// that timer fires before the event loop first idles depends on the wall
+// time the start took, so on the machine's load, and under callgrind it
+// decided the count either way (about 50 M instructions). Switched off in
+// Designer's settings, the start is the same in every run.
+void WriteDesignerSettings(const QTemporaryDir& scratch)
+{
+    QDir(scratch.path()).mkpath(QStringLiteral("QtProject"));
+    QFile settings(scratch.filePath(QStringLiteral("QtProject/Designer.conf")));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[newFormDialog]\nShowOnStartup=false\n");
+}
+
 // Designer started in style under callgrind, ended once settled; its
 // instructions, or 0 when it did not start and settle.
 double DesignerInstructions(const std::string& valgrind, const std::string& designer, const char* style)
 {
     QTemporaryDir scratch;
+    WriteDesignerSettings(scratch);
     const std::string log = QFile::encodeName(scratch.filePath(QStringLiteral("callgrind.log"))).toStdString();
     const std::vector<std::string> environment = EnvironmentWith(
         {"QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "LD_PRELOAD=" EXIT_WHEN_SETTLED_PATH,

@@ -7,8 +7,10 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -47,20 +49,45 @@ inline std::vector<char*> CStrings(std::vector<std::string>& strings)
     return pointers;
 }
 
+// Everything readable from fd up to its end.
+inline std::string ReadToEnd(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) != 0;)
+        if (got > 0)
+            text.append(buffer, std::size_t(got));
+        else if (errno != EINTR)
+            break;
+    return text;
+}
+
 // Runs arguments[0] with arguments and environment, waiting for its end.
-// Its standard error goes to errorFile when one is named.
+// Its standard error goes to errorFile when one is named; its standard
+// output is read into output when one is given.
 inline TPeerRun RunPeer(std::vector<std::string> arguments, std::vector<std::string> environment,
-                        const std::string& errorFile = {})
+                        const std::string& errorFile = {}, std::string* output = nullptr)
 {
     std::vector<char*> argv = CStrings(arguments), envp = CStrings(environment);
+    int pipeEnds[2] = {-1, -1};
+    if (output && pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty())
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (output)
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
     const auto started = std::chrono::steady_clock::now();
     pid_t child = 0;
     const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    if (output) {
+        close(pipeEnds[1]);
+        if (spawned)
+            *output = ReadToEnd(pipeEnds[0]);
+        close(pipeEnds[0]);
+    }
     if (!spawned)
         return {};
     int status = 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,38 +46,6 @@ struct ScratchConfig
     }
     QTemporaryDir folder;
 };
-
-// From choosing the style (the plugin starts its session and loads its skin
-// there) to the first paint of a 40-widget window.
-void StartUpToFirstPaint(benchmark::State& state, bool vespira)
-{
-    ScratchConfig config;
-    for (auto _ : state) {
-        if (vespira)
-            QApplication::setStyle(new TVespiraStyle);
-        else
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        auto window = WidgetWindow();
-        window->show();
-        benchmark::DoNotOptimize(window->grab());
-        state.PauseTiming();
-        window.reset();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
-
-void VespiraStartUp(benchmark::State& state)
-{
-    StartUpToFirstPaint(state, true);
-}
-
-void FusionStartUp(benchmark::State& state)
-{
-    StartUpToFirstPaint(state, false);
-}
 
 // Only the style's own start: the session with its skin, no window.
 void VespiraSessionStart(benchmark::State& state)
@@ -199,9 +168,53 @@ std::vector<std::string> PeerEnvironment()
     return EnvironmentWith({"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"});
 }
 
-TPeerRun RunStartUpPeer(const char* style, const std::vector<std::string>& environment, int widgets = 40)
+TPeerRun RunStartUpPeer(const char* style, const std::vector<std::string>& environment, int widgets = 40,
+                        std::string* output = nullptr)
 {
-    return RunPeer({START_UP_PEER_PATH, style, std::to_string(widgets), "-style", style}, environment);
+    return RunPeer({START_UP_PEER_PATH, style, std::to_string(widgets), "-style", style}, environment, {}, output);
+}
+
+// The processor time the start-up peer printed, in milliseconds; 0 when it
+// printed none.
+double FirstPaintCpuMs(const std::string& output)
+{
+    const std::size_t at = output.find("cpu_us ");
+    return at == std::string::npos ? 0 : std::atof(output.c_str() + at + 7) / 1000.0;
+}
+
+// Start-up to first paint as a user's program has it, in a fresh process per
+// run: the plain peer program with -style vespira and with -style fusion,
+// each reporting the processor time from its start (Qt's libraries loaded,
+// the style chosen, for ours the plugin loaded and its skin unpacked, the
+// 40-widget window built and shown) to the end of the window's first paint,
+// its teardown left out. A process of its own each time, so the skin is
+// loaded once per run as in any program, and nothing one run loaded or
+// cached helps the next. The two alternate, each going first every other time.
+void StartUpToFirstPaint(benchmark::State& state)
+{
+    ScratchConfig config;
+    const std::vector<std::string> environment = PeerEnvironment();
+    double fusionMs = 0, vespiraMs = 0;
+    bool vespiraFirst = false;
+    for (auto _ : state) {
+        vespiraFirst = !vespiraFirst;
+        double vespira = 0, fusion = 0;
+        for (const bool ours : {vespiraFirst, !vespiraFirst}) {
+            std::string output;
+            const TPeerRun run = RunStartUpPeer(ours ? "vespira" : "fusion", environment, 40, &output);
+            (ours ? vespira : fusion) = run.Succeeded ? FirstPaintCpuMs(output) : 0;
+        }
+        if (vespira <= 0 || fusion <= 0) {
+            state.SkipWithError("the peer program did not start in its style, paint and say what it took");
+            break;
+        }
+        vespiraMs += vespira;
+        fusionMs += fusion;
+    }
+    const auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["fusion_cpu_ms"] = benchmark::Counter(fusionMs, perRun);
+    state.counters["vespira_cpu_ms"] = benchmark::Counter(vespiraMs, perRun);
+    state.counters["cpu_ratio"] = fusionMs > 0 ? vespiraMs / fusionMs : 0;
 }
 
 // Start-up as a user sees it: a plain Qt program, linked to nothing of ours,
@@ -272,8 +285,7 @@ void PeerProgramPeakMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(FusionStartUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(VespiraStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(VespiraSessionStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,11 @@
 // A plain Qt Widgets program that links nothing of ours, for the start-up
 // and memory benchmarks: it builds the benchmarks' window of COUNT widgets (40
 // when not given) in whatever style Qt's own options give it (-style vespira),
-// shows it, and ends right after the window's first paint. It ends with 3 when
-// Qt did not give it the style named first, so a style that failed to load is
-// never timed as a start-up.
+// shows it, and ends right after the window's first paint. Then it prints
+// "cpu_us N" on its standard output, N being the processor time it took from
+// its start (loading its libraries included) to that paint, which leaves its
+// teardown out. It ends with 3 when Qt did not give it the style named first,
+// so a style that failed to load is never timed as a start-up.
 //
 //   StartUpPeer STYLE [COUNT] -style STYLE [Qt options...]
 
@@ -13,7 +15,17 @@
 #include <QEvent>
 #include <QStyle>
 
+#include <cstdio>
+#include <ctime>
+
 namespace {
+
+long long ProcessCpuMicroseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return (long long)time.tv_sec * 1000000 + time.tv_nsec / 1000;
+}
 
 // Quits once the window has painted: queued, so the rest of that paint
 // (children and the flush to the screen) completes first.
@@ -24,7 +36,14 @@ public:
     {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    std::printf("cpu_us %lld\n", ProcessCpuMicroseconds());
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
