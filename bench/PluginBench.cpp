@@ -168,10 +168,14 @@ std::vector<std::string> PeerEnvironment()
     return EnvironmentWith({"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"});
 }
 
+// What the peer prints goes to output, or nowhere, never to this program's
+// own output.
 TPeerRun RunStartUpPeer(const char* style, const std::vector<std::string>& environment, int widgets = 40,
                         std::string* output = nullptr)
 {
-    return RunPeer({START_UP_PEER_PATH, style, std::to_string(widgets), "-style", style}, environment, {}, output);
+    std::string unread;
+    return RunPeer({START_UP_PEER_PATH, style, std::to_string(widgets), "-style", style}, environment, {},
+                   output ? output : &unread);
 }
 
 // The processor time the start-up peer printed, in milliseconds; 0 when it
