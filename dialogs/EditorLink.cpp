@@ -1,7 +1,7 @@
 #include "dialogs/EditorLink.h"
 
 #include "engine/sVersion.h"
-#include "platform/TWindowLink.h"
+#include "platform/WindowPost.h"
 
 #include <QFile>
 #include <QFileInfo>

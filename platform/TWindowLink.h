@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowPost.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QString>
@@ -43,14 +45,3 @@ private:
     QWidget* window_;
     QLocalServer* server_;
 };
-
-// The folder the windows' sockets lie in, where linked programs may also leave
-// what does not fit a message.
-QString WindowLinkFolder();
-// The local socket a window of this caption listens on.
-QString WindowSocketName(const QString& caption);
-// Whether a window with exactly this caption is findable now.
-bool FindWindowByCaption(const QString& caption);
-// Posts the message to the window with exactly this caption without waiting
-// for it to be handled; false when there is no such window.
-bool PostWindowMessage(const QString& caption, std::uint32_t message, std::int64_t first, std::int64_t second);

@@ -3,7 +3,7 @@
 #include "engine/sVersion.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessMessages.h"
-#include "platform/TWindowLink.h"
+#include "platform/WindowPost.h"
 
 #include <QFileInfo>
 #include <QProcess>
