@@ -368,6 +368,7 @@ BackgroundRef TsCommonData::BackgroundForChildren() const
 {
     if (IsSkinned() && OwnerParent()) {
         BackgroundRequest request;
+        request.Asker = ownerControl_;
         RequestParentBackground(request, OwnerParent(), false);
         return BackgroundOfAnswer(request);
     }
