@@ -69,6 +69,9 @@ struct BackgroundRequest
     std::uint8_t Kind = 0;  // 0 not answered, 1 colour, 2 bitmap
     bool DrawIt = false;
     TBitmap* DC = nullptr;  // the target of DrawIt
+    // The widget whose place the background is asked for, when known: an
+    // answer may then hold only what lies under it.
+    const QObject* Asker = nullptr;
 };
 
 // The skin command message: sent synchronously to a window (event filters see

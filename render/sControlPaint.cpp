@@ -239,6 +239,7 @@ BackgroundRef BackgroundOfAnswer(const BackgroundRequest& answer)
 BackgroundRef ParentBackgroundOf(const QWidget* control)
 {
     BackgroundRequest request;
+    request.Asker = control;
     RequestParentBackground(request, control ? control->parentWidget() : nullptr, false);
     return BackgroundOfAnswer(request);
 }

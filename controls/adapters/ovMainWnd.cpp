@@ -2,6 +2,7 @@
 
 #include "controls/core/DevicePaint.h"
 #include "controls/core/PaintCache.h"
+#include "controls/adapters/ovPictureKey.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovAdapterStyle.h"
 #include "controls/core/sSkinBroadcast.h"
@@ -17,6 +18,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstring>
+
 namespace {
 
 // The "OVSBSC" link from a widget to its adapter.
@@ -27,6 +30,27 @@ QHash<const QWidget*, TovMainWnd*>& AdapterTable()
 }
 
 bool adapterStyleInApplicationStyle = false;
+
+// A shown child of window lies over a pixel where the corners differ from
+// shared: it would read the shared pixel there as its background.
+bool ChildOverCorners(const QWidget& window, const TCornerPatches& corners, const TBitmap& shared)
+{
+    for (const QObject* object : window.children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (!child || child->isWindow() || child->isHidden())
+            continue;
+        for (const TCornerPatch& corner : corners) {
+            const QRect area(corner.Area.Left, corner.Area.Top, corner.Area.Width(), corner.Area.Height());
+            const QRect under = child->geometry() & area;
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                if (std::memcmp(corner.Pixels.ScanLine(y - area.top()) + 3 * (under.left() - area.left()),
+                                shared.ScanLine(y) + 3 * under.left(), std::size_t(3 * under.width()))
+                    != 0)
+                    return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -402,6 +426,9 @@ bool TovMainWnd::HandleSkinCommand(SkinCommandEvent& command)
     case SkinCmdGetBackground:
         if (BackgroundRequest* request = BackgroundRequestIn(command)) {
             PaintShownCache();
+            // Children read the answer as their background: one over an own corner reads the widget's own pixels.
+            if (!data.OwnCorners().empty() && ChildOverCorners(*window_, data.OwnCorners(), *data.CacheImage()))
+                data.KeepWholePicture();
             data.AnswerBackgroundRequest(*request, data.IsHot() ? 1 : 0, window_);
         }
         return true;
@@ -450,16 +477,40 @@ void TovMainWnd::PaintShownCache()
         paintOwn();
         return;
     }
-    TPaintCache& store = TPaintCache::Shared();
-    if (std::shared_ptr<const TBitmap> picture = store.Find(key)) {
+    // With the background beneath: a picture found under it is this widget's to the last pixel.
+    TPaintKey exact = key;
+    AddBackgroundBeneath(exact, *window_);
+    if (std::shared_ptr<const TBitmap> picture = TPaintCache::Shared().Find(exact)) {
         data.ShowShared(std::move(picture));
     } else {
         data.Invalidate(TRepaint::Leave);
         paintOwn();
-        if (TBitmap painted = data.TakeOwnCache(); !painted.Empty())
-            data.ShowShared(store.Keep(key, data.ActiveManager(), std::move(painted)));
+        ShareOwnPicture(key, exact);
     }
-    ShowDevicePicture(std::move(key));
+    ShowDevicePicture(std::move(exact));
+}
+
+void TovMainWnd::ShareOwnPicture(const TPaintKey& key, const TPaintKey& exact)
+{
+    TsCommonData& data = *CommonData;
+    TBitmap painted = data.TakeOwnCache();
+    if (painted.Empty())
+        return;
+    TPaintCache& store = TPaintCache::Shared();
+    // Device pictures are made from the 1x one as it is: those stay under the exact key.
+    if (window_->devicePixelRatioF() == 1.0) {
+        std::shared_ptr<const TBitmap> alike = store.Find(key);
+        if (!alike) {
+            data.ShowShared(store.Keep(key, data.ActiveManager(), std::move(painted)));
+            return;
+        }
+        std::optional<TCornerPatches> corners = CornerPatchesBetween(painted, *alike);
+        if (corners) {
+            data.ShowShared(std::move(alike), std::move(*corners));
+            return;
+        }
+    }
+    data.ShowShared(store.Keep(exact, data.ActiveManager(), std::move(painted)));
 }
 
 bool TovMainWnd::PaintDevice(TBitmap&, double)
@@ -508,8 +559,12 @@ void TovMainWnd::DrawCache(QPaintEvent& event, QWidget* target, QPoint at)
     if (devicePicture_ && devicePicture_->Width() == DevicePixels(cache->Width(), ratio)
         && devicePicture_->Height() == DevicePixels(cache->Height(), ratio))
         DrawDeviceBitmap(painter, at, *devicePicture_, ratio);
-    else
+    else {
         DrawBitmap(painter, at, *cache, TImageAlpha::Premultiplied);
+        for (const TCornerPatch& corner : CommonData->OwnCorners())
+            DrawBitmap(painter, at + QPoint(corner.Area.Left, corner.Area.Top), corner.Pixels,
+                       TImageAlpha::Premultiplied);
+    }
 }
 
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
@@ -558,4 +613,5 @@ void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapt
     if (!adapter.InDialog)
         RestoreCacheCorners(data, state, 15);
 }
+
 

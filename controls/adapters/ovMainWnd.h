@@ -176,6 +176,9 @@ protected:
     bool ProgramColored(QPalette::ColorRole role) const;
 
 private:
+    // The own cache just painted, shared: with the widgets of the same key
+    // but for their own corners, else with those of the same exact key.
+    void ShareOwnPicture(const TPaintKey& key, const TPaintKey& exact);
     // The device picture for the shared picture under key, found or painted.
     void ShowDevicePicture(TPaintKey key);
 

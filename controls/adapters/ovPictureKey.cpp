@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
 void AddBackgroundBeneath(TPaintKey& key, const QWidget& window)
 {
     const BackgroundRef beneath = ParentBackgroundOf(&window);
@@ -25,8 +23,6 @@ void AddBackgroundBeneath(TPaintKey& key, const QWidget& window)
     key.Add(1).AddPixels(*beneath.Bmp, TRect{left, top, left + window.width(), top + window.height()});
 }
 
-} // namespace
-
 void AddControlInputs(TPaintKey& key, const char* kind, const TsCommonData& data, const QWidget& window, int state)
 {
     key.Add(kind).Add(reinterpret_cast<std::intptr_t>(data.ActiveManager()));
@@ -34,7 +30,6 @@ void AddControlInputs(TPaintKey& key, const char* kind, const TsCommonData& data
     key.Add(data.CustomColorValue()).Add(data.CustomFont());
     key.Add(state).Add(window.isEnabled()).Add(window.width()).Add(window.height());
     key.Add(RatioKey(window.devicePixelRatioF()));
-    AddBackgroundBeneath(key, window);
 }
 
 void AddTextInputs(TPaintKey& key, const QString& text, const QFont& font)

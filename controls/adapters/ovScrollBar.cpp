@@ -101,6 +101,7 @@ void AskBarBackground(TBarBackground& result, const QWidget& bar, QWidget* windo
         result.P = TPoint{at.x(), at.y()};
         return;
     }
+    result.Request.Asker = &bar;
     RequestParentBackground(result.Request, parent, false);
     result.Ref = BackgroundOfAnswer(result.Request);
     const QPoint at = bar.mapTo(parent, QPoint());

@@ -179,6 +179,7 @@ TBitmap TovScrollWnd::ComposeCorner() const
         return image;
     QWidget* parent = window->isWindow() ? nullptr : window->parentWidget();
     BackgroundRequest request;
+    request.Asker = window;
     RequestParentBackground(request, parent, false);
     BackgroundRef beneath = parent ? BackgroundOfAnswer(request) : BackgroundRef{};
     const QPoint at = parent ? window->mapTo(parent, box.topLeft()) : box.topLeft();

@@ -239,6 +239,7 @@ bool TsCommonData::NeedsCache() const
 void TsCommonData::PrepareCache()
 {
     sharedPicture_.reset();
+    ownCorners_.clear();
     if (!CacheBitmap)
         CacheBitmap = std::make_unique<TBitmap>();
     const int width = ownerControl_ ? ownerControl_->width() : 0, height = ownerControl_ ? ownerControl_->height() : 0;
@@ -367,6 +368,7 @@ BackgroundRef TsCommonData::BackgroundForChildren() const
 {
     if (IsSkinned() && OwnerParent()) {
         BackgroundRequest request;
+        request.Asker = ownerControl_;
         RequestParentBackground(request, OwnerParent(), false);
         return BackgroundOfAnswer(request);
     }
@@ -421,7 +423,7 @@ void TsCommonData::AnswerBackgroundRequest(BackgroundRequest& request, int state
     if (request.DrawIt && request.DC) {
         const TRect& a = request.Area;
         const TRect from{request.OffsetX, request.OffsetY, request.OffsetX + a.Width(), request.OffsetY + a.Height()};
-        CopyBitmapRect(*request.DC, a, *picture, from);
+        CopyBitmapRect(*request.DC, a, ownCorners_.empty() ? *picture : WholePicture(), from);
         return;
     }
     request.Bmp = AnsweredPicture();
@@ -487,9 +489,10 @@ TBitmap* TsCommonData::AnsweredPicture() const
     return const_cast<TBitmap*>(CacheImage());
 }
 
-void TsCommonData::ShowShared(std::shared_ptr<const TBitmap> picture)
+void TsCommonData::ShowShared(std::shared_ptr<const TBitmap> picture, TCornerPatches corners)
 {
     sharedPicture_ = std::move(picture);
+    ownCorners_ = std::move(corners);
     if (CacheBitmap)
         *CacheBitmap = TBitmap();
     CachePainted();
@@ -500,9 +503,28 @@ TBitmap TsCommonData::TakeOwnCache()
     return CacheBitmap ? std::exchange(*CacheBitmap, TBitmap()) : TBitmap();
 }
 
+TBitmap TsCommonData::WholePicture() const
+{
+    const TBitmap* picture = CacheImage();
+    if (!picture)
+        return TBitmap();
+    TBitmap whole = *picture;
+    ApplyCornerPatches(whole, ownCorners_);
+    return whole;
+}
+
+void TsCommonData::KeepWholePicture()
+{
+    if (ownCorners_.empty())
+        return;
+    sharedPicture_ = std::make_shared<const TBitmap>(WholePicture());
+    ownCorners_.clear();
+}
+
 void TsCommonData::DropPictures()
 {
     sharedPicture_.reset();
+    ownCorners_.clear();
     if (CacheBitmap)
         *CacheBitmap = TBitmap();
 }
@@ -865,6 +887,8 @@ TCacheBytes CacheBytesInUse()
     for (const TsCommonData* state : LiveSkinStates()) {
         if (state->ShowsShared())
             shared(*state->CacheImage());
+        for (const TCornerPatch& corner : state->OwnCorners())
+            bytes.Own += PictureBytes(corner.Pixels);
         if (state->CacheBitmap)
             bytes.Own += PictureBytes(*state->CacheBitmap);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/core/CornerPatches.h"
 #include "engine/sSkinCommand.h"
 #include "render/sControlPaint.h"
 
@@ -122,9 +123,17 @@ public:
     // The control's present picture: the one it shares with other controls
     // that look alike, else its own cache (null when it has none).
     const TBitmap* CacheImage() const;
-    // Shows picture, kept with the controls that look alike, instead of an
-    // own cache, whose memory is let go. The cache counts as painted.
-    void ShowShared(std::shared_ptr<const TBitmap> picture);
+    // Shows picture, kept with the controls that look alike, with the
+    // control's own corners laid over it, instead of an own cache, whose
+    // memory is let go. The cache counts as painted.
+    void ShowShared(std::shared_ptr<const TBitmap> picture, TCornerPatches corners = {});
+    // Where the control's picture differs from the shared one it shows.
+    const TCornerPatches& OwnCorners() const { return ownCorners_; }
+    // The picture as the control shows it, its own corners included, as a copy.
+    TBitmap WholePicture() const;
+    // The shared picture with the own corners laid over it becomes a picture
+    // of the control alone, shown without corners.
+    void KeepWholePicture();
     // The own cache as painted, handed over (to be shared): the control keeps none.
     TBitmap TakeOwnCache();
     bool ShowsShared() const { return sharedPicture_ != nullptr; }
@@ -164,6 +173,7 @@ private:
     std::uint16_t backgroundDependency_ = 0;
     const TBitmap* shownFrame_ = nullptr;
     std::shared_ptr<const TBitmap> sharedPicture_;
+    TCornerPatches ownCorners_;
     bool customFont_ = false;
     bool destroying_ = false;
     bool childrenWaiting_ = false;

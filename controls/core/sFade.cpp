@@ -26,6 +26,11 @@ QWidget* LiveControl(const QPointer<QWidget>& control, const TsCommonData* targe
 bool MakeFrame(TBitmap& frame, const TBitmap& startImage, const TsCommonData& target, int step, int steps)
 {
     const TBitmap* cache = target.CacheImage();
+    TBitmap whole; // with the control's own corners, where it shows a shared picture
+    if (!target.OwnCorners().empty()) {
+        whole = target.WholePicture();
+        cache = &whole;
+    }
     if (!cache || startImage.PixelFormat() != TPixelFormat::pf24bit || cache->Width() != startImage.Width()
         || cache->Height() != startImage.Height() || cache->PixelFormat() != TPixelFormat::pf24bit)
         return false;
@@ -152,7 +157,7 @@ void BeginFade(QPointer<TsFadeTimer>& timer, TsCommonData& data, bool pressed, i
         timer->Step = section->FadingIterations;
     }
     timer->Target = &data;
-    timer->StartImage = *data.CacheImage();
+    timer->StartImage = data.WholePicture();
     timer->setInterval(FadeInterval);
     timer->Steps = section->FadingIterations;
     if (timer->Direction == 1)

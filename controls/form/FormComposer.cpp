@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
 
@@ -136,9 +137,15 @@ bool TFormComposer::FrameLayerCoversImage(int width, int height) const
 
 const TBitmap& TFormComposer::Image()
 {
-    if (provider_.SkinData.BackgroundDirty() || provider_.SkinData.CacheBitmap->Empty())
-        Build();
+    Compose();
+    pieces_.Join(*provider_.SkinData.CacheBitmap);
     return *provider_.SkinData.CacheBitmap;
+}
+
+void TFormComposer::Compose()
+{
+    if (provider_.SkinData.BackgroundDirty() || (provider_.SkinData.CacheBitmap->Empty() && !pieces_.Cut()))
+        Build();
 }
 
 void TFormComposer::Build()
@@ -164,8 +171,10 @@ void TFormComposer::Build()
     const bool titleHidesBand = TitleHidesFrameBand(H);
     const int top = provider_.TopBandHeight();
     const bool bandKept = titleBandSize_ == QSize(W, top) && (titleHidesBand || !titleBand_.Empty());
-    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && bandKept
-        && image.Width() == W && image.Height() == H && provider_.CaptionHeight() > 0;
+    const bool sizeKept = pieces_.Cut() ? pieces_.Size() == QSize(W, H) && image.Width() == W
+                                        : image.Width() == W && image.Height() == H;
+    const bool titleOnly = (sameFrame || (!fullRebuild_ && singleState && sameClient)) && bandKept && sizeKept
+        && provider_.CaptionHeight() > 0;
     if (titleOnly) {
         if (!titleHidesBand)
             CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
@@ -175,6 +184,7 @@ void TFormComposer::Build()
         // The last image's memory is reused; what the frame layer would not cover starts out black. Client
         // pixels it would paint the same stay where they are.
         const TRect whole{0, 0, W, H};
+        pieces_.Clear(); // the image holds only the bands above the middle then: painted whole again
         const TRect kept = KeptClientArea();
         const bool keeps = kept.Width() > 0;
         if (keeps)
@@ -200,6 +210,8 @@ void TFormComposer::Build()
             PaintMenuBand(image);
             if (TsMDIForm* mdi = provider_.MDIForm())
                 mdi->PaintArea(image, provider_.FormState());
+            else
+                CutIntoPieces(image);
         }
     }
     if (fullRebuild_)
@@ -270,15 +282,85 @@ TRect TFormComposer::KeptClientArea() const
     now.Height = then.Height;
     if (!(now == then))
         return {};
-    // Below the title and the menu band, and clear of the grip at either size.
-    TRect limit{0, provider_.TopBandHeight() + provider_.MenuBandHeight(), std::min(W, image.Width()),
-                std::min(H, image.Height())};
-    if (const TsMaskData* grip = GripPicture(*data.ActiveManager())) {
+    return ControlItemKeptArea(data, provider_.FormState(), TRect{0, 0, image.Width(), image.Height()},
+                               TRect{0, 0, W, H}, ClientLimit(std::min(W, image.Width()), std::min(H, image.Height())));
+}
+
+TRect TFormComposer::ClientLimit(int width, int height) const
+{
+    // Below the title and the menu band, and clear of the grip. Menu bars
+    // read their background from the window image itself: below them too.
+    TRect limit{0, provider_.TopBandHeight() + provider_.MenuBandHeight(), width, height};
+    const QWidget* form = provider_.Form();
+    for (const QMenuBar* bar : form->findChildren<QMenuBar*>())
+        if (bar->window() == form)
+            limit.Top = std::max(limit.Top, bar->mapTo(form, QPoint(0, bar->height())).y());
+    if (const TsMaskData* grip = GripPicture(*provider_.SkinData.ActiveManager())) {
         limit.Right -= StateWidth(*grip) + provider_.FrameSizeX();
         limit.Bottom -= StateHeight(*grip) + provider_.FrameSizeY();
     }
-    return ControlItemKeptArea(data, provider_.FormState(), TRect{0, 0, image.Width(), image.Height()},
-                               TRect{0, 0, W, H}, limit);
+    return limit;
+}
+
+void TFormComposer::CutIntoPieces(TBitmap& image)
+{
+    const TsCommonData& data = provider_.SkinData;
+    if (data.CustomColor) // the frame is painted as a band of the colour then
+        return;
+    const int state = provider_.FormState();
+    const TRect whole{0, 0, image.Width(), image.Height()};
+    const TRect middle = ControlItemKeptArea(data, state, whole, whole, ClientLimit(whole.Right, whole.Bottom));
+    const std::optional<TPoint> repeat = SectionLookRepeat(data.SectionIndex, data.SkinSection(), data.CustomColorValue(),
+                                                           data.TextureIndex, data.HotTextureIndex, data.ActiveManager(),
+                                                           state);
+    if (middle.Width() > 0 && repeat)
+        pieces_.Cut(image, middle, *repeat);
+}
+
+bool TFormComposer::AnswerFromPieces(BackgroundRequest& request)
+{
+    if (!pieces_.Cut())
+        return false;
+    const TBitmap& top = *provider_.SkinData.CacheBitmap;
+    request.Kind = 2;
+    if (request.DrawIt) {
+        const TRect& area = request.Area;
+        if (request.DC)
+            pieces_.CopyArea(top,
+                             TRect{request.OffsetX, request.OffsetY, request.OffsetX + area.Width(),
+                                   request.OffsetY + area.Height()},
+                             *request.DC, TPoint{area.Left, area.Top});
+        return true;
+    }
+    const std::optional<QRect> place = AskerPlace(request.Asker);
+    if (!place) { // the asker's place is not known: all of it
+        request.Bmp = const_cast<TBitmap*>(&Image());
+        request.OffsetX = request.OffsetY = 0;
+        return true;
+    }
+    const TRect asked{place->left(), place->top(), place->left() + std::max(place->width(), 1),
+                      place->top() + std::max(place->height(), 1)};
+    // Kept for a few answers: an asker may still read one while it asks again.
+    TBitmap& answer = answers_[nextAnswer_];
+    nextAnswer_ = (nextAnswer_ + 1) % int(std::size(answers_));
+    if (QRect(0, 0, pieces_.Size().width(), pieces_.Size().height()).contains(*place))
+        answer.SetSizeForOverwrite(asked.Width(), asked.Height(), TPixelFormat::pf24bit);
+    else // what lies outside the window reads black, as beside a whole image
+        answer = TBitmap(asked.Width(), asked.Height());
+    pieces_.CopyArea(top, asked, answer, TPoint{0, 0});
+    request.Bmp = &answer;
+    request.OffsetX = -asked.Left;
+    request.OffsetY = -asked.Top;
+    return true;
+}
+
+std::optional<QRect> TFormComposer::AskerPlace(const QObject* asker) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(asker);
+    const QWidget* form = provider_.Form();
+    if (!widget || !form || widget == form || !form->isAncestorOf(widget))
+        return std::nullopt;
+    return QRect(widget->mapTo(form, QPoint(0, 0)), widget->size());
 }
 
 // ---------------------------------------------------------------- frame and grip
@@ -704,7 +786,7 @@ void TFormComposer::ShowChangedPart(const TRect& part)
 
 void TFormComposer::Paint(const QRegion& damaged)
 {
-    const TBitmap& image = Image();
+    Compose();
     if (regionDirty_)
         UpdateRegion();
     // Only the damaged part is converted, band by band: a whole-window copy in
@@ -719,5 +801,16 @@ void TFormComposer::Paint(const QRegion& damaged)
             return;
         }
     }
-    DrawBitmap(painter, QPoint(0, 0), image);
+    if (!pieces_.Cut()) {
+        DrawBitmap(painter, QPoint(0, 0), *provider_.SkinData.CacheBitmap);
+        return;
+    }
+    // Band by band through one buffer of a band's width.
+    const QRect shown = damaged.boundingRect() & QRect(QPoint(0, 0), pieces_.Size());
+    for (int top = shown.top(); top <= shown.bottom(); top += PaintBandRows) {
+        const TRect band{shown.left(), top, shown.right() + 1, std::min(top + PaintBandRows, shown.bottom() + 1)};
+        band_.SetSizeForOverwrite(band.Width(), band.Height(), TPixelFormat::pf24bit);
+        pieces_.CopyArea(*provider_.SkinData.CacheBitmap, band, band_, TPoint{0, 0});
+        DrawBitmap(painter, QPoint(band.Left, band.Top), band_);
+    }
 }

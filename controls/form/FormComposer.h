@@ -4,6 +4,7 @@
 #include "graphics/TColor.h"
 #include "graphics/TRect.h"
 #include "controls/form/TitleButtons.h"
+#include "controls/form/WindowPieces.h"
 
 #include <QImage>
 #include <QRegion>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QWidget;
+struct BackgroundRequest;
 class TsControlSkin;
 class TsSkinManager;
 class TsSkinProvider;
@@ -33,10 +35,19 @@ class TFormComposer
 public:
     explicit TFormComposer(TsSkinProvider& provider);
 
-    // The window image, composed first when out of date.
+    // The whole window image, composed first when out of date.
     const TBitmap& Image();
-    // Composes the window image when it is out of date.
+    // Composes the window image when it is out of date: a large plain
+    // client is kept in pieces (see TWindowPieces).
+    void Compose();
+    // Composes the window image anew.
     void Build();
+    // Answers a child's background request from the image kept in pieces,
+    // without putting it together where the asker's area is known; false
+    // when the image is whole.
+    bool AnswerFromPieces(BackgroundRequest& request);
+    // The window image is kept in pieces now.
+    bool InPieces() const { return pieces_.Cut(); }
     // See TsSkinProvider::KeptClientArea.
     TRect KeptClientArea() const;
     // The window image in the screen's format, as the window shows it.
@@ -66,6 +77,12 @@ private:
     bool TitleHidesFrameBand(int imageHeight) const;
     // Saves the frame's top band for title-only rebuilds, unless the title hides all of it.
     void KeepFrameBand(const TBitmap& image, bool titleHidesBand);
+    // Where the client may be left to its background: below the bands, clear of the grip.
+    TRect ClientLimit(int width, int height) const;
+    // The asker's place in the window, when it is a widget inside it.
+    std::optional<QRect> AskerPlace(const QObject* asker) const;
+    // Keeps a plain client's middle as one repeat of its background (image keeps the rows above it).
+    void CutIntoPieces(TBitmap& image);
     // The frame layer with the client's background painted only in the given areas.
     void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
     // The window image at the screen's device pixels, for a ratio other than 1.
@@ -136,6 +153,11 @@ private:
     std::optional<TFrameInputs> composedFrame_;
     TComposedTitle composedTitles_[2]; // the latest first
     QImage screen_; // the image in the screen's format, converted once per rebuild
+    TWindowPieces pieces_;
+    TBitmap band_; // the rows of the window one paint draws at a time
+    TBitmap answers_[4]; // the latest answers to children's background requests
+    int nextAnswer_ = 0;
+    static constexpr int PaintBandRows = 64;
     // The image at device pixels while the screen's ratio is not 1: the
     // frame layer is painted again when the 1x one was (framesPainted_
     // counts those), else only the title band over its kept background.

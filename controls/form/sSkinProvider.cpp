@@ -486,6 +486,8 @@ bool TsSkinProvider::HandleSkinCommand(SkinCommandEvent& command)
             if (SkinData.BackgroundDirty() && Skinned() && !SkinData.IsPaintSuspended())
                 BuildFormImage();
             BackgroundRequest& request = *asked;
+            if (composer_->AnswerFromPieces(request))
+                return true;
             // In the look the form shows: an active form's look may differ from its normal one.
             SkinData.AnswerBackgroundRequest(request, FormState(), nullptr);
             if (request.Kind == 2 && !request.DrawIt) {

@@ -24,6 +24,13 @@ const TBitmap* Picture(QWidget& widget)
     return AdapterOf(&widget)->CommonData->CacheImage();
 }
 
+// What the widget shows: its picture with its own corners laid over it.
+TBitmap Shown(QWidget& widget)
+{
+    Picture(widget);
+    return AdapterOf(&widget)->CommonData->WholePicture();
+}
+
 // The widget's picture painted on its own: nothing kept to share.
 TBitmap PaintedAlone(QWidget& widget)
 {
@@ -32,6 +39,7 @@ TBitmap PaintedAlone(QWidget& widget)
     store.SetBudget(0);
     AdapterOf(&widget)->CommonData->Invalidate(TRepaint::Leave);
     TBitmap alone = *Picture(widget);
+    EXPECT_TRUE(AdapterOf(&widget)->CommonData->OwnCorners().empty());
     store.SetBudget(budget);
     return alone;
 }
@@ -95,8 +103,9 @@ TEST_F(SharedPictures, WidgetsThatLookAlikeShowOnePicture)
     EXPECT_TRUE(SamePixels(*Picture(other), PaintedAlone(other)));
 }
 
-// Two widgets that differ in exactly one input never share; each shows
-// what it shows painted on its own.
+// Two widgets that differ in exactly one input never share a picture but
+// where the parent shows through (their own corners); each shows what it
+// shows painted on its own.
 TEST_F(SharedPictures, WidgetsDifferingInOneInputNeverShare)
 {
     struct Case
@@ -104,6 +113,7 @@ TEST_F(SharedPictures, WidgetsDifferingInOneInputNeverShare)
         const char* what;
         std::function<QWidget&()> make;
         std::function<void(QWidget&)> change; // applied to the second of two equal widgets
+        bool backgroundOnly = false;           // only pixels the parent shows through may differ
     };
     auto button = [this](QRect place, const char* section = "BUTTON", const QString& text = "OK") -> QWidget& {
         return Add<TovBtnWnd, QPushButton>(place, section, text);
@@ -126,7 +136,7 @@ TEST_F(SharedPictures, WidgetsDifferingInOneInputNeverShare)
         {"hot", [&]() -> QWidget& { return edit(QRect(12, 40, 70, 20)); },
          [](QWidget& w) { AdapterOf(&w)->CommonData->PreviewHot(); }},
         {"parent's background under a clear section", [&]() -> QWidget& { return check(QRect(12, 40, 70, 20)); },
-         [](QWidget& w) { w.move(w.x() + 2, w.y()); }},
+         [](QWidget& w) { w.move(w.x() + 2, w.y()); }, true},
     };
     for (const Case& c : cases) {
         QWidget& reference = c.make();
@@ -136,8 +146,10 @@ TEST_F(SharedPictures, WidgetsDifferingInOneInputNeverShare)
         c.change(variant);
         AdapterOf(&variant)->CommonData->Invalidate(TRepaint::Leave);
         const TBitmap* shown = Picture(variant);
-        EXPECT_NE(Picture(reference), shown) << c.what;
-        EXPECT_TRUE(SamePixels(*shown, PaintedAlone(variant))) << c.what;
+        if (!c.backgroundOnly)
+            EXPECT_NE(Picture(reference), shown) << c.what;
+        EXPECT_FALSE(SamePixels(Shown(variant), Shown(reference))) << c.what;
+        EXPECT_TRUE(SamePixels(Shown(variant), PaintedAlone(variant))) << c.what;
         delete &reference;
         delete &variant;
     }
@@ -165,6 +177,60 @@ TEST(SharedPictureSkins, AHueChangeIsNeverShownFromPicturesOfTheOldLook)
     EXPECT_TRUE(SamePixels(after, PaintedAlone(second)));
     EXPECT_TRUE(SamePixels(*Picture(first), after));
     TPaintCache::Shared().Clear();
+}
+
+// Edits whose frame picture leaves its corner pixels to the parent, on the
+// textured form where each lies on another part of the texture: one picture
+// for all, each with its own corners.
+class SharedCorners : public SharedPictures
+{
+protected:
+    SharedCorners()
+    {
+        paint(TRect{10, 10, 19, 19}, RGBColor(30, 30, 30));
+        for (const TPoint corner : {TPoint{10, 10}, TPoint{18, 10}, TPoint{10, 18}, TPoint{18, 18}})
+            paint(TRect{corner.X, corner.Y, corner.X + 1, corner.Y + 1}, clFuchsia);
+        section(edit).BorderIndex = addMask(TRect{10, 10, 19, 19}, 1, 0, 0, 3, 3, 3, 3, itisaBorder, "EDIT", "BORDERSMASK");
+        for (int i = 0; i < 3; ++i)
+            edits[i] = &Add<TovEditWnd, QLineEdit>(QRect(10 + 70 * i + i, 40 + i, 60, 22), "EDIT");
+    }
+
+    QLineEdit* edits[3] = {};
+};
+
+TEST_F(SharedCorners, WidgetsOverDifferentBackgroundsShowExactlyWhatTheyPaintAlone)
+{
+    const TBitmap* body = Picture(*edits[0]);
+    std::vector<TBitmap> shown;
+    for (QLineEdit* edit : edits) {
+        EXPECT_EQ(Picture(*edit), body) << "one picture for the three";
+        shown.push_back(Shown(*edit));
+    }
+    EXPECT_TRUE(AdapterOf(edits[0])->CommonData->OwnCorners().empty()) << "the first painted it";
+    EXPECT_FALSE(AdapterOf(edits[1])->CommonData->OwnCorners().empty());
+    EXPECT_FALSE(SamePixels(shown[1], shown[2])) << "the corners show each parent";
+    for (int i = 0; i < 3; ++i) {
+        const QImage onScreen = Shot(*edits[i]);
+        EXPECT_TRUE(SamePixels(shown[std::size_t(i)], PaintedAlone(*edits[i]))) << i;
+        EXPECT_EQ(onScreen, Shot(*edits[i])) << "on screen too, " << i;
+    }
+}
+
+TEST_F(SharedCorners, AChildOverAnOwnCornerReadsTheWidgetsOwnPixels)
+{
+    Picture(*edits[0]);
+    QLineEdit& edit = *edits[1];
+    Picture(edit);
+    ASSERT_FALSE(AdapterOf(&edit)->CommonData->OwnCorners().empty());
+    auto* child = new QWidget(&edit);
+    child->setGeometry(0, 0, 6, 6);
+    child->show();
+    BackgroundRequest request;
+    RequestParentBackground(request, &edit, false);
+    const TsCommonData& data = *AdapterOf(&edit)->CommonData;
+    EXPECT_TRUE(data.OwnCorners().empty()) << "what children read is the widget's own picture";
+    const TBitmap read = *data.CacheImage();
+    EXPECT_TRUE(SamePixels(read, PaintedAlone(edit)));
 }
 
 // Under a budget of about one picture the store lets pictures go all the

@@ -2,6 +2,7 @@
 #include "FormFixtures.h"
 #include "TestControls.h"
 
+#include "controls/core/PaintCache.h"
 #include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
 #include "controls/widgets/sButton.h"
@@ -9,6 +10,7 @@
 #include "controls/Setup.h"
 #include "controls/widgets/sStatusBar.h"
 #include "controls/form/sSystemMenu.h"
+#include "controls/form/FormComposer.h"
 #include "controls/form/FormMover.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
@@ -1168,6 +1170,37 @@ struct ShownFormWithChildren
     TsButton* button;
     TsPanel* inner;
 };
+
+// A large client of a repeating texture is kept in pieces: the window shows
+// what its whole image shows, frame, client and the backgrounds its children
+// read from it, whole and in a part whose edges fall inside the pieces, in
+// both built-in skins (their clients are a 64-pixel texture).
+TEST(FormOnScreen, AWindowKeptInPiecesShowsWhatItsWholeImageShows)
+{
+    InstallSkinBroadcast();
+    for (const std::string skinName : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        SCOPED_TRACE(skinName);
+        ShownFormWithChildren shown;
+        LoadBuiltInSkin(shown.form.manager, skinName);
+        QMainWindow& window = shown.form.window;
+        window.menuBar()->addMenu(QStringLiteral("File"));
+        window.resize(640, 420);
+        QTest::qWait(50);
+        ASSERT_TRUE(shown.form.provider.Composer().InPieces());
+        const QRect part(33, 50, 301, 130);
+        const QImage inPieces = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage partInPieces = window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+
+        (void)shown.form.provider.WindowImage(); // whole again until the next composition
+        ASSERT_FALSE(shown.form.provider.Composer().InPieces());
+        TPaintCache::Shared().Clear();
+        for (QWidget* child : window.findChildren<QWidget*>())
+            SendSkinCommand(child, SkinCmdBackgroundDirty, 0);
+        EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_RGB32), inPieces);
+        EXPECT_EQ(window.grab(part).toImage().convertToFormat(QImage::Format_RGB32), partInPieces);
+    }
+    SetSkinBroadcast({});
+}
 
 // Qt paints a skinned control that asked for a repaint before its parent
 // when it is opaque, and the parent's repaint leaves it out. A control that

@@ -4,6 +4,7 @@
 #include "support/ScopedProcessSettings.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QWidget>
@@ -156,4 +157,15 @@ TEST_F(TWindowLinkTest, AnotherProcessIsFoundPostedToAndReplacedAfterItWasKilled
     EXPECT_TRUE(replacement.link->IsFindable());
     ASSERT_TRUE(PostWindowMessage(currentDemoCaption, 41984, 1, 0));
     ASSERT_TRUE(waitUntil([&] { return !replacement.received.empty(); }));
+}
+
+TEST_F(TWindowLinkTest, ASocketPathTooLongForTheSystemFindsNothingAndPostsNothing)
+{
+    const QString deep = sockets.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+    RecordingWindow window(QStringLiteral("Deep"));
+    EXPECT_FALSE(FindWindowByCaption(QStringLiteral("Deep")));
+    EXPECT_FALSE(PostWindowMessage(QStringLiteral("Deep"), 1, 2, 3));
+    EXPECT_TRUE(window.received.empty());
 }

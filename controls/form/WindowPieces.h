@@ -1,0 +1,43 @@
+#pragma once
+
+#include "graphics/TBitmap.h"
+#include "graphics/TRect.h"
+
+#include <QSize>
+
+#include <vector>
+
+// A window image kept without its plain middle: the rows above the middle
+// stay in the window image itself (the title and menu bands), the frame
+// beside and below it are kept as pieces, and the middle as one repeat of
+// its background. A large window keeps a small part of its pixels.
+class TWindowPieces
+{
+public:
+    // Cuts whole into pieces around middle (inside whole), whose pixels
+    // repeat every repeat.X by repeat.Y from its top left corner: whole
+    // keeps the rows above middle (none for a middle at the top). Nothing
+    // is cut for a middle smaller than one repeat.
+    void Cut(TBitmap& whole, TRect middle, TPoint repeat);
+    void Clear();
+    bool Cut() const { return !size_.isEmpty(); }
+    // The whole window's size.
+    QSize Size() const { return size_; }
+    // The pixels of the whole window image in area, from top (the rows
+    // above the middle), into target with area's top left at `at` (clipped
+    // to both).
+    void CopyArea(const TBitmap& top, TRect area, TBitmap& target, TPoint at) const;
+    // Makes top the whole window image again; nothing stays cut.
+    void Join(TBitmap& top);
+
+private:
+    struct TPiece
+    {
+        TRect Area;
+        TBitmap Pixels;
+    };
+    std::vector<TPiece> pieces_; // beside and below the middle
+    TBitmap repeat_;             // the middle's top left repeat
+    TRect middle_;
+    QSize size_;
+};
