@@ -94,6 +94,8 @@ void SkinnedFormImageNewTitle(benchmark::State& state)
 
 // The skinned window with a grid of push buttons shown again as after a
 // change: its image composed and every widget painted, at the screen's ratio.
+// Timed in processor time of the whole program: what Qt hands to its thread
+// pool counts too.
 void SkinnedWindowRepaint(benchmark::State& state)
 {
     SkinnedWindow skinned(state);
@@ -119,7 +121,7 @@ double RepaintMsAtScale(const std::string& size, const char* scale)
     // Its own table would land in the middle of this one: only the file is read.
     const std::string command = "exec '" + QCoreApplication::applicationFilePath().toStdString() +
                                 "' --benchmark_filter='^SkinnedWindowRepaint/" + size +
-                                "$' --benchmark_out_format=csv --benchmark_out=" + out + " >/dev/null";
+                                "/' --benchmark_out_format=csv --benchmark_out=" + out + " >/dev/null";
     const TPeerRun run = RunPeer({"/bin/sh", "-c", command}, EnvironmentWith({std::string("QT_SCALE_FACTOR=") + scale}),
                                  "/dev/null");
     QFile file(QString::fromStdString(out));
@@ -190,7 +192,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(SkinnedWindowRepaint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedWindowRepaint)->Apply(Sizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedWindowRepaintAt2x)->Args({640, 400})->Args({1280, 800})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageResized)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
