@@ -63,13 +63,22 @@ void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect&
 
 QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha)
 {
-    if (bitmap.PixelFormat() != TPixelFormat::pf24bit || bitmap.Empty())
-        return BitmapImage(bitmap, alpha).convertToFormat(QImage::Format_RGB32);
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    if (image.isNull()) // no memory for it: Qt's answer too
-        return image;
-    CopyRectTo32(bitmap, image.rect(), image);
+    QImage image;
+    OpaqueCopyInto(bitmap, image, alpha);
     return image;
+}
+
+void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, TImageAlpha alpha)
+{
+    if (bitmap.PixelFormat() != TPixelFormat::pf24bit || bitmap.Empty()) {
+        into = BitmapImage(bitmap, alpha).convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    if (into.size() != QSize(bitmap.Width(), bitmap.Height()) || into.format() != QImage::Format_RGB32)
+        into = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    if (into.isNull()) // no memory for it: Qt's answer too
+        return;
+    CopyRectTo32(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()), into);
 }
 
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha)

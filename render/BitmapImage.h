@@ -32,6 +32,9 @@ void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect&
 // made row by row in one pass (Qt converts a large 24-bit picture on its
 // thread pool). A 32-bit bitmap is converted by Qt with its alpha as given.
 QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straight);
+// The same into an image, whose memory is reused when it has the size and
+// format already (and is not shared).
+void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, TImageAlpha alpha = TImageAlpha::Straight);
 
 // Draws the bitmap with its top left corner at `at`, with the pixels Qt's own
 // drawing of its view gives, faster: a 24-bit bitmap is made into opaque

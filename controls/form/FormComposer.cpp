@@ -556,11 +556,14 @@ void TFormComposer::ComposeDevice(double ratio)
     deviceTitle_.reset();
     deviceRepeat_ = {};
     deviceTile_ = QImage();
-    deviceImage_ = NewBitmap24(shown.Width(), shown.Height());
+    // The last image's memory is reused: a fresh one is page faults and zeros all over again.
+    deviceImage_.SetSizeForOverwrite(shown.Width(), shown.Height(), TPixelFormat::pf24bit);
     if (deviceImage_.Empty()) {
         deviceScreen_ = QImage();
         return;
     }
+    if (layered && !FrameLayerCoversImage(image.Width(), image.Height()))
+        FillRectColor(deviceImage_, shown, clBlack);
     if (!layered) {
         // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
         ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
@@ -572,7 +575,7 @@ void TFormComposer::ComposeDevice(double ratio)
         PaintDeviceTitle(deviceImage_, *skin, ratio);
         deviceTitle_ = TitleInputs();
     }
-    deviceScreen_ = OpaqueCopy(deviceImage_);
+    OpaqueCopyInto(deviceImage_, deviceScreen_);
     deviceScreen_.setDevicePixelRatio(ratio);
     deviceRepeat_ = RepeatingClient(ratio);
     deviceTile_ = QImage();
