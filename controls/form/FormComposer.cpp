@@ -8,7 +8,6 @@
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
 #include "render/BitmapImage.h"
-#include "render/QtColor.h"
 #include "render/sBitmapCopy.h"
 #include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
@@ -69,10 +68,10 @@ QImage RepeatedRows(const QImage& image, const TRect& rect, int period)
     QImage tile(rect.Width(), period * std::max(1, QuickBandRows / period), image.format());
     if (tile.isNull())
         return tile;
-    const std::size_t bytes = std::size_t(rect.Width()) * std::size_t(image.depth() / 8);
+    const std::size_t pixel = std::size_t(image.depth() / 8);
     for (int y = 0; y < tile.height(); ++y)
-        std::memcpy(tile.scanLine(y), image.constScanLine(rect.Top + y % period) + std::size_t(rect.Left) * (image.depth() / 8),
-                    bytes);
+        std::memcpy(tile.scanLine(y), image.constScanLine(rect.Top + y % period) + std::size_t(rect.Left) * pixel,
+                    std::size_t(rect.Width()) * pixel);
     return tile;
 }
 
@@ -735,8 +734,10 @@ void TFormComposer::ShowChangedPart(const TRect& part)
 {
     const QRect changed(part.Left, part.Top, part.Width(), part.Height());
     const TRect& tiled = deviceRepeat_.Rect;
-    if (changed.intersects(QRect(tiled.Left, tiled.Top, tiled.Width(), tiled.Height())))
+    if (changed.intersects(QRect(tiled.Left, tiled.Top, tiled.Width(), tiled.Height()))) {
         deviceRepeat_ = {};
+        deviceTile_ = QImage();
+    }
     if (!screen_.isNull()) // only the part's pixels change on the screen's copy
         QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
                                      changed);
