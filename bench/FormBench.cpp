@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 #include "PeerProcess.h"
 
+#include "controls/Setup.h"
 #include "controls/form/sSkinProvider.h"
 #include "engine/sBuiltInSkins.h"
 
@@ -92,17 +93,27 @@ void SkinnedFormImageNewTitle(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The skinned window with a grid of push buttons, shown.
+struct SkinnedButtonsWindow : SkinnedWindow
+{
+    explicit SkinnedButtonsWindow(benchmark::State& state) : SkinnedWindow(state)
+    {
+        auto* client = new QWidget;
+        auto* grid = new QGridLayout(client);
+        for (int i = 0; i < 12; ++i)
+            grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)), i / 4, i % 4);
+        window->setCentralWidget(client);
+        QCoreApplication::processEvents();
+    }
+};
+
 // The skinned window with a grid of push buttons shown again as after a
 // change: its image composed and every widget painted, at the screen's ratio.
+// Timed in processor time of the whole program: what Qt hands to its thread
+// pool counts too.
 void SkinnedWindowRepaint(benchmark::State& state)
 {
-    SkinnedWindow skinned(state);
-    auto* client = new QWidget;
-    auto* grid = new QGridLayout(client);
-    for (int i = 0; i < 12; ++i)
-        grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)), i / 4, i % 4);
-    skinned.window->setCentralWidget(client);
-    QCoreApplication::processEvents();
+    SkinnedButtonsWindow skinned(state);
     for (auto _ : state) {
         skinned.provider->RepaintNonClient();
         skinned.window->repaint();
@@ -111,40 +122,69 @@ void SkinnedWindowRepaint(benchmark::State& state)
     state.counters["Ratio"] = skinned.window->devicePixelRatioF();
 }
 
-// The processor time of one SkinnedWindowRepaint at a size in this program
-// started again with the given screen scale; 0 when it could not be read.
-double RepaintMsAtScale(const std::string& size, const char* scale)
+// The same window switched live to the other built-in skin and shown, at
+// the screen's ratio.
+void SkinnedWindowLiveSwitch(benchmark::State& state)
+{
+    InstallSkinBroadcast();
+    SkinnedButtonsWindow skinned(state);
+    skinned.manager.AnimEffects.SkinChanging.Active = false; // the change shows at once
+    bool dark = false;
+    for (auto _ : state) {
+        dark = !dark;
+        skinned.manager.SetSkinName(dark ? "Vespira Dark (internal)" : "Vespira Light (internal)");
+        skinned.window->repaint();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["Ratio"] = skinned.window->devicePixelRatioF();
+    state.counters["Switched"] = skinned.provider->Skinned();
+}
+
+// The processor time of one run of the named benchmark at a size in this
+// program started again with the given screen scale; 0 when it could not be read.
+double MsAtScale(const std::string& name, const std::string& size, const char* scale)
 {
     const std::string out = "/tmp/vespira-formbench-" + std::to_string(getpid()) + ".csv";
     // Its own table would land in the middle of this one: only the file is read.
     const std::string command = "exec '" + QCoreApplication::applicationFilePath().toStdString() +
-                                "' --benchmark_filter='^SkinnedWindowRepaint/" + size +
-                                "$' --benchmark_out_format=csv --benchmark_out=" + out + " >/dev/null";
+                                "' --benchmark_filter='^" + name + "/" + size +
+                                "/' --benchmark_out_format=csv --benchmark_out=" + out + " >/dev/null";
     const TPeerRun run = RunPeer({"/bin/sh", "-c", command}, EnvironmentWith({std::string("QT_SCALE_FACTOR=") + scale}),
                                  "/dev/null");
     QFile file(QString::fromStdString(out));
     double ms = 0;
     if (run.Succeeded && file.open(QIODevice::ReadOnly))
         for (const QByteArray& line : file.readAll().split('\n'))
-            if (line.startsWith("\"SkinnedWindowRepaint/")) // name, iterations, real time, cpu time, unit
+            if (line.startsWith("\"" + QByteArray::fromStdString(name) + "/")) // name, iterations, real time, cpu time, unit
                 ms = line.split(',').value(3).toDouble();
     file.remove();
     return ms;
 }
 
-// A full repaint at twice the screen density against the same at 1x, each
-// in a program of its own: four times the pixels may take at most twice the time.
-void SkinnedWindowRepaintAt2x(benchmark::State& state)
+// The named benchmark at twice the screen density against the same at 1x,
+// each in a program of its own: four times the pixels may take at most
+// twice the time.
+void AtTwiceTheDensity(benchmark::State& state, const std::string& name)
 {
     const std::string size = std::to_string(state.range(0)) + "/" + std::to_string(state.range(1));
     double single = 0, twice = 0;
     for (auto _ : state) {
-        single = RepaintMsAtScale(size, "1");
-        twice = RepaintMsAtScale(size, "2");
+        single = MsAtScale(name, size, "1");
+        twice = MsAtScale(name, size, "2");
     }
     state.counters["At1xMs"] = single;
     state.counters["At2xMs"] = twice;
     state.counters["Ratio2x"] = single > 0 ? twice / single : 0;
+}
+
+void SkinnedWindowRepaintAt2x(benchmark::State& state)
+{
+    AtTwiceTheDensity(state, "SkinnedWindowRepaint");
+}
+
+void SkinnedWindowLiveSwitchAt2x(benchmark::State& state)
+{
+    AtTwiceTheDensity(state, "SkinnedWindowLiveSwitch");
 }
 
 // Fusion painting the same window into an image.
@@ -190,8 +230,10 @@ void Sizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(SkinnedFormImage)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(SkinnedWindowRepaint)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedWindowRepaint)->Apply(Sizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedWindowRepaintAt2x)->Args({640, 400})->Args({1280, 800})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedWindowLiveSwitch)->Args({640, 400})->Args({1280, 800})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SkinnedWindowLiveSwitchAt2x)->Args({640, 400})->Args({1280, 800})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageResized)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SkinnedFormImageNewTitle)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FusionMainWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond);

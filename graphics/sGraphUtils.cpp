@@ -141,6 +141,40 @@ void FillFrameColor(TBitmap& target, const TRect& rect, TColor color, int left, 
     FillClippedRGB(target, TRect{innerRight, innerTop, rect.Right, innerBottom}, rgb);
 }
 
+TRepeatingRows RepeatingRowsAround(const TBitmap& bitmap, const TRect& area, int maxPeriod)
+{
+    const TRect inside = ClipToBitmap(area, bitmap);
+    if (inside.Width() <= 0 || inside.Height() < 2)
+        return {};
+    const std::size_t offset = std::size_t(inside.Left) * bitmap.BytesPerPixel();
+    const std::size_t bytes = std::size_t(inside.Width()) * bitmap.BytesPerPixel();
+    const auto same = [&](int a, int b) {
+        return std::memcmp(bitmap.ScanLine(a) + offset, bitmap.ScanLine(b) + offset, bytes) == 0;
+    };
+    // A period holds when a whole one repeats: two rows alike by chance do not make one.
+    const auto repeats = [&](int from, int period) {
+        for (int y = from; y < from + period; ++y)
+            if (!same(y, y + period))
+                return false;
+        return true;
+    };
+    // Two periods straddling the middle row.
+    const int middle = inside.Top + inside.Height() / 2;
+    const auto startOf = [&](int period) { return std::max(inside.Top, middle - period); };
+    int period = 1;
+    while (period <= maxPeriod && startOf(period) + 2 * period <= inside.Bottom && !repeats(startOf(period), period))
+        ++period;
+    if (period > maxPeriod || startOf(period) + 2 * period > inside.Bottom)
+        return {};
+    const int start = startOf(period);
+    int top = start, bottom = start + 2 * period;
+    while (top > inside.Top && same(top - 1, top - 1 + period))
+        --top;
+    while (bottom < inside.Bottom && same(bottom, bottom - period))
+        ++bottom;
+    return {TRect{inside.Left, top, inside.Right, bottom}, period};
+}
+
 static void CopySamePlace(TBitmap& destination, const TBitmap& source, const TRect& rect)
 {
     const TRect area = ClipToBitmap(ClipToBitmap(rect, source), destination);

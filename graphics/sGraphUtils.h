@@ -61,6 +61,18 @@ void FillFrameColor(TBitmap& target, const TRect& rect, TColor color, int left, 
 // bitmaps must have the same pixel format, otherwise nothing is copied.
 void CopyFrameBands(TBitmap& destination, const TBitmap& source, const TRect& rect, int width);
 
+// The rows of area, clipped to the bitmap, around its middle row that repeat
+// with the shortest period of at most maxPeriod rows found there (all bytes
+// compared; a tiled texture, a gradient across, one colour): the block can be
+// painted by tiling its first Period rows instead of copying it whole. Empty
+// when no period is found; the block holds at least two periods.
+struct TRepeatingRows
+{
+    TRect Rect;
+    int Period = 0;
+};
+TRepeatingRows RepeatingRowsAround(const TBitmap& bitmap, const TRect& area, int maxPeriod);
+
 // The operations below work on 24-bit bitmaps and leave any other format alone.
 // Their colour arguments go through ColorToRGB; key colours are compared with
 // the pixels' blue, green and red bytes as given.

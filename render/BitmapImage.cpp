@@ -24,22 +24,11 @@ QImage& RowsOfAtLeast(QSize size)
     return rows;
 }
 
-// Qt fills through a clip of more than one rectangle span by span, and
-// hands a picture of 96 rows or more to its thread pool in pieces: for the
-// size of a widget that costs far more than the fill. Bands of fewer rows are
-// filled at once.
-constexpr int BandRows = 64;
-
 // The bands of rect from top to bottom, each as a rectangle of its own.
 template <class DrawBand> void ForEachBand(const QRect& rect, DrawBand drawBand)
 {
-    for (int top = 0; top < rect.height(); top += BandRows)
-        drawBand(QRect(rect.left(), rect.top() + top, rect.width(), std::min(BandRows, rect.height() - top)));
-}
-
-void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect& part)
-{
-    ForEachBand(part, [&](const QRect& band) { painter.drawImage(at + band.topLeft() - part.topLeft(), image, band); });
+    for (int top = 0; top < rect.height(); top += QuickBandRows)
+        drawBand(QRect(rect.left(), rect.top() + top, rect.width(), std::min(QuickBandRows, rect.height() - top)));
 }
 
 // The rectangle `part` of a 24-bit bitmap as opaque 32-bit rows at the top left of `rows`.
@@ -67,28 +56,48 @@ QImage BitmapImage(const TBitmap& bitmap, TImageAlpha alpha)
                   ImageFormat(bitmap, alpha));
 }
 
+void DrawInBands(QPainter& painter, QPoint at, const QImage& image, const QRect& part)
+{
+    ForEachBand(part, [&](const QRect& band) { painter.drawImage(at + band.topLeft() - part.topLeft(), image, band); });
+}
+
 QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha)
 {
-    if (bitmap.PixelFormat() != TPixelFormat::pf24bit || bitmap.Empty())
-        return BitmapImage(bitmap, alpha).convertToFormat(QImage::Format_RGB32);
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    if (image.isNull()) // no memory for it: Qt's answer too
-        return image;
-    CopyRectTo32(bitmap, image.rect(), image);
+    QImage image;
+    OpaqueCopyInto(bitmap, image, alpha);
     return image;
 }
 
+void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, TImageAlpha alpha)
+{
+    if (bitmap.PixelFormat() != TPixelFormat::pf24bit || bitmap.Empty()) {
+        into = BitmapImage(bitmap, alpha).convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    if (into.size() != QSize(bitmap.Width(), bitmap.Height()) || into.format() != QImage::Format_RGB32)
+        into = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+    if (into.isNull()) // no memory for it: Qt's answer too
+        return;
+    CopyRectTo32(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()), into);
+}
+
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha)
+{
+    const QRect whole(at, QSize(bitmap.Width(), bitmap.Height()));
+    DrawBitmapParts(painter, at, bitmap, painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole), alpha);
+}
+
+void DrawBitmapParts(QPainter& painter, QPoint at, const TBitmap& bitmap, const QRegion& parts, TImageAlpha alpha)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf24bit) {
         const QImage image = BitmapImage(bitmap, alpha);
         DrawInBands(painter, at, image, image.rect());
         return;
     }
-    // Each rectangle of the clip apart: a frame around a covered middle is four thin ones.
+    // Each rectangle apart: a frame around a covered middle is four thin ones.
     const QRect whole(at, QSize(bitmap.Width(), bitmap.Height()));
     // Band by band through one buffer of a band's size, which stays in the cache.
-    for (const QRect& shown : painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole))
+    for (const QRect& shown : parts & whole)
         ForEachBand(shown, [&](const QRect& band) {
             QImage& rows = RowsOfAtLeast(band.size());
             CopyRectTo32(bitmap, band.translated(-at), rows);

@@ -113,6 +113,30 @@ TRect DeviceRect(const TRect& rect, double ratio)
             DevicePixels(rect.Bottom, ratio)};
 }
 
+TRect LogicalInside(const TRect& device, double ratio)
+{
+    if (!(ratio > 0))
+        return {};
+    // A ratio such as 1.25 puts every fourth logical edge on a device pixel: a few steps find one.
+    constexpr int Steps = 16;
+    const auto onPixel = [ratio](long long logical) {
+        const double at = double(logical) * ratio;
+        return std::abs(at - std::round(at)) < 1e-6;
+    };
+    const auto inward = [&](double edge, int step) {
+        long long logical = step > 0 ? std::llround(std::ceil(edge / ratio - 1e-9)) : std::llround(std::floor(edge / ratio + 1e-9));
+        for (int tried = 0; tried < Steps && !onPixel(logical); ++tried)
+            logical += step;
+        return logical;
+    };
+    const long long left = inward(device.Left, 1), top = inward(device.Top, 1);
+    const long long right = inward(device.Right, -1), bottom = inward(device.Bottom, -1);
+    const auto fits = [&](long long logical) { return onPixel(logical) && logical >= INT_MIN && logical <= INT_MAX; };
+    if (!fits(left) || !fits(top) || !fits(right) || !fits(bottom) || right <= left || bottom <= top)
+        return {};
+    return TRect{int(left), int(top), int(right), int(bottom)};
+}
+
 bool UsesDoubleMaster(const TsMaskData& mask, double ratio)
 {
     return ratio > 1.5 && !mask.Bmp && mask.Manager && mask.Manager->MasterBitmap2x &&

@@ -21,6 +21,11 @@ int DevicePixels(int logical, double ratio);
 // The rectangle with each edge moved to its device pixel.
 TRect DeviceRect(const TRect& rect, double ratio);
 
+// The largest rectangle in logical pixels inside a rectangle of device
+// pixels whose edges all fall on whole device pixels (so that Qt maps it to
+// exactly those pixels at any rounding); empty when none is found.
+TRect LogicalInside(const TRect& device, double ratio);
+
 // Whether the picture is cut from the double-density master at this ratio.
 bool UsesDoubleMaster(const TsMaskData& mask, double ratio);
 

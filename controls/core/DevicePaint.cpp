@@ -88,7 +88,16 @@ BackgroundRef DeviceBackground(const BackgroundRef& beneath, QPoint offset, QSiz
 
 void DrawDeviceBitmap(QPainter& painter, QPoint at, const TBitmap& picture, double ratio)
 {
-    QImage image = OpaqueCopy(picture);
-    image.setDevicePixelRatio(ratio);
-    painter.drawImage(at, image);
+    const QRect whole(at, QSize(int(std::ceil(picture.Width() / ratio)), int(std::ceil(picture.Height() / ratio))));
+    const QRegion shown = painter.hasClipping() ? painter.clipRegion() & whole : QRegion(whole);
+    // The device pixels of what shows, rounded outwards: the clip keeps the rest off.
+    QRegion parts;
+    for (const QRect& part : shown)
+        parts += QRect(QPoint(int(std::floor(part.left() * ratio)), int(std::floor(part.top() * ratio))),
+                       QPoint(int(std::ceil((part.right() + 1) * ratio)) - 1, int(std::ceil((part.bottom() + 1) * ratio)) - 1));
+    painter.save();
+    // In device pixels: the picture is copied one to one, without a copy of its own in the screen's format.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * painter.worldTransform());
+    DrawBitmapParts(painter, QPoint(DevicePixels(at.x(), ratio), DevicePixels(at.y(), ratio)), picture, parts);
+    painter.restore();
 }

@@ -22,6 +22,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -59,6 +60,20 @@ std::size_t ContentKey(const TBitmap& bitmap)
     const auto* bytes = reinterpret_cast<const char*>(bitmap.ScanLine(0));
     return qHashMulti(0, bitmap.Width(), bitmap.Height(), int(bitmap.PixelFormat()),
                       qHashBits(bytes, std::size_t(bitmap.Stride()) * std::size_t(bitmap.Height())));
+}
+
+// The rows of rect in image, which repeat every period rows, as a band of
+// at least QuickBandRows rows starting at its top.
+QImage RepeatedRows(const QImage& image, const TRect& rect, int period)
+{
+    QImage tile(rect.Width(), period * std::max(1, QuickBandRows / period), image.format());
+    if (tile.isNull())
+        return tile;
+    const std::size_t pixel = std::size_t(image.depth() / 8);
+    for (int y = 0; y < tile.height(); ++y)
+        std::memcpy(tile.scanLine(y), image.constScanLine(rect.Top + y % period) + std::size_t(rect.Left) * pixel,
+                    std::size_t(rect.Width()) * pixel);
+    return tile;
 }
 
 } // namespace
@@ -620,11 +635,16 @@ void TFormComposer::ComposeDevice(double ratio)
     }
     deviceFrame_.reset();
     deviceTitle_.reset();
-    deviceImage_ = NewBitmap24(shown.Width(), shown.Height());
+    deviceRepeat_ = {};
+    deviceTile_ = QImage();
+    // The last image's memory is reused: a fresh one is page faults and zeros all over again.
+    deviceImage_.SetSizeForOverwrite(shown.Width(), shown.Height(), TPixelFormat::pf24bit);
     if (deviceImage_.Empty()) {
         deviceScreen_ = QImage();
         return;
     }
+    if (layered && !FrameLayerCoversImage(image.Width(), image.Height()))
+        FillRectColor(deviceImage_, shown, clBlack);
     if (!layered) {
         // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
         ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
@@ -636,8 +656,28 @@ void TFormComposer::ComposeDevice(double ratio)
         PaintDeviceTitle(deviceImage_, *skin, ratio);
         deviceTitle_ = TitleInputs();
     }
-    deviceScreen_ = OpaqueCopy(deviceImage_);
+    OpaqueCopyInto(deviceImage_, deviceScreen_);
     deviceScreen_.setDevicePixelRatio(ratio);
+    deviceRepeat_ = RepeatingClient(ratio);
+    deviceTile_ = QImage();
+    if (deviceRepeat_.Period > 0)
+        deviceTile_ = RepeatedRows(deviceScreen_, DeviceRect(deviceRepeat_.Rect, ratio), deviceRepeat_.Period);
+}
+
+TRepeatingRows TFormComposer::RepeatingClient(double ratio) const
+{
+    // Below the menu band, which a title-only rebuild paints again.
+    const QWidget* form = provider_.Form();
+    const int x = provider_.FrameSizeX();
+    const TRect client{x, provider_.TopBandHeight() + provider_.MenuBandHeight(), form->width() - x,
+                       form->height() - provider_.FrameSizeY()};
+    constexpr int LongestPeriod = 256; // device rows; the tile is read from the caches
+    const TRepeatingRows found = RepeatingRowsAround(deviceImage_, DeviceRect(client, ratio), LongestPeriod);
+    const TRect logical = LogicalInside(found.Rect, ratio);
+    // The tile is the period's rows at the top of what is shown.
+    if (logical.Height() <= 0 || DevicePixels(logical.Bottom, ratio) - DevicePixels(logical.Top, ratio) < found.Period)
+        return {};
+    return {logical, found.Period};
 }
 
 void TFormComposer::ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top)
@@ -775,6 +815,11 @@ const QImage& TFormComposer::ScreenImage()
 void TFormComposer::ShowChangedPart(const TRect& part)
 {
     const QRect changed(part.Left, part.Top, part.Width(), part.Height());
+    const TRect& tiled = deviceRepeat_.Rect;
+    if (changed.intersects(QRect(tiled.Left, tiled.Top, tiled.Width(), tiled.Height()))) {
+        deviceRepeat_ = {};
+        deviceTile_ = QImage();
+    }
     if (!screen_.isNull()) // only the part's pixels change on the screen's copy
         QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
                                      changed);
@@ -789,15 +834,13 @@ void TFormComposer::Paint(const QRegion& damaged)
     Compose();
     if (regionDirty_)
         UpdateRegion();
-    // Only the damaged part is converted, band by band: a whole-window copy in
-    // the screen's format would be fresh memory at every start.
     QPainter painter(provider_.Form());
     painter.setClipRegion(damaged);
     if (const double ratio = provider_.Form()->devicePixelRatioF(); ratio != 1.0) {
         if (deviceStale_ || deviceScreen_.isNull() || deviceScreen_.devicePixelRatio() != ratio)
             ComposeDevice(ratio);
         if (!deviceScreen_.isNull()) {
-            painter.drawImage(QPoint(0, 0), deviceScreen_);
+            PaintDeviceScreen(painter, damaged, ratio);
             return;
         }
     }
@@ -812,5 +855,26 @@ void TFormComposer::Paint(const QRegion& damaged)
         band_.SetSizeForOverwrite(band.Width(), band.Height(), TPixelFormat::pf24bit);
         pieces_.CopyArea(*provider_.SkinData.CacheBitmap, band, band_, TPoint{0, 0});
         DrawBitmap(painter, QPoint(band.Left, band.Top), band_);
+    }
+}
+
+void TFormComposer::PaintDeviceScreen(QPainter& painter, const QRegion& damaged, double ratio)
+{
+    // In device pixels from here on; the clip stays where it was set.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QRect bounds = damaged.boundingRect();
+    const TRect wanted = DeviceRect(TRect{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1}, ratio);
+    const QRect shown = QRect(wanted.Left, wanted.Top, wanted.Width(), wanted.Height()).adjusted(-1, -1, 1, 1);
+    const TRect tiled = deviceTile_.isNull() ? TRect{} : DeviceRect(deviceRepeat_.Rect, ratio);
+    const QRect block(tiled.Left, tiled.Top, tiled.Width(), tiled.Height());
+    // A view at one image pixel to one device pixel (the image itself carries the ratio).
+    const QImage screen(deviceScreen_.constBits(), deviceScreen_.width(), deviceScreen_.height(),
+                        deviceScreen_.bytesPerLine(), deviceScreen_.format());
+    for (const QRect& part : QRegion(screen.rect() & shown) - block)
+        DrawInBands(painter, part.topLeft(), screen, part);
+    for (int top = block.top(); top <= block.bottom(); top += deviceTile_.height()) {
+        const QRect band = QRect(block.left(), top, block.width(), deviceTile_.height()) & block & shown;
+        if (!band.isEmpty())
+            DrawInBands(painter, band.topLeft(), deviceTile_, band.translated(-block.left(), -top));
     }
 }

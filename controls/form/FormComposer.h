@@ -2,6 +2,7 @@
 
 #include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
+#include "graphics/sGraphUtils.h"
 #include "graphics/TRect.h"
 #include "controls/form/TitleButtons.h"
 #include "controls/form/WindowPieces.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QWidget;
 struct BackgroundRequest;
 class TsControlSkin;
@@ -87,6 +89,8 @@ private:
     void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
     // The window image at the screen's device pixels, for a ratio other than 1.
     void ComposeDevice(double ratio);
+    // The device image shown in damaged, its repeating client block tiled.
+    void PaintDeviceScreen(QPainter& painter, const QRegion& damaged, double ratio);
     // The frame and client layer with the grip, and the title and menu bands,
     // painted over image at ratio with the device skin.
     void PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio);
@@ -109,6 +113,8 @@ private:
     // The form's own background is painted the same whether it is active or not.
     bool LooksAlikeInBothStates() const;
     bool FrameLayerCoversImage(int width, int height) const;
+    // The client's block of repeating rows in the device image, its edges on whole logical pixels.
+    TRepeatingRows RepeatingClient(double ratio) const;
     std::vector<TRect> CornerRects() const;
 
     // The top band as composed and what it was composed from: a rebuild
@@ -172,5 +178,11 @@ private:
     std::optional<TTitleInputs> deviceTitle_;
     TBitmap deviceImage_, deviceBand_;
     QImage deviceScreen_;
+    // The block of the device image's client whose rows repeat (a texture, one
+    // colour): tiled onto the screen from its first rows, not copied whole (the
+    // device image outgrows the processor's caches, and a copy from memory
+    // costs several times a fill).
+    TRepeatingRows deviceRepeat_;
+    QImage deviceTile_; // its first rows, repeated to a band of at least QuickBandRows rows
     bool deviceStale_ = true;
 };

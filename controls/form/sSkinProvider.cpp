@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QShortcut>
 
 #include <algorithm>
@@ -106,6 +107,7 @@ TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls, bool dr
         return; // a form has one provider: a second one works without a form
     form_ = form;
     framelessByApplication_ = form->windowFlags() & Qt::FramelessWindowHint;
+    opaqueByApplication_ = form->testAttribute(Qt::WA_OpaquePaintEvent);
     form->setAttribute(Qt::WA_Hover);
     form->installEventFilter(this);
     if (!IsMdiChild()) { // a child's Alt+Space would be the parent's
@@ -342,6 +344,12 @@ void TsSkinProvider::ApplyFrameless(bool frameless)
         form_->show();
 }
 
+void TsSkinProvider::ApplyOpaque(bool painted)
+{
+    if (form_ && !opaqueByApplication_)
+        form_->setAttribute(Qt::WA_OpaquePaintEvent, painted);
+}
+
 QLayout* TsSkinProvider::SubWindowLayout() const
 {
     return IsMdiChild() ? form_->layout() : nullptr;
@@ -395,6 +403,7 @@ void TsSkinProvider::ApplySkinLook()
         && !(form_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
     const QSize inside = keepInside ? form_->size().shrunkBy(OuterMargins()) : QSize();
     ApplyFrameless(SkinsFrame());
+    ApplyOpaque(Skinned());
     ApplyMargins();
     if (keepInside && form_->size().shrunkBy(OuterMargins()) != inside)
         form_->resize(inside.grownBy(OuterMargins()));
@@ -434,6 +443,7 @@ void TsSkinProvider::RemoveSkin()
     hadSystemMenu_ = false;
     SetFrameMargins(savedMargins_); // before the frame: a sub-window sets its frame's margins with it
     ApplyFrameless(false);
+    ApplyOpaque(false);
     form_->clearMask();
     form_->unsetCursor();
     if (useGlobalColor_) {
@@ -715,8 +725,10 @@ bool TsSkinProvider::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Paint:
-        if (SkinData.IsPaintSuspended())
+        if (SkinData.IsPaintSuspended()) { // what Qt would have filled beneath
+            QPainter(form_).fillRect(static_cast<QPaintEvent*>(event)->rect(), form_->palette().window());
             return true;
+        }
         composer_->Paint(static_cast<QPaintEvent*>(event)->region());
         SkinData.ReleaseWaitingChildren(form_);
         break; // what the form paints itself shows over the image

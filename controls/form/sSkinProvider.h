@@ -214,6 +214,8 @@ private:
     void RefreshSkin();
     void ResolvePictures();
     void ApplyFrameless(bool frameless);
+    // While the window image covers the whole form, Qt fills no background under it.
+    void ApplyOpaque(bool painted);
     void ApplyMargins();
     // The margins that hold the skin's frame: a sub-window's layout's, else the form's own.
     QLayout* SubWindowLayout() const;
@@ -235,6 +237,7 @@ private:
     bool hadSystemMenu_ = false;
     bool framelessByApplication_ = false;
     bool madeFrameless_ = false;
+    bool opaqueByApplication_ = false;
     std::unique_ptr<TsMDIForm> mdiForm_;
     QMargins savedMargins_;
     bool marginsSaved_ = false;

@@ -408,3 +408,53 @@ TEST(sGraphUtils, ClipCopyKeepsExactlyThePixelsInsideBothBitmapsWhateverTheEdges
                             }
                         }
 }
+
+// Rows given as letters, one colour per letter (a '*' row has a different
+// first pixel in each row, as a grip or a gradient would).
+TBitmap RowsOfLetters(const std::string& rows, int width = 5)
+{
+    TBitmap bitmap = NewBitmap24(width, int(rows.size()));
+    for (int y = 0; y < int(rows.size()); ++y) {
+        const bool unique = rows[std::size_t(y)] == '*';
+        FillRectColor(bitmap, TRect{0, y, width, y + 1}, RGBColor(std::uint8_t(unique ? y : rows[std::size_t(y)]), 9, 9));
+    }
+    return bitmap;
+}
+
+TEST(sGraphUtils, RepeatingRowsAroundFindTheShortestWholePeriod)
+{
+    struct Case
+    {
+        const char* name;
+        std::string rows;
+        TRect area;
+        int maxPeriod;
+        TRect rect;
+        int period;
+    };
+    const TRect all{0, 0, 5, 12};
+    const std::vector<Case> cases = {
+        {"one colour", "aaaaaaaaaaaa", all, 8, all, 1},
+        {"three rows tiled", "abcabcabcabc", all, 8, all, 3},
+        {"ends in other rows", "abcabcabca**", all, 8, TRect{0, 0, 5, 10}, 3},
+        {"starts in other rows", "**cabcabcabc", all, 8, TRect{0, 2, 5, 12}, 3},
+        {"rows alike by chance are no period", "abacabacabac", all, 8, all, 4},
+        {"no row repeats", "************", all, 8, TRect{}, 0},
+        {"period longer than allowed", "abcabcabcabc", all, 2, TRect{}, 0},
+        {"only the area's columns count", "abcabcabcabc", TRect{1, 0, 4, 12}, 8, TRect{1, 0, 4, 12}, 3},
+        {"area clipped to the bitmap", "aaaaaaaaaaaa", TRect{-3, -3, 9, 40}, 8, all, 1},
+        {"area of one row", "aaaaaaaaaaaa", TRect{0, 4, 5, 5}, 8, TRect{}, 0},
+        {"empty area", "aaaaaaaaaaaa", TRect{3, 3, 3, 9}, 8, TRect{}, 0},
+    };
+    for (const Case& c : cases) {
+        const TRepeatingRows found = RepeatingRowsAround(RowsOfLetters(c.rows), c.area, c.maxPeriod);
+        EXPECT_EQ(found.Rect, c.rect) << c.name;
+        EXPECT_EQ(found.Period, c.period) << c.name;
+    }
+    // Columns outside the area may differ from row to row.
+    TBitmap striped = RowsOfLetters("abababababab");
+    for (int y = 0; y < striped.Height(); ++y)
+        FillRectColor(striped, TRect{0, y, 1, y + 1}, RGBColor(std::uint8_t(y), 0, 0));
+    EXPECT_EQ(RepeatingRowsAround(striped, TRect{1, 0, 5, 12}, 8).Period, 2);
+    EXPECT_EQ(RepeatingRowsAround(striped, all, 8).Period, 0);
+}

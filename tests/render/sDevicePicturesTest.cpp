@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 namespace {
@@ -147,3 +148,29 @@ TEST_F(DevicePictures, PicturesThatCannotBeScaledStayAsTheyWere)
 }
 
 } // namespace
+
+TEST(DeviceRects, LogicalInsideKeepsEdgesOnWholeDevicePixels)
+{
+    struct Case
+    {
+        TRect device;
+        double ratio;
+        TRect logical;
+    };
+    const std::vector<Case> cases = {
+        {TRect{0, 0, 200, 100}, 1.0, TRect{0, 0, 200, 100}},
+        {TRect{3, 5, 201, 99}, 2.0, TRect{2, 3, 100, 49}},
+        {TRect{1, 1, 300, 151}, 1.5, TRect{2, 2, 200, 100}}, // even logical edges only
+        {TRect{1, 1, 101, 101}, 1.25, TRect{4, 4, 80, 80}},   // every fourth one
+        {TRect{4, 4, 6, 6}, 1.25, TRect{}},                   // no whole edge between
+        {TRect{0, 0, 10, 10}, 0.0, TRect{}},
+        {TRect{INT_MIN, 0, INT_MAX, 10}, 0.5, TRect{}},       // beyond what logical pixels hold
+    };
+    for (const Case& c : cases) {
+        const TRect logical = LogicalInside(c.device, c.ratio);
+        EXPECT_EQ(logical, c.logical) << c.ratio << " " << c.device.Left;
+        if (logical.Width() > 0) // maps back inside, to whole device pixels
+            EXPECT_EQ(DeviceRect(logical, c.ratio), (TRect{int(logical.Left * c.ratio), int(logical.Top * c.ratio),
+                                                           int(logical.Right * c.ratio), int(logical.Bottom * c.ratio)}));
+    }
+}

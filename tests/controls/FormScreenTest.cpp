@@ -1,0 +1,143 @@
+#include "FormFixtures.h"
+
+#include "controls/Setup.h"
+#include "engine/sSkinCommand.h"
+
+#include "render/sDevicePictures.h"
+#include "render/sSectionPaint.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb Untouched = 0xFF123456;
+
+// A form whose client is a tiled texture of three rows of different colours.
+// The suite runs these at device pixel ratios 1, 1.5 and 2.
+class DevicePaintedFormScreen : public FormSkin
+{
+protected:
+    DevicePaintedFormScreen()
+    {
+        const TColor rows[3] = {RGBColor(200, 40, 40), RGBColor(40, 200, 40), RGBColor(40, 40, 200)};
+        for (int y = 0; y < 3; ++y)
+            paint(TRect{40, 40 + y, 44, 41 + y}, rows[y]);
+        const int tile = addMask(TRect{40, 40, 44, 43}, 1, 0, ftTiled, 0, 0, 0, 0, itisaTexture, "FORM", "PATTERN");
+        section(form).PatternIndex = section(form).HotPatternIndex = tile;
+        section(form).ImagePercent = section(form).HotImagePercent = 100;
+        provide();
+        provider->GripMode = gmRightBottom;
+        window.resize(161, 123);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The window painted into an image at the screen's ratio, only in region,
+    // over a colour no skin pixel has.
+    QImage Rendered(const QRegion& region)
+    {
+        const double ratio = window.devicePixelRatioF();
+        const TRect device = DeviceRect(TRect{0, 0, window.width(), window.height()}, ratio);
+        QImage image(device.Width(), device.Height(), QImage::Format_RGB32);
+        image.fill(Untouched);
+        image.setDevicePixelRatio(ratio);
+        window.render(&image, region.boundingRect().topLeft(), region); // the region stays where it is
+        return image;
+    }
+};
+
+// The pixels at which two images differ, as "x,y" of the first one and a count.
+std::string Differences(const QImage& a, const QImage& b, const QRect& area)
+{
+    int wrong = 0;
+    std::string first;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+    return wrong ? first + " and " + std::to_string(wrong - 1) + " more" : "";
+}
+
+TEST_F(DevicePaintedFormScreen, TheTexturedClientShowsTheSkinsPicture)
+{
+    const double ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage();
+    TsSkinManager device;
+    MakeDeviceSkin(skin, ratio, device);
+    const TRect whole = DeviceRect(TRect{0, 0, window.width(), window.height()}, ratio);
+    TBitmap expected = NewBitmap24(whole.Width(), whole.Height());
+    PaintSectionItem(form, "FORM", NoBackground, -1, -1, &device, expected, TPoint{0, 0}, whole, 0, true);
+    ASSERT_EQ(shown.width(), expected.Width());
+    // Between the title band and the grip's rows, frame sides included.
+    const int top = DevicePixels(provider->TopBandHeight(), ratio);
+    const int bottom = shown.height() - DevicePixels(20, ratio);
+    const QImage reference = QImage(expected.ScanLine(0), expected.Width(), expected.Height(), expected.Stride(),
+                                    QImage::Format_BGR888)
+                                 .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Differences(shown.convertToFormat(QImage::Format_RGB32), reference,
+                          QRect(0, top, shown.width(), bottom - top)),
+              "")
+        << "at " << ratio;
+}
+
+// A repaint of part of the window paints that part as the whole window shows
+// it, and nothing beside it.
+TEST_F(DevicePaintedFormScreen, APartialRepaintPaintsExactlyItsPart)
+{
+    const QImage whole = Rendered(QRegion(window.rect()));
+    const QRegion damaged = QRegion(7, 33, 51, 27) + QRegion(95, 3, 41, 99) + QRegion(0, 110, 161, 13);
+    const QImage part = Rendered(damaged);
+    const QImage none = Rendered(QRegion());
+    const double ratio = window.devicePixelRatioF();
+    int inside = 0, wrong = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            // Device pixels wholly inside or outside the damage; those it cuts through may go either way.
+            const QRectF pixel(x / ratio, y / ratio, 1 / ratio, 1 / ratio);
+            const QRect within = pixel.toAlignedRect();
+            if ((QRegion(within) - damaged).isEmpty()) {
+                ++inside;
+                wrong += part.pixel(x, y) != whole.pixel(x, y);
+            } else if (!damaged.intersects(within)) {
+                wrong += part.pixel(x, y) != Untouched;
+            }
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(wrong, 0) << "at " << ratio;
+    EXPECT_EQ(none.pixel(0, 0), Untouched);
+}
+
+class FormOpacity : public FormSkin
+{
+protected:
+    FormOpacity() { InstallSkinBroadcast(); }
+    ~FormOpacity() override
+    {
+        SetSkinBroadcast({});
+        TsSkinManager::SetFormLockHook({});
+    }
+};
+
+// The window image covers the skinned form, so Qt fills nothing beneath it;
+// the form gets its own setting back with the skin's end.
+TEST_F(FormOpacity, TheSkinnedFormPaintsNoBackgroundBeneathItsImage)
+{
+    for (const bool application : {false, true}) {
+        QWidget form;
+        form.setAttribute(Qt::WA_OpaquePaintEvent, application);
+        auto* skinning = new TsSkinProvider(&form);
+        EXPECT_TRUE(form.testAttribute(Qt::WA_OpaquePaintEvent)) << application;
+        delete skinning;
+        EXPECT_EQ(form.testAttribute(Qt::WA_OpaquePaintEvent), application) << "after its provider";
+    }
+    QWidget form;
+    auto* skinning = new TsSkinProvider(&form);
+    EXPECT_TRUE(form.testAttribute(Qt::WA_OpaquePaintEvent));
+    skin.SetActive(false);
+    EXPECT_FALSE(skinning->Skinned());
+    EXPECT_FALSE(form.testAttribute(Qt::WA_OpaquePaintEvent)) << "after the skin";
+}
+
+} // namespace
