@@ -67,7 +67,7 @@ void TovBtnWnd::PaintCache()
     const int state = ButtonState();
     if (state == 2)
         HideAllGlows();
-    const TButtonCanvas canvas{cache, *CommonData, ParentBackgroundOf(Window()), PointOf(OffsetInParent)};
+    const TAdapterCanvas canvas = CacheCanvas(cache);
     PaintBody(canvas, state);
     RepairAdapterCorners(*CommonData, state, *this);
     PaintFace(canvas, state);
@@ -76,21 +76,11 @@ void TovBtnWnd::PaintCache()
 
 bool TovBtnWnd::PaintDevice(TBitmap& device, double ratio)
 {
-    QWidget* window = Window();
-    TsSkinManager* skin = DeviceSkin(CommonData->ActiveManager(), ratio);
-    if (!skin || !CommonData->Section())
-        return false;
-    device = NewBitmap24(DevicePixels(window->width(), ratio), DevicePixels(window->height(), ratio));
-    if (device.Empty())
-        return false;
-    const TDeviceControlSkin control(*CommonData, skin);
-    TBitmap held;
-    const BackgroundRef beneath = DeviceBackground(ParentBackgroundOf(window), OffsetInParent, window->size(), ratio, held);
-    const TButtonCanvas canvas{device, control, beneath, TPoint{0, 0}, ratio};
     const int state = ButtonState();
-    PaintBody(canvas, state);
-    PaintFace(canvas, state);
-    return true;
+    return PaintOnDeviceCanvas(device, ratio, [this, state](const TAdapterCanvas& canvas) {
+        PaintBody(canvas, state);
+        PaintFace(canvas, state);
+    });
 }
 
 TRect TovBtnWnd::BodyRect() const
@@ -100,13 +90,13 @@ TRect TovBtnWnd::BodyRect() const
     return dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
 }
 
-void TovBtnWnd::PaintBody(const TButtonCanvas& canvas, int state)
+void TovBtnWnd::PaintBody(const TAdapterCanvas& canvas, int state)
 {
-    const TRect body = DeviceRect(BodyRect(), canvas.Ratio);
+    const TRect body = canvas.Place(BodyRect());
     PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin, body, state);
 }
 
-void TovBtnWnd::PaintFace(const TButtonCanvas& canvas, int state)
+void TovBtnWnd::PaintFace(const TAdapterCanvas& canvas, int state)
 {
     if (const TRect dropDown = DropDownRect(); dropDown.Width() > 0)
         PaintDropDown(canvas, dropDown, state);
@@ -128,7 +118,7 @@ bool TovBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBtnWnd::WriteCaption(const TButtonCanvas& canvas, int state, TRect area)
+void TovBtnWnd::WriteCaption(const TAdapterCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const std::string text = button ? CaptionText(button->text()) : WindowText;
@@ -151,7 +141,7 @@ void TovBtnWnd::WriteCaption(const TButtonCanvas& canvas, int state, TRect area)
                       DeviceRect(TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1}, canvas.Ratio));
 }
 
-void TovBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
+void TovBtnWnd::PaintContent(const TAdapterCanvas& canvas, int state, TRect area)
 {
     WriteCaption(canvas, state, area);
 }
@@ -169,16 +159,15 @@ TRect TovBtnWnd::DropDownRect() const
     return part.isEmpty() ? TRect{} : RectOf(part.intersected(button->rect()));
 }
 
-void TovBtnWnd::PaintDropDown(const TButtonCanvas& canvas, const TRect& part, int buttonState)
+void TovBtnWnd::PaintDropDown(const TAdapterCanvas& canvas, const TRect& part, int buttonState)
 {
     // The drop-down part is pressed while its menu shows; a pressed body
     // leaves it hot.
     auto* button = static_cast<QToolButton*>(Window());
     const int state = DropDownMenu(*button)->isVisible() ? 2 : std::min(buttonState, 1);
-    const TRect shown = DeviceRect(part, canvas.Ratio);
-    const TPoint P{canvas.Origin.X + shown.Left, canvas.Origin.Y + shown.Top};
-    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, P, shown, state);
-    const TsSkinManager& skin = *canvas.Skin.ActiveManager();
+    const TRect shown = canvas.Place(part);
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Under(shown), shown, state);
+    const TsSkinManager& skin = canvas.Pictures();
     PaintCentredGlyph(canvas.Bitmap, shown, skin.StdIndexes.ScrollBtnBottomGlyph, state, button->isEnabled() ? 1 : 0,
                       skin);
 }
@@ -188,7 +177,7 @@ bool TovBtnWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, true, true);
 }
 
-void TovBitBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
+void TovBitBtnWnd::PaintContent(const TAdapterCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const auto* tool = qobject_cast<QToolButton*>(button);
