@@ -4,7 +4,10 @@
 #include "controls/adapters/ovCheckBoxWnd.h"
 #include "controls/adapters/ovEditWnd.h"
 #include "controls/adapters/ovGroupBoxWnd.h"
+#include "controls/adapters/ovGaugeWnd.h"
 #include "controls/adapters/ovPanelWnd.h"
+#include "controls/adapters/ovStatusBarWnd.h"
+#include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
 #include "render/sDevicePictures.h"
@@ -14,8 +17,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -254,6 +261,37 @@ void RaisedPanel(QFrame& frame)
     frame.setFrameStyle(QFrame::Panel | QFrame::Raised);
 }
 
+void OneTab(QTabBar& bar)
+{
+    bar.addTab(QStringLiteral("Wa"));
+}
+
+TShownPart FirstTab(QTabBar& bar)
+{
+    return {&bar, bar.tabRect(0)};
+}
+
+void OnePage(QTabWidget& tabs)
+{
+    tabs.addTab(new QWidget, QStringLiteral("Wa"));
+}
+
+TShownPart PageBody(QTabWidget& tabs)
+{
+    return {&tabs, QRect(QPoint(0, tabs.tabBar()->geometry().bottom() + 1), tabs.rect().bottomRight())};
+}
+
+void HalfWay(QProgressBar& bar)
+{
+    bar.setRange(0, 100);
+    bar.setValue(50);
+}
+
+void WithoutGrip(QStatusBar& bar)
+{
+    bar.setSizeGripEnabled(false);
+}
+
 // The frame's bands along the right and bottom edges, where nothing but the
 // frame shows, equal the engine's render of the section at device pixels.
 TEST_P(DevicePaintedKinds, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
@@ -284,7 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind<QLineEdit, TovEditWnd>("Edit", "EDIT", "EDIT", false),
                       Kind<QTreeWidget, TovTreeViewWnd>("TreeHeader", "EDIT", "BUTTON", true, LabelledTree, TreeHeader),
                       Kind<QGroupBox, TovGroupBoxWnd>("GroupBox", "GROUPBOX", "GROUPBOX", false),
-                      Kind<QFrame, TovPanelWnd>("Panel", "PANEL", "PANEL", false, RaisedPanel)),
+                      Kind<QFrame, TovPanelWnd>("Panel", "PANEL", "PANEL", false, RaisedPanel),
+                      Kind<QTabBar, TovTabControlWnd>("Tab", "PAGECONTROL", "TABTOP", true, OneTab, FirstTab),
+                      Kind<QTabWidget, TovPageControlWnd>("TabPage", "PAGECONTROL", "PAGECONTROL", false, OnePage,
+                                                           PageBody),
+                      Kind<QProgressBar, TovGaugeWnd>("ProgressBar", "GAUGE", "GAUGE", true, HalfWay),
+                      Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
 // A skinned form whose frame is the nine-slice picture, with a caption.
