@@ -11,6 +11,7 @@
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
 #include "render/sDevicePictures.h"
+#include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 
 #include <QCheckBox>
@@ -344,7 +345,11 @@ protected:
                                             "BORDERSMASK");
         section(form).HotFontColor[1] = RGBColor(250, 250, 0);
         addSection("GLOBALINFO", RGBColor(1, 1, 1));
+        // The close button's picture: three 12 x 12 states, the first in nine regions.
+        PaintFrameRegions(master(), *skin.MasterBitmap2x, 32);
+        close = addMask(TRect{0, 32, 36, 44}, 3, 0, 0, 0, 0, 0, 0, itisaGlyph, "GLOBALINFO", "BICONCLOSE");
         skin.SkinData.Active = true;
+        skin.IndexNames();
         skin.FillStdIndexes();
         provider = Skinned(window, "Wg");
     }
@@ -361,6 +366,7 @@ protected:
     }
 
     int form = -1;
+    int close = -1;
     QWidget window;
     TsSkinProvider* provider = nullptr;
 };
@@ -399,6 +405,34 @@ TEST_F(DevicePaintedForm, NewCaptionShowsAsAWindowMadeWithIt)
             if (a.pixel(x, y) != b.pixel(x, y) && wrong++ == 0)
                 firstX = x, firstY = y;
     EXPECT_EQ(wrong, 0) << firstX << "," << firstY;
+}
+
+// The close button shows its picture at device pixels: the 1x picture
+// enlarged by the nearest pixel, or the double-density master's above 1.5.
+TEST_F(DevicePaintedForm, TitleButtonPictureIsPaintedAtDevicePixels)
+{
+    provider->FormActive = true;
+    provider->RepaintNonClient();
+    const double ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage();
+    const TitleButtonInfo* button = provider->ButtonOf(HTCLOSE);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->Rect.Width(), 12);
+    TsSkinManager device;
+    MakeDeviceSkin(skin, ratio, device);
+    const TsMaskData& picture = device.MaskArray[std::size_t(close)];
+    const int side = DevicePixels(12, ratio);
+    ASSERT_EQ(StateWidth(picture), side);
+    const QPoint at(DevicePixels(button->Rect.Left, ratio), DevicePixels(button->Rect.Top, ratio));
+    const TBitmap& pixels = *MaskSourceBitmap(picture);
+    int wrong = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
+            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
+                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
+        }
+    EXPECT_EQ(wrong, 0) << "at " << ratio;
 }
 
 } // namespace
