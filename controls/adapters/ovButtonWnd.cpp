@@ -196,7 +196,7 @@ void TovBitBtnWnd::PaintContent(const TAdapterCanvas& canvas, int state, TRect a
     const int top = area.Top + (area.Height() - iconSize.height()) / 2 + pushed;
     const int glyphs = std::max(1, button->property("NumGlyphs").toInt());
     if (glyphs > 1) {
-        PaintGlyphFrame(canvas.Bitmap, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
+        PaintGlyphFrame(canvas, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
                         state == 2 ? std::min(glyphs, 4) - 1 : 0, TPoint{left, top});
     } else {
         QImage view = BitmapImage(canvas.Bitmap, TImageAlpha::Premultiplied);
@@ -207,14 +207,6 @@ void TovBitBtnWnd::PaintContent(const TAdapterCanvas& canvas, int state, TRect a
     }
     if (textShown)
         WriteCaption(canvas, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
-}
-
-bool TovBitBtnWnd::PaintDevice(TBitmap& device, double ratio)
-{
-    // Glyph strips are copied pixel for pixel with their key colour: they
-    // are shown from the 1x picture.
-    const auto* button = qobject_cast<QAbstractButton*>(Window());
-    return (!button || button->property("NumGlyphs").toInt() <= 1) && TovBtnWnd::PaintDevice(device, ratio);
 }
 
 bool TovBitBtnWnd::PictureKey(TPaintKey& key) const
@@ -229,7 +221,8 @@ bool TovBitBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at)
+void TovBitBtnWnd::PaintGlyphFrame(const TAdapterCanvas& canvas, const QPixmap& strip, int glyphs, int frame,
+                                   TPoint at)
 {
     // The strip is made 24-bit; its first pixel is the key colour.
     TBitmap glyph = NewBitmap24(strip.width(), strip.height());
@@ -242,7 +235,15 @@ void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int gly
     }
     TovFast24 pixels;
     pixels.BindBitmap(&glyph);
+    const TColor key = pixels.ReadPixel(0, 0);
+    // The frame repeats its pixels to the canvas's size: the key colour stays exact.
     const int width = glyph.Width() / glyphs;
-    const TRect source{frame * width, 0, frame * width + width - 1, glyph.Height() - 1};
-    CopyKeyedPiece(cache, glyph, at.X, at.Y, false, MakeBackgroundRef(&cache, 0, 0), pixels.ReadPixel(0, 0), source);
+    TBitmap shown = NewBitmap24(DevicePixels(width, canvas.Ratio), DevicePixels(glyph.Height(), canvas.Ratio));
+    if (shown.Empty())
+        return;
+    const TRect whole{0, 0, shown.Width(), shown.Height()};
+    ScalePiece(glyph, TRect{frame * width, 0, frame * width + width, glyph.Height()}, shown, whole,
+               TScaleFilter::Nearest);
+    CopyKeyedPiece(canvas.Bitmap, shown, DevicePixels(at.X, canvas.Ratio), DevicePixels(at.Y, canvas.Ratio), false,
+                   MakeBackgroundRef(&canvas.Bitmap, 0, 0), key, TRect{0, 0, whole.Right - 1, whole.Bottom - 1});
 }

@@ -44,9 +44,9 @@ public:
 
 protected:
     void PaintContent(const TAdapterCanvas& canvas, int state, TRect area) override;
-    bool PaintDevice(TBitmap& device, double ratio) override;
     bool PictureKey(TPaintKey& key) const override;
 
 private:
-    static void PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at);
+    // One frame of the strip at the canvas's pixels, its top left corner at the logical point at.
+    static void PaintGlyphFrame(const TAdapterCanvas& canvas, const QPixmap& strip, int glyphs, int frame, TPoint at);
 };

@@ -153,13 +153,16 @@ protected:
         ShowForm();
     }
 
-    QPushButton& Add(QRect place, const QString& text)
+    template <class Adapter = TovBtnWnd>
+    QPushButton& Add(QRect place, const QString& text, const std::function<void(QPushButton&)>& prepare = {})
     {
         auto* widget = new QPushButton(text, &formWindow);
         widget->setGeometry(place);
         widget->setFocusPolicy(Qt::NoFocus);
+        if (prepare)
+            prepare(*widget);
         widget->show();
-        Adopt<TovBtnWnd>(*widget, "BUTTON");
+        Adopt<Adapter>(*widget, "BUTTON");
         return *widget;
     }
 };
@@ -197,6 +200,38 @@ struct TShownPart
     QWidget* Widget;
     QRect Area;
 };
+
+// Two 4 x 4 frames, the first red but for its key-coloured first pixel.
+void TwoGlyphStrip(QPushButton& button)
+{
+    QImage strip(8, 4, QImage::Format_RGB888);
+    strip.fill(QColor(0, 0, 200));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            strip.setPixelColor(x, y, QColor(200, 0, 0));
+    strip.setPixelColor(0, 0, QColor(255, 0, 255));
+    button.setIcon(QIcon(QPixmap::fromImage(strip)));
+    button.setIconSize(QSize(4, 4));
+    button.setProperty("NumGlyphs", 2);
+}
+
+// A glyph strip's frame at device pixels: whole, less its key pixel.
+TEST_F(DevicePaintedButtons, GlyphStripFrameShowsAtDevicePixels)
+{
+    QPushButton& button = Add<TovBitBtnWnd>(QRect(10, 10, 40, 24), QString(), TwoGlyphStrip);
+    const double ratio = button.devicePixelRatioF();
+    const QImage shown = DeviceShot(button);
+    int red = 0, blue = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            red += shown.pixel(x, y) == qRgb(200, 0, 0) ? 1 : 0;
+            blue += shown.pixel(x, y) == qRgb(0, 0, 200) ? 1 : 0;
+        }
+    const int side = DevicePixels(4, ratio), key = DevicePixels(1, ratio);
+    EXPECT_GE(red, side * side - key * key) << "at " << ratio;
+    EXPECT_LT(red, side * side) << "the key pixel shows the button";
+    EXPECT_EQ(blue, 0) << "one frame";
+}
 
 // One kind of adapted control: the widget made on the form and adopted in
 // a section, the section whose frame shows along the right and bottom edges
@@ -324,6 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind<QTreeWidget, TovTreeViewWnd>("TreeHeader", "EDIT", "BUTTON", true, LabelledTree, TreeHeader),
                       Kind<QGroupBox, TovGroupBoxWnd>("GroupBox", "GROUPBOX", "GROUPBOX", false),
                       Kind<QFrame, TovPanelWnd>("Panel", "PANEL", "PANEL", false, RaisedPanel),
+                      Kind<QPushButton, TovBitBtnWnd>("GlyphStripButton", "BUTTON", "BUTTON", true, TwoGlyphStrip),
                       Kind<QTabBar, TovTabControlWnd>("Tab", "PAGECONTROL", "TABTOP", true, OneTab, FirstTab),
                       Kind<QTabWidget, TovPageControlWnd>("TabPage", "PAGECONTROL", "PAGECONTROL", false, OnePage,
                                                            PageBody),
