@@ -67,7 +67,7 @@ void TovBtnWnd::PaintCache()
     const int state = ButtonState();
     if (state == 2)
         HideAllGlows();
-    const TAdapterCanvas canvas = CacheCanvas(cache);
+    const TControlCanvas canvas = CacheCanvas(cache);
     PaintBody(canvas, state);
     RepairAdapterCorners(*CommonData, state, *this);
     PaintFace(canvas, state);
@@ -77,7 +77,7 @@ void TovBtnWnd::PaintCache()
 bool TovBtnWnd::PaintDevice(TBitmap& device, double ratio)
 {
     const int state = ButtonState();
-    return PaintOnDeviceCanvas(device, ratio, [this, state](const TAdapterCanvas& canvas) {
+    return PaintOnDeviceCanvas(device, ratio, [this, state](const TControlCanvas& canvas) {
         PaintBody(canvas, state);
         PaintFace(canvas, state);
     });
@@ -90,13 +90,13 @@ TRect TovBtnWnd::BodyRect() const
     return dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
 }
 
-void TovBtnWnd::PaintBody(const TAdapterCanvas& canvas, int state)
+void TovBtnWnd::PaintBody(const TControlCanvas& canvas, int state)
 {
     const TRect body = canvas.Place(BodyRect());
     PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin, body, state);
 }
 
-void TovBtnWnd::PaintFace(const TAdapterCanvas& canvas, int state)
+void TovBtnWnd::PaintFace(const TControlCanvas& canvas, int state)
 {
     if (const TRect dropDown = DropDownRect(); dropDown.Width() > 0)
         PaintDropDown(canvas, dropDown, state);
@@ -118,7 +118,7 @@ bool TovBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBtnWnd::WriteCaption(const TAdapterCanvas& canvas, int state, TRect area)
+void TovBtnWnd::WriteCaption(const TControlCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const std::string text = button ? CaptionText(button->text()) : WindowText;
@@ -141,7 +141,7 @@ void TovBtnWnd::WriteCaption(const TAdapterCanvas& canvas, int state, TRect area
                       DeviceRect(TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1}, canvas.Ratio));
 }
 
-void TovBtnWnd::PaintContent(const TAdapterCanvas& canvas, int state, TRect area)
+void TovBtnWnd::PaintContent(const TControlCanvas& canvas, int state, TRect area)
 {
     WriteCaption(canvas, state, area);
 }
@@ -159,7 +159,7 @@ TRect TovBtnWnd::DropDownRect() const
     return part.isEmpty() ? TRect{} : RectOf(part.intersected(button->rect()));
 }
 
-void TovBtnWnd::PaintDropDown(const TAdapterCanvas& canvas, const TRect& part, int buttonState)
+void TovBtnWnd::PaintDropDown(const TControlCanvas& canvas, const TRect& part, int buttonState)
 {
     // The drop-down part is pressed while its menu shows; a pressed body
     // leaves it hot.
@@ -177,7 +177,7 @@ bool TovBtnWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, true, true);
 }
 
-void TovBitBtnWnd::PaintContent(const TAdapterCanvas& canvas, int state, TRect area)
+void TovBitBtnWnd::PaintContent(const TControlCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const auto* tool = qobject_cast<QToolButton*>(button);
@@ -221,7 +221,7 @@ bool TovBitBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBitBtnWnd::PaintGlyphFrame(const TAdapterCanvas& canvas, const QPixmap& strip, int glyphs, int frame,
+void TovBitBtnWnd::PaintGlyphFrame(const TControlCanvas& canvas, const QPixmap& strip, int glyphs, int frame,
                                    TPoint at)
 {
     // The strip is made 24-bit; its first pixel is the key colour.

@@ -21,16 +21,16 @@ protected:
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // What the button shows over its background, centred in area.
-    virtual void PaintContent(const TAdapterCanvas& canvas, int state, TRect area);
-    void WriteCaption(const TAdapterCanvas& canvas, int state, TRect area);
+    virtual void PaintContent(const TControlCanvas& canvas, int state, TRect area);
+    void WriteCaption(const TControlCanvas& canvas, int state, TRect area);
 
 private:
     // The section behind the caption, less a separate drop-down part.
     TRect BodyRect() const;
-    void PaintBody(const TAdapterCanvas& canvas, int state);
+    void PaintBody(const TControlCanvas& canvas, int state);
     // The drop-down part, the content and the disabled look.
-    void PaintFace(const TAdapterCanvas& canvas, int state);
-    void PaintDropDown(const TAdapterCanvas& canvas, const TRect& part, int buttonState);
+    void PaintFace(const TControlCanvas& canvas, int state);
+    void PaintDropDown(const TControlCanvas& canvas, const TRect& part, int buttonState);
 };
 
 // Buttons with an icon: the icon beside the caption. A button whose
@@ -43,10 +43,10 @@ public:
     using TovBtnWnd::TovBtnWnd;
 
 protected:
-    void PaintContent(const TAdapterCanvas& canvas, int state, TRect area) override;
+    void PaintContent(const TControlCanvas& canvas, int state, TRect area) override;
     bool PictureKey(TPaintKey& key) const override;
 
 private:
     // One frame of the strip at the canvas's pixels, its top left corner at the logical point at.
-    static void PaintGlyphFrame(const TAdapterCanvas& canvas, const QPixmap& strip, int glyphs, int frame, TPoint at);
+    static void PaintGlyphFrame(const TControlCanvas& canvas, const QPixmap& strip, int glyphs, int frame, TPoint at);
 };

@@ -36,7 +36,7 @@ void TovCheckBoxWnd::PaintCache()
     CommonData->CachePainted();
 }
 
-void TovCheckBoxWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovCheckBoxWnd::PaintPicture(const TControlCanvas& canvas)
 {
     QWidget* window = Window();
     TsCommonData& data = *CommonData;

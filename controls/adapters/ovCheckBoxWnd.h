@@ -14,7 +14,7 @@ public:
 
 protected:
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PaintsOnCanvas() const override { return true; }
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;

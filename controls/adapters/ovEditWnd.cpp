@@ -80,7 +80,7 @@ void TovHeaderWnd::PaintCache()
     CommonData->CachePainted();
 }
 
-void TovHeaderWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovHeaderWnd::PaintPicture(const TControlCanvas& canvas)
 {
     auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
     if (!header)
@@ -101,7 +101,7 @@ void TovHeaderWnd::PaintPicture(const TAdapterCanvas& canvas)
     }
 }
 
-void TovHeaderWnd::FillBeneathHeader(const TAdapterCanvas& canvas, const QHeaderView& header) const
+void TovHeaderWnd::FillBeneathHeader(const TControlCanvas& canvas, const QHeaderView& header) const
 {
     // The adapter sits on the viewport; what shows beneath is the header's parent.
     const QPoint at = header.isWindow() ? QPoint() : OffsetInParentOf(&header);
@@ -114,7 +114,7 @@ void TovHeaderWnd::FillBeneathHeader(const TAdapterCanvas& canvas, const QHeader
     FillFromParentBackground(canvas.Bitmap, beneath, TPoint{0, 0});
 }
 
-void TovHeaderWnd::PaintHeaderSection(const TAdapterCanvas& canvas, const QHeaderView& header, int logical,
+void TovHeaderWnd::PaintHeaderSection(const TControlCanvas& canvas, const QHeaderView& header, int logical,
                                       const TRect& rect) const
 {
     const int state = logical == pressed_ ? 2 : logical == hot_ ? 1 : 0;
@@ -139,7 +139,7 @@ int TovHeaderWnd::SortArrowGlyph(const QHeaderView& header, int logical) const
     return header.sortIndicatorOrder() == Qt::AscendingOrder ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph;
 }
 
-int TovHeaderWnd::PaintSortArrow(const TAdapterCanvas& canvas, TBitmap& image, const QHeaderView& header, int logical,
+int TovHeaderWnd::PaintSortArrow(const TControlCanvas& canvas, TBitmap& image, const QHeaderView& header, int logical,
                                  int state) const
 {
     const int glyphIndex = SortArrowGlyph(header, logical);
@@ -186,7 +186,7 @@ void TovTableCornerWnd::PaintCache()
     CommonData->CachePainted();
 }
 
-void TovTableCornerWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovTableCornerWnd::PaintPicture(const TControlCanvas& canvas)
 {
     FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
     auto* button = qobject_cast<QAbstractButton*>(Window());
@@ -363,7 +363,7 @@ void TovComboBoxWnd::PaintCache()
     data.CachePainted();
 }
 
-void TovComboBoxWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovComboBoxWnd::PaintPicture(const TControlCanvas& canvas)
 {
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
@@ -437,7 +437,7 @@ int TovSpinWnd::HalfState(const QRect& half) const
     return pressed_ ? 2 : 1;
 }
 
-void TovSpinWnd::PaintHalf(const TAdapterCanvas& canvas, const QRect& half, int state, int glyphIndex)
+void TovSpinWnd::PaintHalf(const TControlCanvas& canvas, const QRect& half, int state, int glyphIndex)
 {
     if (half.isEmpty())
         return;
@@ -457,13 +457,13 @@ void TovSpinWnd::PaintCache()
     PaintHalves(CacheCanvas(*CommonData->CacheBitmap));
 }
 
-void TovSpinWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovSpinWnd::PaintPicture(const TControlCanvas& canvas)
 {
     TovEditWnd::PaintPicture(canvas);
     PaintHalves(canvas);
 }
 
-void TovSpinWnd::PaintHalves(const TAdapterCanvas& canvas)
+void TovSpinWnd::PaintHalves(const TControlCanvas& canvas)
 {
     auto* box = qobject_cast<QAbstractSpinBox*>(Window());
     if (!box || box->buttonSymbols() == QAbstractSpinBox::NoButtons)

@@ -43,19 +43,19 @@ public:
 protected:
     void Install(bool refreshFrame) override;
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
     bool AdapterProc(QEvent* event) override;
 
 private:
-    void FillBeneathHeader(const TAdapterCanvas& canvas, const QHeaderView& header) const;
+    void FillBeneathHeader(const TControlCanvas& canvas, const QHeaderView& header) const;
     // One section of the header at rect of the viewport.
-    void PaintHeaderSection(const TAdapterCanvas& canvas, const QHeaderView& header, int logical,
+    void PaintHeaderSection(const TControlCanvas& canvas, const QHeaderView& header, int logical,
                             const TRect& rect) const;
     // Draws the arrow into a section's image at the canvas's pixels; returns
     // the logical width it takes.
-    int PaintSortArrow(const TAdapterCanvas& canvas, TBitmap& image, const QHeaderView& header, int logical,
+    int PaintSortArrow(const TControlCanvas& canvas, TBitmap& image, const QHeaderView& header, int logical,
                        int state) const;
 
     int hot_ = -1;
@@ -71,7 +71,7 @@ public:
 
 protected:
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
 };
@@ -145,7 +145,7 @@ public:
 protected:
     void Install(bool refreshFrame) override;
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // Not without the skin's arrow.
@@ -170,15 +170,15 @@ public:
 
 protected:
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // Not without the skin's arrows, unless the box shows no buttons.
     bool SkinDresses() const override;
 
 private:
-    void PaintHalves(const TAdapterCanvas& canvas);
-    void PaintHalf(const TAdapterCanvas& canvas, const QRect& half, int state, int glyphIndex);
+    void PaintHalves(const TControlCanvas& canvas);
+    void PaintHalf(const TControlCanvas& canvas, const QRect& half, int state, int glyphIndex);
     int HalfState(const QRect& half) const;
 
     QPoint cursor_{-1, -1};

@@ -25,7 +25,7 @@ void TovGaugeWnd::PaintCache()
     CommonData->CachePainted();
 }
 
-void TovGaugeWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovGaugeWnd::PaintPicture(const TControlCanvas& canvas)
 {
     auto* bar = qobject_cast<QProgressBar*>(Window());
     TsCommonData& data = *CommonData;

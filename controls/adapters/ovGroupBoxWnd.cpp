@@ -23,7 +23,7 @@ void TovGroupBoxWnd::PaintCache()
     data.CachePainted();
 }
 
-void TovGroupBoxWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovGroupBoxWnd::PaintPicture(const TControlCanvas& canvas)
 {
     QWidget* window = Window();
     FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);

@@ -433,7 +433,7 @@ void TovMainWnd::PaintCache()
     PaintAdapterCache(*CommonData, window_, InDialog);
 }
 
-void TovMainWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovMainWnd::PaintPicture(const TControlCanvas& canvas)
 {
     PaintAdapterPicture(canvas, *CommonData, *window_, InDialog);
 }
@@ -474,16 +474,16 @@ void TovMainWnd::PaintShownCache()
 bool TovMainWnd::PaintDevice(TBitmap& device, double ratio)
 {
     return PaintsOnCanvas()
-        && PaintOnDeviceCanvas(device, ratio, [this](const TAdapterCanvas& canvas) { PaintPicture(canvas); });
+        && PaintOnDeviceCanvas(device, ratio, [this](const TControlCanvas& canvas) { PaintPicture(canvas); });
 }
 
-TAdapterCanvas TovMainWnd::CacheCanvas(TBitmap& cache) const
+TControlCanvas TovMainWnd::CacheCanvas(TBitmap& cache) const
 {
-    return TAdapterCanvas{cache, *CommonData, BeneathOf(*window_, *CommonData), PointOf(OffsetInParent)};
+    return TControlCanvas{cache, *CommonData, BeneathOf(*window_, *CommonData), PointOf(OffsetInParent)};
 }
 
 bool TovMainWnd::PaintOnDeviceCanvas(TBitmap& device, double ratio,
-                                     const std::function<void(const TAdapterCanvas&)>& paint)
+                                     const std::function<void(const TControlCanvas&)>& paint)
 {
     TsSkinManager* skin = DeviceSkin(CommonData->ActiveManager(), ratio);
     if (!skin || !CommonData->Section())
@@ -495,7 +495,7 @@ bool TovMainWnd::PaintOnDeviceCanvas(TBitmap& device, double ratio,
     TBitmap held;
     const BackgroundRef beneath =
         DeviceBackground(BeneathOf(*window_, *CommonData), OffsetInParent, window_->size(), ratio, held);
-    paint(TAdapterCanvas{device, control, beneath, TPoint{0, 0}, ratio});
+    paint(TControlCanvas{device, control, beneath, TPoint{0, 0}, ratio});
     return true;
 }
 
@@ -562,12 +562,12 @@ void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
     if (cache.Width() != window->width() || cache.Height() != window->height()
         || cache.PixelFormat() != TPixelFormat::pf24bit)
         cache = NewBitmap24(window->width(), window->height());
-    PaintAdapterPicture(TAdapterCanvas{cache, data, BeneathOf(*window, data), PointOf(OffsetInParentOf(window))}, data,
+    PaintAdapterPicture(TControlCanvas{cache, data, BeneathOf(*window, data), PointOf(OffsetInParentOf(window))}, data,
                         *window, flatMode);
     data.CachePainted();
 }
 
-void PaintAdapterPicture(const TAdapterCanvas& canvas, const TsCommonData& data, const QWidget& window, bool flatMode)
+void PaintAdapterPicture(const TControlCanvas& canvas, const TsCommonData& data, const QWidget& window, bool flatMode)
 {
     const TsSkinManager& skin = canvas.Pictures();
     const TRect whole = canvas.Place(TRect{0, 0, window.width(), window.height()});

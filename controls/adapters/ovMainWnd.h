@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controls/core/DevicePaint.h"
 #include "controls/core/Tampered.h"
 #include "controls/core/sCommonData.h"
 #include "controls/looks/sControlLook.h"
 #include "render/QtColor.h"
-#include "render/sDevicePictures.h"
 
 #include <QObject>
 #include <QPalette>
@@ -18,25 +18,6 @@
 class QPaintEvent;
 class TPaintKey;
 class TovMainWnd;
-
-// Where an adapter's picture is painted: the bitmap, the skin state and the
-// background beneath it (with the bitmap's place there), and the bitmap's
-// pixels per logical pixel. One paint path serves the 1x cache and the
-// picture at the screen's device pixels; areas are given in logical pixels.
-struct TAdapterCanvas
-{
-    TBitmap& Bitmap;
-    const TsControlSkin& Skin;
-    BackgroundRef Beneath;
-    TPoint Origin;
-    double Ratio = 1.0;
-
-    // A logical area in the bitmap's pixels.
-    TRect Place(const TRect& area) const { return DeviceRect(area, Ratio); }
-    // Where a place of the bitmap lies in the background beneath.
-    TPoint Under(const TRect& place) const { return TPoint{Origin.X + place.Left, Origin.Y + place.Top}; }
-    TsSkinManager& Pictures() const { return *Skin.ActiveManager(); }
-};
 
 // Adapters are freed through Release first, so that the most derived
 // adapter still gives its widget back.
@@ -159,15 +140,15 @@ protected:
     // The widget's picture on a canvas (by default PaintCache's), for
     // adapters that paint it so: at 1x into their cache and at the screen's
     // device pixels by one code path.
-    virtual void PaintPicture(const TAdapterCanvas& canvas);
+    virtual void PaintPicture(const TControlCanvas& canvas);
     // PaintPicture paints the picture: PaintDevice paints it at device pixels.
     virtual bool PaintsOnCanvas() const { return false; }
     // The 1x canvas over the widget's cache, over what lies beneath it.
-    TAdapterCanvas CacheCanvas(TBitmap& cache) const;
+    TControlCanvas CacheCanvas(TBitmap& cache) const;
     // PaintDevice for an adapter that paints its picture on a canvas: device
     // becomes the widget's size at ratio, painted by paint with the skin's
     // device copy over what lies beneath enlarged; false without a device skin.
-    bool PaintOnDeviceCanvas(TBitmap& device, double ratio, const std::function<void(const TAdapterCanvas&)>& paint);
+    bool PaintOnDeviceCanvas(TBitmap& device, double ratio, const std::function<void(const TControlCanvas&)>& paint);
     // Draws the widget's surface; true when the widget must not paint itself.
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.
@@ -252,7 +233,7 @@ bool DrawsWithAdapterStyle(const QWidget* widget);
 // skin's, once the adapter applied its look) in a one-pixel frame of that colour.
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode);
 // The same picture on a canvas.
-void PaintAdapterPicture(const TAdapterCanvas& canvas, const TsCommonData& data, const QWidget& window, bool flatMode);
+void PaintAdapterPicture(const TControlCanvas& canvas, const TsCommonData& data, const QWidget& window, bool flatMode);
 
 // What lies beneath a widget: its parent's background, or for a window its own colour.
 BackgroundRef BeneathOf(const QWidget& window, const TsCommonData& data);

@@ -21,13 +21,13 @@ void TovStatusBarWnd::PaintCache()
     PaintPanels(CacheCanvas(*CommonData->CacheBitmap));
 }
 
-void TovStatusBarWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovStatusBarWnd::PaintPicture(const TControlCanvas& canvas)
 {
     TovContainerWnd::PaintPicture(canvas);
     PaintPanels(canvas);
 }
 
-void TovStatusBarWnd::PaintPanels(const TAdapterCanvas& canvas)
+void TovStatusBarWnd::PaintPanels(const TControlCanvas& canvas)
 {
     std::vector<QRect> panels;
     for (QObject* child : Window()->children()) {

@@ -12,10 +12,10 @@ public:
 
 protected:
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool AdapterProc(QEvent* event) override;
     void AdoptChild(QWidget* child) override;
 
 private:
-    void PaintPanels(const TAdapterCanvas& canvas);
+    void PaintPanels(const TControlCanvas& canvas);
 };

@@ -28,7 +28,7 @@ std::string TovTabControlWnd::TabSection() const
     }
 }
 
-void TovTabControlWnd::PaintTab(const TAdapterCanvas& canvas, int index, int state)
+void TovTabControlWnd::PaintTab(const TControlCanvas& canvas, int index, int state)
 {
     auto* bar = static_cast<QTabBar*>(Window());
     const QRect r = bar->tabRect(index).intersected(bar->rect());
@@ -51,7 +51,7 @@ void TovTabControlWnd::PaintCache()
     CommonData->CachePainted();
 }
 
-void TovTabControlWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovTabControlWnd::PaintPicture(const TControlCanvas& canvas)
 {
     auto* bar = qobject_cast<QTabBar*>(Window());
     FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
@@ -134,7 +134,7 @@ void TovPageControlWnd::PaintCache()
     data.CachePainted();
 }
 
-void TovPageControlWnd::PaintPicture(const TAdapterCanvas& canvas)
+void TovPageControlWnd::PaintPicture(const TControlCanvas& canvas)
 {
     auto* tabs = qobject_cast<QTabWidget*>(Window());
     FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);

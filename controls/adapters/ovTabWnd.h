@@ -34,13 +34,13 @@ public:
 
 protected:
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
     bool AdapterProc(QEvent* event) override;
 
 private:
-    void PaintTab(const TAdapterCanvas& canvas, int index, int state);
+    void PaintTab(const TControlCanvas& canvas, int index, int state);
 
     int hotTab_ = -1;
 };
@@ -55,7 +55,7 @@ public:
 
 protected:
     void PaintCache() override;
-    void PaintPicture(const TAdapterCanvas& canvas) override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PaintWindow(QPaintEvent& event) override;
     void AdoptChild(QWidget* child) override;
 };

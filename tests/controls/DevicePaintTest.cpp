@@ -6,6 +6,7 @@
 #include "controls/adapters/ovGroupBoxWnd.h"
 #include "controls/adapters/ovGaugeWnd.h"
 #include "controls/adapters/ovPanelWnd.h"
+#include "controls/adapters/ovSliderWnd.h"
 #include "controls/adapters/ovStatusBarWnd.h"
 #include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -244,6 +246,9 @@ struct TDeviceKind
     bool Captioned;
     std::function<QWidget&(QWidget& form, DevicePaintedControls& test)> Make;
     std::function<TShownPart(QWidget& made)> Part;
+    // What runs along the part (a slider's channel) reaches into the right
+    // band: the top band is compared instead.
+    bool AlongToTheEnds = false;
 };
 
 void PrintTo(const TDeviceKind& kind, std::ostream* os)
@@ -279,7 +284,8 @@ TDeviceKind Kind(const char* name, const char* adopted, const char* section, boo
         test.Adopt<Adapter>(*widget, adopted);
         return *widget;
     };
-    return {name, section, captioned, make, [=](QWidget& made) { return part(static_cast<Widget&>(made)); }};
+    return {name, section, captioned, make, [=](QWidget& made) { return part(static_cast<Widget&>(made)); },
+            std::is_same_v<Widget, QSlider>};
 }
 
 void LabelledTree(QTreeWidget& tree)
@@ -323,6 +329,11 @@ void HalfWay(QProgressBar& bar)
     bar.setValue(50);
 }
 
+void Lying(QSlider& slider)
+{
+    slider.setOrientation(Qt::Horizontal);
+}
+
 void WithoutGrip(QStatusBar& bar)
 {
     bar.setSizeGripEnabled(false);
@@ -345,7 +356,8 @@ TEST_P(DevicePaintedKinds, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
     ASSERT_EQ(shown.width(), expected.Width());
     ASSERT_EQ(shown.height(), expected.Height());
     const int band = DevicePixels(3, ratio), w = shown.width(), h = shown.height();
-    EXPECT_EQ(WrongPixels(shown, expected, TRect{w - band, 0, w, h}), 0) << "right band at " << ratio;
+    const TRect side = kind.AlongToTheEnds ? TRect{0, 0, w, band} : TRect{w - band, 0, w, h};
+    EXPECT_EQ(WrongPixels(shown, expected, side), 0) << "side band at " << ratio;
     EXPECT_EQ(WrongPixels(shown, expected, TRect{0, h - band, w, h}), 0) << "bottom band at " << ratio;
     if (kind.Captioned && ratio == 2.0)
         EXPECT_GT(MixedPixels(shown, 2), 0) << "caption enlarged from 1x";
@@ -364,6 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind<QTabWidget, TovPageControlWnd>("TabPage", "PAGECONTROL", "PAGECONTROL", false, OnePage,
                                                            PageBody),
                       Kind<QProgressBar, TovGaugeWnd>("ProgressBar", "GAUGE", "GAUGE", true, HalfWay),
+                      Kind<QSlider, TovSliderWnd>("Slider", "TRACKBAR", "TRACKBAR", false, Lying),
                       Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
