@@ -370,8 +370,11 @@ void TovComboBoxWnd::PaintPicture(const TControlCanvas& canvas)
     const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
     PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin,
                      canvas.Place(TRect{0, 0, window->width(), window->height()}), state);
+    // Inside the frame's bands as the canvas's picture has them.
+    const QSize shown(canvas.Bitmap.Width(), canvas.Bitmap.Height());
+    PaintComboButton(canvas.Bitmap, ComboButtonRect(canvas.Skin, shown, canvas.Ratio), ButtonState(),
+                     window->isEnabled(), canvas.Pictures());
     const TRect button = ButtonRect();
-    PaintComboButton(canvas.Bitmap, canvas.Place(button), ButtonState(), window->isEnabled(), canvas.Pictures());
     QComboBox* combo = Combo();
     if (combo && !combo->isEditable()) {
         TsTextCanvas writer{canvas.Bitmap, window->font(), clBlack, canvas.Ratio};
@@ -528,15 +531,16 @@ bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-TRect ComboButtonRect(const TsCommonData& data, QSize size)
+TRect ComboButtonRect(const TsControlSkin& data, QSize size, double ratio)
 {
     const TsSkinManager* skin = data.ActiveManager();
     const int border = data.BorderMaskIndex;
     const bool framed = skin && skin->IsValidMask(border);
-    const int wt = framed ? skin->MaskWT(border) : 2, wr = framed ? skin->MaskWR(border) : 2;
-    const int wb = framed ? skin->MaskWB(border) : 2;
+    const int band = DevicePixels(2, ratio);
+    const int wt = framed ? skin->MaskWT(border) : band, wr = framed ? skin->MaskWR(border) : band;
+    const int wb = framed ? skin->MaskWB(border) : band;
     const int right = size.width() - wr;
-    return TRect{std::max(0, right - DefaultArrowLength()), wt, right, size.height() - wb};
+    return TRect{std::max(0, right - DevicePixels(DefaultArrowLength(), ratio)), wt, right, size.height() - wb};
 }
 
 void PaintComboButton(TBitmap& cache, const TRect& button, int state, bool enabled, TsSkinManager& skin)

@@ -202,8 +202,9 @@ private:
 };
 
 // The drop-down button of a combo box of this size: at the right, inside
-// the border picture's bands, as wide as a scroll arrow.
-TRect ComboButtonRect(const TsCommonData& data, QSize size);
+// the border picture's bands, as wide as a scroll arrow; size and the
+// result in the pixels of data's skin, ratio of them to a logical pixel.
+TRect ComboButtonRect(const TsControlSkin& data, QSize size, double ratio = 1.0);
 // The drop-down button in a state: an item of "COMBOBTN" with its border
 // and textures over what the cache shows there ("BUTTON" when the skin has
 // no "COMBOBTN", nothing without either), the "COMBOBOX" glyph centred in it.

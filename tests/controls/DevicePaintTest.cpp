@@ -16,6 +16,7 @@
 #include "render/sSectionPaint.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -119,6 +120,10 @@ protected:
         TPaintCache::Shared().Clear();
         skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
         PaintFrameRegions(master(), *skin.MasterBitmap2x, 16);
+        // A combo box is skinned with its arrow only.
+        addSection("COMBOBOX", RGBColor(90, 90, 90));
+        addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "COMBOBOX", "GLYPHMASK");
+        skin.FillStdIndexes();
     }
     ~DevicePaintedControls() override { TPaintCache::Shared().Clear(); }
 
@@ -323,6 +328,11 @@ TShownPart PageBody(QTabWidget& tabs)
     return {&tabs, QRect(QPoint(0, tabs.tabBar()->geometry().bottom() + 1), tabs.rect().bottomRight())};
 }
 
+void OneChoice(QComboBox& combo)
+{
+    combo.addItem(QStringLiteral("Wa"));
+}
+
 void HalfWay(QProgressBar& bar)
 {
     bar.setRange(0, 100);
@@ -368,6 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Kind<QCheckBox, TovCheckBoxWnd>("CheckBox", "CHECKBOX", "CHECKBOX", true),
                       Kind<QRadioButton, TovCheckBoxWnd>("RadioButton", "CHECKBOX", "CHECKBOX", true),
                       Kind<QLineEdit, TovEditWnd>("Edit", "EDIT", "EDIT", false),
+                      Kind<QComboBox, TovComboBoxWnd>("ComboBox", "EDIT", "EDIT", true, OneChoice),
                       Kind<QTreeWidget, TovTreeViewWnd>("TreeHeader", "EDIT", "BUTTON", true, LabelledTree, TreeHeader),
                       Kind<QGroupBox, TovGroupBoxWnd>("GroupBox", "GROUPBOX", "GROUPBOX", false),
                       Kind<QFrame, TovPanelWnd>("Panel", "PANEL", "PANEL", false, RaisedPanel),
