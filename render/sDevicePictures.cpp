@@ -160,7 +160,7 @@ TsMaskData DeviceMask(const TsMaskData& mask, double ratio)
         (ratio == 1.0 && !twin))
         return mask;
     try {
-        return twin ? Scaled(mask, *mask.Manager->MasterBitmap2x, 2, ratio / 2) : Scaled(mask, *picture, 1, ratio);
+        return twin ? Scaled(mask, *mask.Manager->MasterBitmap2x, 2, ratio) : Scaled(mask, *picture, 1, ratio);
     } catch (const EBitmapTooLarge&) {
         return mask;
     }

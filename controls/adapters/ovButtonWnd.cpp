@@ -67,7 +67,7 @@ void TovBtnWnd::PaintCache()
     const int state = ButtonState();
     if (state == 2)
         HideAllGlows();
-    const TButtonCanvas canvas{cache, *CommonData, ParentBackgroundOf(Window()), PointOf(OffsetInParent)};
+    const TControlCanvas canvas = CacheCanvas(cache);
     PaintBody(canvas, state);
     RepairAdapterCorners(*CommonData, state, *this);
     PaintFace(canvas, state);
@@ -76,21 +76,11 @@ void TovBtnWnd::PaintCache()
 
 bool TovBtnWnd::PaintDevice(TBitmap& device, double ratio)
 {
-    QWidget* window = Window();
-    TsSkinManager* skin = DeviceSkin(CommonData->ActiveManager(), ratio);
-    if (!skin || !CommonData->Section())
-        return false;
-    device = NewBitmap24(DevicePixels(window->width(), ratio), DevicePixels(window->height(), ratio));
-    if (device.Empty())
-        return false;
-    const TDeviceControlSkin control(*CommonData, skin);
-    TBitmap held;
-    const BackgroundRef beneath = DeviceBackground(ParentBackgroundOf(window), OffsetInParent, window->size(), ratio, held);
-    const TButtonCanvas canvas{device, control, beneath, TPoint{0, 0}, ratio};
     const int state = ButtonState();
-    PaintBody(canvas, state);
-    PaintFace(canvas, state);
-    return true;
+    return PaintOnDeviceCanvas(device, ratio, [this, state](const TControlCanvas& canvas) {
+        PaintBody(canvas, state);
+        PaintFace(canvas, state);
+    });
 }
 
 TRect TovBtnWnd::BodyRect() const
@@ -100,13 +90,13 @@ TRect TovBtnWnd::BodyRect() const
     return dropDown.Width() > 0 ? TRect{0, 0, dropDown.Left, whole.Bottom} : whole;
 }
 
-void TovBtnWnd::PaintBody(const TButtonCanvas& canvas, int state)
+void TovBtnWnd::PaintBody(const TControlCanvas& canvas, int state)
 {
-    const TRect body = DeviceRect(BodyRect(), canvas.Ratio);
+    const TRect body = canvas.Place(BodyRect());
     PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin, body, state);
 }
 
-void TovBtnWnd::PaintFace(const TButtonCanvas& canvas, int state)
+void TovBtnWnd::PaintFace(const TControlCanvas& canvas, int state)
 {
     if (const TRect dropDown = DropDownRect(); dropDown.Width() > 0)
         PaintDropDown(canvas, dropDown, state);
@@ -128,7 +118,7 @@ bool TovBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBtnWnd::WriteCaption(const TButtonCanvas& canvas, int state, TRect area)
+void TovBtnWnd::WriteCaption(const TControlCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const std::string text = button ? CaptionText(button->text()) : WindowText;
@@ -151,7 +141,7 @@ void TovBtnWnd::WriteCaption(const TButtonCanvas& canvas, int state, TRect area)
                       DeviceRect(TRect{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1}, canvas.Ratio));
 }
 
-void TovBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
+void TovBtnWnd::PaintContent(const TControlCanvas& canvas, int state, TRect area)
 {
     WriteCaption(canvas, state, area);
 }
@@ -169,16 +159,15 @@ TRect TovBtnWnd::DropDownRect() const
     return part.isEmpty() ? TRect{} : RectOf(part.intersected(button->rect()));
 }
 
-void TovBtnWnd::PaintDropDown(const TButtonCanvas& canvas, const TRect& part, int buttonState)
+void TovBtnWnd::PaintDropDown(const TControlCanvas& canvas, const TRect& part, int buttonState)
 {
     // The drop-down part is pressed while its menu shows; a pressed body
     // leaves it hot.
     auto* button = static_cast<QToolButton*>(Window());
     const int state = DropDownMenu(*button)->isVisible() ? 2 : std::min(buttonState, 1);
-    const TRect shown = DeviceRect(part, canvas.Ratio);
-    const TPoint P{canvas.Origin.X + shown.Left, canvas.Origin.Y + shown.Top};
-    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, P, shown, state);
-    const TsSkinManager& skin = *canvas.Skin.ActiveManager();
+    const TRect shown = canvas.Place(part);
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Under(shown), shown, state);
+    const TsSkinManager& skin = canvas.Pictures();
     PaintCentredGlyph(canvas.Bitmap, shown, skin.StdIndexes.ScrollBtnBottomGlyph, state, button->isEnabled() ? 1 : 0,
                       skin);
 }
@@ -188,7 +177,7 @@ bool TovBtnWnd::PaintWindow(QPaintEvent& event)
     return ShowCache(event, true, true);
 }
 
-void TovBitBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect area)
+void TovBitBtnWnd::PaintContent(const TControlCanvas& canvas, int state, TRect area)
 {
     auto* button = qobject_cast<QAbstractButton*>(Window());
     const auto* tool = qobject_cast<QToolButton*>(button);
@@ -207,7 +196,7 @@ void TovBitBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect ar
     const int top = area.Top + (area.Height() - iconSize.height()) / 2 + pushed;
     const int glyphs = std::max(1, button->property("NumGlyphs").toInt());
     if (glyphs > 1) {
-        PaintGlyphFrame(canvas.Bitmap, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
+        PaintGlyphFrame(canvas, icon.pixmap(QSize(iconSize.width() * glyphs, iconSize.height()), 1.0), glyphs,
                         state == 2 ? std::min(glyphs, 4) - 1 : 0, TPoint{left, top});
     } else {
         QImage view = BitmapImage(canvas.Bitmap, TImageAlpha::Premultiplied);
@@ -218,14 +207,6 @@ void TovBitBtnWnd::PaintContent(const TButtonCanvas& canvas, int state, TRect ar
     }
     if (textShown)
         WriteCaption(canvas, state, TRect{left + iconSize.width() + gap - pushed, area.Top, area.Right, area.Bottom});
-}
-
-bool TovBitBtnWnd::PaintDevice(TBitmap& device, double ratio)
-{
-    // Glyph strips are copied pixel for pixel with their key colour: they
-    // are shown from the 1x picture.
-    const auto* button = qobject_cast<QAbstractButton*>(Window());
-    return (!button || button->property("NumGlyphs").toInt() <= 1) && TovBtnWnd::PaintDevice(device, ratio);
 }
 
 bool TovBitBtnWnd::PictureKey(TPaintKey& key) const
@@ -240,7 +221,8 @@ bool TovBitBtnWnd::PictureKey(TPaintKey& key) const
     return true;
 }
 
-void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at)
+void TovBitBtnWnd::PaintGlyphFrame(const TControlCanvas& canvas, const QPixmap& strip, int glyphs, int frame,
+                                   TPoint at)
 {
     // The strip is made 24-bit; its first pixel is the key colour.
     TBitmap glyph = NewBitmap24(strip.width(), strip.height());
@@ -253,7 +235,15 @@ void TovBitBtnWnd::PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int gly
     }
     TovFast24 pixels;
     pixels.BindBitmap(&glyph);
+    const TColor key = pixels.ReadPixel(0, 0);
+    // The frame repeats its pixels to the canvas's size: the key colour stays exact.
     const int width = glyph.Width() / glyphs;
-    const TRect source{frame * width, 0, frame * width + width - 1, glyph.Height() - 1};
-    CopyKeyedPiece(cache, glyph, at.X, at.Y, false, MakeBackgroundRef(&cache, 0, 0), pixels.ReadPixel(0, 0), source);
+    TBitmap shown = NewBitmap24(DevicePixels(width, canvas.Ratio), DevicePixels(glyph.Height(), canvas.Ratio));
+    if (shown.Empty())
+        return;
+    const TRect whole{0, 0, shown.Width(), shown.Height()};
+    ScalePiece(glyph, TRect{frame * width, 0, frame * width + width, glyph.Height()}, shown, whole,
+               TScaleFilter::Nearest);
+    CopyKeyedPiece(canvas.Bitmap, shown, DevicePixels(at.X, canvas.Ratio), DevicePixels(at.Y, canvas.Ratio), false,
+                   MakeBackgroundRef(&canvas.Bitmap, 0, 0), key, TRect{0, 0, whole.Right - 1, whole.Bottom - 1});
 }

@@ -2,18 +2,6 @@
 
 #include "controls/adapters/ovMainWnd.h"
 
-// Where a button's picture is painted: the bitmap, the skin state and the
-// background beneath it (with the bitmap's place there), and the bitmap's
-// pixels per logical pixel; areas are given in logical pixels.
-struct TButtonCanvas
-{
-    TBitmap& Bitmap;
-    const TsControlSkin& Skin;
-    BackgroundRef Beneath;
-    TPoint Origin;
-    double Ratio = 1.0;
-};
-
 // Push buttons (and tool buttons): the section in the button's state with
 // the caption; the widget never paints itself while skinned.
 class TovBtnWnd : public TovMainWnd
@@ -33,16 +21,16 @@ protected:
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // What the button shows over its background, centred in area.
-    virtual void PaintContent(const TButtonCanvas& canvas, int state, TRect area);
-    void WriteCaption(const TButtonCanvas& canvas, int state, TRect area);
+    virtual void PaintContent(const TControlCanvas& canvas, int state, TRect area);
+    void WriteCaption(const TControlCanvas& canvas, int state, TRect area);
 
 private:
     // The section behind the caption, less a separate drop-down part.
     TRect BodyRect() const;
-    void PaintBody(const TButtonCanvas& canvas, int state);
+    void PaintBody(const TControlCanvas& canvas, int state);
     // The drop-down part, the content and the disabled look.
-    void PaintFace(const TButtonCanvas& canvas, int state);
-    void PaintDropDown(const TButtonCanvas& canvas, const TRect& part, int buttonState);
+    void PaintFace(const TControlCanvas& canvas, int state);
+    void PaintDropDown(const TControlCanvas& canvas, const TRect& part, int buttonState);
 };
 
 // Buttons with an icon: the icon beside the caption. A button whose
@@ -55,10 +43,10 @@ public:
     using TovBtnWnd::TovBtnWnd;
 
 protected:
-    void PaintContent(const TButtonCanvas& canvas, int state, TRect area) override;
-    bool PaintDevice(TBitmap& device, double ratio) override;
+    void PaintContent(const TControlCanvas& canvas, int state, TRect area) override;
     bool PictureKey(TPaintKey& key) const override;
 
 private:
-    static void PaintGlyphFrame(TBitmap& cache, const QPixmap& strip, int glyphs, int frame, TPoint at);
+    // One frame of the strip at the canvas's pixels, its top left corner at the logical point at.
+    static void PaintGlyphFrame(const TControlCanvas& canvas, const QPixmap& strip, int glyphs, int frame, TPoint at);
 };

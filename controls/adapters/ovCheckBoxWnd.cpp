@@ -32,38 +32,43 @@ int TovCheckBoxWnd::CheckGlyph() const
 
 void TovCheckBoxWnd::PaintCache()
 {
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    CommonData->CachePainted();
+}
+
+void TovCheckBoxWnd::PaintPicture(const TControlCanvas& canvas)
+{
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
-    TBitmap& cache = PrepareAdapterCache();
+    TBitmap& bitmap = canvas.Bitmap;
     const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
-    const BackgroundRef beneath = ParentBackgroundOf(window);
-    const TPoint P = PointOf(OffsetInParent);
-    FillFromParentBackground(cache, beneath, P);
-    PaintControlItem(data, beneath, true, false, cache, P, TRect{0, 0, window->width(), window->height()}, state);
-    const TsSkinManager* skin = data.ActiveManager();
+    FillFromParentBackground(bitmap, canvas.Beneath, canvas.Origin);
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, false, bitmap, canvas.Origin,
+                     canvas.Place(TRect{0, 0, window->width(), window->height()}), state);
+    // Laid out in logical pixels by the 1x glyph, drawn from the canvas's.
+    const TsSkinManager& skin = *data.ActiveManager();
     const int glyphIndex = CheckGlyph();
     int textLeft = 2;
-    if (skin->IsValidMask(glyphIndex)) {
-        const TsMaskData& glyph = skin->MaskArray[std::size_t(glyphIndex)];
-        const TPoint at{0, (cache.Height() - StateHeight(glyph)) / 2};
-        PaintGlyphMask(cache, at, state, MakeBackgroundRef(&cache, 0, 0), glyph, window->isEnabled() ? 1 : 0);
-        textLeft = StateWidth(glyph) + 4;
+    if (skin.IsValidMask(glyphIndex)) {
+        const TsMaskData& glyph = canvas.Pictures().MaskArray[std::size_t(glyphIndex)];
+        const TPoint at{0, (bitmap.Height() - StateHeight(glyph)) / 2};
+        PaintGlyphMask(bitmap, at, state, MakeBackgroundRef(&bitmap, 0, 0), glyph, window->isEnabled() ? 1 : 0);
+        textLeft = StateWidth(skin.MaskArray[std::size_t(glyphIndex)]) + 4;
     }
     auto* button = qobject_cast<QAbstractButton*>(window);
     const std::string text = button ? CaptionText(button->text()) : WindowText;
-    TsTextCanvas canvas{cache, window->font(), clBlack};
-    const TRect textRect{textLeft, 0, cache.Width(), cache.Height()};
-    WriteSkinText(canvas, text, window->isEnabled(), state != 0, data.SectionIndex, data.CustomFont(),
-                  data.ActiveManager(), Qt::AlignLeft | Qt::AlignVCenter, textRect);
+    TsTextCanvas writer{bitmap, window->font(), clBlack, canvas.Ratio};
+    const TRect textRect{textLeft, 0, window->width(), window->height()};
+    WriteSkinText(writer, text, window->isEnabled(), state != 0, data.SectionIndex, data.CustomFont(),
+                  &canvas.Pictures(), Qt::AlignLeft | Qt::AlignVCenter, textRect);
     if (window->isEnabled() && window->hasFocus() && !text.empty() && data.Section()->ShowFocus) {
         const int width = QFontMetrics(window->font()).horizontalAdvance(QString::fromLatin1(text));
         const int height = QFontMetrics(window->font()).height();
-        const int top = (cache.Height() - height) / 2;
-        DrawFocusRect(cache, TRect{textLeft - 1, top - 1, textLeft + width + 1, top + height + 1});
+        const int top = (window->height() - height) / 2;
+        DrawFocusRect(bitmap, canvas.Place(TRect{textLeft - 1, top - 1, textLeft + width + 1, top + height + 1}));
     }
     if (!window->isEnabled())
-        DimDisabled(cache, beneath, P);
-    data.CachePainted();
+        DimDisabled(bitmap, canvas.Beneath, canvas.Origin);
 }
 
 bool TovCheckBoxWnd::PictureKey(TPaintKey& key) const

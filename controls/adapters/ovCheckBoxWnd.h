@@ -14,6 +14,8 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
 };

@@ -18,6 +18,7 @@ protected:
     bool AdapterProc(QEvent* event) override;
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
+    bool PaintsOnCanvas() const override { return true; }
     // Adapts one child widget when it is of a kind this container serves.
     virtual void AdoptChild(QWidget* child) = 0;
     void Keep(TovAdapterPtr<TovMainWnd> child);

@@ -1,6 +1,8 @@
 #include "controls/adapters/ovEditWnd.h"
 
+#include "controls/adapters/ovPaintedParts.h"
 #include "controls/adapters/ovPictureKey.h"
+#include "controls/core/DevicePaint.h"
 #include "controls/core/ControlKinds.h"
 #include "controls/core/PaintCache.h"
 #include "controls/core/ovGlowEffect.h"
@@ -74,37 +76,59 @@ void TovHeaderWnd::Install(bool refreshFrame)
 
 void TovHeaderWnd::PaintCache()
 {
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    CommonData->CachePainted();
+}
+
+void TovHeaderWnd::PaintPicture(const TControlCanvas& canvas)
+{
     auto* header = qobject_cast<QHeaderView*>(Window()->parentWidget());
-    TsCommonData& data = *CommonData;
-    TBitmap& cache = PrepareAdapterCache();
     if (!header)
         return;
-    const QPoint at = header->isWindow() ? QPoint() : OffsetInParentOf(header);
-    FillFromParentBackground(cache, ParentBackgroundOf(header), TPoint{at.x(), at.y()});
-    TsSkinManager* skin = data.ActiveManager();
+    FillBeneathHeader(canvas, *header);
+    const QSize size = Window()->size();
     const bool horizontal = header->orientation() == Qt::Horizontal;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical))
             continue;
         const int from = header->sectionViewportPosition(logical), to = from + header->sectionSize(logical);
-        const TRect full = horizontal ? TRect{from, 0, to, cache.Height()} : TRect{0, from, cache.Width(), to};
-        const TRect rect{std::max(full.Left, 0), std::max(full.Top, 0), std::min(full.Right, cache.Width()),
-                         std::min(full.Bottom, cache.Height())};
-        if (rect.Width() <= 0 || rect.Height() <= 0)
-            continue;
-        const int state = logical == pressed_ ? 2 : logical == hot_ ? 1 : 0;
-        TBitmap image = NewBitmap24(rect.Width(), rect.Height());
-        const int found = PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, rect, skin, state);
-        const QString text = header->model() ? header->model()->headerData(logical, header->orientation()).toString()
-                                             : QString();
-        const int arrowWidth = PaintSortArrow(image, *header, logical, state);
-        TsTextCanvas canvas{image, header->font(), clBlack};
-        WriteSectionText(canvas, text.toLatin1().toStdString(), header->isEnabled(), skin, state != 0, found,
-                         Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2 - arrowWidth, rect.Height()});
-        CopyBitmapRect(cache, rect, image, TRect{0, 0, rect.Width(), rect.Height()});
+        const TRect full = horizontal ? TRect{from, 0, to, size.height()} : TRect{0, from, size.width(), to};
+        const TRect rect{std::max(full.Left, 0), std::max(full.Top, 0), std::min(full.Right, size.width()),
+                         std::min(full.Bottom, size.height())};
+        if (rect.Width() > 0 && rect.Height() > 0)
+            PaintHeaderSection(canvas, *header, logical, rect);
     }
-    data.CachePainted();
+}
+
+void TovHeaderWnd::FillBeneathHeader(const TControlCanvas& canvas, const QHeaderView& header) const
+{
+    // The adapter sits on the viewport; what shows beneath is the header's parent.
+    const QPoint at = header.isWindow() ? QPoint() : OffsetInParentOf(&header);
+    if (canvas.Ratio == 1.0) {
+        FillFromParentBackground(canvas.Bitmap, ParentBackgroundOf(&header), PointOf(at));
+        return;
+    }
+    TBitmap held;
+    const BackgroundRef beneath = DeviceBackground(ParentBackgroundOf(&header), at, Window()->size(), canvas.Ratio, held);
+    FillFromParentBackground(canvas.Bitmap, beneath, TPoint{0, 0});
+}
+
+void TovHeaderWnd::PaintHeaderSection(const TControlCanvas& canvas, const QHeaderView& header, int logical,
+                                      const TRect& rect) const
+{
+    const int state = logical == pressed_ ? 2 : logical == hot_ ? 1 : 0;
+    const TRect place = canvas.Place(rect);
+    TsSkinManager* skin = &canvas.Pictures();
+    TBitmap image = NewBitmap24(place.Width(), place.Height());
+    const int found = PaintSectionByName(image, "COLHEADER", "BUTTON", &canvas.Bitmap, clFuchsia, place, skin, state);
+    const QString text = header.model() ? header.model()->headerData(logical, header.orientation()).toString()
+                                        : QString();
+    const int arrowWidth = PaintSortArrow(canvas, image, header, logical, state);
+    TsTextCanvas writer{image, header.font(), clBlack, canvas.Ratio};
+    WriteSectionText(writer, text.toLatin1().toStdString(), header.isEnabled(), skin, state != 0, found,
+                     Qt::AlignLeft | Qt::AlignVCenter, TRect{4, 0, rect.Width() - 2 - arrowWidth, rect.Height()});
+    CopyBitmapRect(canvas.Bitmap, place, image, TRect{0, 0, place.Width(), place.Height()});
 }
 
 int TovHeaderWnd::SortArrowGlyph(const QHeaderView& header, int logical) const
@@ -115,23 +139,24 @@ int TovHeaderWnd::SortArrowGlyph(const QHeaderView& header, int logical) const
     return header.sortIndicatorOrder() == Qt::AscendingOrder ? s.ScrollBtnTopGlyph : s.ScrollBtnBottomGlyph;
 }
 
-int TovHeaderWnd::PaintSortArrow(TBitmap& image, const QHeaderView& header, int logical, int state) const
+int TovHeaderWnd::PaintSortArrow(const TControlCanvas& canvas, TBitmap& image, const QHeaderView& header, int logical,
+                                 int state) const
 {
-    const TsSkinManager& skin = *CommonData->ActiveManager();
     const int glyphIndex = SortArrowGlyph(header, logical);
-    if (!skin.IsValidMask(glyphIndex))
+    if (!canvas.Pictures().IsValidMask(glyphIndex))
         return 0;
     // The arrow sits at the section's right end, the caption before it.
-    const int width = StateWidth(skin.MaskArray[std::size_t(glyphIndex)]);
-    const int right = image.Width() - SortArrowMargin;
+    const int width = StateWidth(canvas.Pictures().MaskArray[std::size_t(glyphIndex)]);
+    const int right = image.Width() - DevicePixels(SortArrowMargin, canvas.Ratio);
     PaintCentredGlyph(image, TRect{right - width, 0, right, image.Height()}, glyphIndex, state,
-                      header.isEnabled() ? 1 : 0, skin);
-    return width + SortArrowMargin;
+                      header.isEnabled() ? 1 : 0, canvas.Pictures());
+    return StateWidth(CommonData->ActiveManager()->MaskArray[std::size_t(glyphIndex)]) + SortArrowMargin;
 }
 
 bool TovHeaderWnd::PaintWindow(QPaintEvent& event)
 {
-    PaintCache();
+    CommonData->Invalidate(TRepaint::Leave);
+    PaintShownCache();
     DrawCache(event, Window());
     return true;
 }
@@ -157,21 +182,25 @@ bool TovHeaderWnd::AdapterProc(QEvent* event)
 
 void TovTableCornerWnd::PaintCache()
 {
-    TBitmap& cache = PrepareAdapterCache();
-    QWidget* corner = Window();
-    FillFromParentBackground(cache, ParentBackgroundOf(corner), TPoint{corner->x(), corner->y()});
-    auto* button = qobject_cast<QAbstractButton*>(corner);
-    const int state = button && button->isDown() ? 2 : CommonData->MouseInside() ? 1 : 0;
-    const TRect whole{0, 0, cache.Width(), cache.Height()};
-    TBitmap image = NewBitmap24(whole.Width(), whole.Height());
-    PaintSectionByName(image, "COLHEADER", "BUTTON", &cache, clFuchsia, whole, CommonData->ActiveManager(), state);
-    CopyBitmapRect(cache, whole, image, whole);
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
     CommonData->CachePainted();
+}
+
+void TovTableCornerWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
+    auto* button = qobject_cast<QAbstractButton*>(Window());
+    const int state = button && button->isDown() ? 2 : CommonData->MouseInside() ? 1 : 0;
+    const TRect whole{0, 0, canvas.Bitmap.Width(), canvas.Bitmap.Height()};
+    TBitmap image = NewBitmap24(whole.Width(), whole.Height());
+    PaintSectionByName(image, "COLHEADER", "BUTTON", &canvas.Bitmap, clFuchsia, whole, &canvas.Pictures(), state);
+    CopyBitmapRect(canvas.Bitmap, whole, image, whole);
 }
 
 bool TovTableCornerWnd::PaintWindow(QPaintEvent& event)
 {
-    PaintCache();
+    CommonData->Invalidate(TRepaint::Leave);
+    PaintShownCache();
     DrawCache(event, Window());
     return true;
 }
@@ -328,25 +357,32 @@ int TovComboBoxWnd::ButtonState() const
 
 void TovComboBoxWnd::PaintCache()
 {
+    TsCommonData& data = *CommonData;
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    RepairAdapterCorners(data, data.IsHot() || IsHotWindow() ? 1 : 0, *this);
+    data.CachePainted();
+}
+
+void TovComboBoxWnd::PaintPicture(const TControlCanvas& canvas)
+{
     QWidget* window = Window();
     TsCommonData& data = *CommonData;
-    TBitmap& cache = PrepareAdapterCache();
-    const TRect whole{0, 0, window->width(), window->height()};
     const int state = data.IsHot() || IsHotWindow() ? 1 : 0;
-    PaintControlItemFromParent(data, window, true, true, cache, TPoint{OffsetInParent.x(), OffsetInParent.y()},
-                               whole, state);
-    RepairAdapterCorners(data, state, *this);
-    TsSkinManager* skin = data.ActiveManager();
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin,
+                     canvas.Place(TRect{0, 0, window->width(), window->height()}), state);
+    // Inside the frame's bands as the canvas's picture has them.
+    const QSize shown(canvas.Bitmap.Width(), canvas.Bitmap.Height());
+    PaintComboButton(canvas.Bitmap, ComboButtonRect(canvas.Skin, shown, canvas.Ratio), ButtonState(),
+                     window->isEnabled(), canvas.Pictures());
     const TRect button = ButtonRect();
-    PaintComboButton(cache, button, ButtonState(), window->isEnabled(), *skin);
     QComboBox* combo = Combo();
     if (combo && !combo->isEditable()) {
-        TsTextCanvas canvas{cache, window->font(), clBlack};
+        TsTextCanvas writer{canvas.Bitmap, window->font(), clBlack, canvas.Ratio};
         const TRect text{3, 3, std::max(3, button.Left - 3), window->height() - 3};
-        WriteSkinText(canvas, combo->currentText().toLatin1().toStdString(), window->isEnabled(), state != 0,
-                      data.SectionIndex, data.CustomFont(), skin, Qt::AlignLeft | Qt::AlignVCenter, text);
+        WriteSkinText(writer, combo->currentText().toLatin1().toStdString(), window->isEnabled(), state != 0,
+                      data.SectionIndex, data.CustomFont(), &canvas.Pictures(), Qt::AlignLeft | Qt::AlignVCenter,
+                      text);
     }
-    data.CachePainted();
 }
 
 bool TovComboBoxWnd::PictureKey(TPaintKey& key) const
@@ -404,30 +440,41 @@ int TovSpinWnd::HalfState(const QRect& half) const
     return pressed_ ? 2 : 1;
 }
 
-void TovSpinWnd::PaintHalf(TBitmap& cache, const QRect& half, int state, int glyphIndex)
+void TovSpinWnd::PaintHalf(const TControlCanvas& canvas, const QRect& half, int state, int glyphIndex)
 {
     if (half.isEmpty())
         return;
-    TsSkinManager* skin = CommonData->ActiveManager();
-    TBitmap image = NewBitmap24(half.width(), half.height());
-    CopyBitmapRect(image, TRect{0, 0, half.width(), half.height()}, cache,
-                   TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1});
-    const TRect place{0, 0, half.width(), half.height()};
-    PaintSectionByName(image, "SPEEDBUTTON_SMALL", "BUTTON", &image, clFuchsia, place, skin, state);
-    PaintCentredGlyph(image, place, glyphIndex, state, 1, *skin);
-    CopyBitmapRect(cache, TRect{half.left(), half.top(), half.right() + 1, half.bottom() + 1}, image, place);
+    TsSkinManager& skin = canvas.Pictures();
+    const TRect shown = canvas.Place(RectOf(half));
+    const TRect place{0, 0, shown.Width(), shown.Height()};
+    TBitmap image = NewBitmap24(place.Width(), place.Height());
+    CopyBitmapRect(image, place, canvas.Bitmap, shown);
+    PaintSectionByName(image, "SPEEDBUTTON_SMALL", "BUTTON", &image, clFuchsia, place, &skin, state);
+    PaintCentredGlyph(image, place, glyphIndex, state, 1, skin);
+    CopyBitmapRect(canvas.Bitmap, shown, image, place);
 }
 
 void TovSpinWnd::PaintCache()
 {
     TovEditWnd::PaintCache();
+    PaintHalves(CacheCanvas(*CommonData->CacheBitmap));
+}
+
+void TovSpinWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    TovEditWnd::PaintPicture(canvas);
+    PaintHalves(canvas);
+}
+
+void TovSpinWnd::PaintHalves(const TControlCanvas& canvas)
+{
     auto* box = qobject_cast<QAbstractSpinBox*>(Window());
     if (!box || box->buttonSymbols() == QAbstractSpinBox::NoButtons)
         return;
-    const TsStdIndexes& s = CommonData->ActiveManager()->StdIndexes;
+    const TsStdIndexes& s = canvas.Pictures().StdIndexes;
     const QRect up = SpinHalf(*box, QStyle::SC_SpinBoxUp), down = SpinHalf(*box, QStyle::SC_SpinBoxDown);
-    PaintHalf(*CommonData->CacheBitmap, up, HalfState(up), s.ScrollBtnTopGlyph);
-    PaintHalf(*CommonData->CacheBitmap, down, HalfState(down), s.ScrollBtnBottomGlyph);
+    PaintHalf(canvas, up, HalfState(up), s.ScrollBtnTopGlyph);
+    PaintHalf(canvas, down, HalfState(down), s.ScrollBtnBottomGlyph);
 }
 
 bool TovSpinWnd::PictureKey(TPaintKey& key) const
@@ -484,15 +531,16 @@ bool TovMDIWnd::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-TRect ComboButtonRect(const TsCommonData& data, QSize size)
+TRect ComboButtonRect(const TsControlSkin& data, QSize size, double ratio)
 {
     const TsSkinManager* skin = data.ActiveManager();
     const int border = data.BorderMaskIndex;
     const bool framed = skin && skin->IsValidMask(border);
-    const int wt = framed ? skin->MaskWT(border) : 2, wr = framed ? skin->MaskWR(border) : 2;
-    const int wb = framed ? skin->MaskWB(border) : 2;
+    const int band = DevicePixels(2, ratio);
+    const int wt = framed ? skin->MaskWT(border) : band, wr = framed ? skin->MaskWR(border) : band;
+    const int wb = framed ? skin->MaskWB(border) : band;
     const int right = size.width() - wr;
-    return TRect{std::max(0, right - DefaultArrowLength()), wt, right, size.height() - wb};
+    return TRect{std::max(0, right - DevicePixels(DefaultArrowLength(), ratio)), wt, right, size.height() - wb};
 }
 
 void PaintComboButton(TBitmap& cache, const TRect& button, int state, bool enabled, TsSkinManager& skin)

@@ -19,6 +19,7 @@ public:
 
 protected:
     void PaintCache() override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
@@ -42,12 +43,20 @@ public:
 protected:
     void Install(bool refreshFrame) override;
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
     bool AdapterProc(QEvent* event) override;
 
 private:
-    // Draws the arrow into a section's image; returns the width it takes.
-    int PaintSortArrow(TBitmap& image, const QHeaderView& header, int logical, int state) const;
+    void FillBeneathHeader(const TControlCanvas& canvas, const QHeaderView& header) const;
+    // One section of the header at rect of the viewport.
+    void PaintHeaderSection(const TControlCanvas& canvas, const QHeaderView& header, int logical,
+                            const TRect& rect) const;
+    // Draws the arrow into a section's image at the canvas's pixels; returns
+    // the logical width it takes.
+    int PaintSortArrow(const TControlCanvas& canvas, TBitmap& image, const QHeaderView& header, int logical,
+                       int state) const;
 
     int hot_ = -1;
     int pressed_ = -1;
@@ -62,6 +71,8 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
 };
 
@@ -134,6 +145,7 @@ public:
 protected:
     void Install(bool refreshFrame) override;
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // Not without the skin's arrow.
@@ -158,13 +170,15 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PictureKey(TPaintKey& key) const override;
     bool PaintWindow(QPaintEvent& event) override;
     // Not without the skin's arrows, unless the box shows no buttons.
     bool SkinDresses() const override;
 
 private:
-    void PaintHalf(TBitmap& cache, const QRect& half, int state, int glyphIndex);
+    void PaintHalves(const TControlCanvas& canvas);
+    void PaintHalf(const TControlCanvas& canvas, const QRect& half, int state, int glyphIndex);
     int HalfState(const QRect& half) const;
 
     QPoint cursor_{-1, -1};
@@ -188,8 +202,9 @@ private:
 };
 
 // The drop-down button of a combo box of this size: at the right, inside
-// the border picture's bands, as wide as a scroll arrow.
-TRect ComboButtonRect(const TsCommonData& data, QSize size);
+// the border picture's bands, as wide as a scroll arrow; size and the
+// result in the pixels of data's skin, ratio of them to a logical pixel.
+TRect ComboButtonRect(const TsControlSkin& data, QSize size, double ratio = 1.0);
 // The drop-down button in a state: an item of "COMBOBTN" with its border
 // and textures over what the cache shows there ("BUTTON" when the skin has
 // no "COMBOBTN", nothing without either), the "COMBOBOX" glyph centred in it.

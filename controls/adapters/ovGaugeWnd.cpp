@@ -21,28 +21,32 @@ TRect TovGaugeWnd::DonePart(const TRect& inner, int minimum, int maximum, int va
 
 void TovGaugeWnd::PaintCache()
 {
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    CommonData->CachePainted();
+}
+
+void TovGaugeWnd::PaintPicture(const TControlCanvas& canvas)
+{
     auto* bar = qobject_cast<QProgressBar*>(Window());
     TsCommonData& data = *CommonData;
-    TBitmap& cache = PrepareAdapterCache();
-    const TRect whole{0, 0, cache.Width(), cache.Height()};
-    PaintControlItem(data, ParentBackgroundOf(Window()), true, true, cache, PointOf(OffsetInParent), whole, 0);
-    if (!bar) {
-        data.CachePainted();
+    const TRect whole{0, 0, Window()->width(), Window()->height()};
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin, canvas.Place(whole), 0);
+    if (!bar)
         return;
-    }
+    // Inside the frame's bands as the canvas's picture has them.
     const bool vertical = bar->orientation() == Qt::Vertical;
-    const TRect bands = BorderBands(data, 1);
-    const TRect inner{bands.Left, bands.Top, whole.Right - bands.Right, whole.Bottom - bands.Bottom};
+    const TRect bands = BorderBands(canvas.Skin, DevicePixels(1, canvas.Ratio));
+    const TRect shown = canvas.Place(whole);
+    const TRect inner{bands.Left, bands.Top, shown.Right - bands.Right, shown.Bottom - bands.Bottom};
     const TRect done = DonePart(inner, bar->minimum(), bar->maximum(), bar->value(), vertical);
     if (done.Width() > 0 && done.Height() > 0)
-        PaintSectionInto(cache, done, vertical ? "PROGRESSV" : "PROGRESSH", data.ActiveManager(), 0);
+        PaintSectionInto(canvas.Bitmap, done, vertical ? "PROGRESSV" : "PROGRESSH", &canvas.Pictures(), 0);
     const QString text = bar->isTextVisible() ? bar->text() : QString();
     if (!text.isEmpty()) {
-        TsTextCanvas canvas{cache, bar->font(), clBlack};
-        WriteSkinText(canvas, text.toLatin1().toStdString(), bar->isEnabled(), false, data.SectionIndex,
-                      data.CustomFont(), data.ActiveManager(), Qt::AlignCenter | Qt::TextSingleLine, whole);
+        TsTextCanvas writer{canvas.Bitmap, bar->font(), clBlack, canvas.Ratio};
+        WriteSkinText(writer, text.toLatin1().toStdString(), bar->isEnabled(), false, data.SectionIndex,
+                      data.CustomFont(), &canvas.Pictures(), Qt::AlignCenter | Qt::TextSingleLine, whole);
     }
-    data.CachePainted();
 }
 
 bool TovGaugeWnd::PaintWindow(QPaintEvent& event)

@@ -14,5 +14,7 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
 };

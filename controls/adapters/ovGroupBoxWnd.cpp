@@ -19,16 +19,18 @@ void TovGroupBoxWnd::PaintCache()
     TsCommonData& data = *CommonData;
     if (!data.BackgroundDirty())
         return;
-    QWidget* window = Window();
-    TBitmap& cache = PrepareAdapterCache();
-    const BackgroundRef beneath = ParentBackgroundOf(window);
-    const TPoint P = PointOf(OffsetInParent);
-    FillFromParentBackground(cache, beneath, P);
-    // The frame starts half-way down the title, as the widget draws it.
-    const int top = CaptionHeight() / 2;
-    PaintControlItem(data, beneath, true, true, cache, TPoint{P.X, P.Y + top},
-                     TRect{0, top, window->width(), window->height()}, data.IsHot() ? 1 : 0);
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
     data.CachePainted();
+}
+
+void TovGroupBoxWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    QWidget* window = Window();
+    FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
+    // The frame starts half-way down the title, as the widget draws it.
+    const TRect frame = canvas.Place(TRect{0, CaptionHeight() / 2, window->width(), window->height()});
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Under(frame), frame,
+                     CommonData->IsHot() ? 1 : 0);
 }
 
 bool TovGroupBoxWnd::PaintWindow(QPaintEvent& event)

@@ -16,6 +16,8 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
     bool HandleSkinCommand(SkinCommandEvent& command) override;
     bool UsesAdapterStyle() const override { return true; }

@@ -1,5 +1,6 @@
 #include "controls/adapters/ovMainWnd.h"
 
+#include "controls/adapters/ovPaintedParts.h"
 #include "controls/core/DevicePaint.h"
 #include "controls/core/PaintCache.h"
 #include "controls/adapters/ovPictureKey.h"
@@ -459,6 +460,11 @@ void TovMainWnd::PaintCache()
     PaintAdapterCache(*CommonData, window_, InDialog);
 }
 
+void TovMainWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    PaintAdapterPicture(canvas, *CommonData, *window_, InDialog);
+}
+
 bool TovMainWnd::PictureKey(TPaintKey&) const
 {
     return false;
@@ -470,13 +476,16 @@ void TovMainWnd::PaintShownCache()
     // Children ask for the background at each of their paints.
     if (!data.BackgroundDirty() && data.ShowsShared())
         return;
-    devicePicture_.reset();
     TPaintKey key;
     const auto paintOwn = [this, &data] { PaintOwnCache(data, [this] { PaintCache(); }); };
     if (!PictureKey(key)) {
+        const bool dirty = data.BackgroundDirty();
         paintOwn();
+        if (dirty || !devicePicture_)
+            ShowOwnDevicePicture();
         return;
     }
+    devicePicture_.reset();
     // With the background beneath: a picture found under it is this widget's to the last pixel.
     TPaintKey exact = key;
     AddBackgroundBeneath(exact, *window_);
@@ -513,9 +522,32 @@ void TovMainWnd::ShareOwnPicture(const TPaintKey& key, const TPaintKey& exact)
     data.ShowShared(store.Keep(exact, data.ActiveManager(), std::move(painted)));
 }
 
-bool TovMainWnd::PaintDevice(TBitmap&, double)
+bool TovMainWnd::PaintDevice(TBitmap& device, double ratio)
 {
-    return false;
+    return PaintsOnCanvas()
+        && PaintOnDeviceCanvas(device, ratio, [this](const TControlCanvas& canvas) { PaintPicture(canvas); });
+}
+
+TControlCanvas TovMainWnd::CacheCanvas(TBitmap& cache) const
+{
+    return TControlCanvas{cache, *CommonData, BeneathOf(*window_, *CommonData), PointOf(OffsetInParent)};
+}
+
+bool TovMainWnd::PaintOnDeviceCanvas(TBitmap& device, double ratio,
+                                     const std::function<void(const TControlCanvas&)>& paint)
+{
+    TsSkinManager* skin = DeviceSkin(CommonData->ActiveManager(), ratio);
+    if (!skin || !CommonData->Section())
+        return false;
+    device = NewBitmap24(DevicePixels(window_->width(), ratio), DevicePixels(window_->height(), ratio));
+    if (device.Empty())
+        return false;
+    const TDeviceControlSkin control(*CommonData, skin);
+    TBitmap held;
+    const BackgroundRef beneath =
+        DeviceBackground(BeneathOf(*window_, *CommonData), OffsetInParent, window_->size(), ratio, held);
+    paint(TControlCanvas{device, control, beneath, TPoint{0, 0}, ratio});
+    return true;
 }
 
 void TovMainWnd::ShowDevicePicture(TPaintKey key)
@@ -530,6 +562,14 @@ void TovMainWnd::ShowDevicePicture(TPaintKey key)
         return;
     if (TBitmap device; PaintDevice(device, ratio) && !device.Empty())
         devicePicture_ = store.Keep(key, CommonData->ActiveManager(), std::move(device));
+}
+
+void TovMainWnd::ShowOwnDevicePicture()
+{
+    devicePicture_.reset();
+    const double ratio = window_->devicePixelRatioF();
+    if (TBitmap device; ratio != 1.0 && PaintDevice(device, ratio) && !device.Empty())
+        devicePicture_ = std::make_shared<const TBitmap>(std::move(device));
 }
 
 bool TovMainWnd::PaintWindow(QPaintEvent&)
@@ -577,24 +617,34 @@ void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode)
     if (cache.Width() != window->width() || cache.Height() != window->height()
         || cache.PixelFormat() != TPixelFormat::pf24bit)
         cache = NewBitmap24(window->width(), window->height());
-    const TsSkinManager* skin = data.ActiveManager();
-    const TRect whole{0, 0, window->width(), window->height()};
-    if (flatMode && skin && skin->SkinData.BorderColor != clFuchsia) {
+    PaintAdapterPicture(TControlCanvas{cache, data, BeneathOf(*window, data), PointOf(OffsetInParentOf(window))}, data,
+                        *window, flatMode);
+    data.CachePainted();
+}
+
+void PaintAdapterPicture(const TControlCanvas& canvas, const TsCommonData& data, const QWidget& window, bool flatMode)
+{
+    const TsSkinManager& skin = canvas.Pictures();
+    const TRect whole = canvas.Place(TRect{0, 0, window.width(), window.height()});
+    if (flatMode && skin.SkinData.BorderColor != clFuchsia) {
         // The window colour under the skin: what the adapter gave the widget
         // (an edit's skin colour), not the plain palette's, which a dark skin
         // would show as a white field.
-        FillRectColor(cache, whole, TColorOf(window->palette().color(QPalette::Base)));
-        FillFrameColor(cache, whole, skin->SkinData.BorderColor, 1, 1, 1, 1);
-    } else if (window->parentWidget() && data.Section()) {
-        const QPoint offset = OffsetInParentOf(window);
-        const TPoint at{offset.x(), offset.y()};
-        const int state = data.HasFocus() || window->hasFocus() || data.MouseInside() ? 1 : 0;
-        PaintControlItemFromParent(data, window, true, !flatMode, cache, at, whole, state);
+        const int line = DevicePixels(1, canvas.Ratio);
+        FillRectColor(canvas.Bitmap, whole, TColorOf(window.palette().color(QPalette::Base)));
+        FillFrameColor(canvas.Bitmap, whole, skin.SkinData.BorderColor, line, line, line, line);
     } else if (data.Section()) {
-        PaintControlItem(data, BackgroundRef{nullptr, -99, -99, data.OwnerColor(), false}, true, !flatMode, cache,
-                         TPoint{0, 0}, whole, 0);
+        const bool lit = window.parentWidget() && (data.HasFocus() || window.hasFocus() || data.MouseInside());
+        PaintControlItem(canvas.Skin, canvas.Beneath, true, !flatMode, canvas.Bitmap, canvas.Origin, whole,
+                         lit ? 1 : 0);
     }
-    data.CachePainted();
+}
+
+BackgroundRef BeneathOf(const QWidget& window, const TsCommonData& data)
+{
+    if (window.parentWidget())
+        return ParentBackgroundOf(&window);
+    return BackgroundRef{nullptr, -99, -99, data.OwnerColor(), false};
 }
 
 void FillFromParentBackground(TBitmap& cache, const BackgroundRef& beneath, TPoint P)

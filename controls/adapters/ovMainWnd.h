@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/core/DevicePaint.h"
 #include "controls/core/Tampered.h"
 #include "controls/core/sCommonData.h"
 #include "controls/looks/sControlLook.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QStyle>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -135,6 +137,18 @@ protected:
     // 1) into device; false: the adapter has none and the 1x cache is shown
     // enlarged.
     virtual bool PaintDevice(TBitmap& device, double ratio);
+    // The widget's picture on a canvas (by default PaintCache's), for
+    // adapters that paint it so: at 1x into their cache and at the screen's
+    // device pixels by one code path.
+    virtual void PaintPicture(const TControlCanvas& canvas);
+    // PaintPicture paints the picture: PaintDevice paints it at device pixels.
+    virtual bool PaintsOnCanvas() const { return false; }
+    // The 1x canvas over the widget's cache, over what lies beneath it.
+    TControlCanvas CacheCanvas(TBitmap& cache) const;
+    // PaintDevice for an adapter that paints its picture on a canvas: device
+    // becomes the widget's size at ratio, painted by paint with the skin's
+    // device copy over what lies beneath enlarged; false without a device skin.
+    bool PaintOnDeviceCanvas(TBitmap& device, double ratio, const std::function<void(const TControlCanvas&)>& paint);
     // Draws the widget's surface; true when the widget must not paint itself.
     virtual bool PaintWindow(QPaintEvent& event);
     // The widget keeps drawing its content over the cache with the adapter style.
@@ -181,6 +195,8 @@ private:
     void ShareOwnPicture(const TPaintKey& key, const TPaintKey& exact);
     // The device picture for the shared picture under key, found or painted.
     void ShowDevicePicture(TPaintKey key);
+    // The same for a widget that keeps a picture of its own.
+    void ShowOwnDevicePicture();
 
     std::shared_ptr<const TBitmap> devicePicture_;
 
@@ -219,6 +235,11 @@ bool DrawsWithAdapterStyle(const QWidget* widget);
 // hot; flatMode with a skin BorderColor: the widget's own base colour (the
 // skin's, once the adapter applied its look) in a one-pixel frame of that colour.
 void PaintAdapterCache(TsCommonData& data, QWidget* window, bool flatMode);
+// The same picture on a canvas.
+void PaintAdapterPicture(const TControlCanvas& canvas, const TsCommonData& data, const QWidget& window, bool flatMode);
+
+// What lies beneath a widget: its parent's background, or for a window its own colour.
+BackgroundRef BeneathOf(const QWidget& window, const TsCommonData& data);
 
 // The key-colour corners of the border picture show the parent's background
 // again (not for adapters in dialogs).

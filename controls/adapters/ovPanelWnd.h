@@ -14,4 +14,5 @@ public:
 protected:
     void Install(bool refreshFrame) override;
     bool PaintWindow(QPaintEvent& event) override;
+    bool PaintsOnCanvas() const override { return true; }
 };

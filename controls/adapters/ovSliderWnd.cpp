@@ -10,15 +10,27 @@
 
 void TovSliderWnd::PaintCache()
 {
-    auto* slider = qobject_cast<QSlider*>(Window());
     TBitmap& cache = PrepareAdapterCache();
+    if (!qobject_cast<QSlider*>(Window()))
+        return;
+    PaintPicture(CacheCanvas(cache));
+    CommonData->CachePainted();
+}
+
+void TovSliderWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    auto* slider = qobject_cast<QSlider*>(Window());
     if (!slider)
         return;
     TsSliderLook(*slider, *CommonData, true, TsSliderLook::DefaultThumbLength)
-        .Paint(cache, PointOf(OffsetInParent), CommonData->IsHot() ? 1 : 0);
-    if (!slider->isEnabled())
-        PaintDisabledLook(cache, dkBlended, slider);
-    CommonData->CachePainted();
+        .Paint(canvas, CommonData->IsHot() ? 1 : 0);
+    // The device picture blends the same 40 % over the enlarged background.
+    if (slider->isEnabled())
+        return;
+    if (canvas.Ratio == 1.0)
+        PaintDisabledLook(canvas.Bitmap, dkBlended, slider);
+    else
+        DimDisabled(canvas.Bitmap, canvas.Beneath, canvas.Origin);
 }
 
 bool TovSliderWnd::PaintWindow(QPaintEvent& event)

@@ -12,9 +12,10 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool AdapterProc(QEvent* event) override;
     void AdoptChild(QWidget* child) override;
 
 private:
-    void PaintPanels(TBitmap& cache);
+    void PaintPanels(const TControlCanvas& canvas);
 };

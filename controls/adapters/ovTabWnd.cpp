@@ -28,38 +28,40 @@ std::string TovTabControlWnd::TabSection() const
     }
 }
 
-void TovTabControlWnd::PaintTab(TBitmap& cache, int index, int state)
+void TovTabControlWnd::PaintTab(const TControlCanvas& canvas, int index, int state)
 {
     auto* bar = static_cast<QTabBar*>(Window());
     const QRect r = bar->tabRect(index).intersected(bar->rect());
     if (r.isEmpty())
         return;
-    const TRect rect = RectOf(r);
-    TBitmap tab = NewBitmap24(rect.Width(), rect.Height());
-    TsSkinManager* skin = CommonData->ActiveManager();
-    const std::string section = TabSection();
-    const int found = PaintSectionByName(tab, section, "", &cache, clFuchsia, rect, skin, state);
+    const TRect rect = RectOf(r), place = canvas.Place(rect);
+    TBitmap tab = NewBitmap24(place.Width(), place.Height());
+    TsSkinManager* skin = &canvas.Pictures();
+    const int found = PaintSectionByName(tab, TabSection(), "", &canvas.Bitmap, clFuchsia, place, skin, state);
     const int pressed = state == 2 ? 0 : 1; // the current tab's text sits higher
-    TsTextCanvas canvas{tab, bar->font(), clBlack};
-    WriteSectionText(canvas, CaptionText(bar->tabText(index)), bar->isTabEnabled(index), skin, state != 0, found,
+    TsTextCanvas writer{tab, bar->font(), clBlack, canvas.Ratio};
+    WriteSectionText(writer, CaptionText(bar->tabText(index)), bar->isTabEnabled(index), skin, state != 0, found,
                      Qt::AlignCenter, TRect{0, pressed, rect.Width(), rect.Height()});
-    CopyBitmapRect(cache, rect, tab, TRect{0, 0, rect.Width(), rect.Height()});
+    CopyBitmapRect(canvas.Bitmap, place, tab, TRect{0, 0, place.Width(), place.Height()});
 }
 
 void TovTabControlWnd::PaintCache()
 {
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    CommonData->CachePainted();
+}
+
+void TovTabControlWnd::PaintPicture(const TControlCanvas& canvas)
+{
     auto* bar = qobject_cast<QTabBar*>(Window());
-    TsCommonData& data = *CommonData;
-    PrepareAdapterCache();
-    FillFromParentBackground(*data.CacheBitmap, ParentBackgroundOf(Window()), PointOf(OffsetInParent));
+    FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
     if (!bar)
         return;
     for (int i = 0; i < bar->count(); ++i)
         if (i != bar->currentIndex())
-            PaintTab(*data.CacheBitmap, i, i == hotTab_ ? 1 : 0);
+            PaintTab(canvas, i, i == hotTab_ ? 1 : 0);
     if (bar->currentIndex() >= 0)
-        PaintTab(*data.CacheBitmap, bar->currentIndex(), 2);
-    data.CachePainted();
+        PaintTab(canvas, bar->currentIndex(), 2);
 }
 
 bool TovTabControlWnd::AdapterProc(QEvent* event)
@@ -80,7 +82,8 @@ bool TovTabControlWnd::AdapterProc(QEvent* event)
 
 bool TovTabControlWnd::PaintWindow(QPaintEvent& event)
 {
-    return ShowCache(event, false, true);
+    // Painted afresh each time: the current and hot tabs change without a word to the cache.
+    return ShowCache(event, true, true);
 }
 
 void TovTabScrollWnd::PaintCache()
@@ -124,12 +127,19 @@ std::string TovPageControlWnd::BodySection() const
 
 void TovPageControlWnd::PaintCache()
 {
-    auto* tabs = qobject_cast<QTabWidget*>(Window());
     TsCommonData& data = *CommonData;
-    if (!data.BackgroundDirty() || !tabs)
+    if (!data.BackgroundDirty() || !qobject_cast<QTabWidget*>(Window()))
         return;
-    TBitmap& cache = PrepareAdapterCache();
-    FillFromParentBackground(cache, ParentBackgroundOf(tabs), PointOf(OffsetInParent));
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    data.CachePainted();
+}
+
+void TovPageControlWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    auto* tabs = qobject_cast<QTabWidget*>(Window());
+    FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
+    if (!tabs)
+        return;
     QRect body = tabs->rect();
     const QRect bar = tabs->tabBar()->isVisible() ? tabs->tabBar()->geometry() : QRect();
     switch (tabs->tabPosition()) {
@@ -138,8 +148,7 @@ void TovPageControlWnd::PaintCache()
     case QTabWidget::East: body.setRight(bar.isEmpty() ? body.right() : bar.left() - 1); break;
     default: body.setTop(bar.isEmpty() ? 0 : bar.bottom() + 1); break;
     }
-    PaintSectionInto(cache, RectOf(body), BodySection(), data.ActiveManager(), 0);
-    data.CachePainted();
+    PaintSectionInto(canvas.Bitmap, canvas.Place(RectOf(body)), BodySection(), &canvas.Pictures(), 0);
 }
 
 bool TovPageControlWnd::PaintWindow(QPaintEvent& event)

@@ -34,11 +34,13 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
     bool AdapterProc(QEvent* event) override;
 
 private:
-    void PaintTab(TBitmap& cache, int index, int state);
+    void PaintTab(const TControlCanvas& canvas, int index, int state);
 
     int hotTab_ = -1;
 };
@@ -53,6 +55,7 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     bool PaintWindow(QPaintEvent& event) override;
     void AdoptChild(QWidget* child) override;
 };

@@ -4,6 +4,7 @@
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
 #include "render/sControlPaint.h"
+#include "render/sDevicePictures.h"
 
 #include <QPoint>
 
@@ -39,3 +40,22 @@ BackgroundRef DeviceBackground(const BackgroundRef& beneath, QPoint offset, QSiz
 // Draws a picture made at device pixels one to one, its top left corner at
 // the logical point at.
 void DrawDeviceBitmap(QPainter& painter, QPoint at, const TBitmap& picture, double ratio);
+
+// Where a control's picture is painted: the bitmap, the skin state and the
+// background beneath it (with the bitmap's place there), and the bitmap's
+// pixels per logical pixel. One paint path serves the 1x cache and the
+// picture at the screen's device pixels; areas are given in logical pixels.
+struct TControlCanvas
+{
+    TBitmap& Bitmap;
+    const TsControlSkin& Skin;
+    BackgroundRef Beneath;
+    TPoint Origin;
+    double Ratio = 1.0;
+
+    // A logical area in the bitmap's pixels.
+    TRect Place(const TRect& area) const { return DeviceRect(area, Ratio); }
+    // Where a place of the bitmap lies in the background beneath.
+    TPoint Under(const TRect& place) const { return TPoint{Origin.X + place.Left, Origin.Y + place.Top}; }
+    TsSkinManager& Pictures() const { return *Skin.ActiveManager(); }
+};

@@ -716,9 +716,10 @@ void TFormComposer::PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double
     if (provider_.CaptionHeight() > 0 && provider_.SkinsFrame()) {
         PaintTitleSection(image, &skin, ratio);
         PaintTitleBar(image, skin, ratio);
-        // Icons and title buttons are pictures of their own: taken from the 1x image.
+        // Icons, plain and extra title buttons are pictures of their own: taken from the 1x image.
         for (const TRect& part : TitlePartsKept())
             ScalePiece(logical, part, image, DeviceRect(part, ratio), TScaleFilter::Nearest);
+        provider_.TitleBarButtons().PaintPictures(image, skin, ratio);
         PaintCaption(image, ratio);
     }
     // The menu band holds the menu bar's own pictures too: taken from the 1x image.
@@ -731,6 +732,7 @@ void TFormComposer::PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double
 std::vector<TRect> TFormComposer::TitlePartsKept() const
 {
     std::vector<TRect> parts;
+    const TTitleButtons& buttons = provider_.TitleBarButtons();
     const TBitmap& logical = *provider_.SkinData.CacheBitmap;
     const auto add = [&](const TRect& part) {
         const TRect inside = ClampRect(part, logical.Width(), logical.Height());
@@ -738,7 +740,7 @@ std::vector<TRect> TFormComposer::TitlePartsKept() const
             parts.push_back(inside);
     };
     for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
-        if (const TitleButtonInfo* button = provider_.ButtonOf(code))
+        if (const TitleButtonInfo* button = provider_.ButtonOf(code); button && !buttons.PictureOf(code))
             add(button->Rect);
     for (const auto& button : provider_.TitleButtons)
         add(button->Info.Rect);

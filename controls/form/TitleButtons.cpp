@@ -6,6 +6,7 @@
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
+#include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
 #include "render/sSkinText.h"
 
@@ -204,9 +205,12 @@ const TitleButtonInfo* TTitleButtons::InfoOf(int code) const
 const TsMaskData* TTitleButtons::PictureOf(int code) const
 {
     const TsSkinManager* skin = provider_.SkinData.ActiveManager();
+    return skin ? PictureIn(*skin, code) : nullptr;
+}
+
+const TsMaskData* TTitleButtons::PictureIn(const TsSkinManager& skin, int code) const
+{
     const QWidget* form = provider_.Form();
-    if (!skin)
-        return nullptr;
     int index = -1;
     const bool maximized = form && form->isMaximized();
     const bool minimized = form && form->isMinimized();
@@ -223,7 +227,7 @@ const TsMaskData* TTitleButtons::PictureOf(int code) const
             index = provider_.TitleButtons[std::size_t(code - HTUSERBUTTON)]->BackgroundIndex;
         break;
     }
-    return skin->IsValidMask(index) ? &skin->MaskArray[std::size_t(index)] : nullptr;
+    return skin.IsValidMask(index) ? &skin.MaskArray[std::size_t(index)] : nullptr;
 }
 
 bool TTitleButtons::Enabled(int code) const
@@ -386,6 +390,13 @@ void TTitleButtons::Paint(TBitmap& image)
         PaintGlyph(image, HTUSERBUTTON + int(i));
 }
 
+void TTitleButtons::PaintPictures(TBitmap& image, const TsSkinManager& skin, double ratio)
+{
+    for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
+        if (const TsMaskData* picture = PictureIn(skin, code))
+            PaintPicture(image, code, *picture, ratio);
+}
+
 void TTitleButtons::PaintMdi(TBitmap& image, const TRect& band)
 {
     menuBand_ = TBitmap(band.Width(), band.Height());
@@ -399,22 +410,35 @@ void TTitleButtons::PaintGlyph(TBitmap& image, int code)
     TitleButtonInfo* info = InfoOf(code);
     if (!info || info->Rect.Width() <= 0)
         return;
-    const bool enabled = Enabled(code);
     const bool extra = code >= HTUSERBUTTON;
-    const bool active = provider_.FormActive;
-    // A button in use keeps its look on an inactive form; an extra one also when disabled.
-    const bool dim = extra ? info->State == 0 && (!active || !enabled) : !enabled || (info->State == 0 && !active);
-    const TPoint at{info->Rect.Left, info->Rect.Top};
     if (const TsMaskData* picture = PictureOf(code))
-        PaintGlyphMask(image, at, info->State, MakeBackgroundRef(&image, 0, 0), *picture, dim ? 2 : 1);
+        PaintPicture(image, code, *picture, 1.0);
     else if (plain_ && !extra)
-        PaintPlain(image, code, dim);
+        PaintPlain(image, code, Dimmed(code));
     if (!extra)
         return;
     const TBitmap& glyph = provider_.TitleButtons[std::size_t(code - HTUSERBUTTON)]->Glyph;
     const int shift = info->State == 2 ? 1 : 0;
     DrawButtonGlyph(image, glyph, info->Rect.Left + (info->Rect.Width() - glyph.Width()) / 2 + shift,
                     info->Rect.Top + (info->Rect.Height() - glyph.Height()) / 2 + shift);
+}
+
+bool TTitleButtons::Dimmed(int code) const
+{
+    const TitleButtonInfo& info = *InfoOf(code);
+    const bool enabled = Enabled(code);
+    const bool active = provider_.FormActive;
+    // A button in use keeps its look on an inactive form; an extra one also when disabled.
+    return code >= HTUSERBUTTON ? info.State == 0 && (!active || !enabled) : !enabled || (info.State == 0 && !active);
+}
+
+void TTitleButtons::PaintPicture(TBitmap& image, int code, const TsMaskData& picture, double ratio)
+{
+    const TitleButtonInfo& info = *InfoOf(code);
+    if (info.Rect.Width() <= 0)
+        return;
+    const TPoint at{DevicePixels(info.Rect.Left, ratio), DevicePixels(info.Rect.Top, ratio)};
+    PaintGlyphMask(image, at, info.State, MakeBackgroundRef(&image, 0, 0), picture, Dimmed(code) ? 2 : 1);
 }
 
 void TTitleButtons::PaintPlain(TBitmap& image, int code, bool dim)

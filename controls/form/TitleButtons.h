@@ -106,6 +106,8 @@ public:
     TitleButtonInfo* InfoOf(int code);
     const TitleButtonInfo* InfoOf(int code) const;
     const TsMaskData* PictureOf(int code) const;
+    // The same picture in a copy of the skin (its device copy).
+    const TsMaskData* PictureIn(const TsSkinManager& skin, int code) const;
     bool Enabled(int code) const;
     bool UsesBigSet() const { return bigSet_; }
     int Width() const { return width_; }
@@ -125,6 +127,9 @@ public:
     const TButtonStrip& Strip() const { return strip_; }
     void SetStrip(const TButtonStrip& strip) { strip_ = strip; }
     void Paint(TBitmap& image);
+    // The standard buttons that have pictures, painted from skin (the
+    // skin's device copy) into image at ratio device pixels per pixel.
+    void PaintPictures(TBitmap& image, const TsSkinManager& skin, double ratio);
     // Paints the MDI child's buttons over the menu band (rect in window coordinates).
     void PaintMdi(TBitmap& image, const TRect& band);
     // Draws one button again in the window image and on screen.
@@ -137,6 +142,9 @@ public:
 
 private:
     void PaintGlyph(TBitmap& image, int code);
+    // Shown dimmed: disabled, or at rest on an inactive form.
+    bool Dimmed(int code) const;
+    void PaintPicture(TBitmap& image, int code, const TsMaskData& picture, double ratio);
     void PaintPlain(TBitmap& image, int code, bool dim);
     void ShowGlow(int code);
     void ResolveMdiPictures(const std::function<int(const char*)>& global);

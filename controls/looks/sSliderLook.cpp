@@ -110,30 +110,35 @@ TsTrackBarLayout TsSliderLook::Layout() const
 
 void TsSliderLook::Paint(TBitmap& cache, TPoint P, int state) const
 {
-    PaintControlItem(data_, ParentBackgroundOf(&slider_), true, true, cache, P,
-                     TRect{0, 0, slider_.width(), slider_.height()}, state);
-    const TsTrackBarLayout layout = Layout();
-    PaintChannel(cache, layout, state);
-    PaintTicks(cache, layout.TicksBefore, true);
-    PaintTicks(cache, layout.TicksAfter, false);
-    PaintThumb(cache, layout.Thumb, slider_.isSliderDown() ? 2 : state);
+    Paint(TControlCanvas{cache, data_, ParentBackgroundOf(&slider_), P}, state);
 }
 
-void TsSliderLook::PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, int state) const
+void TsSliderLook::Paint(const TControlCanvas& canvas, int state) const
+{
+    PaintControlItem(canvas.Skin, canvas.Beneath, true, true, canvas.Bitmap, canvas.Origin,
+                     canvas.Place(TRect{0, 0, slider_.width(), slider_.height()}), state);
+    const TsTrackBarLayout layout = Layout();
+    PaintChannel(canvas, layout, state);
+    PaintTicks(canvas, layout.TicksBefore, true);
+    PaintTicks(canvas, layout.TicksAfter, false);
+    PaintThumb(canvas, layout.Thumb, slider_.isSliderDown() ? 2 : state);
+}
+
+void TsSliderLook::PaintChannel(const TControlCanvas& canvas, const TsTrackBarLayout& layout, int state) const
 {
     const int mask = SkinMask("SLIDERCHANNEL");
     if (mask >= 0)
-        PaintBorderMask(cache, layout.ChannelPicture, true, false, state,
-                        data_.ActiveManager()->MaskArray[std::size_t(mask)], NoBackground);
+        PaintBorderMask(canvas.Bitmap, canvas.Place(layout.ChannelPicture), true, false, state,
+                        canvas.Pictures().MaskArray[std::size_t(mask)], NoBackground);
     else {
         const TRect& r = layout.ChannelPicture;
         const TRect dark = Horizontal() ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
                                         : TRect{r.Left, r.Top, r.Left + 1, r.Bottom};
-        PaintEtchedLine(cache, dark, !Horizontal());
+        PaintEtchedLine(canvas.Bitmap, canvas.Place(dark), !Horizontal());
     }
 }
 
-void TsSliderLook::PaintTicks(TBitmap& cache, const TRect& band, bool before) const
+void TsSliderLook::PaintTicks(const TControlCanvas& canvas, const TRect& band, bool before) const
 {
     if (band.Width() <= 0 || band.Height() <= 0)
         return;
@@ -144,35 +149,40 @@ void TsSliderLook::PaintTicks(TBitmap& cache, const TRect& band, bool before) co
         // The last position always has its tick, whatever the interval.
         const int v = value + step > slider_.maximum() ? slider_.maximum() : int(value);
         if (!selection || (v != selStart_ && v != selEnd_))
-            PaintTick(cache, band, PositionOf(v), glyph);
+            PaintTick(canvas, band, PositionOf(v), glyph);
         if (v == slider_.maximum())
             break;
     }
     if (selection) {
-        PaintSelectionMark(cache, band, PositionOf(selStart_), true, before);
-        PaintSelectionMark(cache, band, PositionOf(selEnd_), false, before);
+        PaintSelectionMark(canvas, band, PositionOf(selStart_), true, before);
+        PaintSelectionMark(canvas, band, PositionOf(selEnd_), false, before);
     }
 }
 
-void TsSliderLook::PaintTick(TBitmap& cache, const TRect& band, int at, int glyph) const
+void TsSliderLook::PaintTick(const TControlCanvas& canvas, const TRect& band, int at, int glyph) const
 {
     if (glyph < 0) {
-        PaintEtchedLine(cache, Horizontal() ? TRect{at, band.Top, at + 1, band.Bottom}
-                                            : TRect{band.Left, at, band.Right, at + 1},
+        PaintEtchedLine(canvas.Bitmap,
+                        canvas.Place(Horizontal() ? TRect{at, band.Top, at + 1, band.Bottom}
+                                                  : TRect{band.Left, at, band.Right, at + 1}),
                         Horizontal());
         return;
     }
-    const TsMaskData& mask = data_.ActiveManager()->MaskArray[std::size_t(glyph)];
+    // Centred on the tick's place in the canvas's pixels, at the picture's size there.
+    const TsMaskData& mask = canvas.Pictures().MaskArray[std::size_t(glyph)];
     const int w = StateWidth(mask), h = StateHeight(mask);
-    const TPoint point = Horizontal() ? TPoint{at - w / 2, band.Top + (band.Height() - h) / 2}
-                                      : TPoint{band.Left + (band.Width() - w) / 2, at - h / 2};
-    PaintGlyphMask(cache, point, 0, MakeBackgroundRef(&cache, 0, 0), mask, slider_.isEnabled() ? 1 : 0);
+    const TRect place = canvas.Place(band);
+    const int middle = DevicePixels(at, canvas.Ratio);
+    const TPoint point = Horizontal() ? TPoint{middle - w / 2, place.Top + (place.Height() - h) / 2}
+                                      : TPoint{place.Left + (place.Width() - w) / 2, middle - h / 2};
+    PaintGlyphMask(canvas.Bitmap, point, 0, MakeBackgroundRef(&canvas.Bitmap, 0, 0), mask, slider_.isEnabled() ? 1 : 0);
 }
 
 // A small wedge in the skin's general colour: its upright edge at the
 // position, its base along the thumb's side of the band, narrowing outwards
 // from the selection (to the left of SelStart, to the right of SelEnd).
-void TsSliderLook::PaintSelectionMark(TBitmap& cache, const TRect& band, int at, bool start, bool before) const
+void TsSliderLook::PaintSelectionMark(const TControlCanvas& canvas, const TRect& band, int at, bool start,
+                                      bool before) const
 {
     const TColor color = data_.ActiveManager()->GlobalColor();
     const int across0 = Horizontal() ? band.Top : band.Left, across1 = Horizontal() ? band.Bottom : band.Right;
@@ -182,24 +192,24 @@ void TsSliderLook::PaintSelectionMark(TBitmap& cache, const TRect& band, int at,
         const int reach = depth - k;
         const TRect line = before ? Place(a, a + 1, across1 - reach, across1)
                                   : Place(a, a + 1, across0, across0 + reach);
-        FillRectColor(cache, line, color);
+        FillRectColor(canvas.Bitmap, canvas.Place(line), color);
     }
 }
 
-void TsSliderLook::PaintThumb(TBitmap& cache, const TRect& thumb, int state) const
+void TsSliderLook::PaintThumb(const TControlCanvas& canvas, const TRect& thumb, int state) const
 {
     const int glyph = ThumbGlyph();
-    TsSkinManager* skin = data_.ActiveManager();
+    TsSkinManager* skin = &canvas.Pictures();
+    const TRect place = canvas.Place(thumb);
     if (glyph >= 0) {
         const TFlip flip = slider_.tickPosition() != QSlider::TicksAbove ? flNone : Horizontal() ? flRows : flColumns;
-        PaintFittedGlyph(cache, thumb, skin->MaskArray[std::size_t(glyph)], state, slider_.isEnabled(), flip);
+        PaintFittedGlyph(canvas.Bitmap, place, skin->MaskArray[std::size_t(glyph)], state, slider_.isEnabled(), flip);
         return;
     }
     // Without a thumb picture the thumb is a button of the skin.
-    if (thumb.Width() <= 0 || thumb.Height() <= 0)
+    if (place.Width() <= 0 || place.Height() <= 0)
         return;
-    TBitmap image = NewBitmap24(thumb.Width(), thumb.Height());
-    if (PaintSectionByName(image, "BUTTON", "BUTTON", &cache, clFuchsia, thumb, skin, state) >= 0)
-        CopyBitmapRect(cache, thumb, image, TRect{0, 0, thumb.Width(), thumb.Height()});
+    TBitmap image = NewBitmap24(place.Width(), place.Height());
+    if (PaintSectionByName(image, "BUTTON", "BUTTON", &canvas.Bitmap, clFuchsia, place, skin, state) >= 0)
+        CopyBitmapRect(canvas.Bitmap, place, image, TRect{0, 0, place.Width(), place.Height()});
 }
-

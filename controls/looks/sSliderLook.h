@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/core/DevicePaint.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TRect.h"
 
@@ -42,6 +43,8 @@ public:
     // The section in state over the parent's background (the slider at P
     // in it), then the channel, the ticks and the thumb.
     void Paint(TBitmap& cache, TPoint P, int state) const;
+    // The same on a canvas (at the screen's device pixels with the skin's device copy).
+    void Paint(const TControlCanvas& canvas, int state) const;
 
 private:
     bool Horizontal() const { return slider_.orientation() == Qt::Horizontal; }
@@ -51,11 +54,11 @@ private:
     TRect Place(int along0, int along1, int across0, int across1) const;
     int SkinMask(const char* prop) const;
     int ThumbGlyph() const;
-    void PaintChannel(TBitmap& cache, const TsTrackBarLayout& layout, int state) const;
-    void PaintTicks(TBitmap& cache, const TRect& band, bool before) const;
-    void PaintTick(TBitmap& cache, const TRect& band, int at, int glyph) const;
-    void PaintSelectionMark(TBitmap& cache, const TRect& band, int at, bool start, bool before) const;
-    void PaintThumb(TBitmap& cache, const TRect& thumb, int state) const;
+    void PaintChannel(const TControlCanvas& canvas, const TsTrackBarLayout& layout, int state) const;
+    void PaintTicks(const TControlCanvas& canvas, const TRect& band, bool before) const;
+    void PaintTick(const TControlCanvas& canvas, const TRect& band, int at, int glyph) const;
+    void PaintSelectionMark(const TControlCanvas& canvas, const TRect& band, int at, bool start, bool before) const;
+    void PaintThumb(const TControlCanvas& canvas, const TRect& thumb, int state) const;
 
     const QSlider& slider_;
     const TsCommonData& data_;

@@ -1,15 +1,39 @@
 #include "AdapterFixtures.h"
 
 #include "controls/adapters/ovButtonWnd.h"
+#include "controls/adapters/ovCheckBoxWnd.h"
+#include "controls/adapters/ovEditWnd.h"
+#include "controls/adapters/ovGroupBoxWnd.h"
+#include "controls/adapters/ovGaugeWnd.h"
+#include "controls/adapters/ovPanelWnd.h"
+#include "controls/adapters/ovSliderWnd.h"
+#include "controls/adapters/ovStatusBarWnd.h"
+#include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
 #include "render/sDevicePictures.h"
+#include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -36,12 +60,12 @@ void PaintFrameRegions(TBitmap& master, TBitmap& twin, int top)
         }
 }
 
-// The pixels of shown (device pixels) in rows from..to that differ from expected.
-int WrongPixels(const QImage& shown, const TBitmap& expected, int from, int to)
+// The pixels of shown (device pixels) inside area that differ from expected.
+int WrongPixels(const QImage& shown, const TBitmap& expected, const TRect& area)
 {
     int wrong = 0;
-    for (int y = from; y < to; ++y)
-        for (int x = 0; x < shown.width(); ++x) {
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) {
             const QRgb p = shown.pixel(x, y);
             wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
                      Pixel(expected, x, y);
@@ -49,52 +73,105 @@ int WrongPixels(const QImage& shown, const TBitmap& expected, int from, int to)
     return wrong;
 }
 
-// The section painted by the engine at device pixels.
-TBitmap Reference(TsSkinManager& skin, int section, const char* name, QSize size, double ratio)
+// The section painted by the engine at device pixels, at a logical area's device size.
+TBitmap Reference(TsSkinManager& skin, int section, const char* name, const TRect& area, double ratio)
 {
     TsSkinManager device;
     MakeDeviceSkin(skin, ratio, device);
-    const TRect whole = DeviceRect(TRect{0, 0, size.width(), size.height()}, ratio);
+    const TRect place = DeviceRect(area, ratio);
+    const TRect whole{0, 0, place.Width(), place.Height()};
     TBitmap painted = NewBitmap24(whole.Width(), whole.Height());
     PaintSectionItem(section, name, NoBackground, -1, -1, &device, painted, TPoint{0, 0}, whole, 0, true);
     return painted;
 }
 
-// Adapted push buttons on the textured form, wearing a nine-slice frame.
-// The suite runs these at device pixel ratios 1, 1.5 and 2.
-class DevicePaintedButtons : public AdapterSkin
+TBitmap Reference(TsSkinManager& skin, int section, const char* name, QSize size, double ratio)
+{
+    return Reference(skin, section, name, TRect{0, 0, size.width(), size.height()}, ratio);
+}
+
+// Pixels a picture enlarged from 1x would leave equal: those of each
+// scale x scale square of device pixels that differ from its first.
+int MixedPixels(const QImage& shown, int scale)
+{
+    int mixed = 0;
+    for (int y = 0; y + scale <= shown.height(); y += scale)
+        for (int x = 0; x + scale <= shown.width(); x += scale)
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    mixed += shown.pixel(x + dx, y + dy) != shown.pixel(x, y) ? 1 : 0;
+    return mixed;
+}
+
+// The widget's device pixels as its window shows them.
+QImage DeviceShot(QWidget& widget)
+{
+    QWidget* window = widget.window();
+    return window->grab(QRect(widget.mapTo(window, QPoint()), widget.size())).toImage();
+}
+
+// Adapted controls on the textured form, the sections they wear framed by
+// a nine-slice picture. The suite runs these at device pixel ratios 1, 1.5 and 2.
+class DevicePaintedControls : public AdapterSkin
 {
 protected:
-    DevicePaintedButtons()
+    DevicePaintedControls()
     {
         TPaintCache::Shared().Clear();
         skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
         PaintFrameRegions(master(), *skin.MasterBitmap2x, 16);
-        section(button).BorderIndex =
-            addMask(TRect{0, 16, 12, 28}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, "BUTTON", "BORDERSMASK");
+        // A combo box is skinned with its arrow only.
+        addSection("COMBOBOX", RGBColor(90, 90, 90));
+        addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "COMBOBOX", "GLYPHMASK");
+        skin.FillStdIndexes();
+    }
+    ~DevicePaintedControls() override { TPaintCache::Shared().Clear(); }
+
+    // The section wears the frame; returns its index.
+    int Frame(const char* name)
+    {
+        int index = skin.SectionIndexOf(name);
+        if (index < 0)
+            index = addSection(name, RGBColor(90, 90, 90));
+        section(index).BorderIndex =
+            addMask(TRect{0, 16, 12, 28}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, name, "BORDERSMASK");
         skin.IndexNames();
+        return index;
+    }
+
+public:
+    template <class Adapter>
+    void Adopt(QWidget& widget, const char* section)
+    {
+        adapters_.push_back(TovMainWnd::Create<Adapter>(&widget, false, section, &skin, nullptr));
+    }
+
+protected:
+    std::vector<TovAdapterPtr<TovMainWnd>> adapters_;
+};
+
+// Push buttons wearing the frame.
+class DevicePaintedButtons : public DevicePaintedControls
+{
+protected:
+    DevicePaintedButtons()
+    {
+        Frame("BUTTON");
         ShowForm();
     }
-    ~DevicePaintedButtons() override { TPaintCache::Shared().Clear(); }
 
-    QPushButton& Add(QRect place, const QString& text)
+    template <class Adapter = TovBtnWnd>
+    QPushButton& Add(QRect place, const QString& text, const std::function<void(QPushButton&)>& prepare = {})
     {
         auto* widget = new QPushButton(text, &formWindow);
         widget->setGeometry(place);
         widget->setFocusPolicy(Qt::NoFocus);
+        if (prepare)
+            prepare(*widget);
         widget->show();
-        adapters_.push_back(TovMainWnd::Create<TovBtnWnd>(widget, false, "BUTTON", &skin, nullptr));
+        Adopt<Adapter>(*widget, "BUTTON");
         return *widget;
     }
-
-    // The widget's device pixels as its window shows them.
-    static QImage DeviceShot(QWidget& widget)
-    {
-        QWidget* window = widget.window();
-        return window->grab(QRect(widget.mapTo(window, QPoint()), widget.size())).toImage();
-    }
-
-    std::vector<TovAdapterPtr<TovMainWnd>> adapters_;
 };
 
 TEST_F(DevicePaintedButtons, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
@@ -105,7 +182,7 @@ TEST_F(DevicePaintedButtons, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
     const TBitmap expected = Reference(skin, button, "BUTTON", plain.size(), ratio);
     ASSERT_EQ(shown.width(), expected.Width());
     ASSERT_EQ(shown.height(), expected.Height());
-    EXPECT_EQ(WrongPixels(shown, expected, 0, shown.height()), 0) << "at " << ratio;
+    EXPECT_EQ(WrongPixels(shown, expected, TRect{0, 0, shown.width(), shown.height()}), 0) << "at " << ratio;
     // Children still read their background from the logical picture.
     const TBitmap* logical = AdapterOf(&plain)->CommonData->CacheImage();
     ASSERT_NE(logical, nullptr);
@@ -120,15 +197,199 @@ TEST_F(DevicePaintedButtons, CaptionIsWrittenAtDevicePixels)
     const int scale = int(labelled.devicePixelRatioF());
     if (scale < 2 || labelled.devicePixelRatioF() != scale)
         GTEST_SKIP() << "needs a whole ratio of 2 or more";
-    const QImage shown = DeviceShot(labelled);
-    int mixed = 0;
-    for (int y = 0; y + scale <= shown.height(); y += scale)
-        for (int x = 0; x + scale <= shown.width(); x += scale)
-            for (int dy = 0; dy < scale; ++dy)
-                for (int dx = 0; dx < scale; ++dx)
-                    mixed += shown.pixel(x + dx, y + dy) != shown.pixel(x, y) ? 1 : 0;
-    EXPECT_GT(mixed, 0);
+    EXPECT_GT(MixedPixels(DeviceShot(labelled), scale), 0);
 }
+
+// Where a kind shows its framed section: a widget (the control or a part
+// of it) and the area of it.
+struct TShownPart
+{
+    QWidget* Widget;
+    QRect Area;
+};
+
+// Two 4 x 4 frames, the first red but for its key-coloured first pixel.
+void TwoGlyphStrip(QPushButton& button)
+{
+    QImage strip(8, 4, QImage::Format_RGB888);
+    strip.fill(QColor(0, 0, 200));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            strip.setPixelColor(x, y, QColor(200, 0, 0));
+    strip.setPixelColor(0, 0, QColor(255, 0, 255));
+    button.setIcon(QIcon(QPixmap::fromImage(strip)));
+    button.setIconSize(QSize(4, 4));
+    button.setProperty("NumGlyphs", 2);
+}
+
+// A glyph strip's frame at device pixels: whole, less its key pixel.
+TEST_F(DevicePaintedButtons, GlyphStripFrameShowsAtDevicePixels)
+{
+    QPushButton& button = Add<TovBitBtnWnd>(QRect(10, 10, 40, 24), QString(), TwoGlyphStrip);
+    const double ratio = button.devicePixelRatioF();
+    const QImage shown = DeviceShot(button);
+    int red = 0, blue = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            red += shown.pixel(x, y) == qRgb(200, 0, 0) ? 1 : 0;
+            blue += shown.pixel(x, y) == qRgb(0, 0, 200) ? 1 : 0;
+        }
+    const int side = DevicePixels(4, ratio), key = DevicePixels(1, ratio);
+    EXPECT_GE(red, side * side - key * key) << "at " << ratio;
+    EXPECT_LT(red, side * side) << "the key pixel shows the button";
+    EXPECT_EQ(blue, 0) << "one frame";
+}
+
+// One kind of adapted control: the widget made on the form and adopted in
+// a section, the section whose frame shows along the right and bottom edges
+// of the part shown.
+struct TDeviceKind
+{
+    const char* Name;
+    const char* Section;
+    // Whether the adapter writes a caption ("Wa") itself.
+    bool Captioned;
+    std::function<QWidget&(QWidget& form, DevicePaintedControls& test)> Make;
+    std::function<TShownPart(QWidget& made)> Part;
+    // What runs along the part (a slider's channel) reaches into the right
+    // band: the top band is compared instead.
+    bool AlongToTheEnds = false;
+};
+
+void PrintTo(const TDeviceKind& kind, std::ostream* os)
+{
+    *os << kind.Name;
+}
+
+class DevicePaintedKinds : public DevicePaintedControls, public ::testing::WithParamInterface<TDeviceKind>
+{
+};
+
+template <class Widget>
+TShownPart Whole(Widget& widget)
+{
+    return {&widget, widget.rect()};
+}
+
+// A kind whose widget is set up by prepare and adopted in section adopted;
+// part picks where the framed section shows once the form is shown.
+template <class Widget, class Adapter>
+TDeviceKind Kind(const char* name, const char* adopted, const char* section, bool captioned,
+                 std::function<void(Widget&)> prepare = [](Widget&) {},
+                 std::function<TShownPart(Widget&)> part = Whole<Widget>)
+{
+    const auto make = [=](QWidget& form, DevicePaintedControls& test) -> QWidget& {
+        auto* widget = new Widget(&form);
+        if constexpr (std::is_base_of_v<QAbstractButton, Widget>)
+            widget->setText(QStringLiteral("Wa"));
+        widget->setGeometry(QRect(10, 10, 90, 40));
+        widget->setFocusPolicy(Qt::NoFocus);
+        prepare(*widget);
+        widget->show();
+        test.Adopt<Adapter>(*widget, adopted);
+        return *widget;
+    };
+    return {name, section, captioned, make, [=](QWidget& made) { return part(static_cast<Widget&>(made)); },
+            std::is_same_v<Widget, QSlider>};
+}
+
+void LabelledTree(QTreeWidget& tree)
+{
+    tree.setHeaderLabels({QStringLiteral("Wa")});
+}
+
+TShownPart TreeHeader(QTreeWidget& tree)
+{
+    return Whole(*tree.header()->viewport());
+}
+
+void RaisedPanel(QFrame& frame)
+{
+    frame.setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
+
+void OneTab(QTabBar& bar)
+{
+    bar.addTab(QStringLiteral("Wa"));
+}
+
+TShownPart FirstTab(QTabBar& bar)
+{
+    return {&bar, bar.tabRect(0)};
+}
+
+void OnePage(QTabWidget& tabs)
+{
+    tabs.addTab(new QWidget, QStringLiteral("Wa"));
+}
+
+TShownPart PageBody(QTabWidget& tabs)
+{
+    return {&tabs, QRect(QPoint(0, tabs.tabBar()->geometry().bottom() + 1), tabs.rect().bottomRight())};
+}
+
+void OneChoice(QComboBox& combo)
+{
+    combo.addItem(QStringLiteral("Wa"));
+}
+
+void HalfWay(QProgressBar& bar)
+{
+    bar.setRange(0, 100);
+    bar.setValue(50);
+}
+
+void Lying(QSlider& slider)
+{
+    slider.setOrientation(Qt::Horizontal);
+}
+
+void WithoutGrip(QStatusBar& bar)
+{
+    bar.setSizeGripEnabled(false);
+}
+
+// The frame's bands along the right and bottom edges, where nothing but the
+// frame shows, equal the engine's render of the section at device pixels.
+TEST_P(DevicePaintedKinds, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
+{
+    const TDeviceKind& kind = GetParam();
+    const int index = Frame(kind.Section);
+    QWidget& made = kind.Make(formWindow, *this);
+    ShowForm();
+    const TShownPart part = kind.Part(made);
+    const double ratio = part.Widget->devicePixelRatioF();
+    const TRect area{part.Area.left(), part.Area.top(), part.Area.right() + 1, part.Area.bottom() + 1};
+    const TRect place = DeviceRect(area, ratio);
+    const QImage shown = DeviceShot(*part.Widget).copy(place.Left, place.Top, place.Width(), place.Height());
+    const TBitmap expected = Reference(skin, index, kind.Section, area, ratio);
+    ASSERT_EQ(shown.width(), expected.Width());
+    ASSERT_EQ(shown.height(), expected.Height());
+    const int band = DevicePixels(3, ratio), w = shown.width(), h = shown.height();
+    const TRect side = kind.AlongToTheEnds ? TRect{0, 0, w, band} : TRect{w - band, 0, w, h};
+    EXPECT_EQ(WrongPixels(shown, expected, side), 0) << "side band at " << ratio;
+    EXPECT_EQ(WrongPixels(shown, expected, TRect{0, h - band, w, h}), 0) << "bottom band at " << ratio;
+    if (kind.Captioned && ratio == 2.0)
+        EXPECT_GT(MixedPixels(shown, 2), 0) << "caption enlarged from 1x";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DevicePainted, DevicePaintedKinds,
+    ::testing::Values(Kind<QCheckBox, TovCheckBoxWnd>("CheckBox", "CHECKBOX", "CHECKBOX", true),
+                      Kind<QRadioButton, TovCheckBoxWnd>("RadioButton", "CHECKBOX", "CHECKBOX", true),
+                      Kind<QLineEdit, TovEditWnd>("Edit", "EDIT", "EDIT", false),
+                      Kind<QComboBox, TovComboBoxWnd>("ComboBox", "EDIT", "EDIT", true, OneChoice),
+                      Kind<QTreeWidget, TovTreeViewWnd>("TreeHeader", "EDIT", "BUTTON", true, LabelledTree, TreeHeader),
+                      Kind<QGroupBox, TovGroupBoxWnd>("GroupBox", "GROUPBOX", "GROUPBOX", false),
+                      Kind<QFrame, TovPanelWnd>("Panel", "PANEL", "PANEL", false, RaisedPanel),
+                      Kind<QPushButton, TovBitBtnWnd>("GlyphStripButton", "BUTTON", "BUTTON", true, TwoGlyphStrip),
+                      Kind<QTabBar, TovTabControlWnd>("Tab", "PAGECONTROL", "TABTOP", true, OneTab, FirstTab),
+                      Kind<QTabWidget, TovPageControlWnd>("TabPage", "PAGECONTROL", "PAGECONTROL", false, OnePage,
+                                                           PageBody),
+                      Kind<QProgressBar, TovGaugeWnd>("ProgressBar", "GAUGE", "GAUGE", true, HalfWay),
+                      Kind<QSlider, TovSliderWnd>("Slider", "TRACKBAR", "TRACKBAR", false, Lying),
+                      Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip)),
+    [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
 // A skinned form whose frame is the nine-slice picture, with a caption.
 class DevicePaintedForm : public SkinInMemory
@@ -144,7 +405,11 @@ protected:
                                             "BORDERSMASK");
         section(form).HotFontColor[1] = RGBColor(250, 250, 0);
         addSection("GLOBALINFO", RGBColor(1, 1, 1));
+        // The close button's picture: three 12 x 12 states, the first in nine regions.
+        PaintFrameRegions(master(), *skin.MasterBitmap2x, 32);
+        close = addMask(TRect{0, 32, 36, 44}, 3, 0, 0, 0, 0, 0, 0, itisaGlyph, "GLOBALINFO", "BICONCLOSE");
         skin.SkinData.Active = true;
+        skin.IndexNames();
         skin.FillStdIndexes();
         provider = Skinned(window, "Wg");
     }
@@ -161,6 +426,7 @@ protected:
     }
 
     int form = -1;
+    int close = -1;
     QWidget window;
     TsSkinProvider* provider = nullptr;
 };
@@ -174,7 +440,7 @@ TEST_F(DevicePaintedForm, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
     ASSERT_EQ(shown.height(), expected.Height());
     // The bottom band: frame picture alone.
     const int band = DevicePixels(3, ratio);
-    EXPECT_EQ(WrongPixels(shown, expected, shown.height() - band, shown.height()), 0) << "at " << ratio;
+    EXPECT_EQ(WrongPixels(shown, expected, TRect{0, shown.height() - band, shown.width(), shown.height()}), 0) << "at " << ratio;
     EXPECT_EQ(provider->WindowImage().Width(), 120) << "children read the 1x image";
 }
 
@@ -199,6 +465,34 @@ TEST_F(DevicePaintedForm, NewCaptionShowsAsAWindowMadeWithIt)
             if (a.pixel(x, y) != b.pixel(x, y) && wrong++ == 0)
                 firstX = x, firstY = y;
     EXPECT_EQ(wrong, 0) << firstX << "," << firstY;
+}
+
+// The close button shows its picture at device pixels: the 1x picture
+// enlarged by the nearest pixel, or the double-density master's above 1.5.
+TEST_F(DevicePaintedForm, TitleButtonPictureIsPaintedAtDevicePixels)
+{
+    provider->FormActive = true;
+    provider->RepaintNonClient();
+    const double ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage();
+    const TitleButtonInfo* button = provider->ButtonOf(HTCLOSE);
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->Rect.Width(), 12);
+    TsSkinManager device;
+    MakeDeviceSkin(skin, ratio, device);
+    const TsMaskData& picture = device.MaskArray[std::size_t(close)];
+    const int side = DevicePixels(12, ratio);
+    ASSERT_EQ(StateWidth(picture), side);
+    const QPoint at(DevicePixels(button->Rect.Left, ratio), DevicePixels(button->Rect.Top, ratio));
+    const TBitmap& pixels = *MaskSourceBitmap(picture);
+    int wrong = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
+            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
+                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
+        }
+    EXPECT_EQ(wrong, 0) << "at " << ratio;
 }
 
 } // namespace

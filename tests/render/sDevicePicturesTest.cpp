@@ -124,6 +124,9 @@ TEST_F(DevicePictures, TheDoubleDensityMasterIsUsedAboveOneAndAHalf)
     for (const auto& c : cases) {
         EXPECT_EQ(UsesDoubleMaster(mask(c.index), c.ratio), c.expected == Twin) << c.ratio;
         const TsMaskData device = DeviceMask(mask(c.index), c.ratio);
+        // Either master gives the picture at the ratio's size.
+        EXPECT_EQ(StateWidth(device), DevicePixels(12, c.ratio)) << c.index << " at " << c.ratio;
+        EXPECT_EQ(device.WL, DevicePixels(3, c.ratio)) << c.index << " at " << c.ratio;
         TBitmap target = Solid(DevicePixels(20, c.ratio), DevicePixels(20, c.ratio), clBlack);
         PaintBorderMask(target, DeviceRect({0, 0, 20, 20}, c.ratio), true, false, 0, device, NoBackground);
         EXPECT_EQ(Picture(target, c.expected), Picture(Solid(target.Width(), target.Height(), clBlack), clBlack))
