@@ -233,6 +233,7 @@ private:
     bool hadSystemMenu_ = false;
     bool framelessByApplication_ = false;
     bool madeFrameless_ = false;
+    Qt::WindowFlags programFlags_; // the form's, from before it was made frameless
     std::unique_ptr<TsMDIForm> mdiForm_;
     QMargins savedMargins_;
     bool marginsSaved_ = false;
