@@ -327,13 +327,15 @@ struct TranslationWindow
         paper.setColor(QPalette::Base, Qt::white);
         paper.setColor(QPalette::Text, Qt::black);
         Page->setPalette(paper);
+        Notes = new QTextEdit;
+        Notes->setPlainText(QStringLiteral("A line\n").repeated(40));
         Note = new QWidget;
         Note->setMinimumHeight(24);
         Note->setAutoFillBackground(true);
         QPalette chosen;
         chosen.setColor(QPalette::Window, NoteColor);
         Note->setPalette(chosen);
-        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Strings, Strip, Page, Note}) {
+        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Strings, Strip, Page, Notes, Note}) {
             part->setFocusPolicy(Qt::NoFocus);
             layout->addWidget(part);
         }
@@ -346,7 +348,12 @@ struct TranslationWindow
         Window.setCentralWidget(central);
         Window.resize(480, 560);
         Window.show();
-        QCoreApplication::processEvents();
+        // Settled as a user sees it: the controls are taken at the window's
+        // first paint, then the scroll bars are placed again.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        Window.grab();
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
     }
     // What each part shows, by name.
     std::map<std::string, QImage> Looks() const
@@ -357,6 +364,7 @@ struct TranslationWindow
             {"strings", whole(Strings)},
             {"strip", whole(Strip->viewport())},
             {"page", whole(Page->viewport())},
+            {"notes with their scroll bar", whole(Notes)},
             {"note", whole(Note)},
             {"disabled tool button", whole(Back)},
         };
@@ -368,6 +376,7 @@ struct TranslationWindow
     QListWidget* Strings = nullptr;
     QScrollArea* Strip = nullptr;
     QTextBrowser* Page = nullptr;
+    QTextEdit* Notes = nullptr;
     QWidget* Note = nullptr;
     QWidget* Back = nullptr;
 };
