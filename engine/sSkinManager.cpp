@@ -103,10 +103,13 @@ void TsSkinManager::SetSkinName(const std::string& value)
         TFlagScope loadingFlag(skinLoading);
         SkinData.Active = false;
         LoadSkin();
-        if (!active_)
+        if (!active_) {
             Deactivate();
-        else
+        } else {
+            if (OnLoaded)
+                OnLoaded(this);
             ApplySkin(true);
+        }
     }
     if (OnAfterChange)
         OnAfterChange(this);
@@ -380,6 +383,8 @@ void TsSkinManager::Reload()
         LoadSkin();
     }
     FillStdIndexes();
+    if (OnLoaded)
+        OnLoaded(this);
     if (!loading_)
         RepaintAllWindows();
 }

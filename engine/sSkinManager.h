@@ -127,6 +127,10 @@ public:
     static std::string Version() { return SkinEngineVersion; }
 
     std::function<void(TsSkinManager*)> OnBeforeChange;
+    // A skin, or the skin in new colours, is loaded and no window has heard
+    // of it yet: what takes the skin's colours (an application palette) is
+    // brought up to date before any window paints in them.
+    std::function<void(TsSkinManager*)> OnLoaded;
     std::function<void(TsSkinManager*)> OnAfterChange;
     // Asked before a pop-up menu with an extra line is painted: the line's
     // section, caption and glyph, and whether it is shown at all.

@@ -35,11 +35,13 @@ TFormBorderStyle FormBorderStyleOf(const QWidget* form, bool framelessByApplicat
 
 TBorderIcons FormBorderIconsOf(const QWidget* form)
 {
-    if (!form)
-        return 0;
-    const Qt::WindowFlags flags = form->windowFlags();
+    return form ? FormBorderIconsOf(form->windowFlags()) : 0;
+}
+
+TBorderIcons FormBorderIconsOf(Qt::WindowFlags flags)
+{
     if (!HintsGiven(flags)) {
-        const Qt::WindowType type = form->windowType();
+        const auto type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
         return type == Qt::Dialog || type == Qt::Tool ? TBorderIcons(biSystemMenu)
                                                        : TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     }

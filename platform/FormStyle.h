@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <cstdint>
 
 class QWidget;
@@ -23,6 +25,8 @@ TFormBorderStyle FormBorderStyleOf(const QWidget* form, bool framelessByApplicat
 // the platform's defaults: a normal window gets the system menu, minimize
 // and maximize; dialogs and tool windows the system menu only.
 TBorderIcons FormBorderIconsOf(const QWidget* form);
+// The same for a window's flags (its type and hints).
+TBorderIcons FormBorderIconsOf(Qt::WindowFlags flags);
 
 // Whether the window's hints give it a title bar.
 bool FormHasCaption(const QWidget* form);

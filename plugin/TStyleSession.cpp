@@ -58,6 +58,23 @@ bool SameLook(const TStyleSettings& a, const TStyleSettings& b)
     return a.Skin == b.Skin && a.Hue == b.Hue && a.Saturation == b.Saturation;
 }
 
+// The colours the program took from the application's palette follow it to
+// the next: on its widgets, and in what adapters keep as the program's own
+// (the widgets wearing the adapters' colours take the look again).
+void FollowInWidgets(const QPalette& before, const QPalette& after)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        TovMainWnd* adapter = AdapterOf(widget);
+        if (adapter)
+            adapter->FollowApplicationPalette(before, after);
+        if (!widget->testAttribute(Qt::WA_SetPalette) || (adapter && adapter->WearsSkinColors()))
+            continue;
+        QPalette own = widget->palette();
+        if (FollowPaletteChange(own, before, after))
+            widget->setPalette(own);
+    }
+}
+
 } // namespace
 
 TStyleSession::TStyleSession()
@@ -77,6 +94,7 @@ TStyleSession::TStyleSession()
     connect(&walk_, &QTimer::timeout, this, &TStyleSession::WalkNoticedWindows);
     connect(&settingsWatch_, &TFileWatch::Changed, this, &TStyleSession::Reconsider);
     connect(&skinWatch_, &TFileWatch::Changed, this, &TStyleSession::ReloadSkin);
+    manager_.OnLoaded = [this](TsSkinManager*) { TakeSkinPalette(); };
     settingsWatch_.Watch({FileText(StyleIniPath())});
     programPalette_ = QGuiApplication::palette();
 }
@@ -130,10 +148,7 @@ void TStyleSession::Recolour()
     } catch (const std::exception& error) {
         Say("vespira style: skin \"" + shown_.Skin + "\" cannot be shown in these colours (" + error.what()
             + "); keeping it as it was\n");
-        return;
     }
-    palette_ = SkinPalette(manager_, programPalette_);
-    RenewApplicationPalette();
 }
 
 void TStyleSession::ReloadSkin()
@@ -183,8 +198,6 @@ void TStyleSession::ShowPlace(const TStyleSkinPlace& place)
     else
         Say("vespira style: skin \"" + shown_.Skin + "\" shown with " + std::to_string(manager_.LoadNotes().size())
             + " value(s) brought into range or image(s) left out, the first: " + manager_.LoadNotes().front() + "\n");
-    palette_ = SkinPalette(manager_, programPalette_);
-    RenewApplicationPalette();
     SetAdoptedWindowFrames(SkinnedTitleBars(shown_.TitleBars, OnWayland()));
     AdoptTopLevelWindows();
 }
@@ -212,6 +225,7 @@ void TStyleSession::ShowBaseStyle(const std::string& problem)
     skinWatch_.Watch(BuiltInSkinNamed(manager_.InternalSkins(), shown_.Skin).empty() ? SkinFilesOf(shown_.Skin)
                                                                                      : QStringList());
     manager_.SetActive(false);
+    palette_.reset();
     RenewApplicationPalette();
     // Looked at again (the program named itself, the settings file was
     // touched), a skin that fails the same way is not said twice.
@@ -226,14 +240,22 @@ void TStyleSession::Say(const std::string& line)
     std::fputs(line.c_str(), stderr);
 }
 
+void TStyleSession::TakeSkinPalette()
+{
+    palette_ = SkinPalette(manager_, programPalette_);
+    RenewApplicationPalette();
+}
+
 void TStyleSession::RenewApplicationPalette()
 {
     // Qt asks the style for the application's palette only when the style or
     // the theme changes; set again with just the program's own roles, the
     // palette takes the rest from the style afresh.
+    const QPalette before = QGuiApplication::palette();
     QPalette own;
-    CopyColorsSetIn(own, QGuiApplication::palette());
+    CopyColorsSetIn(own, before);
     QApplication::setPalette(own);
+    FollowInWidgets(before, QGuiApplication::palette());
 }
 
 void TStyleSession::NoticeWidget(QWidget* widget)

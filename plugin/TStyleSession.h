@@ -49,9 +49,9 @@ public:
 
     // A skin is shown (not the base style).
     bool SkinShown() const;
-    // The palette the shown skin implies, made once per skin shown; only
-    // while a skin is shown.
-    const QPalette& Palette() const { return palette_; }
+    // The palette the shown skin implies, made once per skin (or colours)
+    // loaded, before the windows hear of it; none while the base style shows.
+    const std::optional<QPalette>& Palette() const { return palette_; }
 
     // Loads the skin shown again from its files, which were edited.
     void ReloadSkin();
@@ -67,15 +67,18 @@ private:
     void ShowBaseStyle(const std::string& problem);
     // Writes line to standard error unless it is the last one written.
     void Say(const std::string& line);
+    // The palette of the skin just loaded made the application's.
+    void TakeSkinPalette();
     // The application's palette taken again from the style, keeping the
-    // roles the program set itself.
+    // roles the program set itself; the colours the program took from the
+    // palette before follow it.
     void RenewApplicationPalette();
     void WalkNoticedWindows();
 
     TsSkinManager manager_;
     TStyleSettings shown_; // shown, or tried last
     QPalette programPalette_; // the program's own, before any skin
-    QPalette palette_;
+    std::optional<QPalette> palette_;
     bool failed_ = false;
     std::string said_; // the last line on standard error, until a skin is shown cleanly
     QString applicationName_;

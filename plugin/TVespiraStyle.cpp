@@ -84,8 +84,8 @@ void TVespiraStyle::polish(QWidget* widget)
 void TVespiraStyle::polish(QPalette& palette)
 {
     QProxyStyle::polish(palette);
-    if (const TStyleSession* session = Running().Session; session && session->SkinShown())
-        palette = session->Palette();
+    if (const TStyleSession* session = Running().Session; session && session->Palette())
+        palette = *session->Palette();
 }
 
 void TVespiraStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -189,6 +189,52 @@ void FillDisabled(QPalette& palette)
                            palette.color(QPalette::Active, QPalette::Base), 0.5));
 }
 
+// The roles a colour taken from the palette is looked for among: a ground
+// follows a ground, a text a text, the closer kin first.
+constexpr QPalette::ColorRole groundRoles[] = {
+    QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button, QPalette::Highlight,
+    QPalette::ToolTipBase, QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow,
+};
+constexpr QPalette::ColorRole textRoles[] = {
+    QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText, QPalette::ToolTipText,
+    QPalette::PlaceholderText, QPalette::BrightText, QPalette::Link, QPalette::LinkVisited,
+};
+
+template <std::size_t N>
+bool IsAmong(QPalette::ColorRole role, const QPalette::ColorRole (&roles)[N])
+{
+    return std::find(std::begin(roles), std::end(roles), role) != std::end(roles);
+}
+
+// after's colour for a colour of before in the given role and group, or none
+// when before has it nowhere the role's kind may take it from.
+template <std::size_t N>
+std::optional<QColor> FollowedColor(const QColor& color, QPalette::ColorGroup group, QPalette::ColorRole role,
+                                    const QPalette::ColorRole (&kin)[N], const QPalette& before,
+                                    const QPalette& after)
+{
+    for (const QPalette::ColorGroup in : {group, QPalette::Active}) {
+        if (before.color(in, role).rgba64() == color.rgba64())
+            return after.color(in, role);
+        for (const QPalette::ColorRole other : kin)
+            if (before.color(in, other).rgba64() == color.rgba64())
+                return after.color(in, other);
+    }
+    return std::nullopt;
+}
+
+std::optional<QColor> FollowedColor(const QBrush& brush, QPalette::ColorGroup group, QPalette::ColorRole role,
+                                    const QPalette& before, const QPalette& after)
+{
+    if (brush.style() != Qt::SolidPattern)
+        return std::nullopt;
+    if (IsAmong(role, groundRoles))
+        return FollowedColor(brush.color(), group, role, groundRoles, before, after);
+    if (IsAmong(role, textRoles))
+        return FollowedColor(brush.color(), group, role, textRoles, before, after);
+    return std::nullopt;
+}
+
 } // namespace
 
 double ContrastRatio(const QColor& first, const QColor& second)
@@ -279,4 +325,26 @@ void KeepTextReadable(QPalette& palette, const QPalette& own)
     if (answers.size() == kept)
         answers.pop_back();
     answers.insert(answers.begin(), std::move(answer));
+}
+
+bool FollowPaletteChange(QPalette& own, const QPalette& before, const QPalette& after)
+{
+    QPalette followed = own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (!own.isBrushSet(g, r))
+                continue;
+            const std::optional<QColor> color = FollowedColor(own.brush(g, r), g, r, before, after);
+            // One colour of the program's own choosing: the others are its
+            // choice as well (black text on a white page), whatever the palette had.
+            if (!color)
+                return false;
+            followed.setColor(g, r, *color);
+        }
+    if (followed == own)
+        return false;
+    own = followed;
+    return true;
 }

@@ -38,6 +38,14 @@ void KeepColorsSetIn(QPalette& palette, const QPalette& own);
 // does, until it stands out from its ground.
 void KeepTextReadable(QPalette& palette, const QPalette& own);
 
+// The colours set in own follow the application's palette from before to
+// after when the program took them all from it: each plain colour equal to
+// before's colour of a role of its kind (a ground or a text; the same role
+// first, the same group before the active one) becomes after's colour of that
+// role. One colour or brush before did not have leaves every colour as it is.
+// true when one changed.
+bool FollowPaletteChange(QPalette& own, const QPalette& before, const QPalette& after);
+
 // Contrast of two colours by their relative luminance, 1 to 21.
 double ContrastRatio(const QColor& first, const QColor& second);
 

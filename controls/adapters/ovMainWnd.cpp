@@ -194,6 +194,16 @@ void TovMainWnd::RestoreLook()
     });
 }
 
+void TovMainWnd::FollowApplicationPalette(const QPalette& before, const QPalette& after)
+{
+    if (!FollowPaletteChange(programColors_, before, after))
+        return;
+    palette_.Amend(programColors_);
+    LookApplied = false;
+    if (window_)
+        window_->update();
+}
+
 bool TovMainWnd::ProgramColored(QPalette::ColorRole role) const
 {
     return programColors_.isBrushSet(QPalette::Active, role);
@@ -228,6 +238,9 @@ void TovMainWnd::SetTextColors(const TsFontColors& colors, QPalette::ColorRole r
 
 void TovMainWnd::ApplySkinLook()
 {
+    // The colours are worked out again from the program's own: what the
+    // look before pinned (the last skin's text colours) must not stay.
+    palette_.GiveBack([this](const QPalette& palette) { window_->setPalette(palette); });
     TakeAdapterStyle(UsesAdapterStyle());
     LookApplied = true;
 }

@@ -105,6 +105,13 @@ public:
     bool IsSkinnedNow() const;
     // The widget wears the shared adapter style through the application's style.
     bool WearsAdapterStyleOfApplication() const { return styleOfApplication_; }
+    // The widget's palette is the adapter's (the skin's colours over the
+    // program's), not the program's own.
+    bool WearsSkinColors() const { return palette_.Tampered(); }
+    // The application's palette went from before to after: the colours the
+    // program took from it for the widget follow, and the skin's look is
+    // pushed again over them.
+    void FollowApplicationPalette(const QPalette& before, const QPalette& after);
 
     bool InDialog = false;
     std::string WindowText;

@@ -1,7 +1,36 @@
 #include "controls/adapters/ovScrollBarWnd.h"
 
 #include "controls/adapters/ovScrollBar.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPaintEvent>
+
+namespace {
+
+// The bar's thickness comes with the style it wears (the skin's bars, or
+// the style's where the skin has none): the scroll area holding it places
+// it again.
+void PlaceAgainInArea(const QWidget* bar)
+{
+    const QWidget* container = bar ? bar->parentWidget() : nullptr;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(container ? container->parentWidget() : nullptr))
+        QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+}
+
+} // namespace
+
+void TovScrollBarWnd::ApplySkinLook()
+{
+    TovMainWnd::ApplySkinLook();
+    PlaceAgainInArea(Window());
+}
+
+void TovScrollBarWnd::RestoreLook()
+{
+    TovMainWnd::RestoreLook();
+    PlaceAgainInArea(Window());
+}
 
 // The bar paints itself through the style it wears.
 bool TovScrollBarWnd::PaintWindow(QPaintEvent&)

@@ -10,6 +10,9 @@ class TovScrollBarWnd : public TovMainWnd
 public:
     using TovMainWnd::TovMainWnd;
 
+    void ApplySkinLook() override;
+    void RestoreLook() override;
+
 protected:
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }

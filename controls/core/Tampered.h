@@ -18,6 +18,12 @@ public:
         tampered_ = true;
     }
     bool Tampered() const { return tampered_; }
+    // The program's value changed while the change stands: this one is given back.
+    void Amend(T programValue)
+    {
+        if (tampered_)
+            programValue_ = std::move(programValue);
+    }
     // Hands the program's value to restore when a change is recorded, and forgets it.
     template <typename Restore>
     void GiveBack(Restore&& restore)

@@ -209,6 +209,9 @@ TFormBorderStyle TsSkinProvider::BorderStyle() const
 
 TBorderIcons TsSkinProvider::BorderIcons() const
 {
+    // A sub-window made frameless holds no other hint: its own still count.
+    if (madeFrameless_ && IsMdiChild())
+        return FormBorderIconsOf(programFlags_);
     return FormBorderIconsOf(form_);
 }
 
@@ -339,7 +342,13 @@ void TsSkinProvider::ApplyFrameless(bool frameless)
         return;
     const bool visible = form_->isVisible();
     madeFrameless_ = frameless;
-    form_->setWindowFlag(Qt::FramelessWindowHint, frameless);
+    if (frameless)
+        programFlags_ = form_->windowFlags();
+    // Qt drops a sub-window's other hints when it is made frameless: they are given back whole.
+    if (!frameless && IsMdiChild())
+        form_->setWindowFlags(programFlags_);
+    else
+        form_->setWindowFlag(Qt::FramelessWindowHint, frameless);
     if (visible)
         form_->show();
 }

@@ -238,6 +238,7 @@ private:
     bool framelessByApplication_ = false;
     bool madeFrameless_ = false;
     bool opaqueByApplication_ = false;
+    Qt::WindowFlags programFlags_; // the form's, from before it was made frameless
     std::unique_ptr<TsMDIForm> mdiForm_;
     QMargins savedMargins_;
     bool marginsSaved_ = false;

@@ -2,6 +2,8 @@
 
 #include "controls/form/sMDIForm.h"
 #include "controls/Setup.h"
+#include "controls/core/SkinCommands.h"
+#include "controls/core/sSkinBroadcast.h"
 #include "controls/form/sSystemMenu.h"
 
 #include <QGridLayout>
@@ -294,6 +296,31 @@ TEST_F(MdiSkinning, WithoutTheSkinTheAreaAndChildrenGetTheirOwnLookBack)
     EXPECT_EQ(mdi->frameShape(), QFrame::StyledPanel) << "the shape the area had before the skin";
     EXPECT_FALSE(child->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
+}
+
+// Qt keeps no other hint beside the frameless one on a sub-window, so the
+// hints the skinning made it drop must still count while it is frameless, and
+// come back whole without the skin.
+TEST_F(MdiSkinning, AChildKeepsItsOwnHintsThroughASkinChangeAndGetsThemBack)
+{
+    const Qt::WindowFlags hints = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    QMdiSubWindow* own = mdi->addSubWindow(new QLabel("own hints"), hints);
+    own->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(TsSkinProvider::Of(own), nullptr);
+    const TsFormButtons shown = TsSkinProvider::Of(own)->Buttons();
+    EXPECT_FALSE(shown.CloseShown || shown.MinShown || shown.MaxShown) << "no system menu, no buttons";
+
+    SkinCommandEvent setSkin(SkinCmdSetSkin, 0, SkinCommandPayload::From(&skin));
+    BroadcastToApplicationForms(setSkin);
+    const TsFormButtons again = TsSkinProvider::Of(own)->Buttons();
+    EXPECT_EQ(again.CloseShown, shown.CloseShown);
+    EXPECT_EQ(again.MinShown, shown.MinShown);
+    EXPECT_EQ(again.MaxShown, shown.MaxShown);
+
+    skin.SetActive(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(own->windowFlags(), hints | Qt::SubWindow);
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
@@ -43,6 +46,9 @@ protected:
     ~SkinPaletteInPrograms() override
     {
         QApplication::setStyle(QStringLiteral("Fusion"));
+        // The session ends once Qt is through with the style change: the next
+        // test's style must not take it over.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::setPalette(QPalette());
     }
@@ -286,3 +292,131 @@ TEST_F(SkinPaletteInPrograms, ColoursTheProgramGaveAWidgetAreKeptThroughASkinSwi
     EXPECT_EQ(QColor::fromRgb(GroundOf(pageText())), QColor(0xF4, 0xE8, 0xC0));
     EXPECT_EQ(page->palette().color(QPalette::Text), QColor(0x40, 0x20, 0x00));
 }
+
+namespace {
+
+// A translation tool's window, made in whatever skin is shown: the strip
+// under its strings is a scroll area whose ground the program copied from the
+// palette's field colour, the strings' text it greyed with the palette's
+// placeholder colour; a filter shows a placeholder, a disabled tool button an
+// icon the style greys; a page and a note wear colours the program chose
+// itself (the page's white is the light skin's field colour, its black text
+// no skin's colour).
+struct TranslationWindow
+{
+    TranslationWindow()
+    {
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        Filter = new QLineEdit;
+        Filter->setPlaceholderText(QStringLiteral("Filter"));
+        Strings = new QListWidget;
+        Strings->addItems({QStringLiteral("Open the file"), QStringLiteral("Quit")});
+        QPalette greyed;
+        greyed.setColor(QPalette::Text, greyed.color(QPalette::PlaceholderText));
+        Strings->setPalette(greyed);
+        Strip = new QScrollArea;
+        QPalette copied;
+        copied.setBrush(QPalette::Window, copied.brush(QPalette::Active, QPalette::Base));
+        Strip->setPalette(copied);
+        Strip->setWidget(new QWidget);
+        Strip->setWidgetResizable(true);
+        Page = new QTextBrowser;
+        Page->setPlainText(QStringLiteral("A help page"));
+        QPalette paper;
+        paper.setColor(QPalette::Base, Qt::white);
+        paper.setColor(QPalette::Text, Qt::black);
+        Page->setPalette(paper);
+        Notes = new QTextEdit;
+        Notes->setPlainText(QStringLiteral("A line\n").repeated(40));
+        Note = new QWidget;
+        Note->setMinimumHeight(24);
+        Note->setAutoFillBackground(true);
+        QPalette chosen;
+        chosen.setColor(QPalette::Window, NoteColor);
+        Note->setPalette(chosen);
+        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Strings, Strip, Page, Notes, Note}) {
+            part->setFocusPolicy(Qt::NoFocus);
+            layout->addWidget(part);
+        }
+        QPixmap icon(16, 16);
+        icon.fill(QColor(0x30, 0x70, 0xC0));
+        QToolBar* tools = Window.addToolBar(QStringLiteral("Tools"));
+        QAction* back = tools->addAction(QIcon(icon), QStringLiteral("Back"));
+        back->setEnabled(false);
+        Back = tools->widgetForAction(back);
+        Window.setCentralWidget(central);
+        Window.resize(480, 560);
+        Window.show();
+        // Settled as a user sees it: the controls are taken at the window's
+        // first paint, then the scroll bars are placed again.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        Window.grab();
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+    }
+    // What each part shows, by name.
+    std::map<std::string, QImage> Looks() const
+    {
+        const auto whole = [](QWidget* widget) { return Look(widget, widget->rect()); };
+        return {
+            {"filter", whole(Filter)},
+            {"strings", whole(Strings)},
+            {"strip", whole(Strip->viewport())},
+            {"page", whole(Page->viewport())},
+            {"notes with their scroll bar", whole(Notes)},
+            {"note", whole(Note)},
+            {"disabled tool button", whole(Back)},
+        };
+    }
+
+    static constexpr QColor NoteColor = QColor(0xF4, 0xE8, 0xC0);
+    QMainWindow Window;
+    QLineEdit* Filter = nullptr;
+    QListWidget* Strings = nullptr;
+    QScrollArea* Strip = nullptr;
+    QTextBrowser* Page = nullptr;
+    QTextEdit* Notes = nullptr;
+    QWidget* Note = nullptr;
+    QWidget* Back = nullptr;
+};
+
+// A window made in one skin and switched to another looks as one made in
+// the other: nothing of the first skin's colours stays behind, and the
+// colours the program chose itself stay as they were.
+struct LiveSwitch
+{
+    const char* Name;
+    QByteArray From, To;
+};
+
+void PrintTo(const LiveSwitch& change, std::ostream* out)
+{
+    *out << change.Name;
+}
+
+class SkinPaletteAfterASwitch : public SkinPaletteInPrograms, public ::testing::WithParamInterface<LiveSwitch>
+{
+};
+
+} // namespace
+
+TEST_P(SkinPaletteAfterASwitch, AWindowLooksAsOneMadeInTheSkinSwitchedTo)
+{
+    UseVespira(GetParam().From);
+    TranslationWindow switched;
+    const QPalette before = QApplication::palette();
+    folder_.write(QStringLiteral("vespira/style.ini"), "[General]\nskin=" + GetParam().To + "\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::palette() != before; }, 2000));
+    TranslationWindow made;
+    const std::map<std::string, QImage> shown = switched.Looks(), expected = made.Looks();
+    for (const auto& [part, look] : expected)
+        EXPECT_TRUE(shown.at(part) == look) << part;
+    EXPECT_EQ(QColor::fromRgb(GroundOf(shown.at("note"))), TranslationWindow::NoteColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinPaletteAfterASwitch,
+                         ::testing::Values(LiveSwitch{"LightToDark", "Vespira Light", darkSkin},
+                                           LiveSwitch{"DarkToLight", darkSkin, "Vespira Light"},
+                                           LiveSwitch{"DarkToSlate", darkSkin, slateSkin}),
+                         [](const auto& info) { return std::string(info.param.Name); });

@@ -7,12 +7,14 @@
 #include "render/sSkinPalette.h"
 
 #include <QDir>
+#include <QLinearGradient>
 #include <QStyle>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -267,4 +269,67 @@ TEST(SkinPalette, ReadableTextFollowsWhichColoursAProgramSetAcrossCalls)
     EXPECT_NE(made, kept);
     EXPECT_EQ(answer(fieldOnly), made);
     EXPECT_EQ(answer(inkSet), kept);
+}
+
+namespace {
+
+// A palette whose every role has a colour of its own (green tells palettes apart).
+QPalette DistinctPalette(int green)
+{
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (role != QPalette::NoRole)
+            palette.setColor(QPalette::ColorRole(role), QColor(10 * role, green, 90));
+    return palette;
+}
+
+} // namespace
+
+TEST(SkinPalette, ColoursAProgramTookFromThePaletteFollowItToTheNext)
+{
+    QPalette before = DistinctPalette(40);
+    const QPalette after = DistinctPalette(160);
+    before.setColor(QPalette::Button, before.color(QPalette::Window)); // one colour in two roles
+    before.setColor(QPalette::Disabled, QPalette::Base, QColor(1, 2, 3));
+    const auto was = [&](QPalette::ColorRole role) { return QBrush(before.color(role)); };
+    struct Set
+    {
+        QPalette::ColorRole Role;
+        QBrush Brush;
+    };
+    const struct
+    {
+        const char* Name;
+        std::vector<Set> Sets;
+        QPalette::ColorGroup Group; // where the first role is looked at
+        QColor Shown;               // invalid: nothing follows
+    } cases[] = {
+        {"a ground copied from another role", {{QPalette::Window, was(QPalette::Base)}}, QPalette::Active,
+         after.color(QPalette::Base)},
+        {"a group without the colour takes the active one", {{QPalette::Window, was(QPalette::Base)}},
+         QPalette::Disabled, after.color(QPalette::Active, QPalette::Base)},
+        {"its own role first", {{QPalette::Button, was(QPalette::Button)}}, QPalette::Active,
+         after.color(QPalette::Button)},
+        {"a text from a text role", {{QPalette::Text, was(QPalette::PlaceholderText)}}, QPalette::Inactive,
+         after.color(QPalette::PlaceholderText)},
+        {"a text never from a ground", {{QPalette::WindowText, was(QPalette::Base)}}, QPalette::Active, QColor()},
+        {"a colour of its own keeps its company",
+         {{QPalette::Base, was(QPalette::Base)}, {QPalette::Text, QBrush(QColor(0xF4, 0xE8, 0xC0))}},
+         QPalette::Active, QColor()},
+        {"a brush that is no plain colour", {{QPalette::Window, QBrush(QLinearGradient(0, 0, 0, 9))}},
+         QPalette::Active, QColor()},
+    };
+    for (const auto& c : cases) {
+        QPalette own;
+        own.setResolveMask(0);
+        for (const Set& set : c.Sets)
+            own.setBrush(set.Role, set.Brush);
+        const QPalette set = own;
+        EXPECT_EQ(FollowPaletteChange(own, before, after), c.Shown.isValid()) << c.Name;
+        if (c.Shown.isValid())
+            EXPECT_EQ(own.color(c.Group, c.Sets.front().Role), c.Shown) << c.Name;
+        else
+            EXPECT_TRUE(own == set) << c.Name;
+        EXPECT_EQ(own.resolveMask(), set.resolveMask()) << c.Name;
+    }
 }
