@@ -1,5 +1,6 @@
 #include "controls/adapters/ovCtrlAdapter.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/core/ControlKinds.h"
 #include "controls/adapters/ovEditWnd.h"
 #include "controls/adapters/ovButtonWnd.h"
@@ -51,11 +52,6 @@ int TagOf(const QWidget* control)
 {
     const QVariant tag = control->property("Tag");
     return tag.isValid() ? tag.toInt() : 0;
-}
-
-bool AnswersSkinned(QWidget* control)
-{
-    return SendSkinCommand(control, SkinCmdIsSkinned, 0) == 1;
 }
 
 // The adapter of a category, and whether the common data takes the section first.
@@ -151,14 +147,17 @@ bool TovCtrlAdapter::AllowedByHandler(QWidget* control, std::string& section) co
 
 bool TovCtrlAdapter::IsThirdParty(QWidget* control) const
 {
-    if (!control || TagOf(control) == NoSkinTag || AnswersSkinned(control))
+    if (!control || TagOf(control) == NoSkinTag)
         return false;
-    if (qobject_cast<QLabel*>(control)) {
-        std::string section = "CHECKBOX";
-        return AllowedByHandler(control, section);
-    }
+    const bool label = qobject_cast<QLabel*>(control);
     const TsSkinManager* manager = Manager();
-    return manager && ThirdPartyCategoryOf(*manager, *control) >= 0;
+    // The category is a cached look-up, asking the widget an event: unlisted widgets are never asked.
+    if (!label && (!manager || ThirdPartyCategoryOf(*manager, *control) < 0))
+        return false;
+    if (AnswersSkinned(control))
+        return false;
+    std::string section = "CHECKBOX";
+    return !label || AllowedByHandler(control, section);
 }
 
 void TovCtrlAdapter::WalkControls(QWidget* container)

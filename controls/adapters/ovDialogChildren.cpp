@@ -1,5 +1,6 @@
 #include "controls/adapters/ovDialogChildren.h"
 
+#include "controls/core/SkinCommands.h"
 #include "controls/adapters/ovEditWnd.h"
 #include "controls/adapters/ovButtonWnd.h"
 #include "controls/adapters/ovCheckBoxWnd.h"
@@ -89,11 +90,6 @@ bool HoldsDialogControls(QWidget* widget)
     return !adapter || dynamic_cast<TovTransPanelWnd*>(adapter) || dynamic_cast<TovDlgPanelWnd*>(adapter)
         || dynamic_cast<TovGroupBoxWnd*>(adapter) || dynamic_cast<TovPageWnd*>(adapter)
         || dynamic_cast<TovPageControlWnd*>(adapter);
-}
-
-bool AnswersSkinned(QWidget* widget)
-{
-    return SendSkinCommand(widget, SkinCmdIsSkinned, 0) == 1;
 }
 
 } // namespace

@@ -40,6 +40,12 @@ inline void AskParentBackground(QObject* parent, BackgroundRequest& request)
     SendSkinCommand(parent, SkinCmdGetBackground, SkinCommandPayload::From(&request));
 }
 
+// Whether the control is skinned by itself (a skinned widget, or one already adapted).
+inline bool AnswersSkinned(QObject* control)
+{
+    return SendSkinCommand(control, SkinCmdIsSkinned, 0) == 1;
+}
+
 // Tells a form that one of its controls changed its look.
 inline void TellControlChanged(QObject* form, const QObject* control)
 {
