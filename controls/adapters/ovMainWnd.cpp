@@ -676,5 +676,3 @@ void RepairAdapterCorners(TsCommonData& data, int state, const TovMainWnd& adapt
     if (!adapter.InDialog)
         RestoreCacheCorners(data, state, 15);
 }
-
-
