@@ -1,5 +1,8 @@
 #include "platform/TFileWatch.h"
 
+#include "platform/OutlivedClose.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +53,13 @@ TFileWatch::TFileWatch(QObject* parent) : QObject(parent)
 
 TFileWatch::~TFileWatch()
 {
-    if (descriptor_ >= 0)
+    if (descriptor_ < 0)
+        return;
+    // Freeing the kernel's watch waits for a grace period; at the program's
+    // end it would hold the exit up by that much.
+    if (QCoreApplication::closingDown())
+        CloseOutlived(descriptor_);
+    else
         ::close(descriptor_);
 }
 
