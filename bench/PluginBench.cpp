@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 #include "PeerProcess.h"
+#include "PrivateWeston.h"
 #include "peers/WidgetWindow.h"
 
 #include "engine/StyleSettings.h"
@@ -163,9 +164,11 @@ void LiveSwitchInAnotherProgram(benchmark::State& state)
 // platform, the scratch settings) with Qt's plugin path at the built plugin.
 // Qt's own warnings about the headless platform are left out; the plugin's
 // line about a skin it cannot show is not a Qt warning and still shows.
-std::vector<std::string> PeerEnvironment()
+// Further settings replace those of this program.
+std::vector<std::string> PeerEnvironment(std::vector<std::string> settings = {})
 {
-    return EnvironmentWith({"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"});
+    settings.insert(settings.end(), {"QT_PLUGIN_PATH=" VESPIRA_PLUGIN_DIR, "QT_LOGGING_RULES=default.warning=false"});
+    return EnvironmentWith(settings);
 }
 
 // What the peer prints goes to output, or nowhere, never to this program's
@@ -221,16 +224,14 @@ void StartUpToFirstPaint(benchmark::State& state)
     state.counters["cpu_ratio"] = fusionMs > 0 ? vespiraMs / fusionMs : 0;
 }
 
-// Start-up as a user sees it: a plain Qt program, linked to nothing of ours,
-// started with -style vespira (the first built-in skin) and with -style
-// fusion, from its start to its exit right after the first paint of the
-// 40-widget window. The two alternate, each going first every other time, so
-// a busy machine weighs on both alike. Qt's own fixed start-up costs are in
-// both figures, which makes the ratio milder than the in-process one.
-void PeerProgramStartUp(benchmark::State& state)
+// The plain peer program's whole run, from its start to its exit right after
+// the first paint of the 40-widget window, with -style vespira (the first
+// built-in skin) and with -style fusion in the given environment. The two
+// alternate, each going first every other time, so a busy machine weighs on
+// both alike. Qt's own fixed start-up costs are in both figures, which makes
+// the ratio milder than the first-paint one.
+void CompareWholeRuns(benchmark::State& state, const std::vector<std::string>& environment)
 {
-    ScratchConfig config;
-    const std::vector<std::string> environment = PeerEnvironment();
     TPeerRun fusion, vespira;
     bool vespiraFirst = false;
     for (auto _ : state) {
@@ -259,6 +260,27 @@ void PeerProgramStartUp(benchmark::State& state)
     state.counters["vespira_cpu_ms"] = benchmark::Counter(vespira.CpuMs, perRun);
     state.counters["wall_ratio"] = fusion.WallMs > 0 ? vespira.WallMs / fusion.WallMs : 0;
     state.counters["cpu_ratio"] = fusion.CpuMs > 0 ? vespira.CpuMs / fusion.CpuMs : 0;
+}
+
+// Start-up as a user sees it, on the headless platform.
+void PeerProgramStartUp(benchmark::State& state)
+{
+    ScratchConfig config;
+    CompareWholeRuns(state, PeerEnvironment());
+}
+
+// The same as a client of a private headless weston: the window's surfaces,
+// their configuration and the round trips to the compositor count too.
+// Skipped, with a message, without weston or Qt's Wayland platform.
+void PeerProgramStartUpOnWayland(benchmark::State& state)
+{
+    ScratchConfig config;
+    const TPrivateWeston weston;
+    if (!weston.Running()) {
+        state.SkipWithError(weston.Why().c_str());
+        return;
+    }
+    CompareWholeRuns(state, PeerEnvironment(weston.ClientSettings()));
 }
 
 // Peak resident memory of the plain peer program showing a window of 200
@@ -295,6 +317,7 @@ BENCHMARK(FusionRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveSwitchInAnotherProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(PeerProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(PeerProgramStartUpOnWayland)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(PeerProgramPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)

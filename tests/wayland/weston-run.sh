@@ -2,7 +2,7 @@
 # Runs one command as a Wayland client of a private headless weston (pixman
 # renderer, its own runtime folder and socket), then shuts weston down.
 #
-# Usage: weston-run.sh [--qt-plugins DIR] [--seat] COMMAND [ARGUMENT...]
+# Usage: weston-run.sh [--qt-plugins DIR] [--seat] [--quiet] COMMAND [ARGUMENT...]
 # The command sees WAYLAND_DISPLAY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM=wayland,
 # no DISPLAY, and VESPIRA_WESTON_LOG: weston's log with every request its
 # clients make (the "proto" scope), for tests that count top-level surfaces.
@@ -13,6 +13,9 @@
 # sees VESPIRA_WESTON_X_DISPLAY, the X display to move and press it on
 # (tests/wayland/pointer.py). Weston's output lies on that screen at (0, 0).
 #
+# With --quiet weston logs no client requests (for benchmarks, where writing
+# each request down would slow the compositor); nothing can be counted then.
+#
 # Exit status: the command's; 77 (skipped) when weston, Qt's Wayland platform
 # plugin or (with --seat) Xvfb is missing, or weston does not come up.
 set -u
@@ -21,14 +24,16 @@ skip() { echo "skipped: $*"; exit 77; }
 
 qt_plugins=
 seat=
+scopes=log,proto
 while :; do
   case "${1:-}" in
     --qt-plugins) qt_plugins=$2; shift 2 ;;
     --seat) seat=1; shift ;;
+    --quiet) scopes=log; shift ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--qt-plugins DIR] [--seat] COMMAND [ARGUMENT...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--qt-plugins DIR] [--seat] [--quiet] COMMAND [ARGUMENT...]" >&2; exit 2; }
 
 command -v weston >/dev/null || skip "weston is not installed (scripts/setup.sh installs it)"
 [ -z "$seat" ] || command -v Xvfb >/dev/null || skip "Xvfb is not installed"
@@ -85,7 +90,7 @@ fi
 
 socket=vespira-$$
 DISPLAY=$x_display XDG_RUNTIME_DIR=$run weston "${backend[@]}" --use-pixman --debug --width=1280 --height=1024 \
-  --socket="$socket" --config="$run/weston.ini" --log="$run/weston.log" --logger-scopes=log,proto \
+  --socket="$socket" --config="$run/weston.ini" --log="$run/weston.log" --logger-scopes="$scopes" \
   >/dev/null 2>&1 &
 weston_pid=$!
 
