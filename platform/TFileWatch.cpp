@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 #include <sys/inotify.h>
@@ -20,9 +21,13 @@ namespace {
 // its writer is done with it, never half written.
 constexpr std::uint32_t fileWritten = IN_CLOSE_WRITE | IN_MOVED_TO;
 constexpr std::uint32_t fileGone = IN_DELETE | IN_MOVED_FROM;
+// What puts another file under a watched name.
+constexpr std::uint32_t fileReplaced = IN_CREATE | IN_MOVED_TO | fileGone;
 constexpr std::uint32_t folderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED;
-constexpr std::uint32_t watchedEvents =
-    fileWritten | fileGone | IN_MODIFY | IN_CREATE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// A folder's writes are not asked for: every write to any file in it would
+// wake the program. Each watched file is asked for its own writes instead.
+constexpr std::uint32_t folderEvents = fileWritten | fileGone | IN_CREATE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t fileEvents = IN_MODIFY | IN_DONT_FOLLOW | IN_MASK_ADD;
 // How many bursts are waited out for a writer that keeps a file open
 // unfinished, before the change is told anyway.
 constexpr int writerWaits = 50;
@@ -92,6 +97,38 @@ void TFileWatch::Rewatch()
         if (!folders.contains(watch))
             ::inotify_rm_watch(descriptor_, watch);
     folders_ = std::move(folders);
+    const std::map<int, QByteArray> followed = std::exchange(writes_, {});
+    for (const auto& [watch, folder] : folders_)
+        for (const QByteArray& name : folder.Files)
+            FollowWrites(watch, name);
+    for (const auto& [watch, file] : followed)
+        if (!writes_.contains(watch) && !folders_.contains(watch))
+            ::inotify_rm_watch(descriptor_, watch);
+}
+
+QByteArray TFileWatch::WriterKey(int folder, const QByteArray& name)
+{
+    return QByteArray::number(folder) + '/' + name;
+}
+
+void TFileWatch::FollowWrites(int folder, const QByteArray& name)
+{
+    const auto watched = folders_.find(folder);
+    if (watched == folders_.end())
+        return;
+    const QByteArray file = WriterKey(folder, name);
+    const int watch = ::inotify_add_watch(descriptor_, (watched->second.Path + '/' + name).constData(), fileEvents);
+    // What was under the name before, moved aside or removed, is another file now.
+    for (auto before = writes_.begin(); before != writes_.end();)
+        if (before->second == file && before->first != watch) {
+            ::inotify_rm_watch(descriptor_, before->first);
+            before = writes_.erase(before);
+        } else {
+            ++before;
+        }
+    // A name that is a watched folder itself keeps that folder's watch alone.
+    if (watch >= 0 && !folders_.contains(watch))
+        writes_[watch] = file;
 }
 
 void TFileWatch::AddFile(const QString& file, std::map<int, TFolder>& folders) const
@@ -101,9 +138,11 @@ void TFileWatch::AddFile(const QString& file, std::map<int, TFolder>& folders) c
     const QString folder = ExistingFolderAbove(info.absolutePath(), childOnTheWay);
     if (folder.isEmpty())
         return;
-    const int watch = ::inotify_add_watch(descriptor_, QFile::encodeName(folder).constData(), watchedEvents);
+    const QByteArray path = QFile::encodeName(folder);
+    const int watch = ::inotify_add_watch(descriptor_, path.constData(), folderEvents);
     if (watch < 0)
         return;
+    folders[watch].Path = path;
     if (childOnTheWay.isEmpty())
         folders[watch].Files.insert(QFile::encodeName(info.fileName()));
     else
@@ -135,12 +174,21 @@ TFileWatch::TNews TFileWatch::Drain()
                 news = TNews::Written;
                 continue;
             }
+            if (const auto file = writes_.find(event.wd); file != writes_.end()) {
+                // Written without being closed yet (truncated on opening, or
+                // partly written): not read until its writer closes it.
+                if (event.mask & IN_MODIFY)
+                    writing_.insert(file->second);
+                else if (event.mask & IN_IGNORED)
+                    writes_.erase(file);
+                continue;
+            }
             const auto folder = folders_.find(event.wd);
             if (folder == folders_.end())
                 continue;
             const QByteArray entry(name, qsizetype(::strnlen(name, event.len)));
             news = std::max(news, NewsOf(event.mask, entry, folder->second, rewatch));
-            NoteWriter(event.mask, QByteArray::number(event.wd) + '/' + entry, folder->second.Files.contains(entry));
+            NoteWriter(event.mask, event.wd, entry, folder->second.Files.contains(entry));
         }
     }
     if (rewatch)
@@ -150,14 +198,12 @@ TFileWatch::TNews TFileWatch::Drain()
     return news;
 }
 
-void TFileWatch::NoteWriter(std::uint32_t mask, const QByteArray& file, bool watched)
+void TFileWatch::NoteWriter(std::uint32_t mask, int folder, const QByteArray& name, bool watched)
 {
-    // Written without being closed yet (truncated on opening, or partly
-    // written): the file is not read until its writer closes it.
-    if (watched && (mask & IN_MODIFY))
-        writing_.insert(file);
-    else if (mask & (fileWritten | fileGone))
-        writing_.remove(file);
+    if (mask & (fileWritten | fileGone))
+        writing_.remove(WriterKey(folder, name));
+    if (watched && (mask & fileReplaced) && !(mask & IN_ISDIR))
+        FollowWrites(folder, name);
 }
 
 TFileWatch::TNews TFileWatch::NewsOf(std::uint32_t mask, const QByteArray& name, const TFolder& folder,

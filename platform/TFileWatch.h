@@ -49,6 +49,7 @@ private:
     // in it, and the names of missing folders on the way to others.
     struct TFolder
     {
+        QByteArray Path;
         QSet<QByteArray> Files;
         QSet<QByteArray> OnTheWay;
     };
@@ -56,11 +57,15 @@ private:
 
     void Rewatch();
     void AddFile(const QString& file, std::map<int, TFolder>& folders) const;
+    // The name of a file in a watched folder, as writers are kept by.
+    static QByteArray WriterKey(int folder, const QByteArray& name);
+    // Watches the writes of the file under name now, in place of any before.
+    void FollowWrites(int folder, const QByteArray& name);
     void ReadEvents();
     // Reads the events that came; what they mean for the files watched.
     TNews Drain();
     TNews NewsOf(std::uint32_t mask, const QByteArray& name, const TFolder& folder, bool& rewatch) const;
-    void NoteWriter(std::uint32_t mask, const QByteArray& file, bool watched);
+    void NoteWriter(std::uint32_t mask, int folder, const QByteArray& name, bool watched);
     void Happened(TNews news);
     void BurstEnded();
     void Tell(bool quiet);
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     QStringList files_;
     std::map<int, TFolder> folders_; // by watch descriptor
+    std::map<int, QByteArray> writes_; // the watched files' own watches: their writer keys by watch descriptor
     QTimer burst_;
     bool pending_ = false;
     int quietTells_ = 0; // told at pauses since the last news

@@ -13,6 +13,11 @@
 #include <functional>
 #include <ostream>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Long enough for any burst to end and be told.
@@ -34,6 +39,29 @@ void WriteInPieces(const QString& path)
         std::fflush(file);
     }
     std::fclose(file);
+}
+
+// What this process's inotify watches on the file or folder at path ask the
+// kernel for, one mask per watch, as /proc tells.
+QList<std::uint32_t> KernelMasksOn(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const QByteArray inode = " ino:" + QByteArray::number(qulonglong(info.st_ino), 16) + ' ';
+    QList<std::uint32_t> masks;
+    const QString fdInfo = QStringLiteral("/proc/self/fdinfo/");
+    for (const QString& fd : QDir(fdInfo).entryList(QDir::Files)) {
+        QFile file(fdInfo + fd);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype mask = line.indexOf(" mask:");
+            if (line.startsWith("inotify wd:") && line.contains(inode) && mask > 0)
+                masks.append(line.mid(mask + 6, line.indexOf(' ', mask + 6) - mask - 6).toUInt(nullptr, 16));
+        }
+    }
+    return masks;
 }
 
 struct WatchCase
@@ -137,6 +165,48 @@ TEST(TFileWatch, AWriteIsToldBeforeTheBurstWaitAndAFolderRemovedIsFollowedBack)
     told.clear();
     folder.write(QStringLiteral("skin/Options.dat"), "back");
     EXPECT_TRUE(QTest::qWaitFor([&] { return told.count() >= 1; }, 1000));
+}
+
+TEST(TFileWatch, AFileStillOpenForWritingHoldsTheNewsBackUntilItIsClosed)
+{
+    TestFolder folder;
+    const QString half = folder.write(QStringLiteral("skin/Options.dat"), "old");
+    const QString other = folder.write(QStringLiteral("skin/Button.bmp"), "old");
+    TFileWatch watch;
+    watch.Watch({half, other});
+    QSignalSpy told(&watch, &TFileWatch::Changed);
+    std::FILE* writer = std::fopen(QFile::encodeName(half).constData(), "wb");
+    ASSERT_NE(writer, nullptr);
+    std::fputs("[General]\n", writer);
+    std::fflush(writer);
+    folder.write(QStringLiteral("skin/Button.bmp"), "new");
+    QTest::qWait(settleMs);
+    EXPECT_EQ(told.count(), 0);
+    EXPECT_FALSE(watch.Settled());
+    std::fclose(writer);
+    EXPECT_TRUE(told.wait(1000));
+}
+
+TEST(TFileWatch, OnlyTheWatchedFilesWritesAreAskedForAndTheyFollowTheFileUnderTheName)
+{
+    TestFolder folder;
+    const QString file = folder.write(QStringLiteral("style.ini"), "old");
+    TFileWatch watch;
+    watch.Watch({file});
+    // A sibling's writes never wake the program.
+    const QList<std::uint32_t> onFolder = KernelMasksOn(folder.path());
+    ASSERT_EQ(onFolder.size(), 1);
+    EXPECT_EQ(onFolder.front() & IN_MODIFY, 0u);
+    ASSERT_EQ(KernelMasksOn(file).size(), 1);
+    EXPECT_NE(KernelMasksOn(file).front() & IN_MODIFY, 0u);
+    // The old file moved aside is no longer followed; the new one is.
+    QSignalSpy told(&watch, &TFileWatch::Changed);
+    Rename(file, folder.file(QStringLiteral("style.ini~")));
+    folder.write(QStringLiteral("style.ini"), "new");
+    EXPECT_TRUE(told.wait(1000));
+    EXPECT_TRUE(KernelMasksOn(folder.file(QStringLiteral("style.ini~"))).isEmpty());
+    ASSERT_EQ(KernelMasksOn(file).size(), 1);
+    EXPECT_NE(KernelMasksOn(file).front() & IN_MODIFY, 0u);
 }
 
 TEST(TFileWatch, WatchingNothingOrTheSameFilesAgainChangesNothing)
