@@ -229,10 +229,15 @@ void StartUpToFirstPaint(benchmark::State& state)
 // built-in skin) and with -style fusion in the given environment. The two
 // alternate, each going first every other time, so a busy machine weighs on
 // both alike. Qt's own fixed start-up costs are in both figures, which makes
-// the ratio milder than the first-paint one.
+// the ratio milder than the first-paint one. Beside the averages, the ratio
+// of each style's fastest run: waiting for a processor another program holds
+// only ever adds to a run, and it weighs more on a program that never sleeps
+// than on one whose painting threads take turns.
 void CompareWholeRuns(benchmark::State& state, const std::vector<std::string>& environment)
 {
     TPeerRun fusion, vespira;
+    double fusionFastest = 0, vespiraFastest = 0;
+    const auto fastest = [](double& soFar, double wall) { soFar = soFar > 0 ? std::min(soFar, wall) : wall; };
     bool vespiraFirst = false;
     for (auto _ : state) {
         vespiraFirst = !vespiraFirst;
@@ -252,6 +257,8 @@ void CompareWholeRuns(benchmark::State& state, const std::vector<std::string>& e
         fusion.CpuMs += f.CpuMs;
         vespira.WallMs += v.WallMs;
         vespira.CpuMs += v.CpuMs;
+        fastest(fusionFastest, f.WallMs);
+        fastest(vespiraFastest, v.WallMs);
     }
     const auto perRun = benchmark::Counter::kAvgIterations;
     state.counters["fusion_wall_ms"] = benchmark::Counter(fusion.WallMs, perRun);
@@ -260,6 +267,7 @@ void CompareWholeRuns(benchmark::State& state, const std::vector<std::string>& e
     state.counters["vespira_cpu_ms"] = benchmark::Counter(vespira.CpuMs, perRun);
     state.counters["wall_ratio"] = fusion.WallMs > 0 ? vespira.WallMs / fusion.WallMs : 0;
     state.counters["cpu_ratio"] = fusion.CpuMs > 0 ? vespira.CpuMs / fusion.CpuMs : 0;
+    state.counters["fastest_wall_ratio"] = fusionFastest > 0 ? vespiraFastest / fusionFastest : 0;
 }
 
 // Start-up as a user sees it, on the headless platform.
