@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -41,10 +42,13 @@ void CloseOutlived(int descriptor)
 {
     int ends[2] = {-1, -1};
     const int quiet = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (descriptor < 3 || quiet < 0 || ::pipe2(ends, O_CLOEXEC) != 0) {
-        if (quiet >= 0)
-            ::close(quiet);
-        ::close(descriptor);
+    const bool piped = ::pipe2(ends, O_CLOEXEC) == 0;
+    // In a program started with standard streams closed, these would take
+    // their places, and the pipe kept would receive what it writes there.
+    if (descriptor < 3 || quiet < 3 || !piped || ends[0] < 3 || ends[1] < 3) {
+        for (const int made : {quiet, ends[0], ends[1], descriptor})
+            if (made >= 0)
+                ::close(made);
         return;
     }
     char name[] = "cat";

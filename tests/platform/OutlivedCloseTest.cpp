@@ -114,4 +114,23 @@ TEST(OutlivedClose, TheHolderLetsGoOnceTheProgramEnded)
     EXPECT_TRUE(QTest::qWaitFor([&] { return HoldersOf(watch.Mark).isEmpty(); }, 2000));
 }
 
+TEST(OutlivedClose, AProgramWithoutStandardStreamsKeepsNothingInTheirPlaces)
+{
+    TestFolder folder;
+    const TWatch watch = WatchFolder(folder.path());
+    ASSERT_GE(watch.Descriptor, 0);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        for (const int stream : {0, 1, 2})
+            ::close(stream);
+        CloseOutlived(watch.Descriptor);
+        ::_exit(::fcntl(0, F_GETFD) == -1 && ::fcntl(1, F_GETFD) == -1 && ::fcntl(2, F_GETFD) == -1 ? 0 : 1);
+    }
+    ::close(watch.Descriptor);
+    int status = -1;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a standard stream's place was taken";
+}
+
 } // namespace
