@@ -120,21 +120,30 @@ private:
     }
 
     // 24-bit channels as they are; 32-bit colour weighted by alpha, alpha beside.
+    // The format is tested once a row: the loop runs for every target column.
     void Blend(const std::uint8_t* s, std::uint32_t* h) const
     {
-        for (const TSpan& column : columns_) {
-            const std::uint8_t* a = s + column.First * bpp_;
-            const std::uint8_t* b = s + column.Second * bpp_;
-            const std::uint32_t wb = std::uint32_t(column.Weight), wa = 256 - wb;
-            if (bpp_ == 3) {
-                for (int c = 0; c < 3; ++c)
-                    *h++ = a[c] * wa + b[c] * wb;
-                continue;
+        if (bpp_ == 3) {
+            for (const TSpan& column : columns_) {
+                const std::uint8_t* a = s + column.First * 3;
+                const std::uint8_t* b = s + column.Second * 3;
+                const std::uint32_t wb = std::uint32_t(column.Weight), wa = 256 - wb;
+                h[0] = a[0] * wa + b[0] * wb;
+                h[1] = a[1] * wa + b[1] * wb;
+                h[2] = a[2] * wa + b[2] * wb;
+                h += 3;
             }
+            return;
+        }
+        for (const TSpan& column : columns_) {
+            const std::uint8_t* a = s + column.First * 4;
+            const std::uint8_t* b = s + column.Second * 4;
+            const std::uint32_t wb = std::uint32_t(column.Weight), wa = 256 - wb;
             const std::uint32_t aa = a[3] * wa, ab = b[3] * wb;
             for (int c = 0; c < 3; ++c)
-                *h++ = a[c] * aa + b[c] * ab;
-            *h++ = aa + ab;
+                h[c] = a[c] * aa + b[c] * ab;
+            h[3] = aa + ab;
+            h += 4;
         }
     }
 
