@@ -1,5 +1,7 @@
 #include "graphics/PixelScale.h"
 
+#include "graphics/WidestVectors.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +72,16 @@ void ScaleNearest(const TBitmap& source, const TRect& from, TBitmap& target, con
     }
 }
 
+// Channels of two rows blended across, blended down into bytes; the lower
+// row weighs wy (0..256).
+WIDEST_VECTORS void BlendDown(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t wy,
+                              std::size_t count, std::uint8_t* d)
+{
+    const std::uint32_t wu = 256 - wy;
+    for (std::size_t i = 0; i < count; ++i)
+        d[i] = std::uint8_t((upper[i] * wu + lower[i] * wy + 32768) >> 16);
+}
+
 // A smooth scale in two passes: each source row is first blended across
 // (weights in 1/256) once, then two such rows are blended down. The sums are
 // those of the four pixels weighted in 1/65536, so the result is exact; the
@@ -92,8 +104,7 @@ public:
         const std::uint32_t wy = std::uint32_t(row.Weight), wu = 256 - wy;
         const std::size_t n = columns_.size();
         if (bpp_ == 3) {
-            for (std::size_t i = 0; i < n * 3; ++i)
-                d[i] = std::uint8_t((upper[i] * wu + lower[i] * wy + 32768) >> 16);
+            BlendDown(upper, lower, wy, n * 3, d);
             return;
         }
         for (std::size_t i = 0; i < n; ++i, d += 4) {
