@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/GradientStep.h"
+#include "graphics/PendingPixels.h"
 #include "graphics/TBitmap.h"
 #include "graphics/TColor.h"
 #include "graphics/TRect.h"
@@ -79,6 +80,8 @@ struct TsGeneralData
 struct TsMaskData
 {
     std::shared_ptr<TBitmap> Bmp; // shared by the images a load decoded from one file
+    // Bmp's pixels, painted when first read (pictures made for a denser screen); read them through MaskOwnBitmap.
+    std::shared_ptr<TPendingPixels> Pending;
     std::string SectionName;
     std::string PropertyName;
     TRect R;

@@ -31,11 +31,12 @@ template <class DrawBand> void ForEachBand(const QRect& rect, DrawBand drawBand)
         drawBand(QRect(rect.left(), rect.top() + top, rect.width(), std::min(QuickBandRows, rect.height() - top)));
 }
 
-// The rectangle `part` of a 24-bit bitmap as opaque 32-bit rows at the top left of `rows`.
-void CopyRectTo32(const TBitmap& bitmap, const QRect& part, QImage& rows)
+// The rectangle `part` of a 24-bit bitmap as opaque 32-bit rows at `to` in `rows`.
+void CopyRectTo32(const TBitmap& bitmap, const QRect& part, QImage& rows, QPoint to = {})
 {
     for (int y = 0; y < part.height(); ++y)
-        CopyRow24To32(bitmap.ScanLine(part.y() + y) + std::ptrdiff_t(part.x()) * 3, rows.scanLine(y), part.width());
+        CopyRow24To32(bitmap.ScanLine(part.y() + y) + std::ptrdiff_t(part.x()) * 3,
+                      rows.scanLine(to.y() + y) + std::ptrdiff_t(to.x()) * 4, part.width());
 }
 
 } // namespace
@@ -74,11 +75,21 @@ void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, TImageAlpha alpha)
         into = BitmapImage(bitmap, alpha).convertToFormat(QImage::Format_RGB32);
         return;
     }
+    OpaqueCopyInto(bitmap, into, QRegion(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, const QRegion& parts)
+{
+    if (bitmap.PixelFormat() != TPixelFormat::pf24bit || bitmap.Empty()) {
+        OpaqueCopyInto(bitmap, into);
+        return;
+    }
     if (into.size() != QSize(bitmap.Width(), bitmap.Height()) || into.format() != QImage::Format_RGB32)
         into = QImage(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
     if (into.isNull()) // no memory for it: Qt's answer too
         return;
-    CopyRectTo32(bitmap, QRect(0, 0, bitmap.Width(), bitmap.Height()), into);
+    for (const QRect& part : parts & QRect(0, 0, bitmap.Width(), bitmap.Height()))
+        CopyRectTo32(bitmap, part, into, part.topLeft());
 }
 
 void DrawBitmap(QPainter& painter, QPoint at, const TBitmap& bitmap, TImageAlpha alpha)

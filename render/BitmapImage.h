@@ -35,6 +35,9 @@ QImage OpaqueCopy(const TBitmap& bitmap, TImageAlpha alpha = TImageAlpha::Straig
 // The same into an image, whose memory is reused when it has the size and
 // format already (and is not shared).
 void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, TImageAlpha alpha = TImageAlpha::Straight);
+// Only the parts of a 24-bit bitmap into the same places of such an image;
+// the rest of the image is left as it is (undefined when it was made anew).
+void OpaqueCopyInto(const TBitmap& bitmap, QImage& into, const QRegion& parts);
 
 // Draws the bitmap with its top left corner at `at`, with the pixels Qt's own
 // drawing of its view gives, faster: a 24-bit bitmap is made into opaque

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -44,24 +45,17 @@ bool HasKeyPixel(const TBitmap& source, const TRect& piece)
     return false;
 }
 
-TsMaskData Scaled(const TsMaskData& mask, const TBitmap& source, int sourceScale, double ratio)
+// Every piece of every frame (and mask row) of the picture scaled into its
+// place in the device bitmap.
+void PaintScaled(const TsMaskData& mask, const TBitmap& source, int sourceScale, const TCuts& across,
+                 const TCuts& down, TBitmap& target)
 {
     const int width = StateWidth(mask), height = StateHeight(mask);
     const int frames = mask.ImageCount, rows = mask.MaskType + 1;
-    const TCuts across = Cuts(width, mask.WL, mask.WR, sourceScale, ratio);
-    const TCuts down = Cuts(height, mask.WT, mask.WB, sourceScale, ratio);
     const int frameWidth = across.Device[3], frameHeight = down.Device[3];
-    if (std::int64_t(frameWidth) * frames > INT_MAX / 4 || std::int64_t(frameHeight) * rows > INT_MAX / 4)
-        return mask;
-    TsMaskData scaled = mask;
-    scaled.Bmp = std::make_shared<TBitmap>(frameWidth * frames, frameHeight * rows, source.PixelFormat());
-    scaled.R = {0, 0, frameWidth * frames, frameHeight * rows};
-    scaled.WL = std::int16_t(std::min(across.Device[1], 32767));
-    scaled.WR = std::int16_t(std::min(across.Device[3] - across.Device[2], 32767));
-    scaled.WT = std::int16_t(std::min(down.Device[1], 32767));
-    scaled.WB = std::int16_t(std::min(down.Device[3] - down.Device[2], 32767));
-    scaled.BorderWidth = std::int16_t(std::min(DevicePixels(mask.BorderWidth, ratio), 32767));
     const int left = mask.R.Left * sourceScale, top = mask.R.Top * sourceScale;
+    // A piece with nothing to scale (a band rounded up from nothing, a cut outside the source) stays black.
+    std::memset(target.ScanLine(0), 0, std::size_t(target.Stride()) * std::size_t(target.Height()));
     for (int frame = 0; frame < frames; ++frame)
         for (int column = 0; column < 3; ++column)
             for (int band = 0; band < 3; ++band) {
@@ -73,12 +67,39 @@ TsMaskData Scaled(const TsMaskData& mask, const TBitmap& source, int sourceScale
                 };
                 const TScaleFilter filter = PieceFilter(mask, source, from(0));
                 for (int row = 0; row < rows; ++row)
-                    ScalePiece(source, from(row), *scaled.Bmp,
+                    ScalePiece(source, from(row), target,
                                TRect{frame * frameWidth + across.Device[column], row * frameHeight + down.Device[band],
                                      frame * frameWidth + across.Device[column + 1],
                                      row * frameHeight + down.Device[band + 1]},
                                filter);
             }
+}
+
+TsMaskData Scaled(const TsMaskData& mask, std::shared_ptr<const TBitmap> source, int sourceScale, double ratio,
+                  TDevicePixels when)
+{
+    const int width = StateWidth(mask), height = StateHeight(mask);
+    const int frames = mask.ImageCount, rows = mask.MaskType + 1;
+    const TCuts across = Cuts(width, mask.WL, mask.WR, sourceScale, ratio);
+    const TCuts down = Cuts(height, mask.WT, mask.WB, sourceScale, ratio);
+    const int frameWidth = across.Device[3], frameHeight = down.Device[3];
+    if (std::int64_t(frameWidth) * frames > INT_MAX / 4 || std::int64_t(frameHeight) * rows > INT_MAX / 4)
+        return mask;
+    TsMaskData scaled = mask;
+    auto target = std::make_shared<TBitmap>();
+    target->SetSizeForOverwrite(frameWidth * frames, frameHeight * rows, source->PixelFormat());
+    scaled.Bmp = target;
+    scaled.R = {0, 0, frameWidth * frames, frameHeight * rows};
+    scaled.WL = std::int16_t(std::min(across.Device[1], 32767));
+    scaled.WR = std::int16_t(std::min(across.Device[3] - across.Device[2], 32767));
+    scaled.WT = std::int16_t(std::min(down.Device[1], 32767));
+    scaled.WB = std::int16_t(std::min(down.Device[3] - down.Device[2], 32767));
+    scaled.BorderWidth = std::int16_t(std::min(DevicePixels(mask.BorderWidth, ratio), 32767));
+    scaled.Pending = std::make_shared<TPendingPixels>([mask, source, sourceScale, across, down, target] {
+        PaintScaled(mask, *source, sourceScale, across, down, *target);
+    });
+    if (when == TDevicePixels::AtOnce)
+        scaled.Pending->Paint();
     return scaled;
 }
 
@@ -152,25 +173,26 @@ TScaleFilter PieceFilter(const TsMaskData& mask, const TBitmap& source, const TR
     return TScaleFilter::Smooth;
 }
 
-TsMaskData DeviceMask(const TsMaskData& mask, double ratio)
+TsMaskData DeviceMask(const TsMaskData& mask, double ratio, TDevicePixels when)
 {
-    const TBitmap* picture = MaskSourceBitmap(mask);
     const bool twin = UsesDoubleMaster(mask, ratio);
-    if (!picture || mask.ImageCount < 1 || mask.MaskType < 0 || StateWidth(mask) <= 0 || StateHeight(mask) <= 0 ||
-        (ratio == 1.0 && !twin))
+    if (!MaskSourceBitmap(mask) || mask.ImageCount < 1 || mask.MaskType < 0 || StateWidth(mask) <= 0 ||
+        StateHeight(mask) <= 0 || (ratio == 1.0 && !twin))
         return mask;
     try {
-        return twin ? Scaled(mask, *mask.Manager->MasterBitmap2x, 2, ratio) : Scaled(mask, *picture, 1, ratio);
+        if (twin)
+            return Scaled(mask, mask.Manager->MasterBitmap2x, 2, ratio, when);
+        return Scaled(mask, mask.Bmp ? mask.Bmp : mask.Manager->MasterBitmap, 1, ratio, when);
     } catch (const EBitmapTooLarge&) {
         return mask;
     }
 }
 
-void MakeDeviceSkin(const TsSkinModel& skin, double ratio, TsSkinManager& into)
+void MakeDeviceSkin(const TsSkinModel& skin, double ratio, TsSkinManager& into, TDevicePixels when)
 {
     static_cast<TsSkinModel&>(into) = skin;
     for (TsMaskData& mask : into.MaskArray) {
-        mask = DeviceMask(mask, ratio);
+        mask = DeviceMask(mask, ratio, when);
         mask.Manager = &into;
     }
     if (ratio != 1.0)

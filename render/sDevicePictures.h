@@ -36,13 +36,19 @@ bool UsesDoubleMaster(const TsMaskData& mask, double ratio);
 // `piece` is in source pixels, on the picture's first row of frames.
 TScaleFilter PieceFilter(const TsMaskData& mask, const TBitmap& source, const TRect& piece);
 
+// When a picture made for a ratio gets its pixels: at once, or when the
+// painters first read them (MaskOwnBitmap), with the same bytes either way;
+// a window at a live switch draws few of its skin's pictures.
+enum class TDevicePixels { AtOnce, WhenRead };
+
 // The picture at ratio, with a bitmap of its own holding every frame (and
 // the mask rows) at device pixels, and its bands and rectangle in device
 // pixels. A picture that cannot be drawn, or whose scaled bitmap would go
 // beyond what a bitmap may take, comes back as it was.
-TsMaskData DeviceMask(const TsMaskData& mask, double ratio);
+TsMaskData DeviceMask(const TsMaskData& mask, double ratio, TDevicePixels when = TDevicePixels::AtOnce);
 
 // `into` becomes a copy of skin whose pictures and backgrounds are all made
 // for ratio: the section painters paint a section with it at device pixels
 // (a rectangle given by DeviceRect) as they paint one at 1x with skin.
-void MakeDeviceSkin(const TsSkinModel& skin, double ratio, TsSkinManager& into);
+void MakeDeviceSkin(const TsSkinModel& skin, double ratio, TsSkinManager& into,
+                    TDevicePixels when = TDevicePixels::AtOnce);

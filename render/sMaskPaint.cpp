@@ -392,8 +392,15 @@ const TBitmap* MaskSourceBitmap(const TsMaskData& mask)
     if (!mask.Manager)
         return nullptr;
     if (mask.Bmp)
-        return mask.Bmp.get();
+        return MaskOwnBitmap(mask);
     return mask.Manager->MasterBitmap.get();
+}
+
+const TBitmap* MaskOwnBitmap(const TsMaskData& mask)
+{
+    if (mask.Bmp && mask.Pending)
+        mask.Pending->Paint();
+    return mask.Bmp.get();
 }
 
 int StateWidth(const TsMaskData& mask)
@@ -624,7 +631,7 @@ void PaintGlyphMask(TBitmap& target, TPoint point, int state, const BackgroundRe
     if (frame.Width() <= 0 || frame.Height() <= 0)
         return;
     if (mask.Bmp && mask.Bmp->Width() >= mask.R.Right && mask.Bmp->Height() >= mask.R.Bottom) {
-        PaintMaskedGlyph(target, point, *mask.Bmp, frame, mask, mode);
+        PaintMaskedGlyph(target, point, *MaskOwnBitmap(mask), frame, mask, mode);
         return;
     }
     const TBitmap* master = mask.Manager->MasterBitmap.get();

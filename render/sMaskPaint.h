@@ -25,6 +25,8 @@ inline constexpr TRect FullyCovered{-1, -1, -1, -1};
 
 // The bitmap a picture is cut from, or nullptr when it cannot be drawn.
 const TBitmap* MaskSourceBitmap(const TsMaskData& mask);
+// The picture's own bitmap with its pixels painted, or nullptr without one.
+const TBitmap* MaskOwnBitmap(const TsMaskData& mask);
 // Width and height of one state frame.
 int StateWidth(const TsMaskData& mask);
 int StateHeight(const TsMaskData& mask);

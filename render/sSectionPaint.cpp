@@ -149,7 +149,7 @@ bool PaintTexture(const TsSkinManager& skin, const TStateValues& v, const Backgr
         if (picture.MaskType != 0)
             FillWithMaskedTexture(target, rest, background, picture.StretchMode, picture);
         else
-            FillWithTexture(target, rest, picture.Bmp.get(), picture.StretchMode, picture);
+            FillWithTexture(target, rest, MaskOwnBitmap(picture), picture.StretchMode, picture);
     }
     if (!(rest == FullyCovered))
         FillRectColor(target, rest, v.C);

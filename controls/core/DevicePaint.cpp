@@ -47,7 +47,7 @@ TsSkinManager* DeviceSkin(TsSkinManager* skin, double ratio)
             watched->erase(skin);
         });
     auto device = std::make_unique<TsSkinManager>();
-    MakeDeviceSkin(*skin, ratio, *device);
+    MakeDeviceSkin(*skin, ratio, *device, TDevicePixels::WhenRead);
     return skins.emplace(key, std::move(device)).first->second.get();
 }
 

@@ -637,6 +637,7 @@ void TFormComposer::ComposeDevice(double ratio)
     deviceTitle_.reset();
     deviceRepeat_ = {};
     deviceTile_ = QImage();
+    deviceUntiled_ = QRect();
     // The last image's memory is reused: a fresh one is page faults and zeros all over again.
     deviceImage_.SetSizeForOverwrite(shown.Width(), shown.Height(), TPixelFormat::pf24bit);
     if (deviceImage_.Empty()) {
@@ -656,12 +657,26 @@ void TFormComposer::ComposeDevice(double ratio)
         PaintDeviceTitle(deviceImage_, *skin, ratio);
         deviceTitle_ = TitleInputs();
     }
-    OpaqueCopyInto(deviceImage_, deviceScreen_);
-    deviceScreen_.setDevicePixelRatio(ratio);
     deviceRepeat_ = RepeatingClient(ratio);
+    // The block's rows past its first period are shown from the tile: copied only once it goes.
+    const TRect block = DeviceRect(deviceRepeat_.Rect, ratio);
+    deviceUntiled_ = deviceRepeat_.Period > 0
+                         ? QRect(QPoint(block.Left, block.Top + deviceRepeat_.Period), QPoint(block.Right - 1, block.Bottom - 1))
+                         : QRect();
+    OpaqueCopyInto(deviceImage_, deviceScreen_, QRegion(0, 0, shown.Width(), shown.Height()) - deviceUntiled_);
+    deviceScreen_.setDevicePixelRatio(ratio);
     deviceTile_ = QImage();
     if (deviceRepeat_.Period > 0)
-        deviceTile_ = RepeatedRows(deviceScreen_, DeviceRect(deviceRepeat_.Rect, ratio), deviceRepeat_.Period);
+        deviceTile_ = RepeatedRows(deviceScreen_, block, deviceRepeat_.Period);
+    if (deviceTile_.isNull())
+        CopyUntiledRows();
+}
+
+void TFormComposer::CopyUntiledRows()
+{
+    if (!deviceUntiled_.isEmpty() && !deviceScreen_.isNull())
+        OpaqueCopyInto(deviceImage_, deviceScreen_, QRegion(deviceUntiled_));
+    deviceUntiled_ = QRect();
 }
 
 TRepeatingRows TFormComposer::RepeatingClient(double ratio) const
@@ -819,6 +834,7 @@ void TFormComposer::ShowChangedPart(const TRect& part)
     const QRect changed(part.Left, part.Top, part.Width(), part.Height());
     const TRect& tiled = deviceRepeat_.Rect;
     if (changed.intersects(QRect(tiled.Left, tiled.Top, tiled.Width(), tiled.Height()))) {
+        CopyUntiledRows();
         deviceRepeat_ = {};
         deviceTile_ = QImage();
     }

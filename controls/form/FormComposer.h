@@ -97,6 +97,8 @@ private:
     void PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio);
     // The title band painted again over the kept frame, unless it shows the same.
     void ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top);
+    // Copies the repeating block's rows into the device screen image, before the tile stops showing them.
+    void CopyUntiledRows();
     // What of the title the device image takes from the 1x image (icon and buttons).
     std::vector<TRect> TitlePartsKept() const;
     // The frame and the client are painted as one skinned item over the whole image.
@@ -184,5 +186,6 @@ private:
     // costs several times a fill).
     TRepeatingRows deviceRepeat_;
     QImage deviceTile_; // its first rows, repeated to a band of at least QuickBandRows rows
+    QRect deviceUntiled_; // the block's rows the tile shows, not yet copied into deviceScreen_
     bool deviceStale_ = true;
 };

@@ -1,6 +1,7 @@
 #include "FormFixtures.h"
 
 #include "controls/Setup.h"
+#include "controls/form/FormComposer.h"
 #include "engine/sSkinCommand.h"
 
 #include "render/sDevicePictures.h"
@@ -107,6 +108,23 @@ TEST_F(DevicePaintedFormScreen, APartialRepaintPaintsExactlyItsPart)
     EXPECT_GT(inside, 0);
     EXPECT_EQ(wrong, 0) << "at " << ratio;
     EXPECT_EQ(none.pixel(0, 0), Untouched);
+}
+
+// A part of the client shown anew (the way a title button shows its change)
+// stops the client's repeating rows being shown from their tile: the rest
+// of the client still shows what it showed.
+TEST_F(DevicePaintedFormScreen, AChangedPartOfTheClientLeavesTheRestAsItWas)
+{
+    const QImage before = Rendered(QRegion(window.rect()));
+    const TRect part{30, 60, 50, 70};
+    provider->Composer().ShowChangedPart(part);
+    const QImage after = Rendered(QRegion(window.rect()));
+    const double ratio = window.devicePixelRatioF();
+    const TRect changed = DeviceRect(part, ratio);
+    const QRegion rest = QRegion(before.rect()) - QRect(changed.Left - 1, changed.Top - 1, changed.Width() + 2,
+                                                        changed.Height() + 2);
+    for (const QRect& area : rest)
+        EXPECT_EQ(Differences(after, before, area), "") << "at " << ratio;
 }
 
 class FormOpacity : public FormSkin

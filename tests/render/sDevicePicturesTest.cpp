@@ -1,12 +1,17 @@
 #include "render/sDevicePictures.h"
 
 #include "RenderFixtures.h"
+#include "engine/sBuiltInSkins.h"
+#include "engine/sSkinCommand.h"
+#include "engine/sSkinManager.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 #include <set>
 
 namespace {
@@ -148,6 +153,71 @@ TEST_F(DevicePictures, PicturesThatCannotBeScaledStayAsTheyWere)
         EXPECT_EQ(device.R, mask(index).R) << index;
         EXPECT_EQ(device.Bmp, mask(index).Bmp) << index;
     }
+}
+
+// A picture whose pixels wait until first read is, once read, the same
+// picture byte for byte as one scaled at once; a copy taken before the
+// read shares the pixels it gets.
+void ExpectSameWhenRead(const TsMaskData& mask, double ratio, const std::string& name)
+{
+    const TsMaskData atOnce = DeviceMask(mask, ratio, TDevicePixels::AtOnce);
+    const TsMaskData whenRead = DeviceMask(mask, ratio, TDevicePixels::WhenRead);
+    ASSERT_TRUE(atOnce.Bmp && whenRead.Bmp) << name;
+    EXPECT_EQ(whenRead.R, atOnce.R) << name;
+    EXPECT_EQ(std::vector<int>({whenRead.WL, whenRead.WT, whenRead.WR, whenRead.WB, whenRead.BorderWidth}),
+              std::vector<int>({atOnce.WL, atOnce.WT, atOnce.WR, atOnce.WB, atOnce.BorderWidth}))
+        << name;
+    const TsMaskData copy = whenRead;
+    ASSERT_EQ(MaskSourceBitmap(copy), whenRead.Bmp.get()) << name;
+    EXPECT_EQ(BitmapBytes(*whenRead.Bmp), BitmapBytes(*atOnce.Bmp)) << name << " at " << ratio;
+}
+
+TEST_F(DevicePictures, PicturesPaintedWhenFirstReadEqualThosePaintedAtOnce)
+{
+    // A master of every colour, with the key colour in a corner of each picture.
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            SetPixel(master(), x, y, RGBColor(std::uint8_t(x * 4), std::uint8_t(y * 4), std::uint8_t((x ^ y) * 4)));
+    for (int corner : {0, 16, 32})
+        paint({corner, corner, corner + 1, corner + 1}, clFuchsia);
+    TBitmap own(10, 6, TPixelFormat::pf32bit);
+    for (int y = 0; y < own.Height(); ++y)
+        for (int x = 0; x < own.Width(); ++x)
+            SetPixel(own, x, y, TColor((x * 25) | (y * 40) << 8) | TColor(x % 3 ? 0xFF : 0x40) << 24);
+    const struct
+    {
+        const char* kind;
+        int index;
+    } cases[] = {
+        {"border", addMask({0, 0, 30, 10}, 3, 0, 0, 3, 2, 4, 3)},
+        {"masked border", addMask({0, 16, 24, 40}, 2, 1, 0, 2, 2, 2, 2)},
+        {"texture", addMask({32, 32, 52, 46}, 1, 0, 0, 0, 0, 0, 0, itisaTexture)},
+        {"glyph", addMask({16, 0, 40, 8}, 3, 0, 0, 0, 0, 0, 0, itisaGlyph)},
+        {"own 32-bit picture", addMask({0, 0, 10, 6}, 2, 1, 0, 1, 1, 1, 1, itisaTexture)},
+    };
+    skin.MaskArray.back().Bmp = std::make_shared<TBitmap>(own);
+    for (const auto& c : cases)
+        for (double ratio : {1.25, 1.5, 2.0})
+            ExpectSameWhenRead(mask(c.index), ratio, c.kind);
+    skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, 0x336699));
+    SetPixel(*skin.MasterBitmap2x, 3, 3, clWhite);
+    ExpectSameWhenRead(mask(cases[0].index), 2.0, "border from the double-density master");
+}
+
+// Every picture of the built-in skins, as a live switch makes them.
+TEST(DevicePicturesOfBuiltInSkins, PaintedWhenFirstReadEqualThosePaintedAtOnce)
+{
+    SetSkinBroadcast([](SkinCommandEvent&) {});
+    for (const char* name : {"Vespira Light (internal)", "Vespira Dark (internal)"}) {
+        TsSkinManager skin;
+        skin.SetInternalSkins(BuiltInSkins());
+        skin.SetSkinName(name);
+        ASSERT_FALSE(skin.MaskArray.empty()) << name;
+        for (const TsMaskData& mask : skin.MaskArray)
+            if (DeviceMask(mask, 2.0).Bmp != mask.Bmp)
+                ExpectSameWhenRead(mask, 2.0, mask.SectionName + "/" + mask.PropertyName);
+    }
+    SetSkinBroadcast({});
 }
 
 } // namespace
