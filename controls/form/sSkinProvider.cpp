@@ -28,6 +28,15 @@
 
 namespace {
 
+// Qt should not fill what the form paints whole. A window says so without
+// calling itself opaque: Qt paints an opaque window that asked for a repaint
+// on its own and then again under its children's repaints, so a skin switch
+// would paint it twice. A sub-window is opaque, so its area is not painted under it.
+Qt::WidgetAttribute OpaqueAttribute(const QWidget& form)
+{
+    return form.isWindow() ? Qt::WA_NoSystemBackground : Qt::WA_OpaquePaintEvent;
+}
+
 // The image a skinned window's menu bar lies on, for the menus' style.
 std::optional<TsFormImage> FormImageOf(QWidget* window)
 {
@@ -107,7 +116,7 @@ TsSkinProvider::TsSkinProvider(QWidget* form, bool adoptsListedControls, bool dr
         return; // a form has one provider: a second one works without a form
     form_ = form;
     framelessByApplication_ = form->windowFlags() & Qt::FramelessWindowHint;
-    opaqueByApplication_ = form->testAttribute(Qt::WA_OpaquePaintEvent);
+    opaqueByApplication_ = form->testAttribute(OpaqueAttribute(*form));
     form->setAttribute(Qt::WA_Hover);
     form->installEventFilter(this);
     if (!IsMdiChild()) { // a child's Alt+Space would be the parent's
@@ -356,7 +365,7 @@ void TsSkinProvider::ApplyFrameless(bool frameless)
 void TsSkinProvider::ApplyOpaque(bool painted)
 {
     if (form_ && !opaqueByApplication_)
-        form_->setAttribute(Qt::WA_OpaquePaintEvent, painted);
+        form_->setAttribute(OpaqueAttribute(*form_), painted);
 }
 
 QLayout* TsSkinProvider::SubWindowLayout() const

@@ -8,6 +8,8 @@
 #include "render/sSectionPaint.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -139,23 +141,62 @@ protected:
 };
 
 // The window image covers the skinned form, so Qt fills nothing beneath it;
-// the form gets its own setting back with the skin's end.
+// the form gets its own setting back with the skin's end. A window says so
+// without calling itself opaque, a sub-window by being opaque.
 TEST_F(FormOpacity, TheSkinnedFormPaintsNoBackgroundBeneathItsImage)
 {
+    const Qt::WidgetAttribute noFill = Qt::WA_NoSystemBackground;
     for (const bool application : {false, true}) {
         QWidget form;
-        form.setAttribute(Qt::WA_OpaquePaintEvent, application);
+        form.setAttribute(noFill, application);
         auto* skinning = new TsSkinProvider(&form);
-        EXPECT_TRUE(form.testAttribute(Qt::WA_OpaquePaintEvent)) << application;
+        EXPECT_TRUE(form.testAttribute(noFill)) << application;
+        EXPECT_FALSE(form.testAttribute(Qt::WA_OpaquePaintEvent)) << application;
         delete skinning;
-        EXPECT_EQ(form.testAttribute(Qt::WA_OpaquePaintEvent), application) << "after its provider";
+        EXPECT_EQ(form.testAttribute(noFill), application) << "after its provider";
     }
     QWidget form;
     auto* skinning = new TsSkinProvider(&form);
-    EXPECT_TRUE(form.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_TRUE(form.testAttribute(noFill));
     skin.SetActive(false);
     EXPECT_FALSE(skinning->Skinned());
-    EXPECT_FALSE(form.testAttribute(Qt::WA_OpaquePaintEvent)) << "after the skin";
+    EXPECT_FALSE(form.testAttribute(noFill)) << "after the skin";
+}
+
+// Counts the paint events a widget receives, before its provider sees them.
+class PaintCounter : public QObject
+{
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A skin change repaints the window and its children in one pass: an opaque
+// window that asked for a repaint would be painted on its own and again
+// beneath each child that asked too.
+TEST_F(FormOpacity, ASkinChangePaintsTheWindowOnce)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)));
+    auto* skinning = new TsSkinProvider(&form);
+    form.resize(200, 160);
+    form.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    form.installEventFilter(&counter); // after the provider's filter, so seen first
+    skin.AnimEffects.SkinChanging.Active = false; // no picture of the old look taken
+    skin.SetHueOffset(40);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(skinning->Skinned());
+    EXPECT_EQ(counter.Paints, 1);
 }
 
 } // namespace
