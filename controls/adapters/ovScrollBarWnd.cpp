@@ -9,11 +9,15 @@
 namespace {
 
 // The bar's thickness comes with the style it wears (the skin's bars, or
-// the style's where the skin has none): the scroll area holding it places
-// it again.
-void PlaceAgainInArea(const QWidget* bar)
+// the style's where the skin has none), and with the skin when the style
+// stays: the layout of the bar's box forgets the size it kept for it, and the
+// scroll area holding it places it again.
+void PlaceAgainInArea(QWidget* bar)
 {
-    const QWidget* container = bar ? bar->parentWidget() : nullptr;
+    if (!bar)
+        return;
+    bar->updateGeometry();
+    const QWidget* container = bar->parentWidget();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(container ? container->parentWidget() : nullptr))
         QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
 }

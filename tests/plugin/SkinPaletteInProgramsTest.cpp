@@ -300,8 +300,8 @@ namespace {
 // palette's field colour, the strings' text it greyed with the palette's
 // placeholder colour; a filter shows a placeholder, a disabled tool button an
 // icon the style greys; a page and a note wear colours the program chose
-// itself (the page's white is the light skin's field colour, its black text
-// no skin's colour).
+// itself (the page's white is a skin's field colour, its near-black text no
+// skin's colour: a page all in one skin's colours could be a copy of them).
 struct TranslationWindow
 {
     TranslationWindow()
@@ -325,7 +325,7 @@ struct TranslationWindow
         Page->setPlainText(QStringLiteral("A help page"));
         QPalette paper;
         paper.setColor(QPalette::Base, Qt::white);
-        paper.setColor(QPalette::Text, Qt::black);
+        paper.setColor(QPalette::Text, QColor(0x18, 0x14, 0x10));
         Page->setPalette(paper);
         Notes = new QTextEdit;
         Notes->setPlainText(QStringLiteral("A line\n").repeated(40));
@@ -418,5 +418,6 @@ TEST_P(SkinPaletteAfterASwitch, AWindowLooksAsOneMadeInTheSkinSwitchedTo)
 INSTANTIATE_TEST_SUITE_P(Skins, SkinPaletteAfterASwitch,
                          ::testing::Values(LiveSwitch{"LightToDark", "Vespira Light", darkSkin},
                                            LiveSwitch{"DarkToLight", darkSkin, "Vespira Light"},
-                                           LiveSwitch{"DarkToSlate", darkSkin, slateSkin}),
+                                           LiveSwitch{"DarkToSlate", darkSkin, slateSkin},
+                                           LiveSwitch{"SlateToDark", slateSkin, darkSkin}),
                          [](const auto& info) { return std::string(info.param.Name); });
