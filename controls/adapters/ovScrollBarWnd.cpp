@@ -24,6 +24,16 @@ void PlaceAgainInArea(QWidget* bar)
 
 } // namespace
 
+void TovScrollBarWnd::Install(bool refreshFrame)
+{
+    TovMainWnd::Install(refreshFrame);
+    // The area lays its bars out at their thickness when it is first shown,
+    // which comes before the bar's first paint: a bar taking the skin's
+    // style only then shows at the old thickness for a few rounds.
+    if (IsSkinnedNow())
+        ApplySkinLook();
+}
+
 void TovScrollBarWnd::ApplySkinLook()
 {
     TovMainWnd::ApplySkinLook();

@@ -348,8 +348,7 @@ struct TranslationWindow
         Window.setCentralWidget(central);
         Window.resize(480, 560);
         Window.show();
-        // Settled as a user sees it: the controls are taken at the window's
-        // first paint, then the scroll bars are placed again.
+        // Settled as a user sees it, after the rounds of its first paint.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
         Window.grab();
         for (int round = 0; round < 3; ++round)
@@ -421,3 +420,23 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinPaletteAfterASwitch,
                                            LiveSwitch{"DarkToSlate", darkSkin, slateSkin},
                                            LiveSwitch{"SlateToDark", slateSkin, darkSkin}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A window made while a skin is shown looks from its first paint as it does
+// once settled: its scroll bars are laid out at the skin's thickness, not
+// at the base style's first.
+TEST_F(SkinPaletteInPrograms, AWindowMadeWhileASkinShowsIsSettledFromItsFirstPaint)
+{
+    UseVespira(darkSkin);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* notes = new QTextEdit;
+    notes->setPlainText(QStringLiteral("A line\n").repeated(40));
+    layout->addWidget(notes);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage first = Look(notes, notes->rect());
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(Look(notes, notes->rect()) == first);
+}
