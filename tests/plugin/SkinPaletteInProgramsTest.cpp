@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -25,6 +26,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -295,7 +297,8 @@ TEST_F(SkinPaletteInPrograms, ColoursTheProgramGaveAWidgetAreKeptThroughASkinSwi
 
 namespace {
 
-// A translation tool's window, made in whatever skin is shown: the strip
+// A translation tool's window, made in whatever skin is shown: a context
+// list with column headers (which skins draw from different sections); the strip
 // under its strings is a scroll area whose ground the program copied from the
 // palette's field colour, the strings' text it greyed with the palette's
 // placeholder colour; a filter shows a placeholder, a disabled tool button an
@@ -310,6 +313,8 @@ struct TranslationWindow
         auto* layout = new QVBoxLayout(central);
         Filter = new QLineEdit;
         Filter->setPlaceholderText(QStringLiteral("Filter"));
+        Contexts = new QTreeWidget;
+        Contexts->setHeaderLabels({QStringLiteral("Context"), QStringLiteral("Items")});
         Strings = new QListWidget;
         Strings->addItems({QStringLiteral("Open the file"), QStringLiteral("Quit")});
         QPalette greyed;
@@ -335,7 +340,7 @@ struct TranslationWindow
         QPalette chosen;
         chosen.setColor(QPalette::Window, NoteColor);
         Note->setPalette(chosen);
-        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Strings, Strip, Page, Notes, Note}) {
+        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Contexts, Strings, Strip, Page, Notes, Note}) {
             part->setFocusPolicy(Qt::NoFocus);
             layout->addWidget(part);
         }
@@ -360,6 +365,7 @@ struct TranslationWindow
         const auto whole = [](QWidget* widget) { return Look(widget, widget->rect()); };
         return {
             {"filter", whole(Filter)},
+            {"context headers", whole(static_cast<QWidget*>(Contexts->header()))},
             {"strings", whole(Strings)},
             {"strip", whole(Strip->viewport())},
             {"page", whole(Page->viewport())},
@@ -372,6 +378,7 @@ struct TranslationWindow
     static constexpr QColor NoteColor = QColor(0xF4, 0xE8, 0xC0);
     QMainWindow Window;
     QLineEdit* Filter = nullptr;
+    QTreeWidget* Contexts = nullptr;
     QListWidget* Strings = nullptr;
     QScrollArea* Strip = nullptr;
     QTextBrowser* Page = nullptr;
