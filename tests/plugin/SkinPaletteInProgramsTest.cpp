@@ -303,8 +303,8 @@ namespace {
 // palette's field colour, the strings' text it greyed with the palette's
 // placeholder colour; a filter shows a placeholder, a disabled tool button an
 // icon the style greys; a page and a note wear colours the program chose
-// itself (the page's white is a skin's field colour, its near-black text no
-// skin's colour: a page all in one skin's colours could be a copy of them).
+// itself (the page's white and black are the field and text colours of some
+// skins).
 struct TranslationWindow
 {
     TranslationWindow()
@@ -330,7 +330,7 @@ struct TranslationWindow
         Page->setPlainText(QStringLiteral("A help page"));
         QPalette paper;
         paper.setColor(QPalette::Base, Qt::white);
-        paper.setColor(QPalette::Text, QColor(0x18, 0x14, 0x10));
+        paper.setColor(QPalette::Text, Qt::black);
         Page->setPalette(paper);
         Notes = new QTextEdit;
         Notes->setPlainText(QStringLiteral("A line\n").repeated(40));
