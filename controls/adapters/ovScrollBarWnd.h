@@ -15,6 +15,7 @@ public:
 
 protected:
     void Install(bool refreshFrame) override;
+    bool HandleSkinCommand(SkinCommandEvent& command) override;
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
     QStyle* AdapterStyle() const override;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -313,6 +314,8 @@ struct TranslationWindow
         auto* layout = new QVBoxLayout(central);
         Filter = new QLineEdit;
         Filter->setPlaceholderText(QStringLiteral("Filter"));
+        Group = new QGroupBox(QStringLiteral("Preview"));
+        Group->setMinimumHeight(40);
         Contexts = new QTreeWidget;
         Contexts->setHeaderLabels({QStringLiteral("Context"), QStringLiteral("Items")});
         Strings = new QListWidget;
@@ -340,7 +343,7 @@ struct TranslationWindow
         QPalette chosen;
         chosen.setColor(QPalette::Window, NoteColor);
         Note->setPalette(chosen);
-        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Contexts, Strings, Strip, Page, Notes, Note}) {
+        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Contexts, Strings, Strip, Page, Notes, Note, Group}) {
             part->setFocusPolicy(Qt::NoFocus);
             layout->addWidget(part);
         }
@@ -351,7 +354,7 @@ struct TranslationWindow
         back->setEnabled(false);
         Back = tools->widgetForAction(back);
         Window.setCentralWidget(central);
-        Window.resize(480, 560);
+        Window.resize(480, 680);
         Window.show();
         // Settled as a user sees it, after the rounds of its first paint.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
@@ -365,6 +368,7 @@ struct TranslationWindow
         const auto whole = [](QWidget* widget) { return Look(widget, widget->rect()); };
         return {
             {"filter", whole(Filter)},
+            {"group", whole(Group)},
             {"context headers", whole(static_cast<QWidget*>(Contexts->header()))},
             {"strings", whole(Strings)},
             {"strip", whole(Strip->viewport())},
@@ -379,6 +383,7 @@ struct TranslationWindow
     QMainWindow Window;
     QLineEdit* Filter = nullptr;
     QTreeWidget* Contexts = nullptr;
+    QGroupBox* Group = nullptr;
     QListWidget* Strings = nullptr;
     QScrollArea* Strip = nullptr;
     QTextBrowser* Page = nullptr;
@@ -425,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinPaletteAfterASwitch,
                          ::testing::Values(LiveSwitch{"LightToDark", "Vespira Light", darkSkin},
                                            LiveSwitch{"DarkToLight", darkSkin, "Vespira Light"},
                                            LiveSwitch{"DarkToSlate", darkSkin, slateSkin},
-                                           LiveSwitch{"SlateToDark", slateSkin, darkSkin}),
+                                           LiveSwitch{"SlateToDark", slateSkin, darkSkin},
+                                           LiveSwitch{"SlateToLight", slateSkin, "Vespira Light"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A window made while a skin is shown looks from its first paint as it does
@@ -446,4 +452,31 @@ TEST_F(SkinPaletteInPrograms, AWindowMadeWhileASkinShowsIsSettledFromItsFirstPai
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
     EXPECT_TRUE(Look(notes, notes->rect()) == first);
+}
+
+// A window at its least size, switched to a skin with thicker scroll bars,
+// takes the least size a window made in that skin has: the bars its lists do
+// not show count in it too.
+TEST_F(SkinPaletteInPrograms, AWindowAtItsLeastSizeTakesTheLeastSizeOfTheSkinSwitchedTo)
+{
+    UseVespira(slateSkin);
+    const auto make = [] {
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        auto* list = new QListWidget;
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        layout->addWidget(list);
+        window->resize(1, 1);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        return window;
+    };
+    const auto switched = make();
+    const QPalette before = QApplication::palette();
+    folder_.write(QStringLiteral("vespira/style.ini"), "[General]\nskin=" + darkSkin + "\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::palette() != before; }, 2000));
+    const auto made = make();
+    EXPECT_EQ(switched->size(), made->size());
 }
