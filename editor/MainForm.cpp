@@ -284,10 +284,15 @@ void TMainForm::CreateSkinManager()
 {
     sSkinManager1 = std::make_unique<TsSkinManager>();
     // What the adapters leave to the base style (dock titles, plain views)
-    // takes the colours of the skin worn.
+    // takes the colours of the skin worn, before any window paints in it; a
+    // skin that could not be worn leaves the plain colours.
     plainPalette_ = QApplication::palette();
+    sSkinManager1->OnLoaded = [this](TsSkinManager* manager) {
+        QApplication::setPalette(SkinPalette(*manager, plainPalette_));
+    };
     sSkinManager1->OnAfterChange = [this](TsSkinManager* manager) {
-        QApplication::setPalette(manager->SkinData.Active ? SkinPalette(*manager, plainPalette_) : plainPalette_);
+        if (!manager->SkinData.Active)
+            QApplication::setPalette(plainPalette_);
     };
     sSkinManager1->BeginLoading();
     sSkinManager1->SetSkinDirectory("../Skins");
@@ -301,7 +306,6 @@ void TMainForm::CreateSkinManager()
                                       "COLOR=0", "HOTCOLOR=0"});
     ListStandardAdaptedClasses(*sSkinManager1);
     sSkinManager1->Loaded();
-    sSkinManager1->OnAfterChange(sSkinManager1.get());
     // The previews' private managers are never the one the editor's windows wear.
     sSkinManager1->SetIsDefault(true);
 }

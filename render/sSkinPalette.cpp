@@ -206,25 +206,32 @@ bool IsAmong(QPalette::ColorRole role, const QPalette::ColorRole (&roles)[N])
     return std::find(std::begin(roles), std::end(roles), role) != std::end(roles);
 }
 
-// after's colour for a colour of before in the given role and group, or none
-// when before has it nowhere the role's kind may take it from.
+// after's colour for a colour of before in the given role and group, and
+// whether before had it in that very role; none when before has it nowhere
+// the role's kind may take it from.
+struct TFollowed
+{
+    QColor Color;
+    bool SameRole = false;
+};
+
 template <std::size_t N>
-std::optional<QColor> FollowedColor(const QColor& color, QPalette::ColorGroup group, QPalette::ColorRole role,
-                                    const QPalette::ColorRole (&kin)[N], const QPalette& before,
-                                    const QPalette& after)
+std::optional<TFollowed> FollowedColor(const QColor& color, QPalette::ColorGroup group, QPalette::ColorRole role,
+                                       const QPalette::ColorRole (&kin)[N], const QPalette& before,
+                                       const QPalette& after)
 {
     for (const QPalette::ColorGroup in : {group, QPalette::Active}) {
         if (before.color(in, role).rgba64() == color.rgba64())
-            return after.color(in, role);
+            return TFollowed{after.color(in, role), true};
         for (const QPalette::ColorRole other : kin)
             if (before.color(in, other).rgba64() == color.rgba64())
-                return after.color(in, other);
+                return TFollowed{after.color(in, other), false};
     }
     return std::nullopt;
 }
 
-std::optional<QColor> FollowedColor(const QBrush& brush, QPalette::ColorGroup group, QPalette::ColorRole role,
-                                    const QPalette& before, const QPalette& after)
+std::optional<TFollowed> FollowedColor(const QBrush& brush, QPalette::ColorGroup group, QPalette::ColorRole role,
+                                       const QPalette& before, const QPalette& after)
 {
     if (brush.style() != Qt::SolidPattern)
         return std::nullopt;
@@ -233,6 +240,19 @@ std::optional<QColor> FollowedColor(const QBrush& brush, QPalette::ColorGroup gr
     if (IsAmong(role, textRoles))
         return FollowedColor(brush.color(), group, role, textRoles, before, after);
     return std::nullopt;
+}
+
+// How many roles palette sets in any group.
+int RolesSet(const QPalette& palette)
+{
+    int roles = 0;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            if (palette.isBrushSet(QPalette::ColorGroup(group), QPalette::ColorRole(role))) {
+                ++roles;
+                break;
+            }
+    return roles;
 }
 
 } // namespace
@@ -330,18 +350,21 @@ void KeepTextReadable(QPalette& palette, const QPalette& own)
 bool FollowPaletteChange(QPalette& own, const QPalette& before, const QPalette& after)
 {
     QPalette followed = own;
+    const bool oneRole = RolesSet(own) == 1;
     for (int group = 0; group < QPalette::NColorGroups; ++group)
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const auto g = QPalette::ColorGroup(group);
             const auto r = QPalette::ColorRole(role);
             if (!own.isBrushSet(g, r))
                 continue;
-            const std::optional<QColor> color = FollowedColor(own.brush(g, r), g, r, before, after);
+            const std::optional<TFollowed> color = FollowedColor(own.brush(g, r), g, r, before, after);
             // One colour of the program's own choosing: the others are its
             // choice as well (black text on a white page), whatever the palette had.
-            if (!color)
+            // So is a colour equal to the palette's own for its role when the
+            // widget sets other roles too: copying it there changes nothing.
+            if (!color || (color->SameRole && !oneRole))
                 return false;
-            followed.setColor(g, r, *color);
+            followed.setColor(g, r, color->Color);
         }
     if (followed == own)
         return false;

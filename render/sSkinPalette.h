@@ -42,8 +42,10 @@ void KeepTextReadable(QPalette& palette, const QPalette& own);
 // after when the program took them all from it: each plain colour equal to
 // before's colour of a role of its kind (a ground or a text; the same role
 // first, the same group before the active one) becomes after's colour of that
-// role. One colour or brush before did not have leaves every colour as it is.
-// true when one changed.
+// role. One colour or brush before did not have leaves every colour as it is,
+// and so does a colour equal to before's in its own role unless the role is
+// the only one own sets (a white page with black text is chosen, even in a
+// skin of those colours). true when one changed.
 bool FollowPaletteChange(QPalette& own, const QPalette& before, const QPalette& after);
 
 // Contrast of two colours by their relative luminance, 1 to 21.

@@ -5,6 +5,7 @@
 #include "controls/core/DevicePaint.h"
 #include "controls/core/ControlKinds.h"
 #include "controls/core/PaintCache.h"
+#include "controls/core/SkinCommands.h"
 #include "controls/core/ovGlowEffect.h"
 #include "graphics/sGraphUtils.h"
 #include "render/BitmapImage.h"
@@ -66,6 +67,19 @@ bool TovBaseWnd::PaintWindow(QPaintEvent& event)
     if (!suspended)
         PaintCorner(event);
     return suspended;
+}
+
+const char* TovHeaderPartWnd::SectionIn(const TsSkinManager* skin)
+{
+    return skin && skin->SectionIndexOf("COLHEADER") < 0 ? "BUTTON" : "COLHEADER";
+}
+
+bool TovHeaderPartWnd::HandleSkinCommand(SkinCommandEvent& command)
+{
+    const bool newSkin = command.SubCommand == SkinCmdSetSkin || command.SubCommand == SkinCmdRefresh;
+    if (newSkin && ManagerIn(command) == CommonData->ActiveManager())
+        CommonData->SetSkinSection(SectionIn(CommonData->ActiveManager()));
+    return TovMainWnd::HandleSkinCommand(command);
 }
 
 void TovHeaderWnd::Install(bool refreshFrame)
@@ -216,8 +230,7 @@ void TovEditWnd::Install(bool refreshFrame)
         headers = {table->horizontalHeader(), table->verticalHeader()};
         corner = table->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    const TsSkinManager* skin = CommonData->ActiveManager();
-    const char* section = skin && skin->SectionIndexOf("COLHEADER") < 0 ? "BUTTON" : "COLHEADER";
+    const char* section = TovHeaderPartWnd::SectionIn(CommonData->ActiveManager());
     for (QHeaderView* header : headers)
         headers_.push_back(Create<TovHeaderWnd>(header->viewport(), false, section, Manager, nullptr));
     if (corner)

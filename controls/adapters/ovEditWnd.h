@@ -25,15 +25,28 @@ protected:
     bool UsesAdapterStyle() const override { return true; }
 };
 
+// A part of an item view's headers: it wears "COLHEADER", else "BUTTON",
+// chosen again in every skin shown (one skin may have only the other).
+class TovHeaderPartWnd : public TovMainWnd
+{
+public:
+    using TovMainWnd::TovMainWnd;
+    // The section header parts wear in skin.
+    static const char* SectionIn(const TsSkinManager* skin);
+
+protected:
+    bool HandleSkinCommand(SkinCommandEvent& command) override;
+};
+
 // The column and row headers of list views, grids and trees (the adapter
 // sits on the header's viewport, where it draws): each section from
 // "COLHEADER" (else "BUTTON"), pressed while held, hot under the mouse;
 // the sorted column shows the "SCROLLBTNTOP" glyph when ascending,
 // "SCROLLBTNBOTTOM" when descending.
-class TovHeaderWnd : public TovMainWnd
+class TovHeaderWnd : public TovHeaderPartWnd
 {
 public:
-    using TovMainWnd::TovMainWnd;
+    using TovHeaderPartWnd::TovHeaderPartWnd;
     static constexpr int SortArrowMargin = 4;
     // The section under the mouse shows the hot look.
     bool Highlight = true;
@@ -64,10 +77,10 @@ private:
 
 // The corner button of a table view, where its headers meet: one header
 // cell ("COLHEADER", else "BUTTON"), pressed while held, hot under the mouse.
-class TovTableCornerWnd : public TovMainWnd
+class TovTableCornerWnd : public TovHeaderPartWnd
 {
 public:
-    using TovMainWnd::TovMainWnd;
+    using TovHeaderPartWnd::TovHeaderPartWnd;
 
 protected:
     void PaintCache() override;

@@ -14,6 +14,8 @@ public:
     void RestoreLook() override;
 
 protected:
+    void Install(bool refreshFrame) override;
+    bool HandleSkinCommand(SkinCommandEvent& command) override;
     bool PaintWindow(QPaintEvent& event) override;
     bool UsesAdapterStyle() const override { return true; }
     QStyle* AdapterStyle() const override;

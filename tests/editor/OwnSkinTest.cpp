@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "controls/adapters/ovMainWnd.h"
+#include "controls/core/SkinCommands.h"
 #include "controls/form/sSkinProvider.h"
 #include "controls/form/sSystemMenu.h"
 #include "dialogs/ProgramIcon.h"
@@ -11,6 +12,7 @@
 #include "render/sSkinPalette.h"
 #include "support/PixelFixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -201,4 +204,39 @@ TEST_F(OwnSkinTest, DockTitlesAreReadableInBothOwnSkins)
         EXPECT_EQ(ground.lightness() < 128, dark) << skin;
         EXPECT_GE(strongest, 4.5) << skin;
     }
+}
+
+namespace {
+
+// The window colour of the application's palette each time a widget hears of
+// a new skin.
+class PaletteAtSkinChange : public QObject
+{
+public:
+    std::vector<QColor> Seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == SkinCommandEvent::EventType()
+            && static_cast<SkinCommandEvent*>(event)->SubCommand == SkinCmdSetSkin)
+            Seen.push_back(QApplication::palette().color(QPalette::Window));
+        return false;
+    }
+};
+
+} // namespace
+
+// Switched to another skin, the editor's palette is the new skin's before any
+// window hears of it and paints: nothing is drawn in the old skin's colours.
+TEST_F(OwnSkinTest, TheEditorsPaletteChangesBeforeItsWindowsHearOfANewSkin)
+{
+    const auto form = shownIn("Vespira Light (internal)");
+    PaletteAtSkinChange watch;
+    form->installEventFilter(&watch);
+    form->sSkinManager1->SetSkinName("Vespira Dark (internal)");
+    ASSERT_FALSE(watch.Seen.empty());
+    for (const QColor& seen : watch.Seen)
+        EXPECT_LT(seen.lightness(), 128);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), watch.Seen.back());
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -25,6 +27,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -295,13 +298,14 @@ TEST_F(SkinPaletteInPrograms, ColoursTheProgramGaveAWidgetAreKeptThroughASkinSwi
 
 namespace {
 
-// A translation tool's window, made in whatever skin is shown: the strip
+// A translation tool's window, made in whatever skin is shown: a context
+// list with column headers (which skins draw from different sections); the strip
 // under its strings is a scroll area whose ground the program copied from the
 // palette's field colour, the strings' text it greyed with the palette's
 // placeholder colour; a filter shows a placeholder, a disabled tool button an
 // icon the style greys; a page and a note wear colours the program chose
-// itself (the page's white is the light skin's field colour, its black text
-// no skin's colour).
+// itself (the page's white and black are the field and text colours of some
+// skins).
 struct TranslationWindow
 {
     TranslationWindow()
@@ -310,6 +314,10 @@ struct TranslationWindow
         auto* layout = new QVBoxLayout(central);
         Filter = new QLineEdit;
         Filter->setPlaceholderText(QStringLiteral("Filter"));
+        Group = new QGroupBox(QStringLiteral("Preview"));
+        Group->setMinimumHeight(40);
+        Contexts = new QTreeWidget;
+        Contexts->setHeaderLabels({QStringLiteral("Context"), QStringLiteral("Items")});
         Strings = new QListWidget;
         Strings->addItems({QStringLiteral("Open the file"), QStringLiteral("Quit")});
         QPalette greyed;
@@ -335,7 +343,7 @@ struct TranslationWindow
         QPalette chosen;
         chosen.setColor(QPalette::Window, NoteColor);
         Note->setPalette(chosen);
-        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Strings, Strip, Page, Notes, Note}) {
+        for (QWidget* part : std::initializer_list<QWidget*>{Filter, Contexts, Strings, Strip, Page, Notes, Note, Group}) {
             part->setFocusPolicy(Qt::NoFocus);
             layout->addWidget(part);
         }
@@ -346,10 +354,9 @@ struct TranslationWindow
         back->setEnabled(false);
         Back = tools->widgetForAction(back);
         Window.setCentralWidget(central);
-        Window.resize(480, 560);
+        Window.resize(480, 680);
         Window.show();
-        // Settled as a user sees it: the controls are taken at the window's
-        // first paint, then the scroll bars are placed again.
+        // Settled as a user sees it, after the rounds of its first paint.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
         Window.grab();
         for (int round = 0; round < 3; ++round)
@@ -361,6 +368,8 @@ struct TranslationWindow
         const auto whole = [](QWidget* widget) { return Look(widget, widget->rect()); };
         return {
             {"filter", whole(Filter)},
+            {"group", whole(Group)},
+            {"context headers", whole(static_cast<QWidget*>(Contexts->header()))},
             {"strings", whole(Strings)},
             {"strip", whole(Strip->viewport())},
             {"page", whole(Page->viewport())},
@@ -373,6 +382,8 @@ struct TranslationWindow
     static constexpr QColor NoteColor = QColor(0xF4, 0xE8, 0xC0);
     QMainWindow Window;
     QLineEdit* Filter = nullptr;
+    QTreeWidget* Contexts = nullptr;
+    QGroupBox* Group = nullptr;
     QListWidget* Strings = nullptr;
     QScrollArea* Strip = nullptr;
     QTextBrowser* Page = nullptr;
@@ -418,5 +429,54 @@ TEST_P(SkinPaletteAfterASwitch, AWindowLooksAsOneMadeInTheSkinSwitchedTo)
 INSTANTIATE_TEST_SUITE_P(Skins, SkinPaletteAfterASwitch,
                          ::testing::Values(LiveSwitch{"LightToDark", "Vespira Light", darkSkin},
                                            LiveSwitch{"DarkToLight", darkSkin, "Vespira Light"},
-                                           LiveSwitch{"DarkToSlate", darkSkin, slateSkin}),
+                                           LiveSwitch{"DarkToSlate", darkSkin, slateSkin},
+                                           LiveSwitch{"SlateToDark", slateSkin, darkSkin},
+                                           LiveSwitch{"SlateToLight", slateSkin, "Vespira Light"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A window made while a skin is shown looks from its first paint as it does
+// once settled: its scroll bars are laid out at the skin's thickness, not
+// at the base style's first.
+TEST_F(SkinPaletteInPrograms, AWindowMadeWhileASkinShowsIsSettledFromItsFirstPaint)
+{
+    UseVespira(darkSkin);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* notes = new QTextEdit;
+    notes->setPlainText(QStringLiteral("A line\n").repeated(40));
+    layout->addWidget(notes);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage first = Look(notes, notes->rect());
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(Look(notes, notes->rect()) == first);
+}
+
+// A window at its least size, switched to a skin with thicker scroll bars,
+// takes the least size a window made in that skin has: the bars its lists do
+// not show count in it too.
+TEST_F(SkinPaletteInPrograms, AWindowAtItsLeastSizeTakesTheLeastSizeOfTheSkinSwitchedTo)
+{
+    UseVespira(slateSkin);
+    const auto make = [] {
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        auto* list = new QListWidget;
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        layout->addWidget(list);
+        window->resize(1, 1);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        return window;
+    };
+    const auto switched = make();
+    const QPalette before = QApplication::palette();
+    folder_.write(QStringLiteral("vespira/style.ini"), "[General]\nskin=" + darkSkin + "\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::palette() != before; }, 2000));
+    const auto made = make();
+    EXPECT_EQ(switched->size(), made->size());
+}
