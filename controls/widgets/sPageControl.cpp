@@ -2,6 +2,7 @@
 
 #include "controls/core/ControlKinds.h"
 #include "controls/adapters/ovMainWnd.h"
+#include "controls/core/DevicePaint.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sSectionPaint.h"
@@ -282,7 +283,10 @@ bool TsTabBar::eventFilter(QObject* watched, QEvent* event)
 
 void TsTabBar::PaintScrollButton(QToolButton& button)
 {
-    ShowBitmap(&button, TabScrollArrowImage(button, &lastImage_, *page_->SkinData.ActiveManager(), Vertical()));
+    TBitmap image = NewBitmap24(button.width(), button.height());
+    PaintTabScrollArrow(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&lastImage_, 0, 0), TPoint{button.x(), button.y()}},
+                        button, Vertical());
+    ShowBitmap(&button, image);
 }
 
 TsPageControl::TsPageControl(QWidget* parent) : TsSkinnedControl(KindCode(TControlKind::PageControl), parent), tabs_(new TsTabBar(this))

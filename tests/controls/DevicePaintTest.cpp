@@ -6,6 +6,8 @@
 #include "controls/adapters/ovGroupBoxWnd.h"
 #include "controls/adapters/ovGaugeWnd.h"
 #include "controls/adapters/ovPanelWnd.h"
+#include "controls/adapters/ovScrollBar.h"
+#include "controls/adapters/ovScrollBarWnd.h"
 #include "controls/adapters/ovSliderWnd.h"
 #include "controls/adapters/ovStatusBarWnd.h"
 #include "controls/adapters/ovTabWnd.h"
@@ -20,13 +22,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -123,6 +128,9 @@ protected:
         // A combo box is skinned with its arrow only.
         addSection("COMBOBOX", RGBColor(90, 90, 90));
         addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "COMBOBOX", "GLYPHMASK");
+        // The skin draws scroll bars of both kinds.
+        addSection("SCROLLBAR1H", RGBColor(70, 70, 70));
+        addSection("SCROLLBAR1V", RGBColor(70, 70, 70));
         skin.FillStdIndexes();
     }
     ~DevicePaintedControls() override { TPaintCache::Shared().Clear(); }
@@ -136,6 +144,7 @@ protected:
         section(index).BorderIndex =
             addMask(TRect{0, 16, 12, 28}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, name, "BORDERSMASK");
         skin.IndexNames();
+        skin.FillStdIndexes();
         return index;
     }
 
@@ -349,6 +358,44 @@ void WithoutGrip(QStatusBar& bar)
     bar.setSizeGripEnabled(false);
 }
 
+void LyingBar(QScrollBar& bar)
+{
+    bar.setOrientation(Qt::Horizontal);
+    bar.setRange(0, 100);
+}
+
+// A bar's first arrow button.
+TShownPart FirstArrow(QScrollBar& bar)
+{
+    const int a = DefaultArrowLength();
+    return {&bar, bar.orientation() == Qt::Horizontal ? QRect(0, 0, a, bar.height()) : QRect(0, 0, bar.width(), a)};
+}
+
+void Overflowing(QPlainTextEdit& edit)
+{
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setPlainText(QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni"));
+}
+
+TShownPart AreaBarFirstArrow(QPlainTextEdit& edit)
+{
+    return FirstArrow(*edit.verticalScrollBar());
+}
+
+void ManyPages(QTabWidget& tabs)
+{
+    for (int i = 1; i <= 12; ++i)
+        tabs.addTab(new QWidget, QStringLiteral("Page %1").arg(i));
+}
+
+// The right arrow: Qt lays it over the left one's last column.
+TShownPart RightScrollArrow(QTabWidget& tabs)
+{
+    auto* arrow = tabs.tabBar()->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+    return Whole(*arrow);
+}
+
 // The frame's bands along the right and bottom edges, where nothing but the
 // frame shows, equal the engine's render of the section at device pixels.
 TEST_P(DevicePaintedKinds, FrameIsPaintedAtDevicePixelsFromTheRightMaster)
@@ -388,7 +435,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                            PageBody),
                       Kind<QProgressBar, TovGaugeWnd>("ProgressBar", "GAUGE", "GAUGE", true, HalfWay),
                       Kind<QSlider, TovSliderWnd>("Slider", "TRACKBAR", "TRACKBAR", false, Lying),
-                      Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip)),
+                      Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip),
+                      Kind<QScrollBar, TovScrollBarWnd>("ScrollBar", "EDIT", "SCROLLBTNLEFT", false, LyingBar,
+                                                        FirstArrow),
+                      Kind<QPlainTextEdit, TovEditWnd>("ScrollAreaBar", "EDIT", "SCROLLBTNTOP", false, Overflowing,
+                                                       AreaBarFirstArrow),
+                      Kind<QTabWidget, TovPageControlWnd>("TabScrollArrow", "PAGECONTROL", "UPDOWNBTN", false,
+                                                           ManyPages, RightScrollArrow)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
 // A skinned form whose frame is the nine-slice picture, with a caption.
