@@ -444,6 +444,41 @@ INSTANTIATE_TEST_SUITE_P(
                                                            ManyPages, RightScrollArrow)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
+// The size grip in a scroll area's corner box at the window's corner shows
+// the skin's grip picture at device pixels, whole, from the right master.
+TEST_F(DevicePaintedControls, ScrollAreaCornerGripIsPaintedAtDevicePixels)
+{
+    addSection("GLOBALINFO", RGBColor(1, 1, 1));
+    const int grip = addMask(TRect{0, 16, 12, 28}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "GLOBALINFO", "GRIPIMAGE");
+    skin.IndexNames();
+    skin.FillStdIndexes();
+    auto* edit = new QPlainTextEdit(&formWindow);
+    edit->setGeometry(QRect(QPoint(100, 60), formWindow.size() - QSize(100, 60)));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setFrameStyle(QFrame::NoFrame);
+    edit->show();
+    Adopt<TovEditWnd>(*edit, "EDIT");
+    ShowForm();
+    const double ratio = edit->devicePixelRatioF();
+    TsSkinManager device;
+    MakeDeviceSkin(skin, ratio, device);
+    const TsMaskData& picture = device.MaskArray[std::size_t(grip)];
+    const TBitmap& pixels = *MaskSourceBitmap(picture);
+    const int side = DevicePixels(12, ratio);
+    ASSERT_EQ(StateWidth(picture), side);
+    const QImage shown = DeviceShot(*edit);
+    const QPoint at(shown.width() - side, shown.height() - side);
+    int wrong = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
+            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
+                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
+        }
+    EXPECT_EQ(wrong, 0) << "at " << ratio;
+}
+
 // A skinned form whose frame is the nine-slice picture, with a caption.
 class DevicePaintedForm : public SkinInMemory
 {
