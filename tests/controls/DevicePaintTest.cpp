@@ -78,6 +78,20 @@ int WrongPixels(const QImage& shown, const TBitmap& expected, const TRect& area)
     return wrong;
 }
 
+// The pixels of shown from at on that differ from the picture's first frame.
+int WrongPicturePixels(const QImage& shown, QPoint at, const TsMaskData& picture)
+{
+    const TBitmap& pixels = *MaskSourceBitmap(picture);
+    int wrong = 0;
+    for (int y = 0; y < StateHeight(picture); ++y)
+        for (int x = 0; x < StateWidth(picture); ++x) {
+            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
+            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
+                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
+        }
+    return wrong;
+}
+
 // The section painted by the engine at device pixels, at a logical area's device size.
 TBitmap Reference(TsSkinManager& skin, int section, const char* name, const TRect& area, double ratio)
 {
@@ -464,19 +478,11 @@ TEST_F(DevicePaintedControls, ScrollAreaCornerGripIsPaintedAtDevicePixels)
     TsSkinManager device;
     MakeDeviceSkin(skin, ratio, device);
     const TsMaskData& picture = device.MaskArray[std::size_t(grip)];
-    const TBitmap& pixels = *MaskSourceBitmap(picture);
     const int side = DevicePixels(12, ratio);
     ASSERT_EQ(StateWidth(picture), side);
     const QImage shown = DeviceShot(*edit);
     const QPoint at(shown.width() - side, shown.height() - side);
-    int wrong = 0;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
-            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
-                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
-        }
-    EXPECT_EQ(wrong, 0) << "at " << ratio;
+    EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
 }
 
 // A skinned form whose frame is the nine-slice picture, with a caption.
@@ -572,15 +578,7 @@ TEST_F(DevicePaintedForm, TitleButtonPictureIsPaintedAtDevicePixels)
     const int side = DevicePixels(12, ratio);
     ASSERT_EQ(StateWidth(picture), side);
     const QPoint at(DevicePixels(button->Rect.Left, ratio), DevicePixels(button->Rect.Top, ratio));
-    const TBitmap& pixels = *MaskSourceBitmap(picture);
-    int wrong = 0;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
-            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
-                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
-        }
-    EXPECT_EQ(wrong, 0) << "at " << ratio;
+    EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
 }
 
 } // namespace
