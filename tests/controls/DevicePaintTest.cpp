@@ -13,6 +13,7 @@
 #include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
+#include "controls/menus/ovMnuWnd.h"
 #include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
@@ -22,6 +23,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -579,6 +582,77 @@ TEST_F(DevicePaintedForm, TitleButtonPictureIsPaintedAtDevicePixels)
     ASSERT_EQ(StateWidth(picture), side);
     const QPoint at(DevicePixels(button->Rect.Left, ratio), DevicePixels(button->Rect.Top, ratio));
     EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
+}
+
+// A main window whose menu band and menu item wear the nine-slice frame.
+class DevicePaintedMenuBand : public SkinInMemory
+{
+protected:
+    DevicePaintedMenuBand()
+    {
+        RemoveDialogSkinning();
+        InstallMenuSkinning();
+        skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
+        PaintFrameRegions(master(), *skin.MasterBitmap2x, 0);
+        addSection("FORM", RGBColor(90, 90, 90));
+        addSection("GLOBALINFO", RGBColor(1, 1, 1));
+        addSection("MAINMENU", RGBColor(70, 70, 70));
+        for (const char* name : {"MENULINE", "MENUITEM"}) {
+            const int index = addSection(name, RGBColor(90, 90, 90));
+            section(index).BorderIndex =
+                addMask(TRect{0, 0, 12, 12}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, name, "BORDERSMASK");
+        }
+        skin.SkinData.Active = true;
+        skin.IndexNames();
+        skin.FillStdIndexes();
+        main.resize(200, 100);
+        main.menuBar()->addMenu(QStringLiteral("Wa"));
+        provider = new TsSkinProvider(&main);
+        provider->ShowAppIcon = false;
+        main.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The engine's device render of the section over a logical area, and
+    // where that area lies in shown.
+    void ExpectBands(const QImage& shown, const char* name, const TRect& area, const TRect& compared)
+    {
+        const double ratio = main.devicePixelRatioF();
+        const TRect place = DeviceRect(area, ratio);
+        const TBitmap expected = Reference(skin, skin.SectionIndexOf(name), name, area, ratio);
+        const QImage part = shown.copy(place.Left, place.Top, place.Width(), place.Height());
+        EXPECT_EQ(WrongPixels(part, expected, compared), 0) << name << " at " << ratio;
+    }
+
+    QMainWindow main;
+    TsSkinProvider* provider = nullptr;
+};
+
+// The band beside the items and the item itself are painted at device
+// pixels: their bottom bands equal the engine's, the caption is not doubled.
+TEST_F(DevicePaintedMenuBand, BandAndItemArePaintedAtDevicePixels)
+{
+    QMenuBar* bar = main.menuBar();
+    const double ratio = main.devicePixelRatioF();
+    ASSERT_GT(provider->MenuBandHeight(), 0);
+    const QImage shown = main.grab().toImage();
+    const int top = provider->TopBandHeight(), band = DevicePixels(3, ratio);
+    const TRect line{0, top, main.width(), top + provider->MenuBandHeight()};
+    const QRect item = bar->actionGeometry(bar->actions()[0]).translated(bar->mapTo(&main, QPoint()));
+    // Beside the item, inside the bar: the band's bottom rows.
+    const TRect beside = DeviceRect(TRect{item.right() + 1, line.Top, bar->mapTo(&main, QPoint(bar->width(), 0)).x(),
+                                          line.Bottom},
+                                    ratio);
+    const TRect lineShown = DeviceRect(line, ratio);
+    ExpectBands(shown, "MENULINE", line,
+                TRect{beside.Left, lineShown.Height() - band, beside.Right, lineShown.Height()});
+    const TRect itemArea{item.left(), item.top(), item.right() + 1, item.bottom() + 1};
+    const TRect itemShown = DeviceRect(itemArea, ratio);
+    ExpectBands(shown, "MENUITEM", itemArea,
+                TRect{0, itemShown.Height() - band, itemShown.Width(), itemShown.Height()});
+    if (ratio == 2.0)
+        EXPECT_GT(MixedPixels(shown.copy(itemShown.Left, itemShown.Top, itemShown.Width(), itemShown.Height()), 2), 0)
+            << "caption enlarged from 1x";
 }
 
 } // namespace
