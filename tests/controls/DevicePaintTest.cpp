@@ -81,16 +81,17 @@ int WrongPixels(const QImage& shown, const TBitmap& expected, const TRect& area)
     return wrong;
 }
 
-// The pixels of shown from at on that differ from the picture's first frame.
-int WrongPicturePixels(const QImage& shown, QPoint at, const TsMaskData& picture)
+// The pixels of shown from at on that differ from the picture's frame.
+int WrongPicturePixels(const QImage& shown, QPoint at, const TsMaskData& picture, int frame = 0)
 {
     const TBitmap& pixels = *MaskSourceBitmap(picture);
+    const int left = picture.R.Left + frame * StateWidth(picture);
     int wrong = 0;
     for (int y = 0; y < StateHeight(picture); ++y)
         for (int x = 0; x < StateWidth(picture); ++x) {
             const QRgb p = shown.pixel(at.x() + x, at.y() + y);
             wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
-                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
+                     Pixel(pixels, left + x, picture.R.Top + y);
         }
     return wrong;
 }
@@ -502,8 +503,11 @@ protected:
                                             "BORDERSMASK");
         section(form).HotFontColor[1] = RGBColor(250, 250, 0);
         addSection("GLOBALINFO", RGBColor(1, 1, 1));
-        // The close button's picture: three 12 x 12 states, the first in nine regions.
+        // The close button's picture: three 12 x 12 states, the first in nine
+        // regions, the hot one in a colour of each master.
         PaintFrameRegions(master(), *skin.MasterBitmap2x, 32);
+        FillRectColor(master(), TRect{12, 32, 24, 44}, RGBColor(1, 2, 3));
+        FillRectColor(*skin.MasterBitmap2x, TRect{24, 64, 48, 88}, RGBColor(4, 5, 6));
         close = addMask(TRect{0, 32, 36, 44}, 3, 0, 0, 0, 0, 0, 0, itisaGlyph, "GLOBALINFO", "BICONCLOSE");
         skin.SkinData.Active = true;
         skin.IndexNames();
@@ -582,6 +586,35 @@ TEST_F(DevicePaintedForm, TitleButtonPictureIsPaintedAtDevicePixels)
     ASSERT_EQ(StateWidth(picture), side);
     const QPoint at(DevicePixels(button->Rect.Left, ratio), DevicePixels(button->Rect.Top, ratio));
     EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
+    // Under the mouse: the hot picture, at device pixels too.
+    provider->TitleBarButtons().SetHot(HTCLOSE);
+    EXPECT_EQ(WrongPicturePixels(window.grab().toImage(), at, picture, 1), 0) << "hot at " << ratio;
+}
+
+// The window icon is drawn from the icon's picture for the device size: a
+// 16-pixel red one at 1x, a 32-pixel blue one above.
+TEST_F(DevicePaintedForm, WindowIconTakesThePictureForTheDeviceSize)
+{
+    QIcon icon;
+    for (const auto& [side, colour] : {std::pair{16, Qt::red}, std::pair{32, Qt::blue}}) {
+        QPixmap picture(side, side);
+        picture.fill(colour);
+        icon.addPixmap(picture);
+    }
+    window.setWindowIcon(icon);
+    provider->ShowAppIcon = true;
+    provider->RepaintNonClient();
+    const double ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage();
+    int red = 0, blue = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            red += shown.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+            blue += shown.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        }
+    const int side = DevicePixels(provider->TitleIconWidth(), ratio);
+    EXPECT_EQ(ratio == 1.0 ? red : blue, side * side) << "at " << ratio;
+    EXPECT_EQ(ratio == 1.0 ? blue : red, 0) << "at " << ratio;
 }
 
 // A main window whose menu band and menu item wear the nine-slice frame.
