@@ -13,6 +13,7 @@
 #include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
+#include "controls/widgets/sTrackBar.h"
 #include "controls/menus/ovMnuWnd.h"
 #include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
@@ -313,11 +314,12 @@ TDeviceKind Kind(const char* name, const char* adopted, const char* section, boo
         widget->setFocusPolicy(Qt::NoFocus);
         prepare(*widget);
         widget->show();
-        test.Adopt<Adapter>(*widget, adopted);
+        if constexpr (!std::is_void_v<Adapter>) // else a skinned widget of our own
+            test.Adopt<Adapter>(*widget, adopted);
         return *widget;
     };
     return {name, section, captioned, make, [=](QWidget& made) { return part(static_cast<Widget&>(made)); },
-            std::is_same_v<Widget, QSlider>};
+            std::is_base_of_v<QSlider, Widget>};
 }
 
 void LabelledTree(QTreeWidget& tree)
@@ -459,7 +461,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind<QPlainTextEdit, TovEditWnd>("ScrollAreaBar", "EDIT", "SCROLLBTNTOP", false, Overflowing,
                                                        AreaBarFirstArrow),
                       Kind<QTabWidget, TovPageControlWnd>("TabScrollArrow", "PAGECONTROL", "UPDOWNBTN", false,
-                                                           ManyPages, RightScrollArrow)),
+                                                           ManyPages, RightScrollArrow),
+                      Kind<TsTrackBar, void>("SkinnedTrackBar", "", "TRACKBAR", false)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
 // The size grip in a scroll area's corner box at the window's corner shows
