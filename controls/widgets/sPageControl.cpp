@@ -21,20 +21,22 @@ namespace {
 // How much higher (further from the body) the active tab stands than the others.
 constexpr int ActiveTabRaise = 2;
 
-// What lies beneath a child in an image of its parent.
-TBitmap ImageBeneath(const TBitmap& parentImage, const QWidget& child)
+// What lies beneath a child in an image of its parent made at ratio.
+TBitmap ImageBeneath(const TBitmap& parentImage, const QWidget& child, double ratio = 1.0)
 {
-    TBitmap image = NewBitmap24(child.width(), child.height());
-    CopyBitmapRect(image, WholeOf(child), parentImage,
-                   TRect{child.x(), child.y(), child.x() + child.width(), child.y() + child.height()});
+    const TRect place = DeviceRect(TRect{child.x(), child.y(), child.x() + child.width(), child.y() + child.height()},
+                                   ratio);
+    TBitmap image = NewBitmap24(place.Width(), place.Height());
+    CopyBitmapRect(image, TRect{0, 0, place.Width(), place.Height()}, parentImage, place);
     return image;
 }
 
-// A one-line caption centred in rect; returns the rectangle the text takes.
+// A one-line caption centred in rect (logical) of an image made at ratio;
+// returns the rectangle the text takes.
 TRect WriteCentredCaption(TBitmap& image, const QWidget& widget, const QString& text, bool enabled, bool hot,
-                          int section, bool customFont, TsSkinManager* skin, const TRect& rect)
+                          int section, bool customFont, TsSkinManager* skin, const TRect& rect, double ratio = 1.0)
 {
-    TsTextCanvas canvas{image, widget.font(), ColorToRGB(skin->GlobalFontColor())};
+    TsTextCanvas canvas{image, widget.font(), ColorToRGB(skin->GlobalFontColor()), ratio};
     WriteSkinText(canvas, CaptionBytes(text), enabled, hot, section, customFont, skin,
                   Qt::AlignCenter | Qt::TextSingleLine, rect);
     const QSize size = MeasureCaption(&widget, text, false, 0);
@@ -155,22 +157,23 @@ TRect TsTabBar::TabPaintRect(int index, bool active) const
     return r;
 }
 
-void TsTabBar::PaintTab(TBitmap& image, int index, bool active) const
+void TsTabBar::PaintTab(const TControlCanvas& canvas, int index, bool active) const
 {
     const TRect r = TabPaintRect(index, active);
     if (r.Width() <= 0 || r.Height() <= 0 || !isTabVisible(index))
         return;
     paintOrder_.push_back(index);
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    TsSkinManager* skin = &canvas.Pictures();
     const int state = active ? 2 : index == hot_ ? 1 : 0;
     const std::string name = page_->TabSection(index);
     int section = -1;
     if (!name.empty()) {
-        TBitmap tab = NewBitmap24(r.Width(), r.Height());
-        section = PaintSectionByName(tab, name, name, &image, clFuchsia, r, skin, state);
-        CopyBitmapRect(image, r, tab, TRect{0, 0, r.Width(), r.Height()});
+        const TRect place = canvas.Place(r);
+        TBitmap tab = NewBitmap24(place.Width(), place.Height());
+        section = PaintSectionByName(tab, name, name, &canvas.Bitmap, clFuchsia, place, skin, state);
+        CopyBitmapRect(canvas.Bitmap, place, tab, TRect{0, 0, place.Width(), place.Height()});
     }
-    PaintTabCaption(image, index, CaptionArea(index, r), section, state);
+    PaintTabCaption(canvas, index, CaptionArea(index, r), section, state);
 }
 
 // The tab's rectangle less its close button.
@@ -198,36 +201,44 @@ bool TsTabBar::Vertical() const
 // The caption centred on one line; tabs at the left read upwards, at the
 // right downwards. A turned caption is written on the area turned level
 // and turned back, so the background comes back as it was.
-void TsTabBar::PaintTabCaption(TBitmap& image, int index, const TRect& area, int section, int state) const
+void TsTabBar::PaintTabCaption(const TControlCanvas& canvas, int index, const TRect& area, int section,
+                               int state) const
 {
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
     const bool west = page_->tabPosition() == QTabWidget::West;
-    TBitmap level = NewBitmap24(area.Width(), area.Height());
-    CopyBitmapRect(level, TRect{0, 0, area.Width(), area.Height()}, image, area);
+    const TRect place = canvas.Place(area);
+    TBitmap level = NewBitmap24(place.Width(), place.Height());
+    CopyBitmapRect(level, TRect{0, 0, place.Width(), place.Height()}, canvas.Bitmap, place);
     if (Vertical())
         level = RotatedQuarter(level, west);
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    // The area turned level, in logical pixels.
+    const TRect levelArea{0, 0, Vertical() ? area.Height() : area.Width(), Vertical() ? area.Width() : area.Height()};
     const TRect caption = WriteCentredCaption(level, *this, tabText(index), isEnabled() && isTabEnabled(index),
-                                              state > 0, section, page_->SkinData.CustomFont(), skin,
-                                              TRect{0, 0, level.Width(), level.Height()});
+                                              state > 0, section, page_->SkinData.CustomFont(), &canvas.Pictures(),
+                                              levelArea, canvas.Ratio);
     if (state == 2 && hasFocus() && page_->ShowFocus)
-        PaintFocusDots(level, InflatedRect(caption, 1));
+        PaintFocusDots(level, canvas.Place(InflatedRect(caption, 1)));
     if (Vertical())
         level = RotatedQuarter(level, !west);
-    CopyBitmapRect(image, area, level, TRect{0, 0, area.Width(), area.Height()});
+    CopyBitmapRect(canvas.Bitmap, place, level, TRect{0, 0, place.Width(), place.Height()});
+}
+
+void TsTabBar::PaintTabs(const TControlCanvas& canvas) const
+{
+    paintOrder_.clear();
+    const int current = currentIndex();
+    for (int i = 0; i < count(); ++i)
+        if (i != current)
+            PaintTab(canvas, i, false);
+    if (current >= 0)
+        PaintTab(canvas, current, true);
 }
 
 TBitmap TsTabBar::Compose() const
 {
     TBitmap image = ImageBeneath(page_->Image(), *this);
-    paintOrder_.clear();
-    const int current = currentIndex();
-    for (int i = 0; i < count(); ++i)
-        if (i != current)
-            PaintTab(image, i, false);
-    if (current >= 0)
-        PaintTab(image, current, true);
+    PaintTabs(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&image, 0, 0), TPoint{}});
     return image;
 }
 
@@ -237,8 +248,21 @@ void TsTabBar::paintEvent(QPaintEvent* event)
         QTabBar::paintEvent(event);
         return;
     }
+    // The 1x picture is what the bar's buttons read their background from.
     lastImage_ = Compose();
-    ShowBitmap(this, lastImage_);
+    lastDevice_ = TBitmap();
+    const double ratio = devicePixelRatioF();
+    TsSkinManager* device = DeviceSkin(page_->SkinData.ActiveManager(), ratio);
+    const TBitmap* beneath = device ? page_->DevicePicture() : nullptr;
+    if (!beneath) {
+        ShowBitmap(this, lastImage_);
+        return;
+    }
+    lastDevice_ = ImageBeneath(*beneath, *this, ratio);
+    const TDeviceControlSkin control(page_->SkinData, device);
+    PaintTabs(TControlCanvas{lastDevice_, control, MakeBackgroundRef(&lastDevice_, 0, 0), TPoint{}, ratio});
+    QPainter painter(this);
+    DrawDeviceBitmap(painter, QPoint(), lastDevice_, ratio);
 }
 
 void TsTabBar::mouseMoveEvent(QMouseEvent* event)
@@ -284,9 +308,22 @@ bool TsTabBar::eventFilter(QObject* watched, QEvent* event)
 void TsTabBar::PaintScrollButton(QToolButton& button)
 {
     TBitmap image = NewBitmap24(button.width(), button.height());
-    PaintTabScrollArrow(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&lastImage_, 0, 0), TPoint{button.x(), button.y()}},
+    const TControlCanvas canvas{image, page_->SkinData, MakeBackgroundRef(&lastImage_, 0, 0), TPoint{button.x(), button.y()}};
+    const double ratio = devicePixelRatioF();
+    TsSkinManager* device = lastDevice_.Empty() ? nullptr : DeviceSkin(page_->SkinData.ActiveManager(), ratio);
+    if (!device) {
+        PaintTabScrollArrow(canvas, button, Vertical());
+        ShowBitmap(&button, image);
+        return;
+    }
+    // Over the bar's device picture, where the button lies in it.
+    image = NewBitmap24(DevicePixels(button.width(), ratio), DevicePixels(button.height(), ratio));
+    const TDeviceControlSkin control(page_->SkinData, device);
+    PaintTabScrollArrow(TControlCanvas{image, control, MakeBackgroundRef(&lastDevice_, 0, 0),
+                                       TPoint{DevicePixels(button.x(), ratio), DevicePixels(button.y(), ratio)}, ratio},
                         button, Vertical());
-    ShowBitmap(&button, image);
+    QPainter painter(&button);
+    DrawDeviceBitmap(painter, QPoint(), image, ratio);
 }
 
 TsPageControl::TsPageControl(QWidget* parent) : TsSkinnedControl(KindCode(TControlKind::PageControl), parent), tabs_(new TsTabBar(this))
@@ -371,15 +408,19 @@ void TsPageControl::SetShowCloseBtns(bool value)
 
 void TsPageControl::PaintCache(TBitmap& cache)
 {
-    PaintParentBackground(cache, this);
-    TsSkinManager* skin = SkinData.ActiveManager();
+    PaintPicture(CacheCanvas(cache));
+}
+
+void TsPageControl::PaintPicture(const TControlCanvas& canvas)
+{
+    FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
+    TsSkinManager* skin = &canvas.Pictures();
     const std::string body = BodySection();
-    const TRect rect = BodyRect();
-    const TPoint at = PositionInParent(this);
-    PaintSectionItem(skin->SectionIndexOf(body), body, ParentBackgroundOf(this), -1, -1, skin, cache,
-                     TPoint{at.X + rect.Left, at.Y + rect.Top}, rect, 0, true);
+    const TRect place = canvas.Place(BodyRect());
+    PaintSectionItem(skin->SectionIndexOf(body), body, canvas.Beneath, -1, -1, skin, canvas.Bitmap,
+                     canvas.Under(place), place, 0, true);
     if (!isEnabled())
-        PaintDisabledLook(cache, DisabledKind, this);
+        PaintDisabledLook(canvas, DisabledKind, this);
 }
 
 void TsPageControl::SkinChanged()

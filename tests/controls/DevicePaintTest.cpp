@@ -13,6 +13,7 @@
 #include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
+#include "controls/widgets/sPageControl.h"
 #include "controls/widgets/sTrackBar.h"
 #include "controls/menus/ovMnuWnd.h"
 #include "render/sDevicePictures.h"
@@ -357,6 +358,17 @@ TShownPart PageBody(QTabWidget& tabs)
     return {&tabs, QRect(QPoint(0, tabs.tabBar()->geometry().bottom() + 1), tabs.rect().bottomRight())};
 }
 
+TShownPart SkinnedBody(TsPageControl& page)
+{
+    const TRect body = page.BodyRect();
+    return {&page, QRect(body.Left, body.Top, body.Width(), body.Height())};
+}
+
+TShownPart FirstTabOfPage(QTabWidget& tabs)
+{
+    return FirstTab(*tabs.tabBar());
+}
+
 void OneChoice(QComboBox& combo)
 {
     combo.addItem(QStringLiteral("Wa"));
@@ -462,7 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                        AreaBarFirstArrow),
                       Kind<QTabWidget, TovPageControlWnd>("TabScrollArrow", "PAGECONTROL", "UPDOWNBTN", false,
                                                            ManyPages, RightScrollArrow),
-                      Kind<TsTrackBar, void>("SkinnedTrackBar", "", "TRACKBAR", false)),
+                      Kind<TsTrackBar, void>("SkinnedTrackBar", "", "TRACKBAR", false),
+                      Kind<TsPageControl, void>("SkinnedPageBody", "", "PAGECONTROL", false, OnePage, SkinnedBody),
+                      Kind<TsPageControl, void>("SkinnedPageTab", "", "TABTOP", true, OnePage, FirstTabOfPage)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
 // The size grip in a scroll area's corner box at the window's corner shows
