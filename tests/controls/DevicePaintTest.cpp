@@ -16,6 +16,7 @@
 #include "controls/widgets/sPageControl.h"
 #include "controls/widgets/sTrackBar.h"
 #include "controls/menus/ovMnuWnd.h"
+#include "render/QtColor.h"
 #include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
@@ -504,6 +505,35 @@ TEST_F(DevicePaintedControls, ScrollAreaCornerGripIsPaintedAtDevicePixels)
     const QImage shown = DeviceShot(*edit);
     const QPoint at(shown.width() - side, shown.height() - side);
     EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
+}
+
+// Tick marks drawn as lines are equally wide at any ratio: the row of the
+// tick band crossing the most of them shows runs of one length.
+TEST_F(DevicePaintedControls, TickMarksAreEquallyWide)
+{
+    Frame("TRACKBAR");
+    auto* bar = new TsTrackBar(&formWindow);
+    bar->setGeometry(10, 10, 200, 40);
+    bar->setRange(0, 40);
+    bar->setTickInterval(1);
+    bar->show();
+    ShowForm();
+    const QImage shown = DeviceShot(*bar);
+    const QRgb shadow = ToQColor(ColorToRGB(TColor(0xFF000010))).rgb(); // the system's button shadow
+    std::vector<int> widest;
+    for (int y = 0; y < shown.height(); ++y) {
+        std::vector<int> runs;
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == shadow && (x == 0 || shown.pixel(x - 1, y) != shadow))
+                runs.push_back(1);
+            else if (shown.pixel(x, y) == shadow)
+                ++runs.back();
+        if (runs.size() > widest.size())
+            widest = runs;
+    }
+    ASSERT_GE(widest.size(), 20u);
+    const int ratio = std::max(1, int(bar->devicePixelRatioF()));
+    EXPECT_EQ(std::count(widest.begin(), widest.end(), ratio), std::ptrdiff_t(widest.size())) << "at " << ratio;
 }
 
 // A skinned form whose frame is the nine-slice picture, with a caption.
