@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -43,6 +44,27 @@ TRect WriteCentredCaption(TBitmap& image, const QWidget& widget, const QString& 
     const int left = rect.Left + (rect.Width() - size.width()) / 2;
     const int top = rect.Top + (rect.Height() - size.height()) / 2;
     return TRect{left, top, left + size.width(), top + size.height()};
+}
+
+// Shows widget's picture painted at the screen's device pixels over what
+// its parent's device picture shows beneath it (kept in *shown when asked);
+// false, with nothing shown, where the 1x picture is to be shown instead.
+bool ShowAtDevicePixels(QWidget& widget, const TsControlSkin& control, const TBitmap* parentDevice,
+                        const std::function<void(const TControlCanvas&)>& paint, TBitmap* shown = nullptr)
+{
+    const double ratio = widget.devicePixelRatioF();
+    TsSkinManager* device = parentDevice && !parentDevice->Empty() ? DeviceSkin(control.ActiveManager(), ratio) : nullptr;
+    if (!device)
+        return false;
+    TBitmap beneath = ImageBeneath(*parentDevice, widget, ratio);
+    TBitmap image = beneath;
+    const TDeviceControlSkin skin(control, device);
+    paint(TControlCanvas{image, skin, MakeBackgroundRef(&beneath, 0, 0), TPoint{}, ratio});
+    QPainter painter(&widget);
+    DrawDeviceBitmap(painter, QPoint(), image, ratio);
+    if (shown)
+        *shown = std::move(image);
+    return true;
 }
 
 } // namespace
@@ -85,37 +107,40 @@ int TsTabBtn::StateIndex() const
     return underMouse() ? 1 : 0;
 }
 
-TBitmap TsTabBtn::Compose() const
+void TsTabBtn::Paint(const TControlCanvas& canvas) const
 {
-    const auto* bar = qobject_cast<const TsTabBar*>(parentWidget());
-    TBitmap image = bar ? ImageBeneath(bar->LastImage(), *this) : NewBitmap24(width(), height());
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    TsSkinManager* skin = &canvas.Pictures();
     const int state = StateIndex();
-    const TRect whole = WholeOf(*this);
+    const TRect whole = canvas.Place(WholeOf(*this));
     int section = -1;
-    if (!page_->CloseBtnSkin.empty()) {
-        const TBitmap beneath = image;
-        section = PaintSectionByName(image, page_->CloseBtnSkin, page_->CloseBtnSkin, &beneath, clFuchsia, whole,
-                                     skin, state);
-    }
+    if (!page_->CloseBtnSkin.empty())
+        section = PaintSectionByName(canvas.Bitmap, page_->CloseBtnSkin, page_->CloseBtnSkin, canvas.Beneath.Bmp,
+                                     clFuchsia, whole, skin, state);
     if (section < 0) {
         const int global = skin->SectionIndexOf("GLOBALINFO");
         int glyph = skin->MaskIndexOf(global, "GLOBALINFO", "SICONCLOSE");
         if (!skin->IsValidMask(glyph))
             glyph = skin->MaskIndexOf(global, "GLOBALINFO", "BICONCLOSE");
         if (skin->IsValidMask(glyph)) {
-            PaintFittedGlyph(image, whole, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flNone);
-            return image;
+            PaintFittedGlyph(canvas.Bitmap, whole, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flNone);
+            return;
         }
     }
-    WriteCentredCaption(image, *this, QStringLiteral("X"), isEnabled(), state > 0, section, false, skin, whole);
-    return image;
+    WriteCentredCaption(canvas.Bitmap, *this, QStringLiteral("X"), isEnabled(), state > 0, section, false, skin,
+                        WholeOf(*this), canvas.Ratio);
 }
 
 void TsTabBtn::paintEvent(QPaintEvent*)
 {
     if (page_->Skinned()) {
-        ShowBitmap(this, Compose());
+        const auto* bar = qobject_cast<const TsTabBar*>(parentWidget());
+        const auto paint = [this](const TControlCanvas& canvas) { Paint(canvas); };
+        if (ShowAtDevicePixels(*this, page_->SkinData, bar ? &bar->LastDevice() : nullptr, paint))
+            return;
+        TBitmap beneath = bar ? ImageBeneath(bar->LastImage(), *this) : NewBitmap24(width(), height());
+        TBitmap image = beneath;
+        paint(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&beneath, 0, 0), TPoint{}});
+        ShowBitmap(this, image);
         return;
     }
     QStyleOption option;
@@ -251,18 +276,10 @@ void TsTabBar::paintEvent(QPaintEvent* event)
     // The 1x picture is what the bar's buttons read their background from.
     lastImage_ = Compose();
     lastDevice_ = TBitmap();
-    const double ratio = devicePixelRatioF();
-    TsSkinManager* device = DeviceSkin(page_->SkinData.ActiveManager(), ratio);
-    const TBitmap* beneath = device ? page_->DevicePicture() : nullptr;
-    if (!beneath) {
+    const TBitmap* beneath = page_->DevicePicture();
+    if (!ShowAtDevicePixels(*this, page_->SkinData, beneath, [this](const TControlCanvas& canvas) { PaintTabs(canvas); },
+                            &lastDevice_))
         ShowBitmap(this, lastImage_);
-        return;
-    }
-    lastDevice_ = ImageBeneath(*beneath, *this, ratio);
-    const TDeviceControlSkin control(page_->SkinData, device);
-    PaintTabs(TControlCanvas{lastDevice_, control, MakeBackgroundRef(&lastDevice_, 0, 0), TPoint{}, ratio});
-    QPainter painter(this);
-    DrawDeviceBitmap(painter, QPoint(), lastDevice_, ratio);
 }
 
 void TsTabBar::mouseMoveEvent(QMouseEvent* event)
@@ -307,23 +324,15 @@ bool TsTabBar::eventFilter(QObject* watched, QEvent* event)
 
 void TsTabBar::PaintScrollButton(QToolButton& button)
 {
-    TBitmap image = NewBitmap24(button.width(), button.height());
-    const TControlCanvas canvas{image, page_->SkinData, MakeBackgroundRef(&lastImage_, 0, 0), TPoint{button.x(), button.y()}};
-    const double ratio = devicePixelRatioF();
-    TsSkinManager* device = lastDevice_.Empty() ? nullptr : DeviceSkin(page_->SkinData.ActiveManager(), ratio);
-    if (!device) {
-        PaintTabScrollArrow(canvas, button, Vertical());
-        ShowBitmap(&button, image);
+    const bool vertical = Vertical();
+    const auto paint = [&button, vertical](const TControlCanvas& canvas) {
+        PaintTabScrollArrow(canvas, button, vertical);
+    };
+    if (ShowAtDevicePixels(button, page_->SkinData, &lastDevice_, paint))
         return;
-    }
-    // Over the bar's device picture, where the button lies in it.
-    image = NewBitmap24(DevicePixels(button.width(), ratio), DevicePixels(button.height(), ratio));
-    const TDeviceControlSkin control(page_->SkinData, device);
-    PaintTabScrollArrow(TControlCanvas{image, control, MakeBackgroundRef(&lastDevice_, 0, 0),
-                                       TPoint{DevicePixels(button.x(), ratio), DevicePixels(button.y(), ratio)}, ratio},
-                        button, Vertical());
-    QPainter painter(&button);
-    DrawDeviceBitmap(painter, QPoint(), image, ratio);
+    TBitmap image = NewBitmap24(button.width(), button.height());
+    paint(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&lastImage_, 0, 0), TPoint{button.x(), button.y()}});
+    ShowBitmap(&button, image);
 }
 
 TsPageControl::TsPageControl(QWidget* parent) : TsSkinnedControl(KindCode(TControlKind::PageControl), parent), tabs_(new TsTabBar(this))

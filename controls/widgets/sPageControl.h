@@ -53,7 +53,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TBitmap Compose() const;
+    // The button painted over canvas, which holds what lies beneath it.
+    void Paint(const TControlCanvas& canvas) const;
 
     TsPageControl* page_;
 };
@@ -73,6 +74,8 @@ public:
     // The order tabs were drawn in at the last composition.
     const std::vector<int>& PaintOrder() const { return paintOrder_; }
     const TBitmap& LastImage() const { return lastImage_; }
+    // The bar as last shown at the screen's device pixels; empty when shown at 1x.
+    const TBitmap& LastDevice() const { return lastDevice_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

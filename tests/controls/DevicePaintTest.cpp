@@ -365,6 +365,18 @@ TShownPart SkinnedBody(TsPageControl& page)
     return {&page, QRect(body.Left, body.Top, body.Width(), body.Height())};
 }
 
+void PageWithCloseButton(TsPageControl& page)
+{
+    page.addTab(new QWidget, QStringLiteral("Wa"));
+    page.CloseBtnSkin = "CLOSEBTN";
+    page.SetShowCloseBtns(true);
+}
+
+TShownPart CloseButton(TsPageControl& page)
+{
+    return Whole(*page.Tabs()->tabButton(0, QTabBar::RightSide));
+}
+
 TShownPart FirstTabOfPage(QTabWidget& tabs)
 {
     return FirstTab(*tabs.tabBar());
@@ -477,7 +489,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                            ManyPages, RightScrollArrow),
                       Kind<TsTrackBar, void>("SkinnedTrackBar", "", "TRACKBAR", false),
                       Kind<TsPageControl, void>("SkinnedPageBody", "", "PAGECONTROL", false, OnePage, SkinnedBody),
-                      Kind<TsPageControl, void>("SkinnedPageTab", "", "TABTOP", true, OnePage, FirstTabOfPage)),
+                      Kind<TsPageControl, void>("SkinnedPageTab", "", "TABTOP", true, OnePage, FirstTabOfPage),
+                      Kind<TsPageControl, void>("SkinnedPageCloseButton", "", "CLOSEBTN", false, PageWithCloseButton,
+                                                CloseButton)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
 
 // The size grip in a scroll area's corner box at the window's corner shows
