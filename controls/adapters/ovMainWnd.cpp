@@ -549,18 +549,9 @@ TControlCanvas TovMainWnd::CacheCanvas(TBitmap& cache) const
 bool TovMainWnd::PaintOnDeviceCanvas(TBitmap& device, double ratio,
                                      const std::function<void(const TControlCanvas&)>& paint)
 {
-    TsSkinManager* skin = DeviceSkin(CommonData->ActiveManager(), ratio);
-    if (!skin || !CommonData->Section())
-        return false;
-    device = NewBitmap24(DevicePixels(window_->width(), ratio), DevicePixels(window_->height(), ratio));
-    if (device.Empty())
-        return false;
-    const TDeviceControlSkin control(*CommonData, skin);
-    TBitmap held;
-    const BackgroundRef beneath =
-        DeviceBackground(BeneathOf(*window_, *CommonData), OffsetInParent, window_->size(), ratio, held);
-    paint(TControlCanvas{device, control, beneath, TPoint{0, 0}, ratio});
-    return true;
+    return CommonData->Section()
+        && PaintDevicePicture(device, *CommonData, BeneathOf(*window_, *CommonData), OffsetInParent, window_->size(),
+                              ratio, paint);
 }
 
 void TovMainWnd::ShowDevicePicture(TPaintKey key)

@@ -2,6 +2,7 @@
 
 #include "controls/adapters/ovAdapterStyle.h"
 #include "controls/adapters/ovScrollWnd.h"
+#include "controls/core/DevicePaint.h"
 #include "controls/core/ScreenBounds.h"
 #include "graphics/sGraphUtils.h"
 #include "platform/SystemMetrics.h"
@@ -108,37 +109,58 @@ void AskBarBackground(TBarBackground& result, const QWidget& bar, QWidget* windo
     result.P = TPoint{at.x(), at.y()};
 }
 
-// An arrow or the thumb: painted in its own bitmap over the bar, its glyph
-// centred in glyphArea, then copied into the bar.
-void PaintElement(TBitmap& bar, const TBarElement& element, TsSkinManager* manager, TRect place,
-                  int state, TRect glyphArea)
+// Where a bar is composed: its bitmap (one bitmap pixel per device pixel at
+// Ratio), the skin whose pictures are painted, and what lies beneath the
+// bitmap's top left corner. Areas are given in the bar's logical pixels.
+struct TBarCanvas
 {
+    TBitmap& Image;
+    TsSkinManager* Pictures;
+    BackgroundRef Beneath;
+    TPoint Origin;
+    double Ratio = 1.0;
+
+    TRect Place(const TRect& area) const { return DeviceRect(area, Ratio); }
+};
+
+// An arrow or the thumb: painted in its own bitmap over the bar, its glyph
+// centred in glyphArea (given from the element's corner), then copied into the bar.
+void PaintElement(const TBarCanvas& canvas, const TBarElement& element, const TRect& area, int state,
+                  const TRect& glyphArea)
+{
+    const TRect place = canvas.Place(area);
     if (place.Width() <= 0 || place.Height() <= 0)
         return;
+    TsSkinManager* manager = canvas.Pictures;
     TBitmap image = NewBitmap24(place.Width(), place.Height());
     const TRect whole{0, 0, place.Width(), place.Height()};
     PaintItemByIndex(element.Section, element.Mask, element.Pattern, manager, image, TPoint{place.Left, place.Top},
-                     whole, state, true, MakeBackgroundRef(&bar, 0, 0), element.Name, element.HotPattern);
+                     whole, state, true, MakeBackgroundRef(&canvas.Image, 0, 0), element.Name, element.HotPattern);
     if (manager->IsValidMask(element.Glyph)) {
+        // Centred by the glyph's own size in the bitmap's pixels.
         const TsMaskData& glyph = manager->MaskArray[std::size_t(element.Glyph)];
-        const TPoint at{glyphArea.Left + (glyphArea.Width() - StateWidth(glyph)) / 2,
-                        glyphArea.Top + (glyphArea.Height() - StateHeight(glyph)) / 2};
+        const TRect within = canvas.Place(TRect{area.Left + glyphArea.Left, area.Top + glyphArea.Top,
+                                                area.Left + glyphArea.Right, area.Top + glyphArea.Bottom});
+        const TPoint at{within.Left - place.Left + (within.Width() - StateWidth(glyph)) / 2,
+                        within.Top - place.Top + (within.Height() - StateHeight(glyph)) / 2};
         PaintGlyphMask(image, at, state, MakeBackgroundRef(&image, 0, 0), glyph, 1);
     }
-    CopyBitmapRect(bar, place, image, whole);
+    CopyBitmapRect(canvas.Image, place, image, whole);
 }
 
 // A disabled bar: 60 % of what lies beneath it over the bar.
-void DimBar(TBitmap& bar, const TBarBackground& beneath)
+void DimBar(const TBarCanvas& canvas)
 {
-    if (beneath.Ref.Ready && beneath.Ref.Bmp) {
-        const int x = beneath.Ref.X + beneath.P.X, y = beneath.Ref.Y + beneath.P.Y;
-        BlendBitmapKeyed(bar, 0, 0, 0xFFFFFFFF, 0.4, TRect{x, y, x + bar.Width(), y + bar.Height()}, *beneath.Ref.Bmp);
+    TBitmap& bar = canvas.Image;
+    if (canvas.Beneath.Ready && canvas.Beneath.Bmp) {
+        const int x = canvas.Beneath.X + canvas.Origin.X, y = canvas.Beneath.Y + canvas.Origin.Y;
+        BlendBitmapKeyed(bar, 0, 0, 0xFFFFFFFF, 0.4, TRect{x, y, x + bar.Width(), y + bar.Height()},
+                         *canvas.Beneath.Bmp);
         return;
     }
     TBitmap mask = NewBitmap24(bar.Width(), bar.Height());
     FillRectColor(mask, TRect{0, 0, bar.Width(), bar.Height()}, RGBColor(153, 153, 153));
-    ApplyColorByMask(bar, mask, beneath.Ref.FillColor);
+    ApplyColorByMask(bar, mask, canvas.Beneath.FillColor);
 }
 
 } // namespace
@@ -242,12 +264,17 @@ std::int64_t DragPosition(const TovScrollInfo& info, int barLength, int thumbLen
 }
 
 TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager* skin, const TovBarLook& look,
-                          int minThumb)
+                          int minThumb, double ratio)
 {
-    TBitmap image = NewBitmap24(bar.width(), bar.height());
+    // The layout is measured in logical pixels from the skin; the pictures
+    // are painted from its copy made for the screen's device pixels.
+    TsSkinManager* device = DeviceSkin(skin, ratio);
+    if (!device)
+        ratio = 1.0;
+    TBitmap image = NewBitmap24(DevicePixels(bar.width(), ratio), DevicePixels(bar.height(), ratio));
     const int kind = bar.orientation() == Qt::Horizontal ? 0 : 1;
     const int L = kind == 0 ? bar.width() : bar.height(), thick = kind == 0 ? bar.height() : bar.width();
-    if (L <= 1)
+    if (L <= 1 || image.Empty())
         return image;
     const TsStdIndexes& indexes = skin->StdIndexes;
     const bool enabled = look.Enabled, dragging = look.Dragging;
@@ -264,18 +291,26 @@ TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager*
 
     TBarBackground beneath;
     AskBarBackground(beneath, bar, window);
+    TBitmap held;
+    const TBarCanvas canvas =
+        device ? TBarCanvas{image, device,
+                            DeviceBackground(beneath.Ref, QPoint(beneath.P.X, beneath.P.Y), bar.size(), ratio, held),
+                            TPoint{0, 0}, ratio}
+               : TBarCanvas{image, skin, beneath.Ref, beneath.P};
     const int a = SkinArrowLength(skin, kind), standard = DefaultArrowLength();
     auto paintTrack = [&](TElement which, int from, int to, int trackState) {
         const TBarElement e = ElementOf(indexes, kind, which);
-        PaintItemByIndex(e.Section, e.Mask, e.Pattern, skin, image, Shifted(beneath.P, kind, from),
-                         Span(kind, from, to, thick), trackState, true, beneath.Ref, e.Name, e.HotPattern);
+        const TRect place = canvas.Place(Span(kind, from, to, thick));
+        PaintItemByIndex(e.Section, e.Mask, e.Pattern, canvas.Pictures, image,
+                         TPoint{canvas.Origin.X + place.Left, canvas.Origin.Y + place.Top}, place, trackState, true,
+                         canvas.Beneath, e.Name, e.HotPattern);
     };
     auto paintArrow = [&](TElement which, int from, int to, int arrowStateValue) {
         // The glyph sits in the outer end of the button, as long as a standard arrow.
         const int length = to - from;
         const int glyphFrom = which == eArrow1 ? 0 : std::max(0, length - standard);
         const int glyphTo = which == eArrow1 ? std::min(length, standard) : length;
-        PaintElement(image, ElementOf(indexes, kind, which), skin, Span(kind, from, to, thick), arrowStateValue,
+        PaintElement(canvas, ElementOf(indexes, kind, which), Span(kind, from, to, thick), arrowStateValue,
                      Span(kind, glyphFrom, glyphTo, thick));
     };
     if (2 * a < L) {
@@ -291,7 +326,7 @@ TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager*
         const std::int64_t shown =
             std::max<std::int64_t>(MulDiv64(info.Page, L - 2 * a, info.Max - info.Min), minThumb);
         if (enabled && shown > 0 && shown <= L - 2 * a)
-            PaintElement(image, ElementOf(indexes, kind, eThumb), skin,
+            PaintElement(canvas, ElementOf(indexes, kind, eThumb),
                          Span(kind, thumb.Start, thumb.Start + thumb.Length, thick), thumbState,
                          Span(kind, 0, thumb.Length, thick));
     } else {
@@ -302,8 +337,16 @@ TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager*
         paintArrow(eArrow2, half, L, arrowState(sbLineDown));
     }
     if (!enabled)
-        DimBar(image, beneath);
+        DimBar(canvas);
     return image;
+}
+
+void DrawComposedBar(QPainter& painter, const TBitmap& image, QSize size)
+{
+    if (image.Width() == size.width() && image.Height() == size.height())
+        DrawBitmap(painter, QPoint(0, 0), image, TImageAlpha::Premultiplied);
+    else
+        DrawDeviceBitmap(painter, QPoint(0, 0), image, painter.device()->devicePixelRatioF());
 }
 
 TovScrollInteraction& ScrollInteraction()
@@ -348,10 +391,10 @@ bool TovScrollBar::IsTracked() const
     return owner_ && ScrollInteraction().TrackedWindow == owner_->Window();
 }
 
-TBitmap TovScrollBar::ComposeBar() const
+TBitmap TovScrollBar::ComposeBar(double ratio) const
 {
     if (!IsSkinned())
-        return NewBitmap24(width(), height());
+        return NewBitmap24(DevicePixels(width(), ratio), DevicePixels(height(), ratio));
     const TovScrollInteraction& state = ScrollInteraction();
     const bool tracked = IsTracked();
     const bool pressedHere = tracked && state.PressedKind == Kind();
@@ -361,7 +404,7 @@ TBitmap TovScrollBar::ComposeBar() const
     look.Dragging = pressedHere && state.ThumbDragging;
     look.DraggedStart = look.Dragging ? state.DragShownStart : -1;
     look.Enabled = isEnabled() && (!owner_->Window() || owner_->Window()->isEnabled());
-    return ComposeSkinnedBar(*this, owner_->Window(), owner_->CommonData->ActiveManager(), look, MinThumb);
+    return ComposeSkinnedBar(*this, owner_->Window(), owner_->CommonData->ActiveManager(), look, MinThumb, ratio);
 }
 
 void TovScrollBar::paintEvent(QPaintEvent* event)
@@ -370,9 +413,8 @@ void TovScrollBar::paintEvent(QPaintEvent* event)
         QScrollBar::paintEvent(event);
         return;
     }
-    const TBitmap bar = ComposeBar();
     QPainter painter(this);
-    DrawBitmap(painter, QPoint(0, 0), bar, TImageAlpha::Premultiplied);
+    DrawComposedBar(painter, ComposeBar(devicePixelRatioF()), size());
 }
 
 int TovScrollBar::HitAt(QPoint point) const
@@ -651,8 +693,8 @@ public:
         }
         look.Enabled = option->state & State_Enabled;
         auto* bar = const_cast<QScrollBar*>(static_cast<const QScrollBar*>(widget));
-        const TBitmap image = ComposeSkinnedBar(*bar, bar, skin, look, MinThumbLength);
-        DrawBitmap(*painter, QPoint(0, 0), image, TImageAlpha::Premultiplied);
+        const double ratio = painter->device()->devicePixelRatioF();
+        DrawComposedBar(*painter, ComposeSkinnedBar(*bar, bar, skin, look, MinThumbLength, ratio), bar->size());
     }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QPainter;
 class QStyle;
 class TovScrollWnd;
 class TsSkinManager;
@@ -89,10 +90,14 @@ struct TovBarLook
     int DraggedStart = -1;    // where a held thumb shows; -1: where the bar's position puts it
     bool Enabled = true;
 };
-// The bar composed from the skin's scroll sections in a bitmap of its size,
-// over what lies beneath window (the bar's scroll area, or the bar itself).
+// The bar composed from the skin's scroll sections in a bitmap of its size
+// at ratio device pixels per logical pixel, over what lies beneath window
+// (the bar's scroll area, or the bar itself).
 TBitmap ComposeSkinnedBar(const QScrollBar& bar, QWidget* window, TsSkinManager* skin, const TovBarLook& look,
-                          int minThumb);
+                          int minThumb, double ratio = 1.0);
+// Draws a bar composed above: one to one at the painter's device pixels
+// when it was composed at them.
+void DrawComposedBar(QPainter& painter, const TBitmap& image, QSize size);
 
 // The style a stand-alone bar wears while its adapter skins it: the bar
 // composed as above, its arrows, pages and thumb placed where they are
@@ -113,8 +118,8 @@ public:
     bool IsSkinned() const;
     // Arrow length as painted: the skin may ask for longer buttons.
     int ArrowLength(bool useSkin) const;
-    // The bar as it is shown now, composed in a bitmap of its size.
-    TBitmap ComposeBar() const;
+    // The bar as it is shown now, composed in a bitmap of its size at ratio.
+    TBitmap ComposeBar(double ratio = 1.0) const;
     // One tick of the auto-repeat timer (300 ms, then every 55 ms).
     void RepeatTick();
     QTimer& RepeatTimer() { return repeatTimer_; }

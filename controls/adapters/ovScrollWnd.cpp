@@ -170,30 +170,41 @@ bool TovScrollWnd::HasSizeCorner() const
     return (BarsOnLeft() ? x == 0 : x == parent->width()) && corner.y() == parent->height();
 }
 
-TBitmap TovScrollWnd::ComposeCorner() const
+TBitmap TovScrollWnd::ComposeCorner(double ratio) const
 {
     const QRect box = CornerRect();
-    TBitmap image = NewBitmap24(box.width(), box.height());
+    TsSkinManager* skin = CommonData->ActiveManager();
+    TsSkinManager* device = DeviceSkin(skin, ratio);
+    if (!device)
+        ratio = 1.0;
+    // The box's own device pixels: its edges are where the bars' edges are.
+    const TRect place = DeviceRect(TRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1}, ratio);
+    TBitmap image = NewBitmap24(place.Width(), place.Height());
     QWidget* window = Window();
-    if (box.isEmpty() || !window)
+    if (box.isEmpty() || !window || image.Empty())
         return image;
     QWidget* parent = window->isWindow() ? nullptr : window->parentWidget();
     BackgroundRequest request;
     request.Asker = window;
     RequestParentBackground(request, parent, false);
     BackgroundRef beneath = parent ? BackgroundOfAnswer(request) : BackgroundRef{};
-    const QPoint at = parent ? window->mapTo(parent, box.topLeft()) : box.topLeft();
-    const TRect whole{0, 0, box.width(), box.height()};
+    QPoint at = parent ? window->mapTo(parent, box.topLeft()) : box.topLeft();
+    TBitmap held;
+    if (device) {
+        // One logical pixel more: the box's device pixels may reach past its size's.
+        beneath = DeviceBackground(beneath, at, box.size() + QSize(1, 1), ratio, held);
+        at = QPoint();
+    }
+    const TRect whole{0, 0, image.Width(), image.Height()};
     if (beneath.Ready && beneath.Bmp)
         CopyBitmapRect(image, whole, *beneath.Bmp,
-                       TRect{beneath.X + at.x(), beneath.Y + at.y(), beneath.X + at.x() + box.width(),
-                             beneath.Y + at.y() + box.height()});
+                       TRect{beneath.X + at.x(), beneath.Y + at.y(), beneath.X + at.x() + image.Width(),
+                             beneath.Y + at.y() + image.Height()});
     else
         FillRectColor(image, whole, parent ? beneath.FillColor : WidgetColor(window));
-    const TsSkinManager* skin = CommonData->ActiveManager();
-    const TsMaskData* grip = skin ? GripPicture(*skin) : nullptr;
+    const TsMaskData* grip = skin ? GripPicture(device ? *device : *skin) : nullptr;
     if (grip && HasSizeCorner()) {
-        const TPoint point{std::max(0, box.width() - StateWidth(*grip)), std::max(0, box.height() - StateHeight(*grip))};
+        const TPoint point{std::max(0, image.Width() - StateWidth(*grip)), std::max(0, image.Height() - StateHeight(*grip))};
         PaintGlyphMask(image, point, 0, MakeBackgroundRef(&image, 0, 0), *grip, 1);
     }
     return image;
@@ -203,10 +214,14 @@ void TovScrollWnd::PaintCorner(QPaintEvent& event)
 {
     if (CornerRect().isEmpty() || !(horz_ && horz_->IsSkinned()))
         return;
-    const TBitmap corner = ComposeCorner();
     QPainter painter(Window());
     painter.setClipRegion(event.region());
-    DrawBitmap(painter, CornerRect().topLeft(), corner, TImageAlpha::Premultiplied);
+    const double ratio = Window()->devicePixelRatioF();
+    const TBitmap corner = ComposeCorner(ratio);
+    if (corner.Width() == CornerRect().width())
+        DrawBitmap(painter, CornerRect().topLeft(), corner, TImageAlpha::Premultiplied);
+    else
+        DrawDeviceBitmap(painter, CornerRect().topLeft(), corner, ratio);
 }
 
 bool TovScrollWnd::PaintWindow(QPaintEvent& event)

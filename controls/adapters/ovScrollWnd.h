@@ -31,8 +31,8 @@ public:
     bool HasSizeCorner() const;
     // Repaints both bars (their information is always the area's own).
     void RefreshScrollBars(bool repaint);
-    // The corner box as painted: the background beneath it and the grip.
-    TBitmap ComposeCorner() const;
+    // The corner box as painted at ratio: the background beneath it and the grip.
+    TBitmap ComposeCorner(double ratio = 1.0) const;
 
 protected:
     void Install(bool refreshFrame) override;

@@ -88,19 +88,21 @@ bool TovTabControlWnd::PaintWindow(QPaintEvent& event)
 
 void TovTabScrollWnd::PaintCache()
 {
+    PaintPicture(CacheCanvas(PrepareAdapterCache()));
+    CommonData->CachePainted();
+}
+
+void TovTabScrollWnd::PaintPicture(const TControlCanvas& canvas)
+{
+    // Over what the bar's adapter answers as its background there.
     auto* arrow = qobject_cast<QToolButton*>(Window());
     auto* bar = arrow ? qobject_cast<QTabBar*>(arrow->parentWidget()) : nullptr;
-    TsSkinManager* skin = CommonData->ActiveManager();
-    if (!bar || !skin)
+    if (!bar || !CommonData->ActiveManager())
         return;
-    // Over what the bar's adapter shows there, when it has painted.
-    const TovMainWnd* barAdapter = AdapterOf(bar);
-    const TBitmap* beneath = barAdapter && barAdapter->CommonData ? barAdapter->CommonData->CacheBitmap.get() : nullptr;
     const QTabBar::Shape shape = bar->shape();
     const bool vertical = shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast
                           || shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
-    PrepareAdapterCache() = TabScrollArrowImage(*arrow, beneath && !beneath->Empty() ? beneath : nullptr, *skin, vertical);
-    CommonData->CachePainted();
+    PaintTabScrollArrow(canvas, *arrow, vertical);
 }
 
 bool TovTabScrollWnd::PaintWindow(QPaintEvent& event)

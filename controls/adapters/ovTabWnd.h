@@ -19,6 +19,8 @@ public:
 
 protected:
     void PaintCache() override;
+    void PaintPicture(const TControlCanvas& canvas) override;
+    bool PaintsOnCanvas() const override { return true; }
     bool PaintWindow(QPaintEvent& event) override;
 };
 

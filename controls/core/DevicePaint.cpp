@@ -101,3 +101,19 @@ void DrawDeviceBitmap(QPainter& painter, QPoint at, const TBitmap& picture, doub
     DrawBitmapParts(painter, QPoint(DevicePixels(at.x(), ratio), DevicePixels(at.y(), ratio)), picture, parts);
     painter.restore();
 }
+
+bool PaintDevicePicture(TBitmap& device, const TsControlSkin& control, const BackgroundRef& beneath, QPoint offset,
+                        QSize size, double ratio, const std::function<void(const TControlCanvas&)>& paint)
+{
+    TsSkinManager* skin = DeviceSkin(control.ActiveManager(), ratio);
+    if (!skin)
+        return false;
+    device = NewBitmap24(DevicePixels(size.width(), ratio), DevicePixels(size.height(), ratio));
+    if (device.Empty())
+        return false;
+    const TDeviceControlSkin deviceControl(control, skin);
+    TBitmap held;
+    paint(TControlCanvas{device, deviceControl, DeviceBackground(beneath, offset, size, ratio, held), TPoint{0, 0},
+                         ratio});
+    return true;
+}

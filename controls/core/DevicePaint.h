@@ -7,6 +7,9 @@
 #include "render/sDevicePictures.h"
 
 #include <QPoint>
+#include <QSize>
+
+#include <functional>
 
 class QPainter;
 class TsSkinManager;
@@ -59,3 +62,11 @@ struct TControlCanvas
     TPoint Under(const TRect& place) const { return TPoint{Origin.X + place.Left, Origin.Y + place.Top}; }
     TsSkinManager& Pictures() const { return *Skin.ActiveManager(); }
 };
+
+// A control's picture painted at ratio: paint gets a canvas over device, a
+// bitmap of the logical size's device pixels, with the control's state over
+// the skin's device copy and the background beneath (at offset in the
+// parent's, size logical) enlarged. False, with nothing painted, where the
+// skin has no device copy (a ratio of 1 or no skin) or device cannot be made.
+bool PaintDevicePicture(TBitmap& device, const TsControlSkin& control, const BackgroundRef& beneath, QPoint offset,
+                        QSize size, double ratio, const std::function<void(const TControlCanvas&)>& paint);

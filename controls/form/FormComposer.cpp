@@ -78,14 +78,16 @@ QImage RepeatedRows(const QImage& image, const TRect& rect, int period)
 
 } // namespace
 
-void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect)
+void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect, double ratio)
 {
     QIcon icon = window.windowIcon();
     if (icon.isNull())
         icon = StandardTitleIcon();
+    // The icon's picture for the device size is chosen, not its logical one enlarged.
+    const TRect place = DeviceRect(TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, ratio);
     QImage view = BitmapImage(image);
     QPainter painter(&view);
-    icon.paint(&painter, rect);
+    icon.paint(&painter, QRect(place.Left, place.Top, place.Width(), place.Height()));
 }
 
 TFormComposer::TFormComposer(TsSkinProvider& provider) : provider_(provider) {}
@@ -194,7 +196,8 @@ void TFormComposer::Build()
         if (!titleHidesBand)
             CopyBitmapRect(image, TRect{0, 0, W, titleBand_.Height()}, titleBand_, TRect{0, 0, W, titleBand_.Height()});
         PaintTitleLayer(image);
-        PaintMenuBand(image); // its look and the MDI child's buttons follow the activation too
+        // Its look and the MDI child's buttons follow the activation too.
+        PaintMenuBand(image, *data.ActiveManager(), 1.0);
     } else {
         // The last image's memory is reused; what the frame layer would not cover starts out black. Client
         // pixels it would paint the same stay where they are.
@@ -222,7 +225,7 @@ void TFormComposer::Build()
                     composedFrame_ = FrameInputs();
             }
             PaintTitleLayer(image);
-            PaintMenuBand(image);
+            PaintMenuBand(image, *data.ActiveManager(), 1.0);
             if (TsMDIForm* mdi = provider_.MDIForm())
                 mdi->PaintArea(image, provider_.FormState());
             else
@@ -493,11 +496,12 @@ void TFormComposer::PaintTitleLayer(TBitmap& image)
             buttons.SetStrip(composed.Strip);
             return;
         }
-    PaintTitleSection(image, provider_.SkinData.ActiveManager(), 1.0);
-    PaintTitleIcon(image);
-    PaintTitleBar(image, *provider_.SkinData.ActiveManager(), 1.0);
+    TsSkinManager& skin = *provider_.SkinData.ActiveManager();
+    PaintTitleSection(image, &skin, 1.0);
+    PaintTitleIcon(image, 1.0);
+    PaintTitleBar(image, skin, 1.0);
     buttons.KeepStrip(image);
-    buttons.Paint(image);
+    buttons.Paint(image, skin, 1.0);
     PaintCaption(image, 1.0);
     // Kept beside the one before it: a window going inactive and active again flips between two.
     std::swap(composedTitles_[0], composedTitles_[1]);
@@ -508,7 +512,7 @@ void TFormComposer::PaintTitleLayer(TBitmap& image)
     composed.Inputs = std::move(inputs);
 }
 
-void TFormComposer::PaintTitleIcon(TBitmap& image)
+void TFormComposer::PaintTitleIcon(TBitmap& image, double ratio)
 {
     if (!provider_.IconShown())
         return;
@@ -520,21 +524,29 @@ void TFormComposer::PaintTitleIcon(TBitmap& image)
         const int w = icon.Width != 0 ? icon.Width : side;
         const int h = icon.Width != 0 ? icon.Height : side;
         const int top = (band - h) / 2;
-        if (icon.Glyph.PixelFormat() == TPixelFormat::pf32bit) {
-            DrawButtonGlyph(image, icon.Glyph, left, top);
+        const TRect glyph{0, 0, icon.Glyph.Width(), icon.Glyph.Height()};
+        if (icon.Glyph.PixelFormat() == TPixelFormat::pf32bit) { // drawn at its own size
+            if (ratio == 1.0) {
+                DrawButtonGlyph(image, icon.Glyph, left, top);
+                return;
+            }
+            const TRect place = DeviceRect(TRect{left, top, left + glyph.Width(), top + glyph.Height()}, ratio);
+            TBitmap sized = NewBitmap32(place.Width(), place.Height());
+            ScalePiece(icon.Glyph, glyph, sized, TRect{0, 0, sized.Width(), sized.Height()}, TScaleFilter::Smooth);
+            DrawButtonGlyph(image, sized, place.Left, place.Top);
             return;
         }
-        TBitmap sized(std::max(w, 1), std::max(h, 1));
-        StretchCopy(sized, TRect{0, 0, sized.Width(), sized.Height()}, icon.Glyph,
-                    TRect{0, 0, icon.Glyph.Width(), icon.Glyph.Height()});
-        CopyKeyedBitmap(image, sized, left, top, clFuchsia);
+        const TRect place = DeviceRect(TRect{left, top, left + std::max(w, 1), top + std::max(h, 1)}, ratio);
+        TBitmap sized(place.Width(), place.Height());
+        StretchCopy(sized, TRect{0, 0, sized.Width(), sized.Height()}, icon.Glyph, glyph);
+        CopyKeyedBitmap(image, sized, place.Left, place.Top, clFuchsia);
         return;
     }
     const int w = provider_.TitleIconWidth();
     const int h = provider_.TitleIconHeight();
     if (w <= 0 || h <= 0)
         return;
-    PaintWindowIcon(image, *provider_.Form(), QRect(left, (band - h) / 2, w, h));
+    PaintWindowIcon(image, *provider_.Form(), QRect(left, (band - h) / 2, w, h), ratio);
 }
 
 void TFormComposer::PaintTitleSection(TBitmap& image, TsSkinManager* skin, double ratio)
@@ -591,28 +603,28 @@ void TFormComposer::PaintCaption(TBitmap& image, double ratio)
                      CaptionSectionIndex(), format, rect);
 }
 
-void TFormComposer::PaintMenuBand(TBitmap& image)
+void TFormComposer::PaintMenuBand(TBitmap& image, TsSkinManager& skin, double ratio)
 {
     const int band = provider_.MenuBandHeight();
     if (band <= 0 || !provider_.SkinsFrame())
         return;
-    const TsSkinManager* skin = provider_.SkinData.ActiveManager();
     std::string name = provider_.MenuLineSkin();
-    if (name.empty() || skin->SectionIndexOf(name) < 0)
+    if (name.empty() || skin.SectionIndexOf(name) < 0)
         name = "MENULINE";
-    const int index = skin->SectionIndexOf(name);
+    const int index = skin.SectionIndexOf(name);
     const int top = provider_.TopBandHeight();
-    const TRect rect{0, top, image.Width(), top + band};
+    const TRect rect{0, top, std::max(provider_.Form()->width(), 1), top + band};
+    const TRect place = DeviceRect(rect, ratio);
     if (index >= 0)
-        PaintSectionItem(index, name, MakeBackgroundRef(&image, 0, 0), -1, -1, provider_.SkinData.ActiveManager(),
-                         image, TPoint{rect.Left, rect.Top}, rect, provider_.FormState(), true);
+        PaintSectionItem(index, name, MakeBackgroundRef(&image, 0, 0), -1, -1, &skin, image,
+                         TPoint{place.Left, place.Top}, place, provider_.FormState(), true);
     QMdiSubWindow* child = provider_.MaximizedMdiChild();
     if (!child)
         return;
     const int side = provider_.MenuHeight() - 2;
     if (side > 0)
-        PaintWindowIcon(image, *child, QRect(provider_.FrameSizeX() + 1, top + 1, side, side));
-    provider_.TitleBarButtons().PaintMdi(image, rect);
+        PaintWindowIcon(image, *child, QRect(provider_.FrameSizeX() + 1, top + 1, side, side), ratio);
+    provider_.TitleBarButtons().PaintMdi(image, rect, skin, ratio);
 }
 
 // ---------------------------------------------------------------- device pixels
@@ -727,44 +739,14 @@ void TFormComposer::PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, 
 
 void TFormComposer::PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio)
 {
-    const TBitmap& logical = *provider_.SkinData.CacheBitmap;
     if (provider_.CaptionHeight() > 0 && provider_.SkinsFrame()) {
         PaintTitleSection(image, &skin, ratio);
+        PaintTitleIcon(image, ratio);
         PaintTitleBar(image, skin, ratio);
-        // Icons, plain and extra title buttons are pictures of their own: taken from the 1x image.
-        for (const TRect& part : TitlePartsKept())
-            ScalePiece(logical, part, image, DeviceRect(part, ratio), TScaleFilter::Nearest);
-        provider_.TitleBarButtons().PaintPictures(image, skin, ratio);
+        provider_.TitleBarButtons().Paint(image, skin, ratio);
         PaintCaption(image, ratio);
     }
-    // The menu band holds the menu bar's own pictures too: taken from the 1x image.
-    const int top = provider_.TopBandHeight();
-    const TRect menuBand{0, top, logical.Width(), top + provider_.MenuBandHeight()};
-    if (menuBand.Height() > 0)
-        ScalePiece(logical, menuBand, image, DeviceRect(menuBand, ratio), TScaleFilter::Nearest);
-}
-
-std::vector<TRect> TFormComposer::TitlePartsKept() const
-{
-    std::vector<TRect> parts;
-    const TTitleButtons& buttons = provider_.TitleBarButtons();
-    const TBitmap& logical = *provider_.SkinData.CacheBitmap;
-    const auto add = [&](const TRect& part) {
-        const TRect inside = ClampRect(part, logical.Width(), logical.Height());
-        if (inside.Width() > 0 && inside.Height() > 0)
-            parts.push_back(inside);
-    };
-    for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
-        if (const TitleButtonInfo* button = provider_.ButtonOf(code); button && !buttons.PictureOf(code))
-            add(button->Rect);
-    for (const auto& button : provider_.TitleButtons)
-        add(button->Info.Rect);
-    if (provider_.IconShown()) {
-        const int left = provider_.FrameSizeX() + provider_.SkinData.ActiveManager()->SkinData.TitleIconLeft;
-        add(TRect{left, provider_.FrameSizeY(), left + provider_.TitleIconWidth(),
-                  provider_.FrameSizeY() + provider_.CaptionHeight()});
-    }
-    return parts;
+    PaintMenuBand(image, skin, ratio);
 }
 
 // ---------------------------------------------------------------- region and screen
@@ -841,9 +823,10 @@ void TFormComposer::ShowChangedPart(const TRect& part)
     if (!screen_.isNull()) // only the part's pixels change on the screen's copy
         QPainter(&screen_).drawImage(changed.topLeft(), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
                                      changed);
-    if (!deviceScreen_.isNull()) // enlarged, as the title buttons are
-        QPainter(&deviceScreen_).drawImage(QRectF(changed), BitmapImage(std::as_const(*provider_.SkinData.CacheBitmap)),
-                                           QRectF(changed));
+    if (!deviceScreen_.isNull()) { // the title and menu bands are painted again at device pixels
+        deviceTitle_.reset();
+        deviceStale_ = true;
+    }
     provider_.Form()->update(changed);
 }
 
@@ -874,6 +857,14 @@ void TFormComposer::Paint(const QRegion& damaged)
         pieces_.CopyArea(*provider_.SkinData.CacheBitmap, band, band_, TPoint{0, 0});
         DrawBitmap(painter, QPoint(band.Left, band.Top), band_);
     }
+}
+
+const TBitmap* TFormComposer::DeviceImage(double ratio)
+{
+    Compose();
+    if (deviceStale_ || deviceScreen_.isNull() || deviceScreen_.devicePixelRatio() != ratio)
+        ComposeDevice(ratio);
+    return deviceScreen_.isNull() ? nullptr : &deviceImage_;
 }
 
 void TFormComposer::PaintDeviceScreen(QPainter& painter, const QRegion& damaged, double ratio)

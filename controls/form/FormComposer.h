@@ -24,8 +24,9 @@ class TsSkinManager;
 class TsSkinProvider;
 struct TsMaskData;
 
-// A window's icon, else the application style's, drawn into rect of the image.
-void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect);
+// A window's icon, else the application style's, drawn into rect (logical)
+// of the image, made at ratio device pixels per logical pixel.
+void PaintWindowIcon(TBitmap& image, const QWidget& window, const QRect& rect, double ratio);
 
 // Composes a skinned form's whole window into one window-sized image: the
 // frame and client background, the grip, the title bar with its icon,
@@ -54,6 +55,9 @@ public:
     TRect KeptClientArea() const;
     // The window image in the screen's format, as the window shows it.
     const QImage& ScreenImage();
+    // The window image at ratio device pixels per logical pixel, composed
+    // first when out of date; null when it cannot be made.
+    const TBitmap* DeviceImage(double ratio);
     // A part of the image changed after its composition (a title button):
     // the screen's copy and the window follow.
     void ShowChangedPart(const TRect& part);
@@ -99,18 +103,16 @@ private:
     void ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top);
     // Copies the repeating block's rows into the device screen image, before the tile stops showing them.
     void CopyUntiledRows();
-    // What of the title the device image takes from the 1x image (icon and buttons).
-    std::vector<TRect> TitlePartsKept() const;
     // The frame and the client are painted as one skinned item over the whole image.
     bool FramePaintedAsItem() const;
     const TsMaskData* GripPicture(const TsSkinManager& skin) const;
     void PaintGrip(TBitmap& image, const TsSkinManager& skin, double ratio);
     void PaintTitleLayer(TBitmap& image);
-    void PaintTitleIcon(TBitmap& image);
+    void PaintTitleIcon(TBitmap& image, double ratio);
     void PaintTitleSection(TBitmap& image, TsSkinManager* skin, double ratio);
     void PaintTitleBar(TBitmap& image, const TsSkinManager& skin, double ratio);
     void PaintCaption(TBitmap& image, double ratio);
-    void PaintMenuBand(TBitmap& image);
+    void PaintMenuBand(TBitmap& image, TsSkinManager& skin, double ratio);
     TColor ClientColor() const;
     // The form's own background is painted the same whether it is active or not.
     bool LooksAlikeInBothStates() const;

@@ -4,6 +4,7 @@
 #include "controls/form/FormComposer.h"
 #include "controls/form/sSkinProvider.h"
 #include "engine/sSkinManager.h"
+#include "graphics/PixelScale.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sDevicePictures.h"
@@ -41,14 +42,15 @@ constexpr int PlainShapeSize = 9;
 // How much of the caption colour tints a hot and a pressed plain button.
 constexpr int PlainHotTint = 80, PlainPressedTint = 60;
 
-// Fills the shape's runs of marks with color, its top-left at (x, y).
-void PaintPlainShape(TBitmap& image, const TPlainShape& shape, int x, int y, TColor color)
+// Fills the shape's runs of marks with color, its top-left at (x, y), each
+// run on the whole device pixels it covers at ratio.
+void PaintPlainShape(TBitmap& image, const TPlainShape& shape, int x, int y, TColor color, double ratio)
 {
     for (int row = 0; row < PlainShapeSize; ++row) {
         const std::string_view line = shape[std::size_t(row)];
         for (std::size_t start = line.find('X'); start != std::string_view::npos;) {
             const std::size_t end = std::min(line.find('.', start), line.size());
-            FillRectColor(image, TRect{x + int(start), y + row, x + int(end), y + row + 1}, color);
+            FillRectColor(image, DeviceRect(TRect{x + int(start), y + row, x + int(end), y + row + 1}, ratio), color);
             start = line.find('X', end);
         }
     }
@@ -382,45 +384,52 @@ void TTitleButtons::KeepStrip(const TBitmap& image)
     CopyBitmapRect(strip_.Pixels, TRect{0, 0, strip_.Pixels.Width(), strip_.Pixels.Height()}, image, strip_.Rect);
 }
 
-void TTitleButtons::Paint(TBitmap& image)
+void TTitleButtons::Paint(TBitmap& image, const TsSkinManager& skin, double ratio)
 {
     for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
-        PaintGlyph(image, code);
+        PaintGlyph(image, code, skin, ratio);
     for (std::size_t i = 0; i < provider_.TitleButtons.size(); ++i)
-        PaintGlyph(image, HTUSERBUTTON + int(i));
+        PaintGlyph(image, HTUSERBUTTON + int(i), skin, ratio);
 }
 
-void TTitleButtons::PaintPictures(TBitmap& image, const TsSkinManager& skin, double ratio)
+void TTitleButtons::PaintMdi(TBitmap& image, const TRect& band, const TsSkinManager& skin, double ratio)
 {
-    for (int code : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP})
-        if (const TsMaskData* picture = PictureIn(skin, code))
-            PaintPicture(image, code, *picture, ratio);
-}
-
-void TTitleButtons::PaintMdi(TBitmap& image, const TRect& band)
-{
-    menuBand_ = TBitmap(band.Width(), band.Height());
-    CopyBitmapRect(menuBand_, TRect{0, 0, band.Width(), band.Height()}, image, band);
+    // The band kept for repainting one button is the window image's.
+    if (ratio == 1.0) {
+        menuBand_ = TBitmap(band.Width(), band.Height());
+        CopyBitmapRect(menuBand_, TRect{0, 0, band.Width(), band.Height()}, image, band);
+    }
     for (int code : {HTMDIMINIMIZE, HTMDIRESTORE, HTMDICLOSE})
-        PaintGlyph(image, code);
+        PaintGlyph(image, code, skin, ratio);
 }
 
-void TTitleButtons::PaintGlyph(TBitmap& image, int code)
+void TTitleButtons::PaintGlyph(TBitmap& image, int code, const TsSkinManager& skin, double ratio)
 {
     TitleButtonInfo* info = InfoOf(code);
     if (!info || info->Rect.Width() <= 0)
         return;
     const bool extra = code >= HTUSERBUTTON;
-    if (const TsMaskData* picture = PictureOf(code))
-        PaintPicture(image, code, *picture, 1.0);
+    if (const TsMaskData* picture = PictureIn(skin, code))
+        PaintPicture(image, code, *picture, ratio);
     else if (plain_ && !extra)
-        PaintPlain(image, code, Dimmed(code));
+        PaintPlain(image, code, Dimmed(code), ratio);
     if (!extra)
         return;
+    // The program's own glyph, enlarged pixel by pixel: its key colour stays exact.
     const TBitmap& glyph = provider_.TitleButtons[std::size_t(code - HTUSERBUTTON)]->Glyph;
     const int shift = info->State == 2 ? 1 : 0;
-    DrawButtonGlyph(image, glyph, info->Rect.Left + (info->Rect.Width() - glyph.Width()) / 2 + shift,
-                    info->Rect.Top + (info->Rect.Height() - glyph.Height()) / 2 + shift);
+    const int left = info->Rect.Left + (info->Rect.Width() - glyph.Width()) / 2 + shift;
+    const int top = info->Rect.Top + (info->Rect.Height() - glyph.Height()) / 2 + shift;
+    if (ratio == 1.0 || glyph.Empty()) {
+        DrawButtonGlyph(image, glyph, left, top);
+        return;
+    }
+    const TRect place = DeviceRect(TRect{left, top, left + glyph.Width(), top + glyph.Height()}, ratio);
+    TBitmap sized = glyph.PixelFormat() == TPixelFormat::pf32bit ? NewBitmap32(place.Width(), place.Height())
+                                                                 : NewBitmap24(place.Width(), place.Height());
+    ScalePiece(glyph, TRect{0, 0, glyph.Width(), glyph.Height()}, sized, TRect{0, 0, place.Width(), place.Height()},
+               TScaleFilter::Nearest);
+    DrawButtonGlyph(image, sized, place.Left, place.Top);
 }
 
 bool TTitleButtons::Dimmed(int code) const
@@ -441,7 +450,7 @@ void TTitleButtons::PaintPicture(TBitmap& image, int code, const TsMaskData& pic
     PaintGlyphMask(image, at, info.State, MakeBackgroundRef(&image, 0, 0), picture, Dimmed(code) ? 2 : 1);
 }
 
-void TTitleButtons::PaintPlain(TBitmap& image, int code, bool dim)
+void TTitleButtons::PaintPlain(TBitmap& image, int code, bool dim, double ratio)
 {
     const TsSkinManager* skin = provider_.SkinData.ActiveManager();
     const int index = provider_.Composer().CaptionSectionIndex();
@@ -455,12 +464,14 @@ void TTitleButtons::PaintPlain(TBitmap& image, int code, bool dim)
     const TPlainShape& shape = PlainShapeOf(code, form->isMaximized(), form->isMinimized());
     const TitleButtonInfo& info = *InfoOf(code);
     const TRect& r = info.Rect;
-    if (info.State > 0) // the tint's rectangle includes its right column and bottom row
-        TintRect(image, TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1},
+    if (info.State > 0) { // the tint's rectangle includes its right column and bottom row
+        const TRect tinted = DeviceRect(TRect{r.Left, r.Top, r.Right, r.Bottom}, ratio);
+        TintRect(image, TRect{tinted.Left, tinted.Top, tinted.Right - 1, tinted.Bottom - 1},
                  info.State == 2 ? PlainPressedTint : PlainHotTint, color);
+    }
     const int shift = info.State == 2 ? 1 : 0;
     PaintPlainShape(image, shape, r.Left + (r.Width() - PlainShapeSize) / 2 + shift,
-                    r.Top + (r.Height() - PlainShapeSize) / 2 + shift, color);
+                    r.Top + (r.Height() - PlainShapeSize) / 2 + shift, color, ratio);
 }
 
 void TTitleButtons::Repaint(int code)
@@ -475,7 +486,7 @@ void TTitleButtons::Repaint(int code)
     const TBitmap& saved = inMenuBand ? menuBand_ : strip_.Pixels;
     const TPoint origin = inMenuBand ? TPoint{0, provider_.TopBandHeight()} : TPoint{strip_.Rect.Left, strip_.Rect.Top};
     CopyBitmapRect(image, r, saved, TRect{r.Left - origin.X, r.Top - origin.Y, r.Right - origin.X, r.Bottom - origin.Y});
-    PaintGlyph(image, code);
+    PaintGlyph(image, code, *provider_.SkinData.ActiveManager(), 1.0);
     provider_.Composer().ShowChangedPart(r);
     ShowGlow(code);
 }

@@ -126,12 +126,12 @@ public:
     void KeepStrip(const TBitmap& image);
     const TButtonStrip& Strip() const { return strip_; }
     void SetStrip(const TButtonStrip& strip) { strip_ = strip; }
-    void Paint(TBitmap& image);
-    // The standard buttons that have pictures, painted from skin (the
-    // skin's device copy) into image at ratio device pixels per pixel.
-    void PaintPictures(TBitmap& image, const TsSkinManager& skin, double ratio);
-    // Paints the MDI child's buttons over the menu band (rect in window coordinates).
-    void PaintMdi(TBitmap& image, const TRect& band);
+    // The title buttons painted from skin (the skin itself or its device
+    // copy) into image at ratio device pixels per logical pixel.
+    void Paint(TBitmap& image, const TsSkinManager& skin, double ratio);
+    // Paints the MDI child's buttons over the menu band (rect in window
+    // coordinates) as above.
+    void PaintMdi(TBitmap& image, const TRect& band, const TsSkinManager& skin, double ratio);
     // Draws one button again in the window image and on screen.
     void Repaint(int code);
 
@@ -141,11 +141,11 @@ public:
     void Release(QMouseEvent* event);
 
 private:
-    void PaintGlyph(TBitmap& image, int code);
+    void PaintGlyph(TBitmap& image, int code, const TsSkinManager& skin, double ratio);
     // Shown dimmed: disabled, or at rest on an inactive form.
     bool Dimmed(int code) const;
     void PaintPicture(TBitmap& image, int code, const TsMaskData& picture, double ratio);
-    void PaintPlain(TBitmap& image, int code, bool dim);
+    void PaintPlain(TBitmap& image, int code, bool dim, double ratio);
     void ShowGlow(int code);
     void ResolveMdiPictures(const std::function<int(const char*)>& global);
     void Run(int code, QMouseEvent* event);

@@ -38,12 +38,13 @@ Qt::WidgetAttribute OpaqueAttribute(const QWidget& form)
 }
 
 // The image a skinned window's menu bar lies on, for the menus' style.
-std::optional<TsFormImage> FormImageOf(QWidget* window)
+std::optional<TsFormImage> FormImageOf(QWidget* window, double ratio)
 {
-    const TsSkinProvider* provider = FormSkinOf(window);
+    TsSkinProvider* provider = FormSkinOf(window);
     if (!provider || !provider->Skinned())
         return std::nullopt;
-    return TsFormImage{provider->SkinData.CacheBitmap.get(), provider->SkinData.ActiveManager()};
+    return TsFormImage{provider->SkinData.CacheBitmap.get(), provider->SkinData.ActiveManager(),
+                       ratio != 1.0 ? provider->Composer().DeviceImage(ratio) : nullptr};
 }
 
 // A minimized MDI child shows its title this wide.

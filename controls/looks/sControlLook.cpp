@@ -1,5 +1,6 @@
 #include "controls/looks/sControlLook.h"
 
+#include "controls/core/DevicePaint.h"
 #include "controls/core/SkinCommands.h"
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
@@ -55,24 +56,45 @@ void PaintFocusDots(TBitmap& bitmap, const TRect& r)
     }
 }
 
-void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* control)
+namespace {
+
+// A disabled picture: grayed, and 60 % of the background beneath (area of
+// the parent's bitmap) over it, or half of the parent's colour.
+void DimPicture(TBitmap& picture, TsDisabledKind kind, const BackgroundRef& parent, const TRect& area,
+                const QWidget* control)
 {
-    if (cache.Empty())
+    if (picture.Empty())
         return;
     if (kind & dkGrayed)
-        MakeGray(cache);
+        MakeGray(picture);
     if (!(kind & dkBlended))
         return;
-    const BackgroundRef parent = ParentBackgroundOf(control);
     if (parent.Ready && parent.Bmp) {
-        BlendBitmapKeyed(cache, 0, 0, NoKey, 0.4, ParentArea(parent, control, TRect{0, 0, cache.Width(), cache.Height()}),
-                         *parent.Bmp);
+        BlendBitmapKeyed(picture, 0, 0, NoKey, 0.4, area, *parent.Bmp);
         return;
     }
     const QWidget* parentControl = control ? control->parentWidget() : nullptr;
     const TColor tint = parent.FillColor != clFuchsia ? parent.FillColor
                                                       : (parentControl ? WidgetColor(parentControl) : ColorToRGB(ButtonFaceColor));
-    TintRect(cache, TRect{0, 0, cache.Width() - 1, cache.Height() - 1}, 50, tint);
+    TintRect(picture, TRect{0, 0, picture.Width() - 1, picture.Height() - 1}, 50, tint);
+}
+
+} // namespace
+
+void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* control)
+{
+    const BackgroundRef parent = ParentBackgroundOf(control);
+    DimPicture(cache, kind, parent, ParentArea(parent, control, TRect{0, 0, cache.Width(), cache.Height()}), control);
+}
+
+void PaintDisabledLook(const TControlCanvas& canvas, TsDisabledKind kind, const QWidget* control)
+{
+    const BackgroundRef& beneath = canvas.Beneath;
+    const TPoint at = canvas.Under(TRect{0, 0, 0, 0});
+    DimPicture(canvas.Bitmap, kind, beneath,
+               TRect{beneath.X + at.X, beneath.Y + at.Y, beneath.X + at.X + canvas.Bitmap.Width(),
+                     beneath.Y + at.Y + canvas.Bitmap.Height()},
+               control);
 }
 
 void PaintParentBackground(TBitmap& cache, const QWidget* control)

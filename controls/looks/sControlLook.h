@@ -11,6 +11,7 @@
 #include <string>
 
 class QWidget;
+struct TControlCanvas;
 class TsSkinManager;
 class SkinCommandEvent;
 
@@ -29,6 +30,9 @@ void PaintFocusDots(TBitmap& bitmap, const TRect& r);
 // parent's background over 0.4 of the cache, or half-way towards the
 // parent's colour when it offers no bitmap.
 void PaintDisabledLook(TBitmap& cache, TsDisabledKind kind, const QWidget* control);
+// The same over a picture painted on canvas (at any ratio), over the
+// background beneath the canvas.
+void PaintDisabledLook(const TControlCanvas& canvas, TsDisabledKind kind, const QWidget* control);
 
 // Where rect of the control lies in the parent's background bitmap.
 TRect ParentArea(const BackgroundRef& parent, const QWidget* control, const TRect& rect);

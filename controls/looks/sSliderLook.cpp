@@ -19,8 +19,9 @@ constexpr TColor ButtonShadowColor = 0xFF000010;
 void PaintEtchedLine(TBitmap& cache, const TRect& dark, bool vertical)
 {
     FillRectColor(cache, dark, ColorToRGB(ButtonShadowColor));
-    const TRect light = vertical ? TRect{dark.Left + 1, dark.Top, dark.Right + 1, dark.Bottom}
-                                 : TRect{dark.Left, dark.Top + 1, dark.Right, dark.Bottom + 1};
+    // The light line beside the dark one, as wide.
+    const TRect light = vertical ? TRect{dark.Right, dark.Top, dark.Right + dark.Width(), dark.Bottom}
+                                 : TRect{dark.Left, dark.Bottom, dark.Right, dark.Bottom + dark.Height()};
     FillRectColor(cache, light, clWhite);
 }
 
@@ -162,9 +163,12 @@ void TsSliderLook::PaintTicks(const TControlCanvas& canvas, const TRect& band, b
 void TsSliderLook::PaintTick(const TControlCanvas& canvas, const TRect& band, int at, int glyph) const
 {
     if (glyph < 0) {
+        // Every tick equally wide: whole device pixels from the tick's first one.
+        const TRect across = canvas.Place(band);
+        const int from = DevicePixels(at, canvas.Ratio), width = std::max(1, int(canvas.Ratio));
         PaintEtchedLine(canvas.Bitmap,
-                        canvas.Place(Horizontal() ? TRect{at, band.Top, at + 1, band.Bottom}
-                                                  : TRect{band.Left, at, band.Right, at + 1}),
+                        Horizontal() ? TRect{from, across.Top, from + width, across.Bottom}
+                                     : TRect{across.Left, from, across.Right, from + width},
                         Horizontal());
         return;
     }

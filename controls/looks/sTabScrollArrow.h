@@ -1,12 +1,9 @@
 #pragma once
 
-#include "graphics/TBitmap.h"
-
 class QToolButton;
-class TsSkinManager;
+struct TControlCanvas;
 
-// A tab bar's scroll arrow: an item of "UPDOWNBTN" (else "BUTTON") over what
-// the bar shows there (barImage, in the bar's coordinates), the arrow glyph
-// of the bar's direction centred in it.
-TBitmap TabScrollArrowImage(const QToolButton& button, const TBitmap* barImage, TsSkinManager& skin,
-                            bool vertical);
+// A tab bar's scroll arrow painted over the whole canvas: an item of
+// "UPDOWNBTN" (else "BUTTON") over what lies beneath the arrow, the arrow
+// glyph of the bar's direction centred in it.
+void PaintTabScrollArrow(const TControlCanvas& canvas, const QToolButton& button, bool vertical);

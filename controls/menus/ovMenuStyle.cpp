@@ -1,5 +1,6 @@
 #include "controls/menus/ovMenuStyle.h"
 
+#include "controls/core/DevicePaint.h"
 #include "controls/menus/sSkinableMenus.h"
 #include "engine/sSkinCommand.h"
 #include "engine/sSkinManager.h"
@@ -17,12 +18,14 @@ namespace {
 constexpr TSize DefaultGlyphSize{16, 16};
 
 // Where a skinned form's menu bar takes its background: the form's image,
-// whose (0, 0) lies at Offset in the bar's coordinates.
+// whose (0, 0) lies at Offset in the bar's coordinates, made at Ratio device
+// pixels per logical pixel.
 struct TsBarBackground
 {
     TsSkinableMenus* Painter = nullptr;
     const TBitmap* Image = nullptr;
     TPoint Offset;
+    double Ratio = 1.0;
 };
 
 TsFormImageSource& FormImageSource()
@@ -31,16 +34,34 @@ TsFormImageSource& FormImageSource()
     return source;
 }
 
-std::optional<TsBarBackground> BarBackgroundOf(const QWidget* widget)
+// The bar's background for a painter on a device of the given ratio: the
+// form's image at that ratio where it has one.
+std::optional<TsBarBackground> BarBackgroundOf(const QWidget* widget, double ratio = 1.0)
 {
     const auto* bar = qobject_cast<const QMenuBar*>(widget);
     if (!bar || !FormImageSource())
         return std::nullopt;
-    const std::optional<TsFormImage> form = FormImageSource()(bar->window());
+    const std::optional<TsFormImage> form = FormImageSource()(bar->window(), ratio);
     if (!form || !form->Image || form->Image->Empty() || !form->Manager || !form->Manager->SkinnedPopups())
         return std::nullopt;
     const QPoint at = bar->mapTo(bar->window(), QPoint(0, 0));
-    return TsBarBackground{SkinableMenusOf(form->Manager), form->Image, TPoint{-at.x(), -at.y()}};
+    const bool device = ratio != 1.0 && form->Device && !form->Device->Empty();
+    return TsBarBackground{SkinableMenusOf(form->Manager), device ? form->Device : form->Image,
+                           TPoint{-at.x(), -at.y()}, device ? ratio : 1.0};
+}
+
+double RatioOf(const QPainter* painter)
+{
+    return painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+}
+
+// A picture made at the bar's ratio, its top left corner at the logical point at.
+void DrawBarPicture(QPainter& painter, QPoint at, const TBitmap& picture, double ratio)
+{
+    if (ratio == 1.0)
+        DrawBitmap(painter, at, picture);
+    else
+        DrawDeviceBitmap(painter, at, picture, ratio);
 }
 
 TsMenuItem ItemOf(const QStyleOptionMenuItem& option)
@@ -105,8 +126,14 @@ const TsMenuCache& CacheOf(TsSkinableMenus& painter, const QWidget* menu)
 
 void DrawBarBackground(QPainter* painter, const TsBarBackground& bar, const QRect& rect)
 {
-    painter->drawImage(rect.topLeft(), BitmapImage(*bar.Image),
-                       rect.translated(-bar.Offset.X, -bar.Offset.Y));
+    if (bar.Ratio == 1.0) {
+        painter->drawImage(rect.topLeft(), BitmapImage(*bar.Image), rect.translated(-bar.Offset.X, -bar.Offset.Y));
+        return;
+    }
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    DrawDeviceBitmap(*painter, QPoint(bar.Offset.X, bar.Offset.Y), *bar.Image, bar.Ratio);
+    painter->restore();
 }
 
 } // namespace
@@ -140,7 +167,7 @@ void TovMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         if (element == PE_PanelMenu || element == PE_FrameMenu)
             return;
     }
-    if (const auto bar = BarBackgroundOf(widget); bar && element == PE_PanelMenuBar) {
+    if (const auto bar = BarBackgroundOf(widget, RatioOf(painter)); bar && element == PE_PanelMenuBar) {
         DrawBarBackground(painter, *bar, option->rect);
         return;
     }
@@ -167,16 +194,17 @@ void TovMenuStyle::drawControl(ControlElement element, const QStyleOption* optio
         if (element == CE_MenuItem || element == CE_MenuEmptyArea)
             return;
     }
-    if (const auto bar = BarBackgroundOf(widget); bar && item) {
+    if (const auto bar = BarBackgroundOf(widget, RatioOf(painter)); bar && item) {
         if (element == CE_MenuBarItem) {
             const QRect r = item->rect;
             TOwnerDrawState state = StateOf(*item);
             if (item->state & (State_Selected | State_Sunken))
                 state |= odHotLight;
-            DrawBitmap(*painter, r.topLeft(),
-                       bar->Painter->PaintBarItem(ItemOf(*item), state,
-                                                  TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-                                                  *bar->Image, bar->Offset, item->font));
+            DrawBarPicture(*painter, r.topLeft(),
+                           bar->Painter->PaintBarItem(ItemOf(*item), state,
+                                                      TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+                                                      *bar->Image, bar->Offset, item->font, bar->Ratio),
+                           bar->Ratio);
             return;
         }
         if (element == CE_MenuBarEmptyArea) {

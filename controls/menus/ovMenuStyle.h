@@ -32,14 +32,16 @@ public:
 // The menu painter that skins this pop-up menu, or nullptr when it stays plain.
 TsSkinableMenus* PopupPainterOf(const QWidget* menu);
 
-// The image of a skinned window a menu bar lies on, and the skin that painted it.
+// The image of a skinned window a menu bar lies on, and the skin that painted
+// it; Device is the image at the device pixel ratio asked for, when there is one.
 struct TsFormImage
 {
     const TBitmap* Image = nullptr;
     TsSkinManager* Manager = nullptr;
+    const TBitmap* Device = nullptr;
 };
 
 // The form skinning, which sits above the menus, tells them where a window's
-// image is: nothing while no window is skinned.
-using TsFormImageSource = std::function<std::optional<TsFormImage>(QWidget* window)>;
+// image is (at a device pixel ratio): nothing while no window is skinned.
+using TsFormImageSource = std::function<std::optional<TsFormImage>(QWidget* window, double ratio)>;
 void SetFormImageSource(TsFormImageSource source);

@@ -1,5 +1,6 @@
 #include "controls/menus/sSkinableMenus.h"
 
+#include "controls/core/DevicePaint.h"
 #include "controls/widgets/sSkinnedControl.h"
 #include "engine/sSkinManager.h"
 #include "graphics/sGraphUtils.h"
@@ -70,10 +71,11 @@ void CopyWhole(TBitmap& canvas, const TBitmap& bitmap, int x, int y)
                    TRect{0, 0, bitmap.Width(), bitmap.Height()});
 }
 
+// rect is in logical pixels; the bitmap has ratio pixels for each.
 void WriteText(TsSkinManager* manager, TBitmap& bitmap, const QFont& font, const QString& text, int sectionIndex,
-               bool hot, int format, TRect rect)
+               bool hot, int format, TRect rect, double ratio = 1.0)
 {
-    TsTextCanvas canvas{bitmap, font, clBlack};
+    TsTextCanvas canvas{bitmap, font, clBlack, ratio};
     WriteSectionText(canvas, text.toLatin1().toStdString(), true, manager, hot, sectionIndex, format, rect);
 }
 
@@ -417,24 +419,30 @@ void TsSkinableMenus::PaintCaptionItem(const TsMenuItem& item, TBitmap& canvas, 
 }
 
 TBitmap TsSkinableMenus::PaintBarItem(const TsMenuItem& item, TOwnerDrawState state, TRect rect,
-                                      const TBitmap& background, TPoint backgroundOffset, const QFont& menuFont)
+                                      const TBitmap& background, TPoint backgroundOffset, const QFont& menuFont,
+                                      double ratio)
 {
     CurrentItemType = smTopLine;
-    const TRect under{rect.Left - backgroundOffset.X, rect.Top - backgroundOffset.Y,
-                      rect.Right - backgroundOffset.X, rect.Bottom - backgroundOffset.Y};
+    // The pictures are the skin's own, or its copy made at the device pixels.
+    TsSkinManager* device = DeviceSkin(manager_, ratio);
+    TsSkinManager* skin = device ? device : manager_;
+    const TRect under = DeviceRect(TRect{rect.Left - backgroundOffset.X, rect.Top - backgroundOffset.Y,
+                                         rect.Right - backgroundOffset.X, rect.Bottom - backgroundOffset.Y},
+                                   ratio);
     TBitmap bitmap = PartOf(background, under);
-    const int menuItem = manager_->SectionIndexOf("MENUITEM");
+    const int menuItem = skin->SectionIndexOf("MENUITEM");
     const bool hot = item.Enabled && (state & (odSelected | odHotLight));
     if (menuItem >= 0)
         PaintSectionItem(menuItem, "MENUITEM", BackgroundOf(background, 0, 0),
-                         -1, -1, manager_, bitmap, TPoint{under.Left, under.Top},
+                         -1, -1, skin, bitmap, TPoint{under.Left, under.Top},
                          TRect{0, 0, bitmap.Width(), bitmap.Height()}, (state & (odSelected | odHotLight)) ? 1 : 0,
                          true);
     int textLeft = Margin;
     if (!item.Icon.isNull()) {
         QImage view = BitmapImage(bitmap);
+        view.setDevicePixelRatio(ratio);
         QPainter painter(&view);
-        item.Icon.paint(&painter, QRect(3, (bitmap.Height() - item.GlyphSize.Height) / 2, item.GlyphSize.Width,
+        item.Icon.paint(&painter, QRect(3, (rect.Height() - item.GlyphSize.Height) / 2, item.GlyphSize.Width,
                                         item.GlyphSize.Height));
         textLeft += 3 + item.GlyphSize.Width;
     }
@@ -442,8 +450,8 @@ TBitmap TsSkinableMenus::PaintBarItem(const TsMenuItem& item, TOwnerDrawState st
     font.setBold(state & odDefault);
     const int format = AlignmentFlag(Alignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs
         | Qt::TextDontClip | MnemonicFlag(state);
-    WriteText(manager_, bitmap, font, item.Caption, BarTextSectionIndex(), hot, format,
-              TRect{textLeft, 0, bitmap.Width() - Margin, bitmap.Height()});
+    WriteText(skin, bitmap, font, item.Caption, BarTextSectionIndex(), hot, format,
+              TRect{textLeft, 0, rect.Width() - Margin, rect.Height()}, ratio);
     if (OnDrawItem)
         OnDrawItem(item.Sender, bitmap, TRect{0, 0, bitmap.Width(), bitmap.Height()}, state, smTopLine);
     if (!item.Enabled)

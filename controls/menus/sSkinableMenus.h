@@ -107,9 +107,10 @@ public:
     TBitmap PaintPopupItem(const TsMenuItem& item, TOwnerDrawState state, TRect rect, const TsMenuCache& entry,
                            bool firstColumn, const QFont& menuFont);
     // The look of a menu-bar item at rect over background, the form's image,
-    // whose (0, 0) lies at backgroundOffset of rect's coordinates.
+    // whose (0, 0) lies at backgroundOffset of rect's coordinates; made at
+    // ratio device pixels per logical pixel over the form's image at ratio.
     TBitmap PaintBarItem(const TsMenuItem& item, TOwnerDrawState state, TRect rect, const TBitmap& background,
-                         TPoint backgroundOffset, const QFont& menuFont);
+                         TPoint backgroundOffset, const QFont& menuFont, double ratio = 1.0);
 
     TsMenuItemType CurrentItemType = smNormal;
 

@@ -2,6 +2,7 @@
 
 #include "controls/core/ControlKinds.h"
 #include "controls/adapters/ovMainWnd.h"
+#include "controls/core/DevicePaint.h"
 #include "graphics/sGraphUtils.h"
 #include "render/sBitmapCopy.h"
 #include "render/sSectionPaint.h"
@@ -14,32 +15,56 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 // How much higher (further from the body) the active tab stands than the others.
 constexpr int ActiveTabRaise = 2;
 
-// What lies beneath a child in an image of its parent.
-TBitmap ImageBeneath(const TBitmap& parentImage, const QWidget& child)
+// What lies beneath a child in an image of its parent made at ratio.
+TBitmap ImageBeneath(const TBitmap& parentImage, const QWidget& child, double ratio = 1.0)
 {
-    TBitmap image = NewBitmap24(child.width(), child.height());
-    CopyBitmapRect(image, WholeOf(child), parentImage,
-                   TRect{child.x(), child.y(), child.x() + child.width(), child.y() + child.height()});
+    const TRect place = DeviceRect(TRect{child.x(), child.y(), child.x() + child.width(), child.y() + child.height()},
+                                   ratio);
+    TBitmap image = NewBitmap24(place.Width(), place.Height());
+    CopyBitmapRect(image, TRect{0, 0, place.Width(), place.Height()}, parentImage, place);
     return image;
 }
 
-// A one-line caption centred in rect; returns the rectangle the text takes.
+// A one-line caption centred in rect (logical) of an image made at ratio;
+// returns the rectangle the text takes.
 TRect WriteCentredCaption(TBitmap& image, const QWidget& widget, const QString& text, bool enabled, bool hot,
-                          int section, bool customFont, TsSkinManager* skin, const TRect& rect)
+                          int section, bool customFont, TsSkinManager* skin, const TRect& rect, double ratio = 1.0)
 {
-    TsTextCanvas canvas{image, widget.font(), ColorToRGB(skin->GlobalFontColor())};
+    TsTextCanvas canvas{image, widget.font(), ColorToRGB(skin->GlobalFontColor()), ratio};
     WriteSkinText(canvas, CaptionBytes(text), enabled, hot, section, customFont, skin,
                   Qt::AlignCenter | Qt::TextSingleLine, rect);
     const QSize size = MeasureCaption(&widget, text, false, 0);
     const int left = rect.Left + (rect.Width() - size.width()) / 2;
     const int top = rect.Top + (rect.Height() - size.height()) / 2;
     return TRect{left, top, left + size.width(), top + size.height()};
+}
+
+// Shows widget's picture painted at the screen's device pixels over what
+// its parent's device picture shows beneath it (kept in *shown when asked);
+// false, with nothing shown, where the 1x picture is to be shown instead.
+bool ShowAtDevicePixels(QWidget& widget, const TsControlSkin& control, const TBitmap* parentDevice,
+                        const std::function<void(const TControlCanvas&)>& paint, TBitmap* shown = nullptr)
+{
+    const double ratio = widget.devicePixelRatioF();
+    TsSkinManager* device = parentDevice && !parentDevice->Empty() ? DeviceSkin(control.ActiveManager(), ratio) : nullptr;
+    if (!device)
+        return false;
+    TBitmap beneath = ImageBeneath(*parentDevice, widget, ratio);
+    TBitmap image = beneath;
+    const TDeviceControlSkin skin(control, device);
+    paint(TControlCanvas{image, skin, MakeBackgroundRef(&beneath, 0, 0), TPoint{}, ratio});
+    QPainter painter(&widget);
+    DrawDeviceBitmap(painter, QPoint(), image, ratio);
+    if (shown)
+        *shown = std::move(image);
+    return true;
 }
 
 } // namespace
@@ -82,37 +107,40 @@ int TsTabBtn::StateIndex() const
     return underMouse() ? 1 : 0;
 }
 
-TBitmap TsTabBtn::Compose() const
+void TsTabBtn::Paint(const TControlCanvas& canvas) const
 {
-    const auto* bar = qobject_cast<const TsTabBar*>(parentWidget());
-    TBitmap image = bar ? ImageBeneath(bar->LastImage(), *this) : NewBitmap24(width(), height());
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    TsSkinManager* skin = &canvas.Pictures();
     const int state = StateIndex();
-    const TRect whole = WholeOf(*this);
+    const TRect whole = canvas.Place(WholeOf(*this));
     int section = -1;
-    if (!page_->CloseBtnSkin.empty()) {
-        const TBitmap beneath = image;
-        section = PaintSectionByName(image, page_->CloseBtnSkin, page_->CloseBtnSkin, &beneath, clFuchsia, whole,
-                                     skin, state);
-    }
+    if (!page_->CloseBtnSkin.empty())
+        section = PaintSectionByName(canvas.Bitmap, page_->CloseBtnSkin, page_->CloseBtnSkin, canvas.Beneath.Bmp,
+                                     clFuchsia, whole, skin, state);
     if (section < 0) {
         const int global = skin->SectionIndexOf("GLOBALINFO");
         int glyph = skin->MaskIndexOf(global, "GLOBALINFO", "SICONCLOSE");
         if (!skin->IsValidMask(glyph))
             glyph = skin->MaskIndexOf(global, "GLOBALINFO", "BICONCLOSE");
         if (skin->IsValidMask(glyph)) {
-            PaintFittedGlyph(image, whole, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flNone);
-            return image;
+            PaintFittedGlyph(canvas.Bitmap, whole, skin->MaskArray[std::size_t(glyph)], state, isEnabled(), flNone);
+            return;
         }
     }
-    WriteCentredCaption(image, *this, QStringLiteral("X"), isEnabled(), state > 0, section, false, skin, whole);
-    return image;
+    WriteCentredCaption(canvas.Bitmap, *this, QStringLiteral("X"), isEnabled(), state > 0, section, false, skin,
+                        WholeOf(*this), canvas.Ratio);
 }
 
 void TsTabBtn::paintEvent(QPaintEvent*)
 {
     if (page_->Skinned()) {
-        ShowBitmap(this, Compose());
+        const auto* bar = qobject_cast<const TsTabBar*>(parentWidget());
+        const auto paint = [this](const TControlCanvas& canvas) { Paint(canvas); };
+        if (ShowAtDevicePixels(*this, page_->SkinData, bar ? &bar->LastDevice() : nullptr, paint))
+            return;
+        TBitmap beneath = bar ? ImageBeneath(bar->LastImage(), *this) : NewBitmap24(width(), height());
+        TBitmap image = beneath;
+        paint(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&beneath, 0, 0), TPoint{}});
+        ShowBitmap(this, image);
         return;
     }
     QStyleOption option;
@@ -154,22 +182,23 @@ TRect TsTabBar::TabPaintRect(int index, bool active) const
     return r;
 }
 
-void TsTabBar::PaintTab(TBitmap& image, int index, bool active) const
+void TsTabBar::PaintTab(const TControlCanvas& canvas, int index, bool active) const
 {
     const TRect r = TabPaintRect(index, active);
     if (r.Width() <= 0 || r.Height() <= 0 || !isTabVisible(index))
         return;
     paintOrder_.push_back(index);
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    TsSkinManager* skin = &canvas.Pictures();
     const int state = active ? 2 : index == hot_ ? 1 : 0;
     const std::string name = page_->TabSection(index);
     int section = -1;
     if (!name.empty()) {
-        TBitmap tab = NewBitmap24(r.Width(), r.Height());
-        section = PaintSectionByName(tab, name, name, &image, clFuchsia, r, skin, state);
-        CopyBitmapRect(image, r, tab, TRect{0, 0, r.Width(), r.Height()});
+        const TRect place = canvas.Place(r);
+        TBitmap tab = NewBitmap24(place.Width(), place.Height());
+        section = PaintSectionByName(tab, name, name, &canvas.Bitmap, clFuchsia, place, skin, state);
+        CopyBitmapRect(canvas.Bitmap, place, tab, TRect{0, 0, place.Width(), place.Height()});
     }
-    PaintTabCaption(image, index, CaptionArea(index, r), section, state);
+    PaintTabCaption(canvas, index, CaptionArea(index, r), section, state);
 }
 
 // The tab's rectangle less its close button.
@@ -197,36 +226,44 @@ bool TsTabBar::Vertical() const
 // The caption centred on one line; tabs at the left read upwards, at the
 // right downwards. A turned caption is written on the area turned level
 // and turned back, so the background comes back as it was.
-void TsTabBar::PaintTabCaption(TBitmap& image, int index, const TRect& area, int section, int state) const
+void TsTabBar::PaintTabCaption(const TControlCanvas& canvas, int index, const TRect& area, int section,
+                               int state) const
 {
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
     const bool west = page_->tabPosition() == QTabWidget::West;
-    TBitmap level = NewBitmap24(area.Width(), area.Height());
-    CopyBitmapRect(level, TRect{0, 0, area.Width(), area.Height()}, image, area);
+    const TRect place = canvas.Place(area);
+    TBitmap level = NewBitmap24(place.Width(), place.Height());
+    CopyBitmapRect(level, TRect{0, 0, place.Width(), place.Height()}, canvas.Bitmap, place);
     if (Vertical())
         level = RotatedQuarter(level, west);
-    TsSkinManager* skin = page_->SkinData.ActiveManager();
+    // The area turned level, in logical pixels.
+    const TRect levelArea{0, 0, Vertical() ? area.Height() : area.Width(), Vertical() ? area.Width() : area.Height()};
     const TRect caption = WriteCentredCaption(level, *this, tabText(index), isEnabled() && isTabEnabled(index),
-                                              state > 0, section, page_->SkinData.CustomFont(), skin,
-                                              TRect{0, 0, level.Width(), level.Height()});
+                                              state > 0, section, page_->SkinData.CustomFont(), &canvas.Pictures(),
+                                              levelArea, canvas.Ratio);
     if (state == 2 && hasFocus() && page_->ShowFocus)
-        PaintFocusDots(level, InflatedRect(caption, 1));
+        PaintFocusDots(level, canvas.Place(InflatedRect(caption, 1)));
     if (Vertical())
         level = RotatedQuarter(level, !west);
-    CopyBitmapRect(image, area, level, TRect{0, 0, area.Width(), area.Height()});
+    CopyBitmapRect(canvas.Bitmap, place, level, TRect{0, 0, place.Width(), place.Height()});
+}
+
+void TsTabBar::PaintTabs(const TControlCanvas& canvas) const
+{
+    paintOrder_.clear();
+    const int current = currentIndex();
+    for (int i = 0; i < count(); ++i)
+        if (i != current)
+            PaintTab(canvas, i, false);
+    if (current >= 0)
+        PaintTab(canvas, current, true);
 }
 
 TBitmap TsTabBar::Compose() const
 {
     TBitmap image = ImageBeneath(page_->Image(), *this);
-    paintOrder_.clear();
-    const int current = currentIndex();
-    for (int i = 0; i < count(); ++i)
-        if (i != current)
-            PaintTab(image, i, false);
-    if (current >= 0)
-        PaintTab(image, current, true);
+    PaintTabs(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&image, 0, 0), TPoint{}});
     return image;
 }
 
@@ -236,8 +273,13 @@ void TsTabBar::paintEvent(QPaintEvent* event)
         QTabBar::paintEvent(event);
         return;
     }
+    // The 1x picture is what the bar's buttons read their background from.
     lastImage_ = Compose();
-    ShowBitmap(this, lastImage_);
+    lastDevice_ = TBitmap();
+    const TBitmap* beneath = page_->DevicePicture();
+    if (!ShowAtDevicePixels(*this, page_->SkinData, beneath, [this](const TControlCanvas& canvas) { PaintTabs(canvas); },
+                            &lastDevice_))
+        ShowBitmap(this, lastImage_);
 }
 
 void TsTabBar::mouseMoveEvent(QMouseEvent* event)
@@ -282,7 +324,15 @@ bool TsTabBar::eventFilter(QObject* watched, QEvent* event)
 
 void TsTabBar::PaintScrollButton(QToolButton& button)
 {
-    ShowBitmap(&button, TabScrollArrowImage(button, &lastImage_, *page_->SkinData.ActiveManager(), Vertical()));
+    const bool vertical = Vertical();
+    const auto paint = [&button, vertical](const TControlCanvas& canvas) {
+        PaintTabScrollArrow(canvas, button, vertical);
+    };
+    if (ShowAtDevicePixels(button, page_->SkinData, &lastDevice_, paint))
+        return;
+    TBitmap image = NewBitmap24(button.width(), button.height());
+    paint(TControlCanvas{image, page_->SkinData, MakeBackgroundRef(&lastImage_, 0, 0), TPoint{button.x(), button.y()}});
+    ShowBitmap(&button, image);
 }
 
 TsPageControl::TsPageControl(QWidget* parent) : TsSkinnedControl(KindCode(TControlKind::PageControl), parent), tabs_(new TsTabBar(this))
@@ -367,15 +417,19 @@ void TsPageControl::SetShowCloseBtns(bool value)
 
 void TsPageControl::PaintCache(TBitmap& cache)
 {
-    PaintParentBackground(cache, this);
-    TsSkinManager* skin = SkinData.ActiveManager();
+    PaintPicture(CacheCanvas(cache));
+}
+
+void TsPageControl::PaintPicture(const TControlCanvas& canvas)
+{
+    FillFromParentBackground(canvas.Bitmap, canvas.Beneath, canvas.Origin);
+    TsSkinManager* skin = &canvas.Pictures();
     const std::string body = BodySection();
-    const TRect rect = BodyRect();
-    const TPoint at = PositionInParent(this);
-    PaintSectionItem(skin->SectionIndexOf(body), body, ParentBackgroundOf(this), -1, -1, skin, cache,
-                     TPoint{at.X + rect.Left, at.Y + rect.Top}, rect, 0, true);
+    const TRect place = canvas.Place(BodyRect());
+    PaintSectionItem(skin->SectionIndexOf(body), body, canvas.Beneath, -1, -1, skin, canvas.Bitmap,
+                     canvas.Under(place), place, 0, true);
     if (!isEnabled())
-        PaintDisabledLook(cache, DisabledKind, this);
+        PaintDisabledLook(canvas, DisabledKind, this);
 }
 
 void TsPageControl::SkinChanged()

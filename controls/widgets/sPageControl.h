@@ -53,7 +53,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TBitmap Compose() const;
+    // The button painted over canvas, which holds what lies beneath it.
+    void Paint(const TControlCanvas& canvas) const;
 
     TsPageControl* page_;
 };
@@ -73,6 +74,8 @@ public:
     // The order tabs were drawn in at the last composition.
     const std::vector<int>& PaintOrder() const { return paintOrder_; }
     const TBitmap& LastImage() const { return lastImage_; }
+    // The bar as last shown at the screen's device pixels; empty when shown at 1x.
+    const TBitmap& LastDevice() const { return lastDevice_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,9 +85,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PaintTab(TBitmap& image, int index, bool active) const;
+    // The tabs painted over canvas, which holds what lies beneath them.
+    void PaintTabs(const TControlCanvas& canvas) const;
+    void PaintTab(const TControlCanvas& canvas, int index, bool active) const;
     TRect CaptionArea(int index, const TRect& tab) const;
-    void PaintTabCaption(TBitmap& image, int index, const TRect& area, int section, int state) const;
+    void PaintTabCaption(const TControlCanvas& canvas, int index, const TRect& area, int section, int state) const;
     bool Vertical() const;
     TRect TabPaintRect(int index, bool active) const;
     void PaintScrollButton(class QToolButton& button);
@@ -93,6 +98,7 @@ private:
     int hot_ = -1;
     mutable std::vector<int> paintOrder_;
     TBitmap lastImage_;
+    TBitmap lastDevice_; // the bar at the screen's device pixels, when shown so
 };
 
 // Called around a page change the user makes on a skinned page control:
@@ -138,6 +144,8 @@ signals:
 
 protected:
     void PaintCache(TBitmap& cache) override;
+    bool PaintsOnCanvas() const override { return true; }
+    void PaintPicture(const TControlCanvas& canvas) override;
     void SkinChanged() override;
     void tabInserted(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

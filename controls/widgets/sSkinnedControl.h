@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/core/DevicePaint.h"
 #include "controls/core/sCommonData.h"
 #include "controls/core/sFade.h"
 #include "controls/core/sSkinBroadcast.h"
@@ -54,6 +55,26 @@ public:
             PaintOwnCache(SkinData, [this] { PaintCache(*SkinData.CacheBitmap); });
         SkinData.CachePainted();
         screen_ = QImage();
+        ForgetDevicePicture();
+    }
+
+    // The picture at the screen's device pixels, painted with the cache;
+    // null where the cache is shown enlarged instead.
+    const TBitmap* DevicePicture()
+    {
+        const double ratio = this->devicePixelRatioF();
+        if (ratio == 1.0 || !PaintsOnCanvas())
+            return nullptr;
+        EnsureCache();
+        if (deviceRatio_ != ratio) {
+            deviceRatio_ = ratio;
+            deviceScreen_ = QImage();
+            const TPoint at = PositionInParent(this);
+            if (!PaintDevicePicture(devicePicture_, SkinData, ParentBackgroundOf(this), QPoint(at.X, at.Y),
+                                    this->size(), ratio, [this](const TControlCanvas& canvas) { PaintPicture(canvas); }))
+                devicePicture_ = TBitmap();
+        }
+        return devicePicture_.Empty() ? nullptr : &devicePicture_;
     }
 
     TsCommonData SkinData;
@@ -70,6 +91,15 @@ public:
 protected:
     // Paints the whole control into the cache, which has the control's size.
     virtual void PaintCache(TBitmap& cache) = 0;
+    // A control that paints its picture on a canvas shows one painted at the
+    // screen's device pixels, not its cache enlarged.
+    virtual bool PaintsOnCanvas() const { return false; }
+    virtual void PaintPicture(const TControlCanvas&) {}
+    // The 1x canvas over the cache.
+    TControlCanvas CacheCanvas(TBitmap& cache)
+    {
+        return TControlCanvas{cache, SkinData, ParentBackgroundOf(this), PositionInParent(this)};
+    }
     // The control's own sub-commands; true when handled completely.
     virtual bool HandleOwnCommand(SkinCommandEvent&) { return false; }
     // After the cache was copied (the window region, graphic children).
@@ -194,6 +224,8 @@ protected:
         EnsureCache();
         if (SkinData.ShownFrame())
             ShowBitmap(this, *SkinData.ShownFrame());
+        else if (const QImage& device = DeviceScreenCopy(); !device.isNull())
+            QPainter(this).drawImage(0, 0, device);
         else if (const QImage& screen = ScreenCopy(); !screen.isNull())
             QPainter(this).drawImage(0, 0, screen);
         AfterPaint();
@@ -210,12 +242,27 @@ protected:
         return screen_;
     }
 
-    // Frees the cache and its screen copy (controls that keep none).
+    // The device picture in the screen's pixel format, at its ratio; null
+    // where there is none.
+    const QImage& DeviceScreenCopy()
+    {
+        const TBitmap* picture = DevicePicture();
+        if (!picture)
+            deviceScreen_ = QImage();
+        else if (deviceScreen_.isNull()) {
+            deviceScreen_ = BitmapImage(*picture).convertToFormat(QImage::Format_RGB32);
+            deviceScreen_.setDevicePixelRatio(deviceRatio_);
+        }
+        return deviceScreen_;
+    }
+
+    // Frees the cache and its screen copies (controls that keep none).
     void DropCache()
     {
         if (SkinData.CacheBitmap)
             *SkinData.CacheBitmap = TBitmap();
         screen_ = QImage();
+        ForgetDevicePicture();
     }
 
     // Rebuilds the cache when it is out of date, unless a fade or a held
@@ -324,7 +371,17 @@ protected:
     int cachedState_ = -1;
 
 private:
+    void ForgetDevicePicture()
+    {
+        devicePicture_ = TBitmap();
+        deviceScreen_ = QImage();
+        deviceRatio_ = 0;
+    }
+
     QImage screen_;
+    TBitmap devicePicture_;
+    QImage deviceScreen_;
+    double deviceRatio_ = 0; // what devicePicture_ was painted for
     bool leftWhileHeld_ = false;       // dragged off with a button held
     bool clickFocused_ = false;        // focus came from a click whose press is still to come
     bool pressAfterClickFocus_ = false; // that press is being handled

@@ -85,13 +85,24 @@ int TsTrackBar::PositionOf(int value) const
 
 void TsTrackBar::PaintCache(TBitmap& cache)
 {
-    Look().Paint(cache, PositionInParent(this), StateIndex());
-    if (ShowFocus && hasFocus())
-        PaintFocusDots(cache, TRect{0, 0, width() - 1, height() - 1});
-    if (!isEnabled())
-        PaintDisabledLook(cache, DisabledKind, this);
+    PaintPicture(CacheCanvas(cache));
     if (OnSkinPaint)
         OnSkinPaint(cache);
+}
+
+bool TsTrackBar::PaintsOnCanvas() const
+{
+    // The program's own painting is made for the 1x picture.
+    return !OnSkinPaint;
+}
+
+void TsTrackBar::PaintPicture(const TControlCanvas& canvas)
+{
+    Look().Paint(canvas, StateIndex());
+    if (ShowFocus && hasFocus())
+        PaintFocusDots(canvas.Bitmap, canvas.Place(TRect{0, 0, width() - 1, height() - 1}));
+    if (!isEnabled())
+        PaintDisabledLook(canvas, DisabledKind, this);
 }
 
 void TsTrackBar::SkinChanged()

@@ -50,6 +50,8 @@ public:
 
 protected:
     void PaintCache(TBitmap& cache) override;
+    bool PaintsOnCanvas() const override;
+    void PaintPicture(const TControlCanvas& canvas) override;
     void SkinChanged() override;
     void sliderChange(SliderChange change) override;
 

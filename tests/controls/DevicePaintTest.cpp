@@ -6,11 +6,17 @@
 #include "controls/adapters/ovGroupBoxWnd.h"
 #include "controls/adapters/ovGaugeWnd.h"
 #include "controls/adapters/ovPanelWnd.h"
+#include "controls/adapters/ovScrollBar.h"
+#include "controls/adapters/ovScrollBarWnd.h"
 #include "controls/adapters/ovSliderWnd.h"
 #include "controls/adapters/ovStatusBarWnd.h"
 #include "controls/adapters/ovTabWnd.h"
 #include "controls/core/PaintCache.h"
 #include "controls/form/sSkinProvider.h"
+#include "controls/widgets/sPageControl.h"
+#include "controls/widgets/sTrackBar.h"
+#include "controls/menus/ovMnuWnd.h"
+#include "render/QtColor.h"
 #include "render/sDevicePictures.h"
 #include "render/sMaskPaint.h"
 #include "render/sSectionPaint.h"
@@ -20,13 +26,18 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -69,6 +80,21 @@ int WrongPixels(const QImage& shown, const TBitmap& expected, const TRect& area)
             const QRgb p = shown.pixel(x, y);
             wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
                      Pixel(expected, x, y);
+        }
+    return wrong;
+}
+
+// The pixels of shown from at on that differ from the picture's frame.
+int WrongPicturePixels(const QImage& shown, QPoint at, const TsMaskData& picture, int frame = 0)
+{
+    const TBitmap& pixels = *MaskSourceBitmap(picture);
+    const int left = picture.R.Left + frame * StateWidth(picture);
+    int wrong = 0;
+    for (int y = 0; y < StateHeight(picture); ++y)
+        for (int x = 0; x < StateWidth(picture); ++x) {
+            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
+            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
+                     Pixel(pixels, left + x, picture.R.Top + y);
         }
     return wrong;
 }
@@ -123,6 +149,9 @@ protected:
         // A combo box is skinned with its arrow only.
         addSection("COMBOBOX", RGBColor(90, 90, 90));
         addMask(TRect{0, 0, 4, 4}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "COMBOBOX", "GLYPHMASK");
+        // The skin draws scroll bars of both kinds.
+        addSection("SCROLLBAR1H", RGBColor(70, 70, 70));
+        addSection("SCROLLBAR1V", RGBColor(70, 70, 70));
         skin.FillStdIndexes();
     }
     ~DevicePaintedControls() override { TPaintCache::Shared().Clear(); }
@@ -136,6 +165,7 @@ protected:
         section(index).BorderIndex =
             addMask(TRect{0, 16, 12, 28}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, name, "BORDERSMASK");
         skin.IndexNames();
+        skin.FillStdIndexes();
         return index;
     }
 
@@ -286,11 +316,12 @@ TDeviceKind Kind(const char* name, const char* adopted, const char* section, boo
         widget->setFocusPolicy(Qt::NoFocus);
         prepare(*widget);
         widget->show();
-        test.Adopt<Adapter>(*widget, adopted);
+        if constexpr (!std::is_void_v<Adapter>) // else a skinned widget of our own
+            test.Adopt<Adapter>(*widget, adopted);
         return *widget;
     };
     return {name, section, captioned, make, [=](QWidget& made) { return part(static_cast<Widget&>(made)); },
-            std::is_same_v<Widget, QSlider>};
+            std::is_base_of_v<QSlider, Widget>};
 }
 
 void LabelledTree(QTreeWidget& tree)
@@ -328,6 +359,29 @@ TShownPart PageBody(QTabWidget& tabs)
     return {&tabs, QRect(QPoint(0, tabs.tabBar()->geometry().bottom() + 1), tabs.rect().bottomRight())};
 }
 
+TShownPart SkinnedBody(TsPageControl& page)
+{
+    const TRect body = page.BodyRect();
+    return {&page, QRect(body.Left, body.Top, body.Width(), body.Height())};
+}
+
+void PageWithCloseButton(TsPageControl& page)
+{
+    page.addTab(new QWidget, QStringLiteral("Wa"));
+    page.CloseBtnSkin = "CLOSEBTN";
+    page.SetShowCloseBtns(true);
+}
+
+TShownPart CloseButton(TsPageControl& page)
+{
+    return Whole(*page.Tabs()->tabButton(0, QTabBar::RightSide));
+}
+
+TShownPart FirstTabOfPage(QTabWidget& tabs)
+{
+    return FirstTab(*tabs.tabBar());
+}
+
 void OneChoice(QComboBox& combo)
 {
     combo.addItem(QStringLiteral("Wa"));
@@ -347,6 +401,44 @@ void Lying(QSlider& slider)
 void WithoutGrip(QStatusBar& bar)
 {
     bar.setSizeGripEnabled(false);
+}
+
+void LyingBar(QScrollBar& bar)
+{
+    bar.setOrientation(Qt::Horizontal);
+    bar.setRange(0, 100);
+}
+
+// A bar's first arrow button.
+TShownPart FirstArrow(QScrollBar& bar)
+{
+    const int a = DefaultArrowLength();
+    return {&bar, bar.orientation() == Qt::Horizontal ? QRect(0, 0, a, bar.height()) : QRect(0, 0, bar.width(), a)};
+}
+
+void Overflowing(QPlainTextEdit& edit)
+{
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setPlainText(QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni"));
+}
+
+TShownPart AreaBarFirstArrow(QPlainTextEdit& edit)
+{
+    return FirstArrow(*edit.verticalScrollBar());
+}
+
+void ManyPages(QTabWidget& tabs)
+{
+    for (int i = 1; i <= 12; ++i)
+        tabs.addTab(new QWidget, QStringLiteral("Page %1").arg(i));
+}
+
+// The right arrow: Qt lays it over the left one's last column.
+TShownPart RightScrollArrow(QTabWidget& tabs)
+{
+    auto* arrow = tabs.tabBar()->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+    return Whole(*arrow);
 }
 
 // The frame's bands along the right and bottom edges, where nothing but the
@@ -388,8 +480,75 @@ INSTANTIATE_TEST_SUITE_P(
                                                            PageBody),
                       Kind<QProgressBar, TovGaugeWnd>("ProgressBar", "GAUGE", "GAUGE", true, HalfWay),
                       Kind<QSlider, TovSliderWnd>("Slider", "TRACKBAR", "TRACKBAR", false, Lying),
-                      Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip)),
+                      Kind<QStatusBar, TovStatusBarWnd>("StatusBar", "STATUSBAR", "STATUSBAR", false, WithoutGrip),
+                      Kind<QScrollBar, TovScrollBarWnd>("ScrollBar", "EDIT", "SCROLLBTNLEFT", false, LyingBar,
+                                                        FirstArrow),
+                      Kind<QPlainTextEdit, TovEditWnd>("ScrollAreaBar", "EDIT", "SCROLLBTNTOP", false, Overflowing,
+                                                       AreaBarFirstArrow),
+                      Kind<QTabWidget, TovPageControlWnd>("TabScrollArrow", "PAGECONTROL", "UPDOWNBTN", false,
+                                                           ManyPages, RightScrollArrow),
+                      Kind<TsTrackBar, void>("SkinnedTrackBar", "", "TRACKBAR", false),
+                      Kind<TsPageControl, void>("SkinnedPageBody", "", "PAGECONTROL", false, OnePage, SkinnedBody),
+                      Kind<TsPageControl, void>("SkinnedPageTab", "", "TABTOP", true, OnePage, FirstTabOfPage),
+                      Kind<TsPageControl, void>("SkinnedPageCloseButton", "", "CLOSEBTN", false, PageWithCloseButton,
+                                                CloseButton)),
     [](const ::testing::TestParamInfo<TDeviceKind>& info) { return std::string(info.param.Name); });
+
+// The size grip in a scroll area's corner box at the window's corner shows
+// the skin's grip picture at device pixels, whole, from the right master.
+TEST_F(DevicePaintedControls, ScrollAreaCornerGripIsPaintedAtDevicePixels)
+{
+    addSection("GLOBALINFO", RGBColor(1, 1, 1));
+    const int grip = addMask(TRect{0, 16, 12, 28}, 1, 0, 0, 0, 0, 0, 0, itisaGlyph, "GLOBALINFO", "GRIPIMAGE");
+    skin.IndexNames();
+    skin.FillStdIndexes();
+    auto* edit = new QPlainTextEdit(&formWindow);
+    edit->setGeometry(QRect(QPoint(100, 60), formWindow.size() - QSize(100, 60)));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setFrameStyle(QFrame::NoFrame);
+    edit->show();
+    Adopt<TovEditWnd>(*edit, "EDIT");
+    ShowForm();
+    const double ratio = edit->devicePixelRatioF();
+    TsSkinManager device;
+    MakeDeviceSkin(skin, ratio, device);
+    const TsMaskData& picture = device.MaskArray[std::size_t(grip)];
+    const int side = DevicePixels(12, ratio);
+    ASSERT_EQ(StateWidth(picture), side);
+    const QImage shown = DeviceShot(*edit);
+    const QPoint at(shown.width() - side, shown.height() - side);
+    EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
+}
+
+// Tick marks drawn as lines are equally wide at any ratio: the row of the
+// tick band crossing the most of them shows runs of one length.
+TEST_F(DevicePaintedControls, TickMarksAreEquallyWide)
+{
+    Frame("TRACKBAR");
+    auto* bar = new TsTrackBar(&formWindow);
+    bar->setGeometry(10, 10, 200, 40);
+    bar->setRange(0, 40);
+    bar->setTickInterval(1);
+    bar->show();
+    ShowForm();
+    const QImage shown = DeviceShot(*bar);
+    const QRgb shadow = ToQColor(ColorToRGB(TColor(0xFF000010))).rgb(); // the system's button shadow
+    std::vector<int> widest;
+    for (int y = 0; y < shown.height(); ++y) {
+        std::vector<int> runs;
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == shadow && (x == 0 || shown.pixel(x - 1, y) != shadow))
+                runs.push_back(1);
+            else if (shown.pixel(x, y) == shadow)
+                ++runs.back();
+        if (runs.size() > widest.size())
+            widest = runs;
+    }
+    ASSERT_GE(widest.size(), 20u);
+    const int ratio = std::max(1, int(bar->devicePixelRatioF()));
+    EXPECT_EQ(std::count(widest.begin(), widest.end(), ratio), std::ptrdiff_t(widest.size())) << "at " << ratio;
+}
 
 // A skinned form whose frame is the nine-slice picture, with a caption.
 class DevicePaintedForm : public SkinInMemory
@@ -405,8 +564,11 @@ protected:
                                             "BORDERSMASK");
         section(form).HotFontColor[1] = RGBColor(250, 250, 0);
         addSection("GLOBALINFO", RGBColor(1, 1, 1));
-        // The close button's picture: three 12 x 12 states, the first in nine regions.
+        // The close button's picture: three 12 x 12 states, the first in nine
+        // regions, the hot one in a colour of each master.
         PaintFrameRegions(master(), *skin.MasterBitmap2x, 32);
+        FillRectColor(master(), TRect{12, 32, 24, 44}, RGBColor(1, 2, 3));
+        FillRectColor(*skin.MasterBitmap2x, TRect{24, 64, 48, 88}, RGBColor(4, 5, 6));
         close = addMask(TRect{0, 32, 36, 44}, 3, 0, 0, 0, 0, 0, 0, itisaGlyph, "GLOBALINFO", "BICONCLOSE");
         skin.SkinData.Active = true;
         skin.IndexNames();
@@ -484,15 +646,107 @@ TEST_F(DevicePaintedForm, TitleButtonPictureIsPaintedAtDevicePixels)
     const int side = DevicePixels(12, ratio);
     ASSERT_EQ(StateWidth(picture), side);
     const QPoint at(DevicePixels(button->Rect.Left, ratio), DevicePixels(button->Rect.Top, ratio));
-    const TBitmap& pixels = *MaskSourceBitmap(picture);
-    int wrong = 0;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const QRgb p = shown.pixel(at.x() + x, at.y() + y);
-            wrong += RGBColor(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))) !=
-                     Pixel(pixels, picture.R.Left + x, picture.R.Top + y);
+    EXPECT_EQ(WrongPicturePixels(shown, at, picture), 0) << "at " << ratio;
+    // Under the mouse: the hot picture, at device pixels too.
+    provider->TitleBarButtons().SetHot(HTCLOSE);
+    EXPECT_EQ(WrongPicturePixels(window.grab().toImage(), at, picture, 1), 0) << "hot at " << ratio;
+}
+
+// The window icon is drawn from the icon's picture for the device size: a
+// 16-pixel red one at 1x, a 32-pixel blue one above.
+TEST_F(DevicePaintedForm, WindowIconTakesThePictureForTheDeviceSize)
+{
+    QIcon icon;
+    for (const auto& [side, colour] : {std::pair{16, Qt::red}, std::pair{32, Qt::blue}}) {
+        QPixmap picture(side, side);
+        picture.fill(colour);
+        icon.addPixmap(picture);
+    }
+    window.setWindowIcon(icon);
+    provider->ShowAppIcon = true;
+    provider->RepaintNonClient();
+    const double ratio = window.devicePixelRatioF();
+    const QImage shown = window.grab().toImage();
+    int red = 0, blue = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            red += shown.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+            blue += shown.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
         }
-    EXPECT_EQ(wrong, 0) << "at " << ratio;
+    const int side = DevicePixels(provider->TitleIconWidth(), ratio);
+    EXPECT_EQ(ratio == 1.0 ? red : blue, side * side) << "at " << ratio;
+    EXPECT_EQ(ratio == 1.0 ? blue : red, 0) << "at " << ratio;
+}
+
+// A main window whose menu band and menu item wear the nine-slice frame.
+class DevicePaintedMenuBand : public SkinInMemory
+{
+protected:
+    DevicePaintedMenuBand()
+    {
+        RemoveDialogSkinning();
+        InstallMenuSkinning();
+        skin.MasterBitmap2x = std::make_shared<TBitmap>(Solid(128, 128, clFuchsia));
+        PaintFrameRegions(master(), *skin.MasterBitmap2x, 0);
+        addSection("FORM", RGBColor(90, 90, 90));
+        addSection("GLOBALINFO", RGBColor(1, 1, 1));
+        addSection("MAINMENU", RGBColor(70, 70, 70));
+        for (const char* name : {"MENULINE", "MENUITEM"}) {
+            const int index = addSection(name, RGBColor(90, 90, 90));
+            section(index).BorderIndex =
+                addMask(TRect{0, 0, 12, 12}, 1, 0, bfFillCenter, 3, 3, 3, 3, itisaBorder, name, "BORDERSMASK");
+        }
+        skin.SkinData.Active = true;
+        skin.IndexNames();
+        skin.FillStdIndexes();
+        main.resize(200, 100);
+        main.menuBar()->addMenu(QStringLiteral("Wa"));
+        provider = new TsSkinProvider(&main);
+        provider->ShowAppIcon = false;
+        main.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The engine's device render of the section over a logical area, and
+    // where that area lies in shown.
+    void ExpectBands(const QImage& shown, const char* name, const TRect& area, const TRect& compared)
+    {
+        const double ratio = main.devicePixelRatioF();
+        const TRect place = DeviceRect(area, ratio);
+        const TBitmap expected = Reference(skin, skin.SectionIndexOf(name), name, area, ratio);
+        const QImage part = shown.copy(place.Left, place.Top, place.Width(), place.Height());
+        EXPECT_EQ(WrongPixels(part, expected, compared), 0) << name << " at " << ratio;
+    }
+
+    QMainWindow main;
+    TsSkinProvider* provider = nullptr;
+};
+
+// The band beside the items and the item itself are painted at device
+// pixels: their bottom bands equal the engine's, the caption is not doubled.
+TEST_F(DevicePaintedMenuBand, BandAndItemArePaintedAtDevicePixels)
+{
+    QMenuBar* bar = main.menuBar();
+    const double ratio = main.devicePixelRatioF();
+    ASSERT_GT(provider->MenuBandHeight(), 0);
+    const QImage shown = main.grab().toImage();
+    const int top = provider->TopBandHeight(), band = DevicePixels(3, ratio);
+    const TRect line{0, top, main.width(), top + provider->MenuBandHeight()};
+    const QRect item = bar->actionGeometry(bar->actions()[0]).translated(bar->mapTo(&main, QPoint()));
+    // Beside the item, inside the bar: the band's bottom rows.
+    const TRect beside = DeviceRect(TRect{item.right() + 1, line.Top, bar->mapTo(&main, QPoint(bar->width(), 0)).x(),
+                                          line.Bottom},
+                                    ratio);
+    const TRect lineShown = DeviceRect(line, ratio);
+    ExpectBands(shown, "MENULINE", line,
+                TRect{beside.Left, lineShown.Height() - band, beside.Right, lineShown.Height()});
+    const TRect itemArea{item.left(), item.top(), item.right() + 1, item.bottom() + 1};
+    const TRect itemShown = DeviceRect(itemArea, ratio);
+    ExpectBands(shown, "MENUITEM", itemArea,
+                TRect{0, itemShown.Height() - band, itemShown.Width(), itemShown.Height()});
+    if (ratio == 2.0)
+        EXPECT_GT(MixedPixels(shown.copy(itemShown.Left, itemShown.Top, itemShown.Width(), itemShown.Height()), 2), 0)
+            << "caption enlarged from 1x";
 }
 
 } // namespace
