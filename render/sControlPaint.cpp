@@ -254,11 +254,16 @@ void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& b
 
 namespace {
 
+// reachesOut: rect may reach past target's edges, and only its part inside is painted.
 void PaintItemOver(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode, bool fillCenter,
-                   TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas)
+                   TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas,
+                   bool reachesOut)
 {
     const TsGeneralData* section = control.Section();
-    if (!section || !InsideBitmap(rect, target))
+    const TRect inside = ClampRect(rect, target.Width(), target.Height());
+    const bool paints = reachesOut ? rect.Width() > 0 && rect.Height() > 0 && inside.Width() > 0 && inside.Height() > 0
+                                   : InsideBitmap(rect, target);
+    if (!section || !paints)
         return;
     for (const TRect& area : backgroundAreas)
         PaintControlBackground(control, background, state, target, P, area);
@@ -273,13 +278,13 @@ void PaintItemOver(const TsControlSkin& control, const BackgroundRef& background
 void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
                       bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state)
 {
-    PaintItemOver(control, background, cornerMode, fillCenter, target, P, rect, state, {rect});
+    PaintItemOver(control, background, cornerMode, fillCenter, target, P, rect, state, {rect}, false);
 }
 
 void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& background, bool fillCenter,
                         TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas)
 {
-    PaintItemOver(control, background, false, fillCenter, target, P, rect, state, backgroundAreas);
+    PaintItemOver(control, background, false, fillCenter, target, P, rect, state, backgroundAreas, true);
 }
 
 TRect ControlItemKeptArea(const TsControlSkin& control, int state, TRect before, TRect after, TRect limit)

@@ -86,8 +86,9 @@ void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& b
 void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
                       bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state);
 
-// The same with the background painted only in the given parts of rect: the
-// rest of rect holds it already.
+// The same with the background painted only in the given parts of rect (each
+// inside target): the rest of rect holds it already. rect may reach past
+// target's edges: only its part inside is painted.
 void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& background, bool fillCenter,
                         TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas);
 

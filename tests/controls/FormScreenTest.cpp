@@ -84,6 +84,18 @@ TEST_F(DevicePaintedFormScreen, TheTexturedClientShowsTheSkinsPicture)
 
 // A repaint of part of the window paints that part as the whole window shows
 // it, and nothing beside it.
+// The textured client and the grip, painted in pieces, as in one painting of
+// the whole window (at 1: the device image is made from the whole 1x image).
+TEST_F(DevicePaintedFormScreen, PiecesOfTheWindowAreAsOnePaintingOfTheWhole)
+{
+    window.resize(163, 125);
+    QCoreApplication::processEvents();
+    const std::optional<std::string> difference = InPiecesUnlikeOnePaintingOfTheWhole(*provider);
+    if (window.devicePixelRatioF() == 1.0)
+        ASSERT_TRUE(difference.has_value());
+    EXPECT_EQ(difference.value_or(""), "");
+}
+
 TEST_F(DevicePaintedFormScreen, APartialRepaintPaintsExactlyItsPart)
 {
     const QImage whole = Rendered(QRegion(window.rect()));

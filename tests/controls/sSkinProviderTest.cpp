@@ -1202,6 +1202,35 @@ TEST(FormOnScreen, AWindowKeptInPiecesShowsWhatItsWholeImageShows)
     SetSkinBroadcast({});
 }
 
+// A window painted in pieces (the frame beside and below its middle, one
+// repeat of the middle) holds, below its title and menu band, the pixels of
+// one painting of the whole frame layer, in every skin that cuts it.
+TEST(FormOnScreen, AWindowPaintedInPiecesEqualsOnePaintingOfTheWhole)
+{
+    InstallSkinBroadcast();
+    const struct
+    {
+        const char* skin;
+        bool builtIn;
+    } skins[] = {{"Vespira Light (internal)", true}, {"Vespira Dark (internal)", true}, {"Slate", false}, {"Sunrise", false}};
+    for (const auto& c : skins) {
+        SCOPED_TRACE(c.skin);
+        ShownFormWithChildren shown;
+        if (!c.builtIn) {
+            shown.form.manager.SetSkinDirectory(VESPIRA_SOURCE_DIR "/data/Skins/");
+            shown.form.manager.SetSkinName(c.skin);
+        }
+        QMainWindow& window = shown.form.window;
+        window.menuBar()->addMenu(QStringLiteral("File"));
+        window.resize(643, 421); // no side on a whole step of a repeat
+        QTest::qWait(50);
+        if (c.builtIn)
+            EXPECT_TRUE(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).has_value());
+        EXPECT_EQ(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).value_or(""), "");
+    }
+    SetSkinBroadcast({});
+}
+
 // Qt paints a skinned control that asked for a repaint before its parent
 // when it is opaque, and the parent's repaint leaves it out. A control that
 // waited for its parent's background then is painted again once the parent
