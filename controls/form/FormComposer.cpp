@@ -332,13 +332,10 @@ bool TFormComposer::PaintInPieces(TBitmap& image)
         return false;
     const QSize size(std::max(provider_.Form()->width(), 1), std::max(provider_.Form()->height(), 1));
     const TRect whole{0, 0, size.width(), size.height()};
-    const int state = provider_.FormState();
-    const TRect middle = ControlItemKeptArea(data, state, whole, whole, ClientLimit(whole.Right, whole.Bottom));
-    const std::optional<TPoint> repeat = SectionLookRepeat(data.SectionIndex, data.SkinSection(), data.CustomColorValue(),
-                                                           data.TextureIndex, data.HotTextureIndex, data.ActiveManager(),
-                                                           state);
-    return middle.Width() > 0 && repeat
-        && pieces_.Paint(image, size, middle, *repeat, [this, whole](TBitmap& piece, TRect area) {
+    const std::optional<TRepeatingPart> middle = ControlItemRepeatingPart(
+        data, provider_.FormState(), whole, ClientLimit(whole.Right, whole.Bottom), FramePaintedAsItem());
+    return middle
+        && pieces_.Paint(image, size, middle->Part, middle->Period, [this, whole](TBitmap& piece, TRect area) {
                PaintFrameArea(piece, SizedRect(-area.Left, -area.Top, whole.Width(), whole.Height()));
            });
 }

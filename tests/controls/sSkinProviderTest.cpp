@@ -1212,7 +1212,8 @@ TEST(FormOnScreen, AWindowPaintedInPiecesEqualsOnePaintingOfTheWhole)
     {
         const char* skin;
         bool builtIn;
-    } skins[] = {{"Vespira Light (internal)", true}, {"Vespira Dark (internal)", true}, {"Slate", false}, {"Sunrise", false}};
+    } skins[] = {{"Vespira Light (internal)", true}, {"Vespira Dark (internal)", true},
+                 {"Slate", false}, {"Sunrise", false}}; // the last two tile their frame picture's centre over the client
     for (const auto& c : skins) {
         SCOPED_TRACE(c.skin);
         ShownFormWithChildren shown;
@@ -1224,8 +1225,7 @@ TEST(FormOnScreen, AWindowPaintedInPiecesEqualsOnePaintingOfTheWhole)
         window.menuBar()->addMenu(QStringLiteral("File"));
         window.resize(643, 421); // no side on a whole step of a repeat
         QTest::qWait(50);
-        if (c.builtIn)
-            EXPECT_TRUE(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).has_value());
+        EXPECT_TRUE(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).has_value());
         EXPECT_EQ(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).value_or(""), "");
     }
     SetSkinBroadcast({});
