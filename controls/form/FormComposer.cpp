@@ -154,6 +154,7 @@ const TBitmap& TFormComposer::Image()
 {
     Compose();
     pieces_.Join(*provider_.SkinData.CacheBitmap);
+    provider_.SkinData.SetBytesBeside(0);
     return *provider_.SkinData.CacheBitmap;
 }
 
@@ -218,6 +219,7 @@ void TFormComposer::Build()
     if (fullRebuild_)
         regionDirty_ = true;
     fullRebuild_ = false;
+    data.SetBytesBeside(pieces_.Bytes());
     data.CachePainted();
     screen_ = QImage();
     deviceStale_ = true;

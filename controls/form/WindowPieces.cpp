@@ -1,5 +1,6 @@
 #include "controls/form/WindowPieces.h"
 
+#include "controls/core/PaintCache.h"
 #include "render/sBitmapCopy.h"
 #include "render/sControlPaint.h"
 
@@ -97,6 +98,14 @@ void TWindowPieces::CopyArea(const TBitmap& top, TRect area, TBitmap& target, TP
         FillRepeated(target, TRect{middle.Left + shift.X, middle.Top + shift.Y, middle.Right + shift.X,
                                    middle.Bottom + shift.Y},
                      repeat_, TPoint{middle_.Left + shift.X, middle_.Top + shift.Y});
+}
+
+std::size_t TWindowPieces::Bytes() const
+{
+    std::size_t bytes = PictureBytes(repeat_);
+    for (const TPiece& piece : pieces_)
+        bytes += PictureBytes(piece.Pixels);
+    return bytes;
 }
 
 void TWindowPieces::Join(TBitmap& top)

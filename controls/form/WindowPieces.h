@@ -31,6 +31,8 @@ public:
     // above the middle), into target with area's top left at `at` (clipped
     // to both).
     void CopyArea(const TBitmap& top, TRect area, TBitmap& target, TPoint at) const;
+    // The bytes of the pieces and the repeat (not the top rows).
+    std::size_t Bytes() const;
     // Makes top the whole window image again; nothing stays cut.
     void Join(TBitmap& top);
 

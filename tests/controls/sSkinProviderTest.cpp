@@ -1190,9 +1190,12 @@ TEST(FormOnScreen, AWindowKeptInPiecesShowsWhatItsWholeImageShows)
         const QRect part(33, 50, 301, 130);
         const QImage inPieces = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage partInPieces = window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        const std::size_t topRows = PictureBytes(*shown.form.provider.SkinData.CacheBitmap);
+        const std::size_t bytesInPieces = CacheBytesInUse().Own;
 
-        (void)shown.form.provider.WindowImage(); // whole again until the next composition
+        const std::size_t whole = PictureBytes(shown.form.provider.WindowImage()); // whole until the next composition
         ASSERT_FALSE(shown.form.provider.Composer().InPieces());
+        EXPECT_LT(CacheBytesInUse().Own - bytesInPieces, whole - topRows) << "the pieces are counted with the window";
         TPaintCache::Shared().Clear();
         for (QWidget* child : window.findChildren<QWidget*>())
             SendSkinCommand(child, SkinCmdBackgroundDirty, 0);
