@@ -118,13 +118,15 @@ BackgroundRef BackgroundAtControl(const QWidget* control)
 }
 
 // The part of rect where PaintControlItem paints the background alone: inside the border picture's bands and
-// clear of the section's corner pictures. Nothing when the border picture may fill its centre.
-std::optional<TRect> BackgroundOnlyPart(const TsControlSkin& control, const TsGeneralData& section, TRect rect)
+// clear of the section's corner pictures. Nothing when the border picture may fill its centre, unless
+// overCentre (the part then holds the centre alone).
+std::optional<TRect> BackgroundOnlyPart(const TsControlSkin& control, const TsGeneralData& section, TRect rect,
+                                        bool overCentre = false)
 {
     const TsSkinManager& skin = *control.ActiveManager();
     int left = 0, top = 0, right = 0, bottom = 0;
     if (const TsMaskData* border = BorderPicture(control)) {
-        if (border->StretchMode & bfFillCenter)
+        if ((border->StretchMode & bfFillCenter) && !overCentre)
             return std::nullopt;
         const int index = control.BorderMaskIndex;
         left = std::max<int>(border->WL, skin.MaskWL(index));
@@ -155,6 +157,30 @@ int StepUp(int value, int origin, int step)
 int StepDown(int value, int origin, int step)
 {
     return value <= origin ? origin : origin + (value - origin) / step * step;
+}
+
+// The largest rectangle inside both parts and limit with edges on whole steps of repeat from origin.
+TRect OnStepsInside(TRect part, TRect other, TRect limit, TPoint origin, TPoint repeat)
+{
+    const TRect keep{StepUp(std::max({part.Left, other.Left, limit.Left, origin.X}), origin.X, repeat.X),
+                     StepUp(std::max({part.Top, other.Top, limit.Top, origin.Y}), origin.Y, repeat.Y),
+                     StepDown(std::min({part.Right, other.Right, limit.Right}), origin.X, repeat.X),
+                     StepDown(std::min({part.Bottom, other.Bottom, limit.Bottom}), origin.Y, repeat.Y)};
+    return keep.Width() > 0 && keep.Height() > 0 ? keep : TRect{};
+}
+
+// The tile the border picture lays unchanged over its centre, from the centre's top left; nothing when it
+// stretches, blends or leaves its centre (or is not painted in state).
+std::optional<TPoint> CentreTile(const TsControlSkin& control, int state)
+{
+    const TsMaskData* border = BorderPicture(control);
+    const TBitmap* source = border ? MaskSourceBitmap(*border) : nullptr;
+    if (!source || source->PixelFormat() != TPixelFormat::pf24bit || border->MaskType != 0
+        || (border->StretchMode & (bfFillCenter | bfStretch)) != bfFillCenter
+        || (state == 0 && (border->StretchMode & bfActiveOnly)))
+        return std::nullopt;
+    const TPoint tile{StateWidth(*border) - border->WL - border->WR, StateHeight(*border) - border->WT - border->WB};
+    return tile.X > 0 && tile.Y > 0 ? std::optional(tile) : std::nullopt;
 }
 
 } // namespace
@@ -254,11 +280,16 @@ void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& b
 
 namespace {
 
+// reachesOut: rect may reach past target's edges, and only its part inside is painted.
 void PaintItemOver(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode, bool fillCenter,
-                   TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas)
+                   TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas,
+                   bool reachesOut)
 {
     const TsGeneralData* section = control.Section();
-    if (!section || !InsideBitmap(rect, target))
+    const TRect inside = ClampRect(rect, target.Width(), target.Height());
+    const bool paints = reachesOut ? rect.Width() > 0 && rect.Height() > 0 && inside.Width() > 0 && inside.Height() > 0
+                                   : InsideBitmap(rect, target);
+    if (!section || !paints)
         return;
     for (const TRect& area : backgroundAreas)
         PaintControlBackground(control, background, state, target, P, area);
@@ -273,13 +304,13 @@ void PaintItemOver(const TsControlSkin& control, const BackgroundRef& background
 void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
                       bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state)
 {
-    PaintItemOver(control, background, cornerMode, fillCenter, target, P, rect, state, {rect});
+    PaintItemOver(control, background, cornerMode, fillCenter, target, P, rect, state, {rect}, false);
 }
 
 void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& background, bool fillCenter,
                         TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas)
 {
-    PaintItemOver(control, background, false, fillCenter, target, P, rect, state, backgroundAreas);
+    PaintItemOver(control, background, false, fillCenter, target, P, rect, state, backgroundAreas, true);
 }
 
 TRect ControlItemKeptArea(const TsControlSkin& control, int state, TRect before, TRect after, TRect limit)
@@ -294,12 +325,29 @@ TRect ControlItemKeptArea(const TsControlSkin& control, int state, TRect before,
     const std::optional<TRect> is = BackgroundOnlyPart(control, *section, after);
     if (!repeat || !was || !is)
         return {};
-    const TPoint origin{after.Left, after.Top};
-    const TRect keep{StepUp(std::max({was->Left, is->Left, limit.Left, origin.X}), origin.X, repeat->X),
-                     StepUp(std::max({was->Top, is->Top, limit.Top, origin.Y}), origin.Y, repeat->Y),
-                     StepDown(std::min({was->Right, is->Right, limit.Right}), origin.X, repeat->X),
-                     StepDown(std::min({was->Bottom, is->Bottom, limit.Bottom}), origin.Y, repeat->Y)};
-    return keep.Width() > 0 && keep.Height() > 0 ? keep : TRect{};
+    return OnStepsInside(*was, *is, limit, TPoint{after.Left, after.Top}, *repeat);
+}
+
+std::optional<TRepeatingPart> ControlItemRepeatingPart(const TsControlSkin& control, int state, TRect rect, TRect limit,
+                                                       bool borderPainted)
+{
+    const TRect kept = ControlItemKeptArea(control, state, rect, rect, limit);
+    const std::optional<TPoint> repeat =
+        SectionLookRepeat(control.SectionIndex, control.SkinSection(), control.CustomColorValue(),
+                          control.TextureIndex, control.HotTextureIndex, control.ActiveManager(), state);
+    if (!repeat)
+        return std::nullopt;
+    if (kept.Width() > 0)
+        return TRepeatingPart{kept, *repeat};
+    if (!borderPainted)
+        return std::nullopt;
+    const TsGeneralData* section = control.Section();
+    const std::optional<TPoint> tile = CentreTile(control, state);
+    const std::optional<TRect> centre = section ? BackgroundOnlyPart(control, *section, rect, true) : std::nullopt;
+    if (!tile || !centre)
+        return std::nullopt;
+    const TRect part = OnStepsInside(*centre, *centre, limit, TPoint{rect.Left, rect.Top}, *repeat);
+    return part.Width() > 0 ? std::optional(TRepeatingPart{part, *tile}) : std::nullopt;
 }
 
 std::vector<TRect> AreasAround(TRect rect, TRect keep)

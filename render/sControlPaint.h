@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,9 @@ void PaintControlBackground(const TsControlSkin& control, const BackgroundRef& b
 void PaintControlItem(const TsControlSkin& control, const BackgroundRef& background, bool cornerMode,
                       bool fillCenter, TBitmap& target, TPoint P, TRect rect, int state);
 
-// The same with the background painted only in the given parts of rect: the
-// rest of rect holds it already.
+// The same with the background painted only in the given parts of rect (each
+// inside target): the rest of rect holds it already. rect may reach past
+// target's edges: only its part inside is painted.
 void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& background, bool fillCenter,
                         TBitmap& target, TPoint P, TRect rect, int state, const std::vector<TRect>& backgroundAreas);
 
@@ -100,6 +102,21 @@ void PaintControlItemIn(const TsControlSkin& control, const BackgroundRef& backg
 // in AreasAround the part comes out as over the whole. Empty when that
 // cannot be shown.
 TRect ControlItemKeptArea(const TsControlSkin& control, int state, TRect before, TRect after, TRect limit);
+
+// The part of rect, inside limit, whose pixels repeat every Period.X by
+// Period.Y when PaintControlItem paints the control over all of rect: the
+// background alone (as ControlItemKeptArea finds it), or the centre a 24-bit
+// border picture tiles unchanged over it. Its edges lie on whole steps of the
+// background's repeat from rect's corner, so that the background painted in
+// AreasAround it comes out as over the whole. Nothing when no part repeats.
+// Without borderPainted the background alone is painted over rect.
+struct TRepeatingPart
+{
+    TRect Part;
+    TPoint Period;
+};
+std::optional<TRepeatingPart> ControlItemRepeatingPart(const TsControlSkin& control, int state, TRect rect, TRect limit,
+                                                       bool borderPainted);
 
 // The parts of rect outside keep, which lies inside it: the bands above and
 // below it whole, and left and right of it between them.

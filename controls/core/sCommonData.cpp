@@ -891,6 +891,7 @@ TCacheBytes CacheBytesInUse()
             bytes.Own += PictureBytes(corner.Pixels);
         if (state->CacheBitmap)
             bytes.Own += PictureBytes(*state->CacheBitmap);
+        bytes.Own += state->BytesBeside();
     }
     return bytes;
 }

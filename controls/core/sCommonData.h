@@ -137,6 +137,9 @@ public:
     // The own cache as painted, handed over (to be shared): the control keeps none.
     TBitmap TakeOwnCache();
     bool ShowsShared() const { return sharedPicture_ != nullptr; }
+    // Bytes of the pictures the owner keeps beside the cache (a window's pieces), told by the owner.
+    std::size_t BytesBeside() const { return bytesBeside_; }
+    void SetBytesBeside(std::size_t bytes) { bytesBeside_ = bytes; }
 
 private:
     bool HandleSkinCommand(SkinCommandEvent& command);
@@ -174,6 +177,7 @@ private:
     const TBitmap* shownFrame_ = nullptr;
     std::shared_ptr<const TBitmap> sharedPicture_;
     TCornerPatches ownCorners_;
+    std::size_t bytesBeside_ = 0;
     bool customFont_ = false;
     bool destroying_ = false;
     bool childrenWaiting_ = false;
@@ -183,7 +187,8 @@ private:
 
 // The bytes of the pictures the controls of the process keep: those shared
 // through the paint cache (counted once, also after the store let them go
-// while a control still shows one) and the controls' own caches.
+// while a control still shows one) and the controls' own caches, with what
+// they keep beside them.
 struct TCacheBytes
 {
     std::size_t Shared = 0;

@@ -156,6 +156,7 @@ const TBitmap& TFormComposer::Image()
 {
     Compose();
     pieces_.Join(*provider_.SkinData.CacheBitmap);
+    provider_.SkinData.SetBytesBeside(0);
     return *provider_.SkinData.CacheBitmap;
 }
 
@@ -199,26 +200,14 @@ void TFormComposer::Build()
         // Its look and the MDI child's buttons follow the activation too.
         PaintMenuBand(image, *data.ActiveManager(), 1.0);
     } else {
-        // The last image's memory is reused; what the frame layer would not cover starts out black. Client
-        // pixels it would paint the same stay where they are.
-        const TRect whole{0, 0, W, H};
-        pieces_.Clear(); // the image holds only the bands above the middle then: painted whole again
+        pieces_.Clear();
         const TRect kept = KeptClientArea();
-        const bool keeps = kept.Width() > 0;
-        if (keeps)
-            image.SetSizeKeepingRows(W, H);
-        else
-            image.SetSizeForOverwrite(W, H, TPixelFormat::pf24bit);
-        const std::vector<TRect> areas = keeps ? AreasAround(whole, kept) : std::vector<TRect>{whole};
-        if (!FrameLayerCoversImage(W, H))
-            for (const TRect& area : areas)
-                FillRectColor(image, area, clBlack);
         composedState_ = provider_.FormState();
         composedFrame_.reset();
         ++framesPainted_;
+        if (!PaintInPieces(image))
+            PaintWhole(image, kept);
         if (skinned) {
-            PaintFrameLayer(image, areas);
-            PaintGrip(image, *data.ActiveManager(), 1.0);
             if (top > 0) { // the band before the title, for title-only rebuilds
                 KeepFrameBand(image, titleHidesBand);
                 if (!provider_.MDIForm()) // the MDI area and the child's buttons are painted over the frame
@@ -228,13 +217,12 @@ void TFormComposer::Build()
             PaintMenuBand(image, *data.ActiveManager(), 1.0);
             if (TsMDIForm* mdi = provider_.MDIForm())
                 mdi->PaintArea(image, provider_.FormState());
-            else
-                CutIntoPieces(image);
         }
     }
     if (fullRebuild_)
         regionDirty_ = true;
     fullRebuild_ = false;
+    data.SetBytesBeside(pieces_.Bytes());
     data.CachePainted();
     screen_ = QImage();
     deviceStale_ = true;
@@ -320,19 +308,50 @@ TRect TFormComposer::ClientLimit(int width, int height) const
     return limit;
 }
 
-void TFormComposer::CutIntoPieces(TBitmap& image)
+void TFormComposer::PaintWhole(TBitmap& image, TRect kept)
+{
+    // The last image's memory is reused; what the frame layer would not cover starts out black. Client
+    // pixels it would paint the same stay where they are.
+    const int W = std::max(provider_.Form()->width(), 1), H = std::max(provider_.Form()->height(), 1);
+    const TRect whole{0, 0, W, H};
+    const bool keeps = kept.Width() > 0;
+    if (keeps)
+        image.SetSizeKeepingRows(W, H);
+    else
+        image.SetSizeForOverwrite(W, H, TPixelFormat::pf24bit);
+    const std::vector<TRect> areas = keeps ? AreasAround(whole, kept) : std::vector<TRect>{whole};
+    if (!FrameLayerCoversImage(W, H))
+        for (const TRect& area : areas)
+            FillRectColor(image, area, clBlack);
+    if (!provider_.Skinned())
+        return;
+    PaintFrameLayer(image, whole, areas);
+    PaintGrip(image, whole, *provider_.SkinData.ActiveManager(), 1.0);
+}
+
+bool TFormComposer::PaintInPieces(TBitmap& image)
 {
     const TsCommonData& data = provider_.SkinData;
-    if (data.CustomColor) // the frame is painted as a band of the colour then
-        return;
-    const int state = provider_.FormState();
-    const TRect whole{0, 0, image.Width(), image.Height()};
-    const TRect middle = ControlItemKeptArea(data, state, whole, whole, ClientLimit(whole.Right, whole.Bottom));
-    const std::optional<TPoint> repeat = SectionLookRepeat(data.SectionIndex, data.SkinSection(), data.CustomColorValue(),
-                                                           data.TextureIndex, data.HotTextureIndex, data.ActiveManager(),
-                                                           state);
-    if (middle.Width() > 0 && repeat)
-        pieces_.Cut(image, middle, *repeat);
+    // A custom colour paints the frame as a band of the colour; the MDI area is painted over the whole image.
+    if (!provider_.Skinned() || data.CustomColor || provider_.MDIForm())
+        return false;
+    const QSize size(std::max(provider_.Form()->width(), 1), std::max(provider_.Form()->height(), 1));
+    const TRect whole{0, 0, size.width(), size.height()};
+    const std::optional<TRepeatingPart> middle = ControlItemRepeatingPart(
+        data, provider_.FormState(), whole, ClientLimit(whole.Right, whole.Bottom), FramePaintedAsItem());
+    return middle
+        && pieces_.Paint(image, size, middle->Part, middle->Period, [this, whole](TBitmap& piece, TRect area) {
+               PaintFrameArea(piece, SizedRect(-area.Left, -area.Top, whole.Width(), whole.Height()));
+           });
+}
+
+void TFormComposer::PaintFrameArea(TBitmap& target, TRect window)
+{
+    const TRect own{0, 0, target.Width(), target.Height()};
+    if (!FrameLayerCoversImage(window.Width(), window.Height()))
+        FillRectColor(target, own, clBlack);
+    PaintFrameLayer(target, window, {own});
+    PaintGrip(target, window, *provider_.SkinData.ActiveManager(), 1.0);
 }
 
 bool TFormComposer::AnswerFromPieces(BackgroundRequest& request)
@@ -389,22 +408,22 @@ bool TFormComposer::FramePaintedAsItem() const
         && !provider_.IsMaximizedMdiChild();
 }
 
-void TFormComposer::PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas)
+void TFormComposer::PaintFrameLayer(TBitmap& image, TRect window, const std::vector<TRect>& backgroundAreas)
 {
     TsCommonData& data = provider_.SkinData;
     const int state = provider_.FormState();
-    const TRect whole{0, 0, image.Width(), image.Height()};
     BackgroundRef background;
     background.FillColor = ClientColor();
     if (FramePaintedAsItem()) {
-        PaintControlItemIn(data, background, true, image, TPoint{0, 0}, whole, state, backgroundAreas);
+        PaintControlItemIn(data, background, true, image, TPoint{0, 0}, window, state, backgroundAreas);
     } else if (data.CustomColor) {
         const int band = provider_.FrameSizeY() + provider_.CaptionHeight() + provider_.MenuBandHeight() + 1;
-        FillRectColor(image, TRect{0, 0, whole.Right, band}, ClientColor());
+        FillRectColor(image, TRect{window.Left, window.Top, window.Right, window.Top + band}, ClientColor());
         TRect client;
-        PaintControlFrame(image, whole, provider_.FrameSizeY(), client, state, data, ClientColor());
+        PaintControlFrame(image, window, provider_.FrameSizeY(), client, state, data, ClientColor());
     } else {
-        PaintControlBackground(data, background, state, image, TPoint{0, 0}, whole);
+        for (const TRect& area : backgroundAreas)
+            PaintControlBackground(data, background, state, image, TPoint{0, 0}, area);
     }
 }
 
@@ -416,14 +435,14 @@ const TsMaskData* TFormComposer::GripPicture(const TsSkinManager& skin) const
     return skin.IsValidMask(grip) ? &skin.MaskArray[std::size_t(grip)] : nullptr;
 }
 
-void TFormComposer::PaintGrip(TBitmap& image, const TsSkinManager& skin, double ratio)
+void TFormComposer::PaintGrip(TBitmap& image, TRect window, const TsSkinManager& skin, double ratio)
 {
     const TsMaskData* picture = GripPicture(skin);
     if (!picture)
         return;
     const TsMaskData& mask = *picture;
-    const TPoint at{image.Width() - StateWidth(mask) - DevicePixels(provider_.FrameSizeX(), ratio),
-                    image.Height() - StateHeight(mask) - DevicePixels(provider_.FrameSizeY(), ratio)};
+    const TPoint at{window.Right - StateWidth(mask) - DevicePixels(provider_.FrameSizeX(), ratio),
+                    window.Bottom - StateHeight(mask) - DevicePixels(provider_.FrameSizeY(), ratio)};
     PaintGlyphMask(image, at, 0, MakeBackgroundRef(&image, 0, 0), mask, 1);
 }
 
@@ -734,7 +753,7 @@ void TFormComposer::PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, 
         PaintControlItemIn(skin, background, true, image, TPoint{0, 0}, whole, state, {whole});
     else
         PaintControlBackground(skin, background, state, image, TPoint{0, 0}, whole);
-    PaintGrip(image, *skin.ActiveManager(), ratio);
+    PaintGrip(image, whole, *skin.ActiveManager(), ratio);
 }
 
 void TFormComposer::PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio)
@@ -836,21 +855,31 @@ void TFormComposer::Paint(const QRegion& damaged)
     if (regionDirty_)
         UpdateRegion();
     QPainter painter(provider_.Form());
-    painter.setClipRegion(damaged);
     if (const double ratio = provider_.Form()->devicePixelRatioF(); ratio != 1.0) {
         if (deviceStale_ || deviceScreen_.isNull() || deviceScreen_.devicePixelRatio() != ratio)
             ComposeDevice(ratio);
         if (!deviceScreen_.isNull()) {
+            painter.setClipRegion(damaged);
             PaintDeviceScreen(painter, damaged, ratio);
             return;
         }
     }
+    // One rectangle of the damage at a time, each the painter's whole clip: Qt turns a clip of many
+    // rectangles into spans for every row times every rectangle, megabytes for a window of many children.
+    for (const QRect& part : damaged) {
+        painter.setClipRect(part);
+        PaintPart(painter, part);
+    }
+}
+
+void TFormComposer::PaintPart(QPainter& painter, const QRect& part)
+{
     if (!pieces_.Cut()) {
-        DrawBitmap(painter, QPoint(0, 0), *provider_.SkinData.CacheBitmap);
+        DrawBitmapParts(painter, QPoint(0, 0), *provider_.SkinData.CacheBitmap, QRegion(part));
         return;
     }
     // Band by band through one buffer of a band's width.
-    const QRect shown = damaged.boundingRect() & QRect(QPoint(0, 0), pieces_.Size());
+    const QRect shown = part & QRect(QPoint(0, 0), pieces_.Size());
     for (int top = shown.top(); top <= shown.bottom(); top += PaintBandRows) {
         const TRect band{shown.left(), top, shown.right() + 1, std::min(top + PaintBandRows, shown.bottom() + 1)};
         band_.SetSizeForOverwrite(band.Width(), band.Height(), TPixelFormat::pf24bit);

@@ -63,6 +63,12 @@ public:
     void ShowChangedPart(const TRect& part);
     void Paint(const QRegion& damaged);
 
+    // The frame layer and the grip (no title or menu band) of the window
+    // placed at `window` in target's coordinates, which may reach past
+    // target's edges: a piece of the window is painted as its part of one
+    // painting of the whole.
+    void PaintFrameArea(TBitmap& target, TRect window);
+
     // The region the window is clipped to (none when it is not clipped).
     QRegion Region() const;
     void UpdateRegion();
@@ -87,10 +93,15 @@ private:
     TRect ClientLimit(int width, int height) const;
     // The asker's place in the window, when it is a widget inside it.
     std::optional<QRect> AskerPlace(const QObject* asker) const;
-    // Keeps a plain client's middle as one repeat of its background (image keeps the rows above it).
-    void CutIntoPieces(TBitmap& image);
-    // The frame layer with the client's background painted only in the given areas.
-    void PaintFrameLayer(TBitmap& image, const std::vector<TRect>& backgroundAreas);
+    // The whole window image: the frame layer and the grip, kept pixels of the client left as they are.
+    void PaintWhole(TBitmap& image, TRect kept);
+    // A plain client's window painted in pieces, its middle as one repeat of its background (image takes
+    // the rows above it); false when it cannot be.
+    bool PaintInPieces(TBitmap& image);
+    // The frame layer of a window at `window` with the client's background painted only in the given areas.
+    void PaintFrameLayer(TBitmap& image, TRect window, const std::vector<TRect>& backgroundAreas);
+    // The 1x window image's pixels in part, which is the painter's clip.
+    void PaintPart(QPainter& painter, const QRect& part);
     // The window image at the screen's device pixels, for a ratio other than 1.
     void ComposeDevice(double ratio);
     // The device image shown in damaged, its repeating client block tiled.
@@ -106,7 +117,7 @@ private:
     // The frame and the client are painted as one skinned item over the whole image.
     bool FramePaintedAsItem() const;
     const TsMaskData* GripPicture(const TsSkinManager& skin) const;
-    void PaintGrip(TBitmap& image, const TsSkinManager& skin, double ratio);
+    void PaintGrip(TBitmap& image, TRect window, const TsSkinManager& skin, double ratio);
     void PaintTitleLayer(TBitmap& image);
     void PaintTitleIcon(TBitmap& image, double ratio);
     void PaintTitleSection(TBitmap& image, TsSkinManager* skin, double ratio);

@@ -1,5 +1,6 @@
 #include "controls/form/WindowPieces.h"
 
+#include "controls/core/PaintCache.h"
 #include "render/sBitmapCopy.h"
 #include "render/sControlPaint.h"
 
@@ -13,13 +14,6 @@ TRect Intersection(TRect a, TRect b)
     const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
                   std::min(a.Bottom, b.Bottom)};
     return r.Width() > 0 && r.Height() > 0 ? r : TRect{};
-}
-
-TBitmap CopyOf(const TBitmap& source, TRect area)
-{
-    TBitmap copy(area.Width(), area.Height());
-    CopyBitmapRect(copy, TRect{0, 0, area.Width(), area.Height()}, source, area);
-    return copy;
 }
 
 int Modulo(int value, int step)
@@ -47,20 +41,28 @@ void FillRepeated(TBitmap& target, TRect rect, const TBitmap& repeat, TPoint ori
 
 } // namespace
 
-void TWindowPieces::Cut(TBitmap& whole, TRect middle, TPoint repeat)
+bool TWindowPieces::Paint(TBitmap& top, QSize size, TRect middle, TPoint repeat, const TAreaPainter& paint)
 {
     Clear();
-    const TRect all{0, 0, whole.Width(), whole.Height()};
-    if (whole.PixelFormat() != TPixelFormat::pf24bit || Intersection(middle, all) != middle || repeat.X <= 0
-        || repeat.Y <= 0 || middle.Width() < repeat.X || middle.Height() < repeat.Y)
-        return;
+    const TRect all{0, 0, size.width(), size.height()};
+    if (Intersection(middle, all) != middle || repeat.X <= 0 || repeat.Y <= 0 || middle.Width() < repeat.X
+        || middle.Height() < repeat.Y)
+        return false;
+    const auto painted = [&paint](TBitmap& target, TRect area) {
+        target.SetSizeForOverwrite(area.Width(), area.Height(), TPixelFormat::pf24bit);
+        paint(target, area);
+    };
     for (const TRect& area : AreasAround(all, middle))
-        if (area.Top >= middle.Top && area.Width() > 0 && area.Height() > 0)
-            pieces_.push_back({area, CopyOf(whole, area)});
-    repeat_ = CopyOf(whole, TRect{middle.Left, middle.Top, middle.Left + repeat.X, middle.Top + repeat.Y});
+        if (area.Top >= middle.Top)
+            painted(pieces_.emplace_back(TPiece{area, TBitmap()}).Pixels, area);
+    painted(repeat_, TRect{middle.Left, middle.Top, middle.Left + repeat.X, middle.Top + repeat.Y});
+    if (middle.Top > 0)
+        painted(top, TRect{0, 0, all.Right, middle.Top});
+    else
+        top = TBitmap();
     middle_ = middle;
-    size_ = QSize(whole.Width(), whole.Height());
-    whole = CopyOf(whole, TRect{0, 0, whole.Width(), middle.Top}); // the whole image's memory goes
+    size_ = size;
+    return true;
 }
 
 void TWindowPieces::Clear()
@@ -96,6 +98,14 @@ void TWindowPieces::CopyArea(const TBitmap& top, TRect area, TBitmap& target, TP
         FillRepeated(target, TRect{middle.Left + shift.X, middle.Top + shift.Y, middle.Right + shift.X,
                                    middle.Bottom + shift.Y},
                      repeat_, TPoint{middle_.Left + shift.X, middle_.Top + shift.Y});
+}
+
+std::size_t TWindowPieces::Bytes() const
+{
+    std::size_t bytes = PictureBytes(repeat_);
+    for (const TPiece& piece : pieces_)
+        bytes += PictureBytes(piece.Pixels);
+    return bytes;
 }
 
 void TWindowPieces::Join(TBitmap& top)

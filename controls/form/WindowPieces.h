@@ -5,6 +5,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 // A window image kept without its plain middle: the rows above the middle
@@ -14,11 +15,14 @@
 class TWindowPieces
 {
 public:
-    // Cuts whole into pieces around middle (inside whole), whose pixels
-    // repeat every repeat.X by repeat.Y from its top left corner: whole
-    // keeps the rows above middle (none for a middle at the top). Nothing
-    // is cut for a middle smaller than one repeat.
-    void Cut(TBitmap& whole, TRect middle, TPoint repeat);
+    // Paints the window's pixels of area into target, which is area's size.
+    using TAreaPainter = std::function<void(TBitmap& target, TRect area)>;
+    // Paints a window of size straight into pieces around middle (inside
+    // the window), whose pixels repeat every repeat.X by repeat.Y from its
+    // top left corner, so that the whole image never exists: top takes the
+    // rows above middle (none for a middle at the top). False, with nothing
+    // painted, for a middle smaller than one repeat.
+    bool Paint(TBitmap& top, QSize size, TRect middle, TPoint repeat, const TAreaPainter& paint);
     void Clear();
     bool Cut() const { return !size_.isEmpty(); }
     // The whole window's size.
@@ -27,6 +31,8 @@ public:
     // above the middle), into target with area's top left at `at` (clipped
     // to both).
     void CopyArea(const TBitmap& top, TRect area, TBitmap& target, TPoint at) const;
+    // The bytes of the pieces and the repeat (not the top rows).
+    std::size_t Bytes() const;
     // Makes top the whole window image again; nothing stays cut.
     void Join(TBitmap& top);
 

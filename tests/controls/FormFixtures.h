@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/form/FormComposer.h"
 #include "controls/form/ovProvider.h"
 #include "controls/form/sSkinProvider.h"
 #include "controls/form/sWindowAnimation.h"
@@ -7,7 +8,10 @@
 
 #include <QWidget>
 
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 // A small skin for forms: a 9 x 9 frame picture with 3-pixel bands and a
 // transparent pixel in each corner, a plain form colour (active and
@@ -77,6 +81,25 @@ protected:
     QWidget window;
     TsSkinProvider* provider = nullptr;
 };
+
+// For a window composed in pieces: "x,y" of the first pixel below its title
+// and menu band where its pieces put together differ from one painting of its
+// whole frame layer, empty when none does. Nothing for a window kept whole.
+inline std::optional<std::string> InPiecesUnlikeOnePaintingOfTheWhole(TsSkinProvider& provider)
+{
+    TFormComposer& composer = provider.Composer();
+    composer.Compose();
+    if (!composer.InPieces())
+        return std::nullopt;
+    const TBitmap& joined = provider.WindowImage();
+    TBitmap whole = NewBitmap24(joined.Width(), joined.Height());
+    composer.PaintFrameArea(whole, TRect{0, 0, whole.Width(), whole.Height()});
+    for (int y = provider.TopBandHeight() + provider.MenuBandHeight(); y < whole.Height(); ++y)
+        for (int x = 0; x < whole.Width(); ++x)
+            if (std::memcmp(joined.ScanLine(y) + 3 * x, whole.ScanLine(y) + 3 * x, 3) != 0)
+                return std::to_string(x) + "," + std::to_string(y);
+    return std::string();
+}
 
 // Animations in tests: frames are collected, waits are counted, no real time passes.
 class CapturedAnimation

@@ -49,6 +49,19 @@ protected:
         window.render(&image, region.boundingRect().topLeft(), region); // the region stays where it is
         return image;
     }
+
+    // Resized to size, the window is kept in pieces at 1 (at other ratios the
+    // device image is made from the whole 1x image), which hold the pixels of
+    // one painting of the whole.
+    void ExpectPiecesAsOnePaintingOfTheWhole(QSize size)
+    {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const std::optional<std::string> difference = InPiecesUnlikeOnePaintingOfTheWhole(*provider);
+        if (window.devicePixelRatioF() == 1.0)
+            ASSERT_TRUE(difference.has_value());
+        EXPECT_EQ(difference.value_or(""), "");
+    }
 };
 
 // The pixels at which two images differ, as "x,y" of the first one and a count.
@@ -87,6 +100,23 @@ TEST_F(DevicePaintedFormScreen, TheTexturedClientShowsTheSkinsPicture)
 
 // A repaint of part of the window paints that part as the whole window shows
 // it, and nothing beside it.
+// The textured client and the grip, painted in pieces, as in one painting of
+// the whole window.
+TEST_F(DevicePaintedFormScreen, PiecesOfTheWindowAreAsOnePaintingOfTheWhole)
+{
+    ExpectPiecesAsOnePaintingOfTheWhole(QSize(163, 125));
+}
+
+// A frame picture that tiles its centre, nine colours in three rows, over the
+// textured client: the window in pieces repeats the centre as it is tiled.
+TEST_F(DevicePaintedFormScreen, ACentreTiledByTheFramePictureIsPaintedInPiecesAsWhole)
+{
+    for (int i = 0; i < 9; ++i)
+        paint(SizedRect(3 + i % 3, 3 + i / 3, 1, 1), RGBColor(std::uint8_t(20 * i), 90, std::uint8_t(250 - 20 * i)));
+    skin.MaskArray[std::size_t(frame)].StretchMode = bfFillCenter;
+    ExpectPiecesAsOnePaintingOfTheWhole(QSize(166, 127));
+}
+
 TEST_F(DevicePaintedFormScreen, APartialRepaintPaintsExactlyItsPart)
 {
     const QImage whole = Rendered(QRegion(window.rect()));

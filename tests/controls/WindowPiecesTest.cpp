@@ -1,6 +1,7 @@
 #include "controls/form/WindowPieces.h"
 
 #include "graphics/sGraphUtils.h"
+#include "render/sBitmapCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,14 @@ TBitmap WindowImage(int width, int height, TRect middle)
     return image;
 }
 
+// Paints the pieces from a whole image, as a window's painting would.
+TWindowPieces::TAreaPainter CopyFrom(const TBitmap& whole)
+{
+    return [&whole](TBitmap& target, TRect area) {
+        CopyBitmapRect(target, TRect{0, 0, area.Width(), area.Height()}, whole, area);
+    };
+}
+
 bool SameArea(const TBitmap& a, TRect inA, const TBitmap& b, TPoint inB)
 {
     for (int y = inA.Top; y < inA.Bottom; ++y)
@@ -38,11 +47,11 @@ TEST(WindowPieces, AnyAreaReadsAsFromTheWholeImage)
 {
     const TRect middle{10, 24, 60, 48}; // whole steps of 5 x 3 from the corner
     const TBitmap whole = WindowImage(73, 61, middle);
-    TBitmap top = whole;
+    TBitmap top;
     TWindowPieces pieces;
-    pieces.Cut(top, middle, TPoint{5, 3});
+    ASSERT_TRUE(pieces.Paint(top, QSize(73, 61), middle, TPoint{5, 3}, CopyFrom(whole)));
     ASSERT_TRUE(pieces.Cut());
-    EXPECT_EQ(top.Height(), middle.Top) << "only the rows above the middle stay whole";
+    EXPECT_EQ(top.Height(), middle.Top) << "only the rows above the middle are whole";
     EXPECT_EQ(pieces.Size(), QSize(73, 61));
     const TRect areas[] = {
         {0, 0, 73, 61},   // all of it
@@ -68,7 +77,7 @@ TEST(WindowPieces, AreasBeyondTheWindowOrTheTargetAreClipped)
     const TBitmap whole = WindowImage(45, 33, middle);
     TBitmap top = whole;
     TWindowPieces pieces;
-    pieces.Cut(top, middle, TPoint{5, 3});
+    ASSERT_TRUE(pieces.Paint(top, QSize(45, 33), middle, TPoint{5, 3}, CopyFrom(whole)));
     ASSERT_TRUE(pieces.Cut());
     EXPECT_TRUE(top.Empty());
     TBitmap target = NewBitmap24(10, 10);
@@ -79,9 +88,11 @@ TEST(WindowPieces, AreasBeyondTheWindowOrTheTargetAreClipped)
     EXPECT_EQ(target.ScanLine(0)[0], 3) << "outside the window: left as it was (blue byte)";
 }
 
-TEST(WindowPieces, NothingIsCutWhereTheMiddleCannotHoldItsRepeat)
+TEST(WindowPieces, NothingIsPaintedWhereTheMiddleCannotHoldItsRepeat)
 {
     const TBitmap whole = WindowImage(30, 30, TRect{5, 6, 25, 24});
+    int painted = 0;
+    const TWindowPieces::TAreaPainter counting = [&](TBitmap&, TRect) { ++painted; };
     const struct
     {
         const char* what;
@@ -95,9 +106,10 @@ TEST(WindowPieces, NothingIsCutWhereTheMiddleCannotHoldItsRepeat)
     for (const auto& c : cases) {
         TBitmap top = whole;
         TWindowPieces pieces;
-        pieces.Cut(top, c.middle, c.repeat);
+        EXPECT_FALSE(pieces.Paint(top, QSize(30, 30), c.middle, c.repeat, counting)) << c.what;
         EXPECT_FALSE(pieces.Cut()) << c.what;
-        EXPECT_TRUE(SameArea(whole, TRect{0, 0, 30, 30}, top, TPoint{0, 0})) << c.what << ": kept whole";
+        EXPECT_EQ(painted, 0) << c.what;
+        EXPECT_TRUE(SameArea(whole, TRect{0, 0, 30, 30}, top, TPoint{0, 0})) << c.what << ": left as it was";
     }
 }
 

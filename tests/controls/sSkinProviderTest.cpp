@@ -1190,14 +1190,46 @@ TEST(FormOnScreen, AWindowKeptInPiecesShowsWhatItsWholeImageShows)
         const QRect part(33, 50, 301, 130);
         const QImage inPieces = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage partInPieces = window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+        const std::size_t topRows = PictureBytes(*shown.form.provider.SkinData.CacheBitmap);
+        const std::size_t bytesInPieces = CacheBytesInUse().Own;
 
-        (void)shown.form.provider.WindowImage(); // whole again until the next composition
+        const std::size_t whole = PictureBytes(shown.form.provider.WindowImage()); // whole until the next composition
         ASSERT_FALSE(shown.form.provider.Composer().InPieces());
+        EXPECT_LT(CacheBytesInUse().Own - bytesInPieces, whole - topRows) << "the pieces are counted with the window";
         TPaintCache::Shared().Clear();
         for (QWidget* child : window.findChildren<QWidget*>())
             SendSkinCommand(child, SkinCmdBackgroundDirty, 0);
         EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_RGB32), inPieces);
         EXPECT_EQ(window.grab(part).toImage().convertToFormat(QImage::Format_RGB32), partInPieces);
+    }
+    SetSkinBroadcast({});
+}
+
+// A window painted in pieces (the frame beside and below its middle, one
+// repeat of the middle) holds, below its title and menu band, the pixels of
+// one painting of the whole frame layer, in every skin that cuts it.
+TEST(FormOnScreen, AWindowPaintedInPiecesEqualsOnePaintingOfTheWhole)
+{
+    InstallSkinBroadcast();
+    const struct
+    {
+        const char* skin;
+        bool builtIn;
+    } skins[] = {{"Vespira Light (internal)", true}, {"Vespira Dark (internal)", true},
+                 {"Slate", false}, {"Sunrise", false}}; // the last two tile their frame picture's centre over the client
+    for (const auto& c : skins) {
+        SCOPED_TRACE(c.skin);
+        ShownFormWithChildren shown;
+        if (!c.builtIn) {
+            shown.form.manager.SetSkinDirectory(VESPIRA_SOURCE_DIR "/data/Skins/");
+            shown.form.manager.SetSkinName(c.skin);
+        }
+        QMainWindow& window = shown.form.window;
+        window.menuBar()->addMenu(QStringLiteral("File"));
+        window.resize(643, 421); // no side on a whole step of a repeat
+        QTest::qWait(50);
+        EXPECT_TRUE(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).has_value());
+        EXPECT_EQ(InPiecesUnlikeOnePaintingOfTheWhole(shown.form.provider).value_or(""), "");
     }
     SetSkinBroadcast({});
 }
