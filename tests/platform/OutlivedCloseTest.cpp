@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -96,20 +98,29 @@ TEST(OutlivedClose, TheLastReferenceGoesToAProcessThatIsNotThisProgramsChild)
     EXPECT_EQ(DescriptorsOfAProgramStarted(), given);
 }
 
+// Runs body in a program of its own forked from this one, closes the
+// watch's descriptor here, and gives the program's wait status (-1: none).
+int StatusOfForked(const TWatch& watch, const std::function<int()>& body)
+{
+    const pid_t program = ::fork();
+    if (program == 0)
+        ::_exit(body());
+    ::close(watch.Descriptor);
+    int status = -1;
+    if (program < 0 || ::waitpid(program, &status, 0) != program)
+        return -1;
+    return status;
+}
+
 TEST(OutlivedClose, TheHolderLetsGoOnceTheProgramEnded)
 {
     TestFolder folder;
     const TWatch watch = WatchFolder(folder.path());
     ASSERT_GE(watch.Descriptor, 0);
-    const pid_t program = ::fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
+    const int status = StatusOfForked(watch, [&] {
         CloseOutlived(watch.Descriptor);
-        ::_exit(0);
-    }
-    ::close(watch.Descriptor);
-    int status = -1;
-    ASSERT_EQ(::waitpid(program, &status, 0), program);
+        return 0;
+    });
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HoldersOf(watch.Mark).isEmpty(); }, 2000));
 }
@@ -119,17 +130,12 @@ TEST(OutlivedClose, AProgramWithoutStandardStreamsKeepsNothingInTheirPlaces)
     TestFolder folder;
     const TWatch watch = WatchFolder(folder.path());
     ASSERT_GE(watch.Descriptor, 0);
-    const pid_t program = ::fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
+    const int status = StatusOfForked(watch, [&] {
         for (const int stream : {0, 1, 2})
             ::close(stream);
         CloseOutlived(watch.Descriptor);
-        ::_exit(::fcntl(0, F_GETFD) == -1 && ::fcntl(1, F_GETFD) == -1 && ::fcntl(2, F_GETFD) == -1 ? 0 : 1);
-    }
-    ::close(watch.Descriptor);
-    int status = -1;
-    ASSERT_EQ(::waitpid(program, &status, 0), program);
+        return ::fcntl(0, F_GETFD) == -1 && ::fcntl(1, F_GETFD) == -1 && ::fcntl(2, F_GETFD) == -1 ? 0 : 1;
+    });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a standard stream's place was taken";
 }
 
