@@ -10,7 +10,12 @@ QImage::Format ImageFormat(const TBitmap& bitmap, TImageAlpha alpha)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf32bit)
         return QImage::Format_BGR888;
-    return alpha == TImageAlpha::Premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+    switch (alpha) {
+    case TImageAlpha::Premultiplied: return QImage::Format_ARGB32_Premultiplied;
+    case TImageAlpha::Opaque: return QImage::Format_RGB32;
+    case TImageAlpha::Straight: break;
+    }
+    return QImage::Format_ARGB32;
 }
 
 // Rows kept for the next 24-bit bitmap drawn: widgets paint in the GUI thread

@@ -7,8 +7,9 @@
 #include <QRegion>
 
 // How the fourth byte of a 32-bit bitmap reads: straight alpha for pictures
-// loaded from files, premultiplied for layers we compose ourselves.
-enum class TImageAlpha { Straight, Premultiplied };
+// loaded from files, premultiplied for layers we compose ourselves, and 255
+// everywhere for opaque rows (Qt copies those without blending).
+enum class TImageAlpha { Straight, Premultiplied, Opaque };
 
 // A QImage over a bitmap's own rows, without a copy: BGR888 for 24-bit,
 // ARGB32 for 32-bit bitmaps (a null image for an empty bitmap). It is valid

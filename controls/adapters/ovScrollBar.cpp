@@ -675,6 +675,21 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
+    // ... and as long as the style's own bar, as a replaced bar is: counted
+    // at the skin's thickness twice over for its arrows, the length would
+    // make every area holding one, and its window, taller.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const QSize sized = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type != CT_ScrollBar || !SkinOfAdaptedBar(widget))
+            return sized;
+        const int length = 2 * QProxyStyle::pixelMetric(PM_ScrollBarExtent, option, widget)
+            + QProxyStyle::pixelMetric(PM_ScrollBarSliderMin, option, widget);
+        return static_cast<const QScrollBar*>(widget)->orientation() == Qt::Horizontal ? QSize(length, sized.height())
+                                                                                       : QSize(sized.width(), length);
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {

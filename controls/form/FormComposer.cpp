@@ -878,13 +878,14 @@ void TFormComposer::PaintPart(QPainter& painter, const QRect& part)
         DrawBitmapParts(painter, QPoint(0, 0), *provider_.SkinData.CacheBitmap, QRegion(part));
         return;
     }
-    // Band by band through one buffer of a band's width.
+    // Band by band through one buffer of a band's width, made opaque 32-bit
+    // rows as the pieces are read, so that Qt copies it as it is.
     const QRect shown = part & QRect(QPoint(0, 0), pieces_.Size());
     for (int top = shown.top(); top <= shown.bottom(); top += PaintBandRows) {
         const TRect band{shown.left(), top, shown.right() + 1, std::min(top + PaintBandRows, shown.bottom() + 1)};
-        band_.SetSizeForOverwrite(band.Width(), band.Height(), TPixelFormat::pf24bit);
+        band_.SetSizeForOverwrite(band.Width(), band.Height(), TPixelFormat::pf32bit);
         pieces_.CopyArea(*provider_.SkinData.CacheBitmap, band, band_, TPoint{0, 0});
-        DrawBitmap(painter, QPoint(band.Left, band.Top), band_);
+        DrawBitmap(painter, QPoint(band.Left, band.Top), band_, TImageAlpha::Opaque);
     }
 }
 

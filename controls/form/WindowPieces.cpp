@@ -1,7 +1,7 @@
 #include "controls/form/WindowPieces.h"
 
 #include "controls/core/PaintCache.h"
-#include "render/sBitmapCopy.h"
+#include "graphics/PixelRows.h"
 #include "render/sControlPaint.h"
 
 #include <algorithm>
@@ -22,18 +22,37 @@ int Modulo(int value, int step)
     return rest < 0 ? rest + step : rest;
 }
 
+// width 24-bit pixels into a row of target's format (opaque when 32-bit).
+void CopyRow(const std::uint8_t* source, std::uint8_t* target, int width, TPixelFormat format)
+{
+    if (format == TPixelFormat::pf32bit)
+        CopyRow24To32(source, target, width);
+    else
+        std::memcpy(target, source, std::size_t(width) * 3);
+}
+
+// The 24-bit source's rectangle from into target with its top left at to;
+// both lie inside their bitmaps.
+void CopyRect(TBitmap& target, TPoint to, const TBitmap& source, TRect from)
+{
+    const int bytes = target.BytesPerPixel();
+    for (int y = 0; y < from.Height(); ++y)
+        CopyRow(source.ScanLine(from.Top + y) + std::ptrdiff_t(from.Left) * 3,
+                target.ScanLine(to.Y + y) + std::ptrdiff_t(to.X) * bytes, from.Width(), target.PixelFormat());
+}
+
 // Fills rect of target with the repeat laid from origin, row by row.
 void FillRepeated(TBitmap& target, TRect rect, const TBitmap& repeat, TPoint origin)
 {
-    const int width = repeat.Width(), height = repeat.Height();
+    const int width = repeat.Width(), height = repeat.Height(), bytes = target.BytesPerPixel();
     for (int y = rect.Top; y < rect.Bottom; ++y) {
         const std::uint8_t* row = repeat.ScanLine(Modulo(y - origin.Y, height));
-        std::uint8_t* out = target.ScanLine(y) + std::ptrdiff_t(rect.Left) * 3;
+        std::uint8_t* out = target.ScanLine(y) + std::ptrdiff_t(rect.Left) * bytes;
         for (int x = rect.Left; x < rect.Right;) {
             const int from = Modulo(x - origin.X, width);
             const int run = std::min(width - from, rect.Right - x);
-            std::memcpy(out, row + std::ptrdiff_t(from) * 3, std::size_t(run) * 3);
-            out += std::ptrdiff_t(run) * 3;
+            CopyRow(row + std::ptrdiff_t(from) * 3, out, run, target.PixelFormat());
+            out += std::ptrdiff_t(run) * bytes;
             x += run;
         }
     }
@@ -85,10 +104,8 @@ void TWindowPieces::CopyArea(const TBitmap& top, TRect area, TBitmap& target, TP
         const TRect part = Intersection(shown, place);
         if (part.Width() == 0)
             return;
-        CopyBitmapRect(target, TRect{part.Left + shift.X, part.Top + shift.Y, part.Right + shift.X, part.Bottom + shift.Y},
-                       pixels,
-                       TRect{part.Left - place.Left, part.Top - place.Top, part.Right - place.Left,
-                             part.Bottom - place.Top});
+        CopyRect(target, TPoint{part.Left + shift.X, part.Top + shift.Y}, pixels,
+                 TRect{part.Left - place.Left, part.Top - place.Top, part.Right - place.Left, part.Bottom - place.Top});
     };
     copy(top, TRect{0, 0, top.Width(), top.Height()});
     for (const TPiece& piece : pieces_)

@@ -29,7 +29,7 @@ public:
     QSize Size() const { return size_; }
     // The pixels of the whole window image in area, from top (the rows
     // above the middle), into target with area's top left at `at` (clipped
-    // to both).
+    // to both). A 32-bit target gets them opaque, ready to be drawn.
     void CopyArea(const TBitmap& top, TRect area, TBitmap& target, TPoint at) const;
     // The bytes of the pieces and the repeat (not the top rows).
     std::size_t Bytes() const;

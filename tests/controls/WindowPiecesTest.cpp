@@ -33,13 +33,17 @@ TWindowPieces::TAreaPainter CopyFrom(const TBitmap& whole)
     };
 }
 
+// Whether b holds a's pixels of inA with their top left at inB; a 32-bit b
+// holds them opaque.
 bool SameArea(const TBitmap& a, TRect inA, const TBitmap& b, TPoint inB)
 {
+    const int bytes = b.BytesPerPixel();
     for (int y = inA.Top; y < inA.Bottom; ++y)
-        if (std::memcmp(a.ScanLine(y) + 3 * inA.Left, b.ScanLine(y - inA.Top + inB.Y) + 3 * inB.X,
-                        std::size_t(3 * inA.Width()))
-            != 0)
-            return false;
+        for (int x = inA.Left; x < inA.Right; ++x) {
+            const std::uint8_t* in = b.ScanLine(y - inA.Top + inB.Y) + bytes * (x - inA.Left + inB.X);
+            if (std::memcmp(a.ScanLine(y) + 3 * x, in, 3) != 0 || (bytes == 4 && in[3] != 255))
+                return false;
+        }
     return true;
 }
 
@@ -60,12 +64,14 @@ TEST(WindowPieces, AnyAreaReadsAsFromTheWholeImage)
         {58, 46, 73, 61}, // the bottom right corner
         {0, 23, 11, 25},  // where the top rows meet the pieces and the middle
     };
-    for (const TRect& area : areas) {
-        TBitmap target = NewBitmap24(area.Width() + 4, area.Height() + 4);
-        pieces.CopyArea(top, area, target, TPoint{2, 3});
-        EXPECT_TRUE(SameArea(whole, area, target, TPoint{2, 3}))
-            << area.Left << "," << area.Top << " to " << area.Right << "," << area.Bottom;
-    }
+    for (const TRect& area : areas)
+        for (const TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+            TBitmap target(area.Width() + 4, area.Height() + 4, format);
+            pieces.CopyArea(top, area, target, TPoint{2, 3});
+            EXPECT_TRUE(SameArea(whole, area, target, TPoint{2, 3}))
+                << area.Left << "," << area.Top << " to " << area.Right << "," << area.Bottom << " into "
+                << 8 * target.BytesPerPixel() << " bits";
+        }
     pieces.Join(top);
     EXPECT_FALSE(pieces.Cut());
     EXPECT_TRUE(SameArea(whole, TRect{0, 0, 73, 61}, top, TPoint{0, 0})) << "put together again";

@@ -506,7 +506,9 @@ TEST_F(AdapterSkin, ScrollBarsKeptInPlaceStayTheAreasOwnAndWearTheSkin)
     EXPECT_EQ(memo.verticalScrollBar(), own);
     EXPECT_EQ(ScrollBarOf(&memo, 1), nullptr) << "no bar of ours";
     EXPECT_EQ(own->style(), SkinnedBarStyle());
-    EXPECT_EQ(own->sizeHint().width(), BarThickness(1));
+    QScrollBar standard(Qt::Vertical);
+    EXPECT_EQ(own->sizeHint(), QSize(BarThickness(1), standard.sizeHint().height()))
+        << "the skin's thickness, the style's own length: the area asks no more height than it did";
     adapter.reset();
     EXPECT_EQ(memo.verticalScrollBar(), own);
     EXPECT_NE(own->style(), SkinnedBarStyle()) << "its own look back";
