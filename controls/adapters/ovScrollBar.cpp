@@ -79,11 +79,6 @@ TRect Span(int kind, int from, int to, int thickness)
     return kind == 0 ? TRect{from, 0, to, thickness} : TRect{0, from, thickness, to};
 }
 
-TPoint Shifted(TPoint p, int kind, int along)
-{
-    return kind == 0 ? TPoint{p.X + along, p.Y} : TPoint{p.X, p.Y + along};
-}
-
 // What lies beneath a bar: its window's parent's background at the bar's
 // place, or the window's colour for a window without parent.
 struct TBarBackground
