@@ -651,8 +651,9 @@ void TFormComposer::PaintMenuBand(TBitmap& image, TsSkinManager& skin, double ra
 
 void TFormComposer::ComposeDevice(double ratio)
 {
-    const TBitmap& image = Image();
-    const TRect whole{0, 0, image.Width(), image.Height()};
+    // The 1x image may stay in pieces: only an enlargement of it reads its pixels.
+    Compose();
+    const TRect whole{0, 0, std::max(provider_.Form()->width(), 1), std::max(provider_.Form()->height(), 1)};
     const TRect shown = DeviceRect(whole, ratio);
     TsSkinManager* skin = DeviceSkin(provider_.SkinData.ActiveManager(), ratio);
     const bool layered = skin && provider_.Skinned() && !provider_.MDIForm() && !provider_.SkinData.CustomColor;
@@ -679,12 +680,12 @@ void TFormComposer::ComposeDevice(double ratio)
     TRect untiled{};
     if (!layered) {
         // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
-        ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
+        ScalePiece(Image(), whole, deviceImage_, shown, TScaleFilter::Nearest);
     } else {
         const TDeviceControlSkin control(provider_.SkinData, skin);
         std::tie(deviceRepeat_, untiled) = KnownRepeatingClient(control, ratio);
         const std::vector<TRect> areas = untiled.Width() > 0 ? AreasAround(shown, untiled) : std::vector<TRect>{shown};
-        if (!FrameLayerCoversImage(image.Width(), image.Height()))
+        if (!FrameLayerCoversImage(whole.Width(), whole.Height()))
             for (const TRect& area : areas)
                 FillRectColor(deviceImage_, area, clBlack);
         PaintDeviceFrame(deviceImage_, control, ratio, areas);
