@@ -159,16 +159,6 @@ int StepDown(int value, int origin, int step)
     return value <= origin ? origin : origin + (value - origin) / step * step;
 }
 
-// The largest rectangle inside both parts and limit with edges on whole steps of repeat from origin.
-TRect OnStepsInside(TRect part, TRect other, TRect limit, TPoint origin, TPoint repeat)
-{
-    const TRect keep{StepUp(std::max({part.Left, other.Left, limit.Left, origin.X}), origin.X, repeat.X),
-                     StepUp(std::max({part.Top, other.Top, limit.Top, origin.Y}), origin.Y, repeat.Y),
-                     StepDown(std::min({part.Right, other.Right, limit.Right}), origin.X, repeat.X),
-                     StepDown(std::min({part.Bottom, other.Bottom, limit.Bottom}), origin.Y, repeat.Y)};
-    return keep.Width() > 0 && keep.Height() > 0 ? keep : TRect{};
-}
-
 // The tile the border picture lays unchanged over its centre, from the centre's top left; nothing when it
 // stretches, blends or leaves its centre (or is not painted in state).
 std::optional<TPoint> CentreTile(const TsControlSkin& control, int state)
@@ -184,6 +174,15 @@ std::optional<TPoint> CentreTile(const TsControlSkin& control, int state)
 }
 
 } // namespace
+
+TRect OnStepsInside(TRect part, TRect other, TRect limit, TPoint origin, TPoint repeat)
+{
+    const TRect keep{StepUp(std::max({part.Left, other.Left, limit.Left, origin.X}), origin.X, repeat.X),
+                     StepUp(std::max({part.Top, other.Top, limit.Top, origin.Y}), origin.Y, repeat.Y),
+                     StepDown(std::min({part.Right, other.Right, limit.Right}), origin.X, repeat.X),
+                     StepDown(std::min({part.Bottom, other.Bottom, limit.Bottom}), origin.Y, repeat.Y)};
+    return keep.Width() > 0 && keep.Height() > 0 ? keep : TRect{};
+}
 
 TsControlSkin::TsControlSkin(QObject* owner) : ownerObject_(owner), ownerControl_(qobject_cast<QWidget*>(owner))
 {

@@ -118,6 +118,10 @@ struct TRepeatingPart
 std::optional<TRepeatingPart> ControlItemRepeatingPart(const TsControlSkin& control, int state, TRect rect, TRect limit,
                                                        bool borderPainted);
 
+// The largest rectangle inside both parts and limit with edges on whole
+// steps of repeat from origin; empty when there is none.
+TRect OnStepsInside(TRect part, TRect other, TRect limit, TPoint origin, TPoint repeat);
+
 // The parts of rect outside keep, which lies inside it: the bands above and
 // below it whole, and left and right of it between them.
 std::vector<TRect> AreasAround(TRect rect, TRect keep);

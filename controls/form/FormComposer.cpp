@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -650,8 +651,9 @@ void TFormComposer::PaintMenuBand(TBitmap& image, TsSkinManager& skin, double ra
 
 void TFormComposer::ComposeDevice(double ratio)
 {
-    const TBitmap& image = Image();
-    const TRect whole{0, 0, image.Width(), image.Height()};
+    // The 1x image may stay in pieces: only an enlargement of it reads its pixels.
+    Compose();
+    const TRect whole{0, 0, std::max(provider_.Form()->width(), 1), std::max(provider_.Form()->height(), 1)};
     const TRect shown = DeviceRect(whole, ratio);
     TsSkinManager* skin = DeviceSkin(provider_.SkinData.ActiveManager(), ratio);
     const bool layered = skin && provider_.Skinned() && !provider_.MDIForm() && !provider_.SkinData.CustomColor;
@@ -675,24 +677,32 @@ void TFormComposer::ComposeDevice(double ratio)
         deviceScreen_ = QImage();
         return;
     }
-    if (layered && !FrameLayerCoversImage(image.Width(), image.Height()))
-        FillRectColor(deviceImage_, shown, clBlack);
+    TRect untiled{};
     if (!layered) {
         // An MDI area or a custom-coloured frame shows as the 1x image enlarged.
-        ScalePiece(image, whole, deviceImage_, shown, TScaleFilter::Nearest);
+        ScalePiece(Image(), whole, deviceImage_, shown, TScaleFilter::Nearest);
     } else {
-        PaintDeviceFrame(deviceImage_, TDeviceControlSkin(provider_.SkinData, skin), ratio);
+        const TDeviceControlSkin control(provider_.SkinData, skin);
+        std::tie(deviceRepeat_, untiled) = KnownRepeatingClient(control, ratio);
+        const std::vector<TRect> areas = untiled.Width() > 0 ? AreasAround(shown, untiled) : std::vector<TRect>{shown};
+        if (!FrameLayerCoversImage(whole.Width(), whole.Height()))
+            for (const TRect& area : areas)
+                FillRectColor(deviceImage_, area, clBlack);
+        PaintDeviceFrame(deviceImage_, control, ratio, areas);
         deviceBand_.SetSizeForOverwrite(shown.Width(), top, TPixelFormat::pf24bit);
         CopyBitmapRect(deviceBand_, TRect{0, 0, shown.Width(), top}, deviceImage_, TRect{0, 0, shown.Width(), top});
         deviceFrame_ = frame;
         PaintDeviceTitle(deviceImage_, *skin, ratio);
         deviceTitle_ = TitleInputs();
     }
-    deviceRepeat_ = RepeatingClient(ratio);
-    // The block's rows past its first period are shown from the tile: copied only once it goes.
+    if (untiled.Width() <= 0)
+        deviceRepeat_ = RepeatingClient(ratio);
     const TRect block = DeviceRect(deviceRepeat_.Rect, ratio);
-    deviceUntiled_ = deviceRepeat_.Period > 0
-                         ? QRect(QPoint(block.Left, block.Top + deviceRepeat_.Period), QPoint(block.Right - 1, block.Bottom - 1))
+    if (untiled.Width() <= 0 && deviceRepeat_.Period > 0)
+        untiled = TRect{block.Left, block.Top + deviceRepeat_.Period, block.Right, block.Bottom};
+    // The block's rows past its first period are shown from the tile: copied only once it goes.
+    deviceUntiled_ = untiled.Width() > 0 && untiled.Height() > 0
+                         ? QRect(untiled.Left, untiled.Top, untiled.Width(), untiled.Height())
                          : QRect();
     OpaqueCopyInto(deviceImage_, deviceScreen_, QRegion(0, 0, shown.Width(), shown.Height()) - deviceUntiled_);
     deviceScreen_.setDevicePixelRatio(ratio);
@@ -705,9 +715,36 @@ void TFormComposer::ComposeDevice(double ratio)
 
 void TFormComposer::CopyUntiledRows()
 {
-    if (!deviceUntiled_.isEmpty() && !deviceScreen_.isNull())
+    if (!deviceUntiled_.isEmpty() && !deviceScreen_.isNull()) {
+        // The device image may have been left unpainted there: the rows repeat those a period above.
+        const std::size_t offset = std::size_t(deviceUntiled_.left()) * std::size_t(deviceImage_.BytesPerPixel());
+        const std::size_t bytes = std::size_t(deviceUntiled_.width()) * std::size_t(deviceImage_.BytesPerPixel());
+        for (int y = deviceUntiled_.top(); y <= deviceUntiled_.bottom(); ++y)
+            std::memcpy(deviceImage_.ScanLine(y) + offset, deviceImage_.ScanLine(y - deviceRepeat_.Period) + offset, bytes);
         OpaqueCopyInto(deviceImage_, deviceScreen_, QRegion(deviceUntiled_));
+    }
     deviceUntiled_ = QRect();
+}
+
+std::pair<TRepeatingRows, TRect> TFormComposer::KnownRepeatingClient(const TsControlSkin& skin, double ratio) const
+{
+    const QWidget* form = provider_.Form();
+    const TRect shown = DeviceRect(TRect{0, 0, std::max(form->width(), 1), std::max(form->height(), 1)}, ratio);
+    const std::optional<TRepeatingPart> part =
+        ControlItemRepeatingPart(skin, provider_.FormState(), shown,
+                                 DeviceRect(ClientLimit(form->width(), form->height()), ratio), FramePaintedAsItem());
+    if (!part)
+        return {};
+    // Shown on whole device pixels, and left out on whole repeats of the look from the window's corner, so
+    // that what is painted around it comes out as over the whole.
+    const TRect logical = LogicalInside(part->Part, ratio);
+    const TRect block = DeviceRect(logical, ratio);
+    const int period = part->Period.Y;
+    const TRect below{block.Left, block.Top + period, block.Right, block.Bottom};
+    const TRect untiled = OnStepsInside(below, below, below, TPoint{shown.Left, shown.Top}, part->Period);
+    if (logical.Height() <= 0 || untiled.Width() <= 0)
+        return {};
+    return {TRepeatingRows{logical, period}, untiled};
 }
 
 TRepeatingRows TFormComposer::RepeatingClient(double ratio) const
@@ -743,16 +780,18 @@ void TFormComposer::ComposeDeviceTitle(TsSkinManager& skin, double ratio, int to
     deviceScreen_.setDevicePixelRatio(ratio);
 }
 
-void TFormComposer::PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio)
+void TFormComposer::PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio,
+                                     const std::vector<TRect>& backgroundAreas)
 {
     const TRect whole{0, 0, image.Width(), image.Height()};
     BackgroundRef background;
     background.FillColor = ClientColor();
     const int state = provider_.FormState();
     if (FramePaintedAsItem())
-        PaintControlItemIn(skin, background, true, image, TPoint{0, 0}, whole, state, {whole});
+        PaintControlItemIn(skin, background, true, image, TPoint{0, 0}, whole, state, backgroundAreas);
     else
-        PaintControlBackground(skin, background, state, image, TPoint{0, 0}, whole);
+        for (const TRect& area : backgroundAreas)
+            PaintControlBackground(skin, background, state, image, TPoint{0, 0}, area);
     PaintGrip(image, whole, *skin.ActiveManager(), ratio);
 }
 

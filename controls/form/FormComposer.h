@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -56,7 +57,9 @@ public:
     // The window image in the screen's format, as the window shows it.
     const QImage& ScreenImage();
     // The window image at ratio device pixels per logical pixel, composed
-    // first when out of date; null when it cannot be made.
+    // first when out of date; null when it cannot be made. Rows of a plain
+    // client below its first repeat may be left out: it is read above the
+    // client (menu bars).
     const TBitmap* DeviceImage(double ratio);
     // A part of the image changed after its composition (a title button):
     // the screen's copy and the window follow.
@@ -108,10 +111,15 @@ private:
     void PaintDeviceScreen(QPainter& painter, const QRegion& damaged, double ratio);
     // The frame and client layer with the grip, and the title and menu bands,
     // painted over image at ratio with the device skin.
-    void PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio);
+    void PaintDeviceFrame(TBitmap& image, const TsControlSkin& skin, double ratio,
+                          const std::vector<TRect>& backgroundAreas);
     void PaintDeviceTitle(TBitmap& image, TsSkinManager& skin, double ratio);
     // The title band painted again over the kept frame, unless it shows the same.
     void ComposeDeviceTitle(TsSkinManager& skin, double ratio, int top);
+    // The client's block of rows that repeat, as the device skin's look says before anything is painted,
+    // and the device rows of it that the tile shows and that need no painting; nothing for a look that
+    // does not repeat (a gradient, a stretched picture).
+    std::pair<TRepeatingRows, TRect> KnownRepeatingClient(const TsControlSkin& skin, double ratio) const;
     // Copies the repeating block's rows into the device screen image, before the tile stops showing them.
     void CopyUntiledRows();
     // The frame and the client are painted as one skinned item over the whole image.
@@ -199,6 +207,8 @@ private:
     // costs several times a fill).
     TRepeatingRows deviceRepeat_;
     QImage deviceTile_; // its first rows, repeated to a band of at least QuickBandRows rows
-    QRect deviceUntiled_; // the block's rows the tile shows, not yet copied into deviceScreen_
+    // The block's rows the tile shows, not yet copied into deviceScreen_ (nor, when the look said so
+    // before painting, painted into deviceImage_).
+    QRect deviceUntiled_;
     bool deviceStale_ = true;
 };

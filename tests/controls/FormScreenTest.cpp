@@ -1,6 +1,7 @@
 #include "FormFixtures.h"
 
 #include "controls/Setup.h"
+#include "controls/core/DevicePaint.h"
 #include "controls/form/FormComposer.h"
 #include "engine/sSkinCommand.h"
 
@@ -76,26 +77,58 @@ std::string Differences(const QImage& a, const QImage& b, const QRect& area)
     return wrong ? first + " and " + std::to_string(wrong - 1) + " more" : "";
 }
 
-TEST_F(DevicePaintedFormScreen, TheTexturedClientShowsTheSkinsPicture)
+// Where the shown window differs from the skin's form section painted over
+// the whole window at device pixels, between the title band and the grip's
+// rows, frame sides included.
+std::string DifferencesFromTheSkinsPicture(QWidget& window, const TsSkinProvider& provider, TsSkinManager& skin, int form)
 {
     const double ratio = window.devicePixelRatioF();
-    const QImage shown = window.grab().toImage();
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     TsSkinManager device;
     MakeDeviceSkin(skin, ratio, device);
     const TRect whole = DeviceRect(TRect{0, 0, window.width(), window.height()}, ratio);
     TBitmap expected = NewBitmap24(whole.Width(), whole.Height());
     PaintSectionItem(form, "FORM", NoBackground, -1, -1, &device, expected, TPoint{0, 0}, whole, 0, true);
-    ASSERT_EQ(shown.width(), expected.Width());
-    // Between the title band and the grip's rows, frame sides included.
-    const int top = DevicePixels(provider->TopBandHeight(), ratio);
+    if (shown.width() != expected.Width())
+        return "a window " + std::to_string(shown.width()) + " pixels wide";
+    const int top = DevicePixels(provider.TopBandHeight(), ratio);
     const int bottom = shown.height() - DevicePixels(20, ratio);
     const QImage reference = QImage(expected.ScanLine(0), expected.Width(), expected.Height(), expected.Stride(),
                                     QImage::Format_BGR888)
                                  .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Differences(shown.convertToFormat(QImage::Format_RGB32), reference,
-                          QRect(0, top, shown.width(), bottom - top)),
-              "")
-        << "at " << ratio;
+    return Differences(shown, reference, QRect(0, top, shown.width(), bottom - top));
+}
+
+TEST_F(DevicePaintedFormScreen, TheTexturedClientShowsTheSkinsPicture)
+{
+    EXPECT_EQ(DifferencesFromTheSkinsPicture(window, *provider, skin, form), "") << "at " << window.devicePixelRatioF();
+}
+
+// The client's repeating rows are shown from one repeat of the look, whether
+// the look is the section's texture alone or a frame picture tiling its
+// centre over it; after a change of look, and once a changed part of the
+// client stops the repeat being tiled, the rows show the new look.
+TEST_F(DevicePaintedFormScreen, TheRepeatingClientShowsTheSkinsPictureThroughChanges)
+{
+    for (const bool frameTilesCentre : {false, true}) {
+        if (frameTilesCentre) {
+            for (int i = 0; i < 9; ++i)
+                paint(SizedRect(3 + i % 3, 3 + i / 3, 1, 1),
+                      RGBColor(std::uint8_t(20 * i), 90, std::uint8_t(250 - 20 * i)));
+            skin.MaskArray[std::size_t(frame)].StretchMode = bfFillCenter;
+            ForgetDeviceSkins(&skin); // the master changed behind the skin's back
+        }
+        window.resize(171 + frameTilesCentre, 133);
+        QCoreApplication::processEvents();
+        const std::string look = frameTilesCentre ? "frame tiling its centre" : "texture";
+        EXPECT_EQ(DifferencesFromTheSkinsPicture(window, *provider, skin, form), "") << look;
+        skin.SetHueOffset(frameTilesCentre ? 0 : 60);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DifferencesFromTheSkinsPicture(window, *provider, skin, form), "") << look << ", new look";
+        provider->Composer().ShowChangedPart(TRect{30, 60, 50, 70});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DifferencesFromTheSkinsPicture(window, *provider, skin, form), "") << look << ", part changed";
+    }
 }
 
 // A repaint of part of the window paints that part as the whole window shows
