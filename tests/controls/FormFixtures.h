@@ -1,9 +1,11 @@
 #pragma once
 
+#include "controls/Setup.h"
 #include "controls/form/FormComposer.h"
 #include "controls/form/ovProvider.h"
 #include "controls/form/sSkinProvider.h"
 #include "controls/form/sWindowAnimation.h"
+#include "engine/sSkinCommand.h"
 #include "render/RenderFixtures.h"
 
 #include <QWidget>
@@ -80,6 +82,19 @@ protected:
     int frame = -1, form = -1, title = -1, global = -1;
     QWidget window;
     TsSkinProvider* provider = nullptr;
+};
+
+// A form skin whose changes reach its windows through the broadcast, as in a
+// program; the broadcast and the form lock hook are taken down after.
+class BroadcastFormSkin : public FormSkin
+{
+protected:
+    BroadcastFormSkin() { InstallSkinBroadcast(); }
+    ~BroadcastFormSkin() override
+    {
+        SetSkinBroadcast({});
+        TsSkinManager::SetFormLockHook({});
+    }
 };
 
 // For a window composed in pieces: "x,y" of the first pixel below its title

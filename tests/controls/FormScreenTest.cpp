@@ -192,16 +192,7 @@ TEST_F(DevicePaintedFormScreen, AChangedPartOfTheClientLeavesTheRestAsItWas)
         EXPECT_EQ(Differences(after, before, area), "") << "at " << ratio;
 }
 
-class FormOpacity : public FormSkin
-{
-protected:
-    FormOpacity() { InstallSkinBroadcast(); }
-    ~FormOpacity() override
-    {
-        SetSkinBroadcast({});
-        TsSkinManager::SetFormLockHook({});
-    }
-};
+using FormOpacity = BroadcastFormSkin;
 
 // The window image covers the skinned form, so Qt fills nothing beneath it;
 // the form gets its own setting back with the skin's end. A window says so

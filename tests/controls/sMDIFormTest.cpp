@@ -23,14 +23,13 @@ namespace {
 
 // A main window with a menu bar and an MDI area holding one child, skinned
 // with the small form skin plus an "MDIAREA" section.
-class MdiSkinning : public FormSkin
+class MdiSkinning : public BroadcastFormSkin
 {
 protected:
     static constexpr TColor AreaColor = RGBColor(33, 99, 66);
 
     MdiSkinning()
     {
-        InstallSkinBroadcast();
         const int area = addSection("MDIAREA", AreaColor);
         section(area).HotColor = AreaColor;
         main.resize(400, 300);
@@ -46,11 +45,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         child->show();
         QCoreApplication::processEvents();
-    }
-    ~MdiSkinning() override
-    {
-        SetSkinBroadcast({});
-        TsSkinManager::SetFormLockHook({});
     }
 
     TsSkinProvider& childProvider() { return *TsSkinProvider::Of(child); }

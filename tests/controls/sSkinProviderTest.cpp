@@ -59,16 +59,9 @@ struct FreshForm
     TsSkinProvider provider;
 };
 
-class FormSkinning : public FormSkin
+class FormSkinning : public BroadcastFormSkin
 {
 protected:
-    FormSkinning() { InstallSkinBroadcast(); }
-    ~FormSkinning() override
-    {
-        SetSkinBroadcast({});
-        TsSkinManager::SetFormLockHook({});
-    }
-
     const TBitmap& image() { return provider->WindowImage(); }
 
     // The colours of row y of the window image from x to the right edge.

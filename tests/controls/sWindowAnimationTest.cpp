@@ -59,22 +59,16 @@ TEST(CrossFadeFrame, BlendsEachChannelAndLeavesTheFourthByte)
     EXPECT_EQ(Pixel(frame, 0, 0), TColor(0x7F000000) | RGBColor(199, 10, 0)) << "different sizes: nothing";
 }
 
-class WindowAnimation : public FormSkin
+class WindowAnimation : public BroadcastFormSkin
 {
 protected:
     WindowAnimation()
     {
-        InstallSkinBroadcast();
         skin.AnimEffects.FormShow.Active = false;
         provide();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
-    }
-    ~WindowAnimation() override
-    {
-        SetSkinBroadcast({});
-        TsSkinManager::SetFormLockHook({});
     }
 
     CapturedAnimation captured;
